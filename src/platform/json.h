@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+namespace velmora {
+
+// Member order is data for our own JSON (evictions go oldest-first, collections keep their creation
+// order), so every record, preference and backup uses the insertion-ordered flavour.
+using Json = nlohmann::ordered_json;
+
+// Compact text, as stored in preferences and backups.
+QByteArray toJsonBytes(const Json& value);
+QString toJsonText(const Json& value);
+
+// Parses text; nullopt for anything that is not valid JSON.
+std::optional<Json> parseJson(const QByteArray& bytes);
+std::optional<Json> parseJson(const QString& text);
+
+inline Json toJson(const QString& s) { return Json(s.toStdString()); }
+inline QString jsonString(const Json& j) { return QString::fromStdString(j.get_ref<const std::string&>()); }
+
+Json toJson(const QStringList& list);
+
+// The text form of a JSON value: strings as they are, numbers and flags written out, null as "null".
+QString jsonTextForm(const Json& j);
+
+}  // namespace velmora

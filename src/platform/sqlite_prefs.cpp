@@ -1,0 +1,179 @@
+#include "platform/sqlite_prefs.h"
+
+#include "platform/errors.h"
+#include "platform/json.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+Q_LOGGING_CATEGORY(lcPrefs, "velmora.prefs")
+
+namespace velmora {
+
+namespace {
+
+enum class Kind : int { Bool = 0, Int = 1, Double = 2, String = 3, StringList = 4 };
+
+QAtomicInt g_connectionCounter;
+
+std::optional<PrefValue> decode(int kind, const QVariant& raw)
+{
+    switch (Kind(kind)) {
+    case Kind::Bool: return PrefValue(raw.toLongLong() != 0);
+    case Kind::Int: return PrefValue(qint64(raw.toLongLong()));
+    case Kind::Double: return PrefValue(raw.toDouble());
+    case Kind::String: return PrefValue(raw.toString());
+    case Kind::StringList: {
+        auto j = parseJson(raw.toString());
+        if (!j || !j->is_array())
+            return std::nullopt;
+        QStringList list;
+        for (const auto& e : *j)
+            if (e.is_string())
+                list << jsonString(e);
+        return PrefValue(list);
+    }
+    }
+    return std::nullopt;
+}
+
+std::pair<int, QVariant> encode(const PrefValue& v)
+{
+    return std::visit([](const auto& x) -> std::pair<int, QVariant> {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, bool>)
+            return {int(Kind::Bool), QVariant(qint64(x ? 1 : 0))};
+        else if constexpr (std::is_same_v<T, qint64>)
+            return {int(Kind::Int), QVariant(x)};
+        else if constexpr (std::is_same_v<T, double>)
+            return {int(Kind::Double), QVariant(x)};
+        else if constexpr (std::is_same_v<T, QString>)
+            return {int(Kind::String), QVariant(x.isNull() ? QStringLiteral("") : x)};
+        else
+            return {int(Kind::StringList), QVariant(toJsonText(toJson(x)))};
+    }, v);
+}
+
+}  // namespace
+
+SqlitePrefs::SqlitePrefs(const QString& filePath)
+    : m_path(filePath)
+    , m_connection(QStringLiteral("velmora-prefs-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1)))
+{
+    const QFileInfo info(filePath);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw Error(QStringLiteral("Cannot create the folder for the preference store"));
+    QFile::setPermissions(info.absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(filePath);
+    if (!db.open()) {
+        const QString why = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connection);
+        throw Error(QStringLiteral("Cannot open the preference store: ") + why);
+    }
+    // WAL with NORMAL sync: a committed write survives a crash or kill of the program.
+    exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    exec(QStringLiteral("PRAGMA busy_timeout=3000"));
+    if (!exec(QStringLiteral("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"))) {
+        throw Error(QStringLiteral("The preference store is not readable"));
+    }
+    QFile::setPermissions(filePath, QFile::ReadOwner | QFile::WriteOwner);
+    reload();
+}
+
+SqlitePrefs::~SqlitePrefs()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+bool SqlitePrefs::exec(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.prepare(sql)) {
+        qCWarning(lcPrefs) << "prepare failed:" << q.lastError().text();
+        return false;
+    }
+    for (const QVariant& b : binds)
+        q.addBindValue(b);
+    if (!q.exec()) {
+        qCWarning(lcPrefs) << "write failed:" << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void SqlitePrefs::reload()
+{
+    std::map<QString, PrefValue> fresh;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("SELECT key, kind, value FROM prefs"))) {
+        qCWarning(lcPrefs) << "read failed:" << q.lastError().text();
+        return;
+    }
+    while (q.next()) {
+        if (auto v = decode(q.value(1).toInt(), q.value(2)))
+            fresh.insert_or_assign(q.value(0).toString(), std::move(*v));
+    }
+    m_cache = std::move(fresh);
+}
+
+std::optional<PrefValue> SqlitePrefs::value(const QString& key) const
+{
+    auto it = m_cache.find(key);
+    if (it == m_cache.end())
+        return std::nullopt;
+    return it->second;
+}
+
+bool SqlitePrefs::setValue(const QString& key, const PrefValue& value)
+{
+    const auto [kind, raw] = encode(value);
+    // Bound parameters only: keys and values never become part of the SQL text.
+    if (!exec(QStringLiteral("INSERT INTO prefs (key, kind, value) VALUES (?, ?, ?) "
+                             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
+              {key, kind, raw}))
+        return false;
+    m_cache.insert_or_assign(key, value);
+    return true;
+}
+
+bool SqlitePrefs::remove(const QString& key)
+{
+    if (!exec(QStringLiteral("DELETE FROM prefs WHERE key = ?"), {key}))
+        return false;
+    m_cache.erase(key);
+    return true;
+}
+
+bool SqlitePrefs::clear()
+{
+    if (!exec(QStringLiteral("DELETE FROM prefs")))
+        return false;
+    m_cache.clear();
+    return true;
+}
+
+QStringList SqlitePrefs::keys() const
+{
+    QStringList out;
+    out.reserve(qsizetype(m_cache.size()));
+    for (const auto& [k, v] : m_cache)
+        out << k;
+    return out;
+}
+
+}  // namespace velmora

@@ -1,0 +1,90 @@
+#include "platform/clock.h"
+#include "platform/json.h"
+#include "platform/text.h"
+
+#include <QtTest>
+
+using namespace velmora;
+
+class TestPlatformBasics : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void trim_data();
+    void trim();
+    void jsonTextForm_data();
+    void jsonTextForm();
+    void orderedJsonKeepsMemberOrder();
+    void fakeClockFiresTimersInOrder();
+};
+
+void TestPlatformBasics::trim_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("plain") << "  a b  " << "a b";
+    QTest::newRow("bom") << QString::fromUtf8("\xEF\xBB\xBF#EXTM3U\r\n") << "#EXTM3U";
+    QTest::newRow("nbsp and ideographic") << QString::fromUtf8("\xC2\xA0x\xE3\x80\x80") << "x";
+    QTest::newRow("line separators") << QString::fromUtf8("\xE2\x80\xA8y\xE2\x80\xA9") << "y";
+    QTest::newRow("zero width space is not white") << QString::fromUtf8("\xE2\x80\x8Bz") << QString::fromUtf8("\xE2\x80\x8Bz");
+    QTest::newRow("only blanks") << " \t\n" << "";
+}
+
+void TestPlatformBasics::trim()
+{
+    QFETCH(QString, in);
+    QFETCH(QString, out);
+    QCOMPARE(trimText(in), out);
+}
+
+void TestPlatformBasics::jsonTextForm_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("string") << R"("7.0")" << "7.0";
+    QTest::newRow("int") << "12" << "12";
+    QTest::newRow("whole double") << "7.0" << "7";
+    QTest::newRow("fraction") << "7.25" << "7.25";
+    QTest::newRow("null") << "null" << "null";
+    QTest::newRow("bool") << "true" << "true";
+}
+
+void TestPlatformBasics::jsonTextForm()
+{
+    QFETCH(QString, json);
+    QFETCH(QString, text);
+    auto j = parseJson(json);
+    QVERIFY(j);
+    QCOMPARE(velmora::jsonTextForm(*j), text);
+}
+
+void TestPlatformBasics::orderedJsonKeepsMemberOrder()
+{
+    auto j = parseJson(QStringLiteral(R"({"z":1,"a":2,"m":3})"));
+    QVERIFY(j);
+    (*j)["b"] = 4;
+    QCOMPARE(toJsonText(*j), QStringLiteral(R"({"z":1,"a":2,"m":3,"b":4})"));
+    QVERIFY(!parseJson(QStringLiteral("{bad")));
+}
+
+void TestPlatformBasics::fakeClockFiresTimersInOrder()
+{
+    FakeClockScope clock(1000);
+    QStringList fired;
+    auto a = TimerSource::current().create();
+    auto b = TimerSource::current().create();
+    b->setSingleShot(true);
+    QObject::connect(a.get(), &Timer::timeout, [&] { fired << QString("a@%1").arg(Clock::current().nowMs()); });
+    QObject::connect(b.get(), &Timer::timeout, [&] { fired << QString("b@%1").arg(Clock::current().nowMs()); });
+    a->start(100);
+    b->start(150);
+    clock->advance(250);
+    QCOMPARE(fired, QStringList({"a@1100", "b@1150", "a@1200"}));
+    QCOMPARE(Clock::current().nowMs(), 1250);
+    QVERIFY(!b->isActive());
+    a->stop();
+    clock->advance(1000);
+    QCOMPARE(fired.size(), 3);
+}
+
+QTEST_GUILESS_MAIN(TestPlatformBasics)
+#include "tst_platform_basics.moc"

@@ -1,0 +1,127 @@
+#include "platform/errors.h"
+#include "platform/sqlite_prefs.h"
+#include "support/test_support.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+#include <cstdlib>
+
+using namespace velmora;
+
+class TestPrefs : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void typedRoundTripAcrossReopen();
+    void wrongTypeReadsAsAbsent();
+    void removeClearAndKeys();
+    void keysAreNeverSql();
+    void writeSurvivesKill();
+    void unopenableFileThrows();
+};
+
+void TestPrefs::typedRoundTripAcrossReopen()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.sqlite");
+    {
+        SqlitePrefs p(file);
+        QVERIFY(p.setBool("b", true));
+        QVERIFY(p.setInt("i", 4294967295LL));
+        QVERIFY(p.setDouble("d", 1.0));
+        QVERIFY(p.setString("s", QString::fromUtf8("Ñandú \"quoted\"\n")));
+        QVERIFY(p.setString("empty", QString()));
+        QVERIFY(p.setStringList("l", {"a", "", "c,d"}));
+    }
+    SqlitePrefs p(file);
+    QCOMPARE(p.getBool("b"), std::optional<bool>(true));
+    QCOMPARE(p.getInt("i"), std::optional<qint64>(4294967295LL));
+    QCOMPARE(p.getDouble("d"), std::optional<double>(1.0));
+    QCOMPARE(*p.getString("s"), QString::fromUtf8("Ñandú \"quoted\"\n"));
+    QCOMPARE(*p.getString("empty"), QString(""));
+    QCOMPARE(*p.getStringList("l"), QStringList({"a", "", "c,d"}));
+    QVERIFY(!p.getString("missing"));
+    QCOMPARE(QFile::permissions(file) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+}
+
+void TestPrefs::wrongTypeReadsAsAbsent()
+{
+    QTemporaryDir dir;
+    SqlitePrefs p(dir.filePath("p.sqlite"));
+    p.setInt("n", 5);
+    QVERIFY(!p.getDouble("n"));
+    QVERIFY(!p.getString("n"));
+    QVERIFY(p.contains("n"));
+    p.setString("n", "5");  // a later write of another type replaces the value and its type
+    QVERIFY(!p.getInt("n"));
+    QCOMPARE(*p.getString("n"), QString("5"));
+}
+
+void TestPrefs::removeClearAndKeys()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.sqlite");
+    SqlitePrefs p(file);
+    p.setString("a", "1");
+    p.setString("b", "2");
+    QCOMPARE(p.keys(), QStringList({"a", "b"}));
+    p.remove("a");
+    QCOMPARE(p.keys(), QStringList({"b"}));
+    SqlitePrefs other(file);  // a second handle sees the committed state; reload picks up later writes
+    QCOMPARE(other.keys(), QStringList({"b"}));
+    p.clear();
+    QCOMPARE(p.keys(), QStringList());
+    other.reload();
+    QCOMPARE(other.keys(), QStringList());
+}
+
+void TestPrefs::keysAreNeverSql()
+{
+    QTemporaryDir dir;
+    SqlitePrefs p(dir.filePath("p.sqlite"));
+    const QString hostile = "x'); DROP TABLE prefs; --";
+    QVERIFY(p.setString(hostile, hostile));
+    p.reload();
+    QCOMPARE(*p.getString(hostile), hostile);
+}
+
+void TestPrefs::writeSurvivesKill()
+{
+    // A child process writes and then dies without any clean-up: the value must be there afterwards.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.sqlite");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELMORA_PREFS_CHILD", file);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(30000));
+    QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+    SqlitePrefs p(file);
+    QCOMPARE(*p.getString("saved"), QString("before the crash"));
+}
+
+void TestPrefs::unopenableFileThrows()
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // The folder to create is a file: the store cannot exist there.
+    QVERIFY_THROWS_EXCEPTION(Error, SqlitePrefs prefs(dir.filePath("file/p.sqlite")));
+}
+
+int main(int argc, char** argv)
+{
+    if (const QByteArray path = qgetenv("VELMORA_PREFS_CHILD"); !path.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        SqlitePrefs* p = new SqlitePrefs(QString::fromLocal8Bit(path));
+        p->setString("saved", "before the crash");
+        std::abort();
+    }
+    QCoreApplication app(argc, argv);
+    TestPrefs t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_prefs.moc"
