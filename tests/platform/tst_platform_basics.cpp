@@ -59,10 +59,10 @@ void TestPlatformBasics::jsonTextForm()
 
 void TestPlatformBasics::orderedJsonKeepsMemberOrder()
 {
-    auto j = parseJson(QStringLiteral(R"({"z":1,"a":2,"m":3})"));
+    auto j = parseJson(QString::fromUtf8(R"({"z":1,"a":2,"m":3})"));
     QVERIFY(j);
     (*j)["b"] = 4;
-    QCOMPARE(toJsonText(*j), QStringLiteral(R"({"z":1,"a":2,"m":3,"b":4})"));
+    QCOMPARE(toJsonText(*j), QString::fromUtf8(R"({"z":1,"a":2,"m":3,"b":4})"));
     QVERIFY(!parseJson(QStringLiteral("{bad")));
 }
 
