@@ -1,5 +1,7 @@
 #include "services/crash_guard.h"
 
+#include "services/provider_url.h"
+
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/text.h"
@@ -100,9 +102,8 @@ void writeEntry(GuardState& s, const QString& entry, bool isLog)
 
 QString redactForLog(const QString& text)
 {
-    // TODO(redact): pass through redactUrls once src/services/provider_url.h is available. The writers
-    // already redact; this is the second line of defence for stream addresses carrying passwords.
-    return text;
+    // The writers redact already; this is the second line of defence for addresses carrying passwords.
+    return redactUrls(text);
 }
 
 }  // namespace

@@ -293,7 +293,6 @@ void TestCrashGuard::passwordsInLinksAreRedacted()
     CrashGuard::log("after: https://tv.example.org/get.php?username=alice&password=s3cret");
     const QString after = CrashGuard::lastLog();
     QVERIFY(during.contains("tv.example.org"));
-    QEXPECT_FAIL("", "TODO(redact): the journal does not pass lines through redactUrls yet", Abort);
     QVERIFY(!during.contains("s3cret") && !during.contains("alice"));
     QVERIFY(!after.contains("s3cret") && !after.contains("alice"));
 }
