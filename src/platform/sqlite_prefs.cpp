@@ -83,6 +83,8 @@ SqlitePrefs::SqlitePrefs(const QString& filePath)
     exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     exec(QStringLiteral("PRAGMA busy_timeout=3000"));
+    // A secret moved out of the store must not linger in free pages of the file.
+    exec(QStringLiteral("PRAGMA secure_delete=ON"));
     if (!exec(QStringLiteral("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"))) {
         throw Error(QStringLiteral("The preference store is not readable"));
     }
