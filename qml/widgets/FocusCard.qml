@@ -1,0 +1,83 @@
+import QtQuick
+import Velmora
+
+// The focusable card under every poster and channel tile: it grows while focused and draws a ring (and in
+// TV mode a glow) around its content.
+Item {
+    id: card
+
+    default property alias content: body.data
+    property real radius: 0
+    property bool autofocus: false
+    property var longPress: null
+    readonly property bool focused: activeFocus
+
+    property var colors: Theme.palette
+    property bool tv: TvScope.tv
+
+    signal tapped()
+
+    readonly property real ringWidth: ViewKit.cardRingWidth(tv)
+
+    activeFocusOnTab: true
+    z: focused ? 1 : 0
+    implicitWidth: (body.children.length > 0 ? body.children[0].implicitWidth : 0) + 2 * ringWidth
+    implicitHeight: (body.children.length > 0 ? body.children[0].implicitHeight : 0) + 2 * ringWidth
+
+    scale: ViewKit.cardScale(tv, focused)
+    Behavior on scale { NumberAnimation { duration: ViewKit.cardFadeMs } }
+
+    BoxShadow {
+        anchors.fill: parent
+        anchors.margins: -extent
+        boxRadius: card.radius + 3
+        blur: ViewKit.cardGlowBlur
+        spread: ViewKit.cardGlowSpread
+        color: ViewKit.cardGlow(card.colors, true, true)
+        opacity: card.tv && card.focused ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: ViewKit.cardFadeMs } }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: card.radius + 3
+        color: "transparent"
+        border.width: card.ringWidth
+        border.color: ViewKit.ringColor(card.colors, card.tv, card.focused)
+        Behavior on border.color { ColorAnimation { duration: ViewKit.cardFadeMs } }
+    }
+
+    Item {
+        anchors.fill: parent
+        anchors.margins: card.ringWidth
+        clip: true
+        Item {
+            id: body
+            anchors.fill: parent
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        pressAndHoldInterval: 500
+        onClicked: card.tapped()
+        onPressAndHold: (mouse) => {
+            if (card.longPress)
+                card.longPress()
+            else
+                mouse.accepted = false
+        }
+    }
+
+    Keys.onPressed: (event) => {
+        if (card.activeFocus && RemoteKeys.isActivation(event.key)) {
+            if (!event.isAutoRepeat)
+                card.tapped()
+            event.accepted = true
+        }
+    }
+
+    Component.onCompleted: if (autofocus) forceActiveFocus()
+}

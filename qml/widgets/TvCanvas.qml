@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Window
+import Velmora
+
+// The outermost frame of every screen. In TV mode it lays its content out at a fixed logical width (with the
+// window's aspect ratio) and stretches the result over the window; it publishes the screen the views see to
+// TvMetrics. Arrow keys no view used move the focus to the nearest focusable item in their direction.
+Item {
+    id: canvas
+
+    // TV mode is on.
+    property bool tv: false
+    // The logical width in layout units (the "tvWidth" setting).
+    property real logicalWidth: 1280
+    default property alias content: frame.data
+
+    readonly property var metrics: TvMetrics.compute(tv, logicalWidth, width, height, Screen.devicePixelRatio)
+
+    onMetricsChanged: TvMetrics.publish(metrics)
+    Component.onCompleted: TvMetrics.publish(metrics)
+
+    Item {
+        id: frame
+        width: canvas.metrics.width
+        height: canvas.metrics.height
+        transformOrigin: Item.TopLeft
+        scale: canvas.metrics.scale
+    }
+
+    Keys.onPressed: (event) => {
+        if (DirectionalFocus.handleKey(canvas.Window.activeFocusItem, event.key))
+            event.accepted = true
+    }
+}

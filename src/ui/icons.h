@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+namespace velmora {
+
+// The program's icons are small SVG files in qml/icons/ (24 by 24); views draw their path data with Qt Quick
+// Shapes (QML singleton Icons, used by the Icon widget), so no image plugin is needed.
+class Icons : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    static Icons* instance();
+
+    // The path data of the named icon's <path> elements, joined; empty for an unknown name.
+    Q_INVOKABLE QString path(const QString& name);
+    // The same, read from SVG text.
+    static QString pathData(const QByteArray& svg);
+
+private:
+    QHash<QString, QString> m_cache;
+};
+
+}  // namespace velmora

@@ -1,0 +1,69 @@
+#include "ui/qml_registration.h"
+
+#include "ui/box_shadow.h"
+#include "ui/directional_focus.h"
+#include "ui/icons.h"
+#include "ui/layout_list.h"
+#include "ui/layout_palette.h"
+#include "ui/remote_keys.h"
+#include "ui/startup_error.h"
+#include "ui/theme.h"
+#include "ui/tv_scope.h"
+#include "ui/view_kit.h"
+
+#include <QQmlEngine>
+
+namespace velmora {
+
+namespace detail {
+QHash<QString, QPointer<QObject>>& singletonInstances()
+{
+    static QHash<QString, QPointer<QObject>> instances;
+    return instances;
+}
+}  // namespace detail
+
+void registerVelmoraQmlTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+
+    qRegisterMetaType<LayoutPalette>();
+    qRegisterMetaType<AppTheme>();
+    qRegisterMetaType<BorderSide>();
+    qRegisterMetaType<ControlTheme>();
+    qRegisterMetaType<NavBarTheme>();
+    qRegisterMetaType<RailTheme>();
+    qRegisterMetaType<FieldTheme>();
+    qRegisterMetaType<TvCanvasMetrics>();
+
+    qmlRegisterType<BoxShadow>(qmlModule, 1, 0, "BoxShadow");
+    qmlRegisterUncreatableType<StartupErrorController>(qmlModule, 1, 0, "StartupErrorController",
+                                                       QStringLiteral("made by the start-up code"));
+
+    registerVelmoraSingleton("Theme", ThemeController::instance());
+    registerVelmoraSingleton("TvScope", TvScope::instance());
+    registerVelmoraSingleton("TvMetrics", TvMetrics::instance());
+    registerVelmoraSingleton("RemoteKeys", RemoteKeys::instance());
+    registerVelmoraSingleton("DirectionalFocus", DirectionalFocus::instance());
+    registerVelmoraSingleton("ViewKit", ViewKit::instance());
+    registerVelmoraSingleton("Icons", Icons::instance());
+    registerVelmoraSingleton("ErrorText", ErrorText::instance());
+    static LayoutList layouts;
+    registerVelmoraSingleton("Layouts", &layouts);
+}
+
+void prepareQmlEngine(QQmlEngine& engine)
+{
+    engine.addImportPath(QStringLiteral("qrc:/"));
+}
+
+void bindUiToSettings(SettingsState& settings)
+{
+    ThemeController::instance()->bindSettings(settings);
+    TvScope::instance()->bindSettings(settings);
+}
+
+}  // namespace velmora
