@@ -27,7 +27,6 @@ struct Span {
     bool is(const char (&s)[N]) const { return equals(s, N - 1); }
     template <qsizetype N>
     bool startsWith(const char (&s)[N]) const { return size() >= N - 1 && std::memcmp(b, s, N - 1) == 0; }
-    bool contains(QByteArrayView needle) const { return QByteArrayView(b, size()).contains(needle); }
     QString text() const { return QString::fromUtf8(b, size()); }
 };
 
@@ -149,17 +148,38 @@ void scanAttributes(Span line, Fn&& onAttribute)
     }
 }
 
-// Position of the line's first comma outside double quotes, or -1.
+// Position of the line's first comma outside double quotes, or -1. Each quote switches between inside and
+// outside; quoted stretches are jumped over with memchr rather than walked byte by byte.
 qsizetype titleComma(Span line)
 {
-    bool quoted = false;
-    for (const char* p = line.b; p < line.e; ++p) {
-        if (*p == '"')
-            quoted = !quoted;
-        else if (*p == ',' && !quoted)
-            return p - line.b;
+    const char* p = line.b;
+    const char* comma = find(p, line.e, ',');
+    while (comma) {
+        const char* open = find(p, comma, '"');
+        if (!open)
+            return comma - line.b;
+        const char* close = find(open + 1, line.e, '"');
+        if (!close)
+            return -1;
+        p = close + 1;
+        if (comma < p)
+            comma = find(p, line.e, ',');
     }
     return -1;
+}
+
+// Films (and series episodes, which a playlist lists as films) live under "/movie/" or "/series/". One pass
+// over the address is much cheaper than two generic substring searches on every address.
+bool isFilmAddress(Span line)
+{
+    const char* last = line.e - 7;  // the shorter needle must fit
+    for (const char* p = line.b; p <= last; ++p) {
+        if (*p != '/')
+            continue;
+        if (std::memcmp(p + 1, "movie/", 6) == 0 || (line.e - p >= 8 && std::memcmp(p + 1, "series/", 7) == 0))
+            return true;
+    }
+    return false;
 }
 
 bool asciiCaseEquals(Span s, const char* lower)
@@ -188,6 +208,20 @@ const char* headerForOption(Span name)
     if (asciiCaseEquals(name, "http-origin"))
         return "Origin";
     return nullptr;
+}
+
+// The decimal text of a count, written straight into a string of the right size (QString::number goes through
+// a generic conversion that costs more than the rest of the id).
+QString decimal(qsizetype n)
+{
+    char16_t digits[24];
+    char16_t* end = digits + std::size(digits);
+    char16_t* p = end;
+    do {
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 class M3uReader {
@@ -301,13 +335,13 @@ private:
     void address(Span line)
     {
         MediaItem::Fields f;
-        f.id = QString::number(m_count);
+        f.id = decimal(m_count);
         switch (m_title) {
         case Title::empty: break;
         case Title::text: f.name = m_titleText.text(); break;
         case Title::numbered: f.name = QStringLiteral("Channel ") + QString::number(m_count + 1); break;
         }
-        const bool movie = line.contains("/movie/") || line.contains("/series/");
+        const bool movie = isFilmAddress(line);
         f.kind = movie ? MediaKind::movie : MediaKind::live;
         f.url = line.text();
         if (m_tvgLogo.present)
@@ -338,15 +372,22 @@ private:
             g = Span{kOther, kOther + 5};
         if (m_lastGroup >= 0 && g.equals(m_lastGroupBytes.b, m_lastGroupBytes.size()))
             return m_lastGroup;
-        const QString name = g.text();
-        auto it = m_groupIndex.constFind(name);
+        const QByteArrayView bytes(g.b, g.size());
         qsizetype index;
-        if (it == m_groupIndex.cend()) {
-            index = m_groups.size();
-            m_groups.append(Group{name});
-            m_groupIndex.insert(name, index);
+        if (auto known = m_groupByBytes.constFind(bytes); known != m_groupByBytes.cend()) {
+            index = *known;
         } else {
-            index = *it;
+            // Different bytes can decode to the same text (malformed sequences): the text decides.
+            const QString name = g.text();
+            auto it = m_groupIndex.constFind(name);
+            if (it == m_groupIndex.cend()) {
+                index = m_groups.size();
+                m_groups.append(Group{name});
+                m_groupIndex.insert(name, index);
+            } else {
+                index = *it;
+            }
+            m_groupByBytes.insert(bytes, index);
         }
         m_lastGroup = index;
         m_lastGroupBytes = g;
@@ -376,6 +417,7 @@ private:
 
     QList<Group> m_groups;
     QHash<QString, qsizetype> m_groupIndex;
+    QHash<QByteArrayView, qsizetype> m_groupByBytes;  // views into the input
     qsizetype m_lastGroup = -1;
     Span m_lastGroupBytes;
 

@@ -141,7 +141,9 @@ private Q_SLOTS:
         test::ScopedAppRoot root;
         const Source s = playlistSource();
         test::await(CatalogCache::save(s, u"m"_qs, {QByteArray("abc")}));
-        const QByteArray file = readFile(pathOf(s));
+        const QString path = AppPaths::supportDir() + u"/library/"_qs + CatalogCache::keyOf(s) + u".lib"_qs;
+        QCOMPARE(pathOf(s), path);
+        const QByteArray file = readFile(path);
         const QByteArray expected("\0\0\0\1" "\0\0\0\1" "\1" "m" "\0\0\0\3" "abc", 17);
         QCOMPARE(gunzip(file), expected);
         // gzip framing of a level-6 deflate with memory level 8 and a 15-bit window, byte for byte.

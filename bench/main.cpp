@@ -1,0 +1,36 @@
+#include "bench.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+
+using namespace velmora::bench;
+
+namespace {
+
+// Every subcommand of velmora-bench, by name.
+const Subcommand kSubcommands[] = {
+    {"m3u", "m3u FILE    parse a playlist file; prints counts and parseMs (best of three)", runM3u},
+};
+
+int usage()
+{
+    std::fprintf(stderr, "usage: velmora-bench SUBCOMMAND [ARGS]\n");
+    for (const Subcommand& s : kSubcommands)
+        std::fprintf(stderr, "  %s\n", s.usage);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2)
+        return usage();
+    for (const Subcommand& s : kSubcommands) {
+        if (std::strcmp(argv[1], s.name) == 0)
+            return s.run(app.arguments().mid(2));
+    }
+    return usage();
+}
