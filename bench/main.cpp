@@ -1,31 +1,37 @@
-// velmora-bench SUBCOMMAND ARGS...: runs one whole-file benchmark and prints its figures as one JSON line.
+#include "bench.h"
+
 #include <QCoreApplication>
-#include <QStringList>
-#include <QTextStream>
+#include <cstdio>
+#include <cstring>
 
-#include <map>
+using namespace velmora::bench;
 
-namespace velmora {
-int benchXmltv(const QStringList& args);
+namespace {
+
+// Every subcommand of velmora-bench, by name.
+const Subcommand kSubcommands[] = {
+    {"m3u", "m3u FILE    parse a playlist file; prints counts and parseMs (best of three)", runM3u},
+    {"xmltv", "xmltv FILE [FROM_MS TO_MS]    parse a guide (plain or gzip); prints counts and parseMs", velmora::benchXmltv},
+};
+
+int usage()
+{
+    std::fprintf(stderr, "usage: velmora-bench SUBCOMMAND [ARGS]\n");
+    for (const Subcommand& s : kSubcommands)
+        std::fprintf(stderr, "  %s\n", s.usage);
+    return 2;
 }
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    using Bench = int (*)(const QStringList&);
-    const std::map<QString, Bench> benches = {
-        {QStringLiteral("xmltv"), &velmora::benchXmltv},
-    };
-    QStringList args = app.arguments().mid(1);
-    const auto it = args.isEmpty() ? benches.end() : benches.find(args.front());
-    if (it == benches.end()) {
-        QTextStream err(stderr);
-        err << "usage: velmora-bench SUBCOMMAND ARGS...\nsubcommands:";
-        for (const auto& b : benches)
-            err << ' ' << b.first;
-        err << '\n';
-        return 2;
+    if (argc < 2)
+        return usage();
+    for (const Subcommand& s : kSubcommands) {
+        if (std::strcmp(argv[1], s.name) == 0)
+            return s.run(app.arguments().mid(2));
     }
-    args.removeFirst();
-    return it->second(args);
+    return usage();
 }

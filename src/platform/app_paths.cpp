@@ -35,6 +35,6 @@ QString AppPaths::tempDir()
 }
 
 QString AppPaths::prefsFile() { return supportDir() + QStringLiteral("/preferences.sqlite"); }
-QString AppPaths::cacheDir() { return supportDir() + QStringLiteral("/catalog_cache"); }
+QString AppPaths::cacheDir() { return supportDir() + QStringLiteral("/library"); }
 
 }  // namespace velmora

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "models/media_item.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <functional>
+
+namespace velmora {
+
+// Reads an M3U playlist into live channels and films with their categories, the HTTP headers single entries
+// ask for and the guide address the playlist announces. Accepts any input: every line is used or ignored.
+//
+// The playlist is read as UTF-8 straight from its bytes (malformed sequences become U+FFFD); only the fields
+// that are kept are converted to text, which keeps a large playlist cheap in time and memory.
+Catalog parseM3u(QByteArrayView utf8);
+
+// The parse job for a worker thread: only the bytes go in and only the catalogue comes out.
+std::function<Catalog()> m3uParseJob(QByteArray bytes);
+
+// Merges parsed playlists, in order, into one catalogue: the first copy of each address wins, ids become
+// "<position>-<id>", and categories of equal group titles become one.
+Catalog mergeCatalogs(const QList<Catalog>& catalogs);
+
+}  // namespace velmora
