@@ -21,4 +21,4 @@ namespace velmora {
 
 int benchXmltv(const QStringList& args);
 
-}  // namespace velmora::bench
+}  // namespace velmora
