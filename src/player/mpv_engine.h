@@ -1,0 +1,119 @@
+#pragma once
+
+#include "player/engine.h"
+#include "player/engine_recipe.h"
+#include "player/mpv_api.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <atomic>
+#include <memory>
+
+namespace velmora {
+
+class MpvEngine;
+
+// One libmpv core, shared by its engine and by the video output that renders it. The output frees its
+// render context before it lets go of the core, and the core is destroyed only when both have let go, so
+// the render context is always freed before the handle is destroyed.
+class MpvCore : public std::enable_shared_from_this<MpvCore> {
+public:
+    explicit MpvCore(mpv_handle* handle) : m_handle(handle) {}
+    ~MpvCore();
+    MpvCore(const MpvCore&) = delete;
+    MpvCore& operator=(const MpvCore&) = delete;
+
+    mpv_handle* handle() const { return m_handle; }
+
+    // Called from the render thread when the output made or freed a render context for this core; the
+    // engine hears of it on its own thread.
+    void reportRenderContext(bool present);
+
+private:
+    friend class MpvEngine;
+    mpv_handle* m_handle;
+    QPointer<MpvEngine> m_engine;  // read and written on the engine's thread only
+};
+
+// The engine over libmpv (loaded at run time: VideoLibrary::ensureInitialized must have succeeded).
+// Events are drained on the engine's thread: libmpv's wakeup callback only queues the drain.
+class MpvEngine final : public Engine {
+    Q_OBJECT
+public:
+    // Creates and initialises an engine by the recipe. An option this libmpv does not know is logged and
+    // skipped; any other refusal throws Error.
+    static std::unique_ptr<MpvEngine> create(const EngineRecipe& recipe, QObject* parent = nullptr);
+    ~MpvEngine() override;
+
+    // The core for a video output; none once disposed.
+    std::shared_ptr<MpvCore> renderCore() const { return m_core; }
+
+    // An ffmpeg log line that libmpv delivered to another core (ffmpeg logs to one core per process);
+    // taken while this engine loads or plays a file.
+    void takeForeignLog(const mpv_event_log_message& message);
+
+protected:
+    QCoro::Task<> doOpen(Media media) override;
+    QCoro::Task<> doCommand(QStringList args) override;
+    QCoro::Task<> doSetProperty(QString name, QVariant value) override;
+    QCoro::Task<std::optional<QString>> doPropertyText(QString name) override;
+    QCoro::Task<> doAttachVideoOutput(bool hardwareDecoding) override;
+    QCoro::Task<> doAddSubtitle(QString text, std::optional<QString> title, std::optional<QString> language) override;
+    void doDispose() override;
+
+private:
+    struct Reply;
+    class ReplyAwaiter;
+    friend class MpvCore;
+
+    MpvEngine(std::shared_ptr<MpvCore> core, const EngineRecipe& recipe, QObject* parent);
+
+    static void onWakeup(void* self);
+    void drainEvents();
+    void handleEvent(const mpv_event& event);
+    void handleProperty(const QString& name, const QVariant& value);
+    void handleLog(const mpv_event_log_message& message);
+    void flushEndError();
+    void updateBuffering();
+    void renderContextChanged(bool present);
+    void updateVideo();
+
+    // Requests whose reply arrives as an event; the returned reply completes then (or at once on a refusal).
+    std::shared_ptr<Reply> sendCommand(const QStringList& args);
+    std::shared_ptr<Reply> sendSetProperty(const QString& name, const QVariant& value);
+    std::shared_ptr<Reply> sendGetPropertyText(const QString& name);
+    std::shared_ptr<Reply> track(quint64 id, const QString& what, int status);
+    void complete(quint64 id, int error, QVariant value);
+
+    const MpvApi& m_api;
+    std::shared_ptr<MpvCore> m_core;
+    mpv_handle* m_handle;
+    std::atomic<bool> m_wakeupQueued{false};
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    QStringList m_observedNames;  // index + 1 is the observation id
+    QHash<quint64, std::shared_ptr<Reply>> m_pending;
+    quint64 m_nextReply = 1 << 20;
+    QStringList m_subtitleFiles;
+    QList<std::shared_ptr<Reply>> m_renderWaits;  // opens waiting for the video output's first frame
+
+    bool m_pause = true;
+    bool m_coreIdle = true;
+    bool m_pausedForCache = false;
+    bool m_eof = false;
+    bool m_fileActive = false;
+    bool m_fileLoaded = false;
+    qint64 m_expectedEntry = 0;  // the entry an open asked for until it starts; -1 while unknown
+    qint64 m_startedEntry = 0;
+    QString m_logLevel;
+    QString m_lastStreamError;
+    std::optional<int> m_pendingEndError;  // an end of file with this error, reported once its lines are in
+    QString m_primarySub;
+    QString m_secondarySub;
+
+    bool m_videoWanted = false;   // a video output was attached
+    bool m_renderReady = false;   // a render context exists for the core
+    bool m_videoOn = false;       // "vid" was set to show video
+};
+
+}  // namespace velmora
