@@ -20,5 +20,6 @@ int runM3u(const QStringList& args);
 namespace velmora {
 
 int benchXmltv(const QStringList& args);
+int benchXtream(const QStringList& args);
 
 }  // namespace velmora

@@ -11,6 +11,7 @@ namespace {
 // Every subcommand of velmora-bench, by name.
 const Subcommand kSubcommands[] = {
     {"m3u", "m3u FILE    parse a playlist file; prints counts and parseMs (best of three)", runM3u},
+    {"xtream", "xtream DIR BASE USER PASS    parse the six raw Xtream lists of DIR; prints counts and parseMs", velmora::benchXtream},
     {"xmltv", "xmltv FILE [FROM_MS TO_MS]    parse a guide (plain or gzip); prints counts and parseMs", velmora::benchXmltv},
 };
 

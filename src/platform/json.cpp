@@ -45,7 +45,7 @@ QString jsonTextForm(const Json& j)
     if (j.is_number_float()) {
         const double d = j.get<double>();
         // Whole numbers are written without a fraction, as a script runtime would print them.
-        if (std::isfinite(d) && d == static_cast<double>(static_cast<long long>(d)) && std::abs(d) < 1e15)
+        if (std::isfinite(d) && std::abs(d) < 1e15 && d == static_cast<double>(static_cast<long long>(d)))
             return QString::number(static_cast<long long>(d));
     }
     return QString::fromStdString(j.dump(-1, ' ', false, Json::error_handler_t::replace));

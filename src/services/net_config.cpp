@@ -9,7 +9,7 @@ QString g_userAgent;
 QString NetConfig::userAgent() { return g_userAgent; }
 void NetConfig::setUserAgent(const QString& userAgent) { g_userAgent = userAgent; }
 
-QMap<QString, QString> NetConfig::headers()
+Headers NetConfig::headers()
 {
     if (g_userAgent.isEmpty())
         return {};

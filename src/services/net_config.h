@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QMap>
+#include "models/media_item.h"
+
 #include <QString>
 
 namespace velmora {
@@ -13,7 +14,7 @@ public:
     static void setUserAgent(const QString& userAgent);
 
     // {"User-Agent": userAgent} when a user agent is set, else nothing: requests then carry none of ours.
-    static QMap<QString, QString> headers();
+    static Headers headers();
 };
 
 }  // namespace velmora

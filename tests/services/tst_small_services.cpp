@@ -144,7 +144,7 @@ void TestSmallServices::netConfigHeaders()
     NetConfig::setUserAgent(QString());
     QVERIFY(NetConfig::headers().isEmpty());
     NetConfig::setUserAgent("Velmora Test/1.0 (x)");
-    QCOMPARE(NetConfig::headers(), (QMap<QString, QString>{{"User-Agent", "Velmora Test/1.0 (x)"}}));
+    QCOMPARE(NetConfig::headers(), (Headers{{"User-Agent", "Velmora Test/1.0 (x)"}}));
     NetConfig::setUserAgent(QString());
     QVERIFY(NetConfig::headers().isEmpty());
 }

@@ -520,11 +520,11 @@ void TestSettingsState::userAgentFollowsSetting()
     SettingsState s(prefs, secrets);
     test::await(s.init());
     QCOMPARE(NetConfig::userAgent(), QString("Stored/2"));
-    QCOMPARE(NetConfig::headers(), (QMap<QString, QString>{{"User-Agent", "Stored/2"}}));
+    QCOMPARE(NetConfig::headers(), (Headers{{"User-Agent", "Stored/2"}}));
     s.set("userAgent", "", false);
     QVERIFY(NetConfig::headers().isEmpty());
     s.set("userAgent", "Mine/1");
-    QCOMPARE(NetConfig::headers().value("User-Agent"), QString("Mine/1"));
+    QCOMPARE(NetConfig::headers(), (Headers{{"User-Agent", "Mine/1"}}));
 }
 
 void TestSettingsState::derivedGetters_data()
