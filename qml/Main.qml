@@ -1,18 +1,61 @@
 import QtQuick
 import QtQuick.Window
+import Velmora
 
+// The root view: the frame placed around every screen, and the screen that the state calls for.
 Window {
+    id: window
     width: 1280
     height: 720
+    minimumWidth: 480
+    minimumHeight: 320
     visible: true
-    color: "#0b0d12"
     title: "Velmora"
+    color: Theme.palette.bg
 
-    Text {
-        anchors.centerIn: parent
-        text: "Velmora"
-        color: "#f2f4f8"
-        font.pixelSize: 48
-        font.weight: Font.Bold
+    TvCanvas {
+        id: canvas
+        anchors.fill: parent
+        tv: TvScope.tv
+        logicalWidth: SettingsState.tvWidth
+
+        Item {
+            id: frame
+            width: TvMetrics.width > 0 ? TvMetrics.width : canvas.width
+            height: TvMetrics.height > 0 ? TvMetrics.height : canvas.height
+
+            // The screen; one that fails to build is replaced by the error panel.
+            Loader {
+                id: screen
+                anchors.fill: parent
+                focus: true
+                source: {
+                    switch (Root.screen) {
+                    case "onboarding": return "screens/OnboardingScreen.qml"
+                    case "profilePicker": return "screens/ProfilePickerScreen.qml"
+                    case "setup": return "screens/SetupScreen.qml"
+                    default: return "screens/Shell.qml"
+                    }
+                }
+                onLoaded: item.forceActiveFocus()
+            }
+            ErrorPanel {
+                anchors.fill: parent
+                visible: screen.status === Loader.Error
+                error: visible ? "The screen could not be built." : ""
+            }
+
+            // Thin bar while a saved catalogue is shown and its quiet refresh runs.
+            RefreshBar {
+                anchors.top: parent.top
+                width: parent.width
+                visible: AppState.refreshing
+            }
+
+            // Layers that later parts of the program fill: reminder banner, sync host, mini player.
+            Item { id: reminderHost; anchors.fill: parent }
+            Item { id: syncHost; anchors.fill: parent }
+            Item { id: miniPlayerOverlay; anchors.fill: parent }
+        }
     }
 }

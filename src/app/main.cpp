@@ -1,11 +1,13 @@
+#include "services/perf_log.h"
+#include "ui/startup.h"
+
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QUrl>
 #include <clocale>
 
 int main(int argc, char* argv[])
 {
+    velmora::PerfLog::start();
     // libmpv renders through OpenGL, so the scene graph must use it too; chosen before the application exists.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
@@ -14,9 +16,7 @@ int main(int argc, char* argv[])
     // libmpv parses numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");
 
-    QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/Velmora/qml/Main.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
+    velmora::Startup startup;
+    startup.start();
     return QGuiApplication::exec();
 }

@@ -1,0 +1,22 @@
+import QtQuick
+import Velmora
+
+// Stand-in for the profile picker until its screen exists: one button per profile.
+Rectangle {
+    color: Theme.palette.bg
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 20
+        Repeater {
+            model: ProfilesState.profiles
+            ActionButton {
+                text: modelData.name
+                primary: index === 0
+                onClicked: ProfilesState.select(modelData.id)
+            }
+        }
+    }
+    Component.onCompleted: if (row.children.length > 0) row.children[0].forceActiveFocus()
+}
