@@ -2,8 +2,8 @@ import QtQuick
 import Velmora
 
 // Stand-in for the first-run onboarding until its steps exist: it only finishes onboarding.
-Rectangle {
-    color: Theme.palette.bg
+FocusScope {
+    Rectangle { anchors.fill: parent; color: Theme.palette.bg }
 
     Column {
         anchors.centerIn: parent
@@ -24,5 +24,4 @@ Rectangle {
             onClicked: Root.finishOnboarding()
         }
     }
-    Component.onCompleted: go.forceActiveFocus()
 }

@@ -2,8 +2,8 @@ import QtQuick
 import Velmora
 
 // Stand-in for the profile picker until its screen exists: one button per profile.
-Rectangle {
-    color: Theme.palette.bg
+FocusScope {
+    Rectangle { anchors.fill: parent; color: Theme.palette.bg }
 
     Row {
         id: row
@@ -14,9 +14,9 @@ Rectangle {
             ActionButton {
                 text: modelData.name
                 primary: index === 0
+                focus: index === 0
                 onClicked: ProfilesState.select(modelData.id)
             }
         }
     }
-    Component.onCompleted: if (row.children.length > 0) row.children[0].forceActiveFocus()
 }

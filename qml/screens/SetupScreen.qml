@@ -2,8 +2,8 @@ import QtQuick
 import Velmora
 
 // Stand-in for the setup screen until its form exists: the loading state, the activation error and the demo.
-Rectangle {
-    color: Theme.palette.bg
+FocusScope {
+    Rectangle { anchors.fill: parent; color: Theme.palette.bg }
 
     Column {
         anchors.centerIn: parent
@@ -38,5 +38,4 @@ Rectangle {
             onClicked: AppState.openDemo()
         }
     }
-    Component.onCompleted: demo.forceActiveFocus()
 }

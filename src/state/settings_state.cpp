@@ -1,5 +1,6 @@
 #include "state/settings_state.h"
 
+#include "platform/async.h"
 #include "platform/device_info.h"
 #include "platform/errors.h"
 #include "platform/prefs.h"
@@ -7,6 +8,7 @@
 #include "services/net_config.h"
 #include "state/profiles_state.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMetaType>
@@ -455,9 +457,21 @@ QCoro::Task<> SettingsState::init()
 {
     m_prefs = &m_store;
     readTableFromPrefs(false);
-    for (const QString& key : secretSettingKeys()) {
+    // The three reads run together, and start-up waits for them at most secretWaitMs: a keyring that never
+    // answers (locked, or its service hung) must not keep the program from starting. A read that does not
+    // answer in time counts as failed, which reads as empty.
+    const QStringList& keys = secretSettingKeys();
+    std::vector<QCoro::Task<std::optional<QString>>> reads;
+    for (const QString& key : keys)
+        reads.push_back(m_secrets.read(key));
+    const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + secretWaitMs;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString& key = keys[i];
         const int index = *settingIndex(key);
-        const std::optional<QString> secret = co_await m_secrets.read(key);
+        const qint64 left = std::max<qint64>(0, deadline - QDateTime::currentMSecsSinceEpoch());
+        const Bounded<std::optional<QString>> read =
+            co_await waitAtMost(std::move(reads[size_t(i)]), std::chrono::milliseconds(left));
+        const std::optional<QString> secret = read.value.value_or(std::nullopt);
         const std::optional<QString> leftover = m_prefs->getString(key);
         if (secret && !secret->isEmpty()) {
             m_values[size_t(index)] = *secret;
@@ -467,7 +481,9 @@ QCoro::Task<> SettingsState::init()
             m_values[size_t(index)] = *leftover;
             // The clear-text entry goes only once the secret store holds the value: otherwise it would
             // be lost.
-            if (co_await m_secrets.write(key, *leftover))
+            const Bounded<bool> moved =
+                co_await waitAtMost(m_secrets.write(key, *leftover), std::chrono::milliseconds(secretWaitMs));
+            if (moved.value.value_or(false))
                 m_prefs->remove(key);
             else
                 qCWarning(lcSettings).noquote() << "could not move" << key << "into the secret store; retried at next start";

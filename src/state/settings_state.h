@@ -67,6 +67,8 @@ class SettingsState : public QObject {
 
 public:
     static constexpr int keyCount = 58;
+    // How long start-up waits for the secret store's answers.
+    static constexpr int secretWaitMs = 2000;
 
     SettingsState(Prefs& prefs, SecretStore& secrets, QObject* parent = nullptr);
 

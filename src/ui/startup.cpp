@@ -131,6 +131,7 @@ QCoro::Task<> Startup::boot()
 {
     installErrorHooks();
 
+    g_videoReady = false;
     m_options.initVideo();
     g_videoReady = true;
 

@@ -1,0 +1,261 @@
+#include "l10n/l10n.h"
+#include "platform/errors.h"
+#include "platform/prefs.h"
+#include "platform/secret_store.h"
+#include "player/video_library.h"
+#include "services/crash_guard.h"
+#include "state/app_state.h"
+#include "state/settings_state.h"
+#include "support/test_support.h"
+#include "ui/root_controller.h"
+#include "ui/startup.h"
+#include "ui/startup_error.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace velmora;
+
+namespace {
+
+// Stores that outlive the start-up objects, so a retry or a second start sees what the first one wrote.
+struct Stores {
+    MemoryPrefs prefs;
+    MemorySecretStore secrets;
+
+    StartupOptions options(std::function<void()> initVideo = [] {})
+    {
+        StartupOptions o;
+        o.openPrefs = [this] { return std::unique_ptr<Prefs>(new PrefsView(prefs)); };
+        o.openSecrets = [this] { return std::unique_ptr<SecretStore>(new SecretsView(secrets)); };
+        o.initVideo = std::move(initVideo);
+        return o;
+    }
+
+    // Thin views onto the shared stores (the start-up sequence owns what it opens).
+    struct PrefsView final : Prefs {
+        explicit PrefsView(Prefs& p) : inner(p) {}
+        std::optional<PrefValue> value(const QString& k) const override { return inner.value(k); }
+        bool setValue(const QString& k, const PrefValue& v) override { return inner.setValue(k, v); }
+        bool remove(const QString& k) override { return inner.remove(k); }
+        bool clear() override { return inner.clear(); }
+        QStringList keys() const override { return inner.keys(); }
+        void reload() override {}
+        Prefs& inner;
+    };
+    struct SecretsView final : SecretStore {
+        explicit SecretsView(SecretStore& s) : inner(s) {}
+        QCoro::Task<std::optional<QString>> read(QString k) override { return inner.read(k); }
+        QCoro::Task<bool> write(QString k, QString v) override { return inner.write(k, v); }
+        QCoro::Task<bool> remove(QString k) override { return inner.remove(k); }
+        SecretStore& inner;
+    };
+};
+
+QQuickWindow* windowOf(const Startup& s)
+{
+    if (!s.engine() || s.engine()->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow*>(s.engine()->rootObjects().first());
+}
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void firstStartLeadsThroughOnboardingToTheShell();
+    void profilePickerComesBeforeSetup();
+    void spanishScreen();
+    void missingVideoLibraryShowsTheErrorScreen();
+    void realMissingLibraryFailsStartUp();
+    void hangingSecretStoreOnlyDelaysStartUp();
+    void screensaverImagesSpreadOverTheList();
+
+private:
+    void shot(const Startup& s, const QString& name);
+    QString m_shots;
+    test::ScopedAppRoot m_root;
+};
+
+void TestStartup::initTestCase()
+{
+    m_shots = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots/tst_startup"));
+    QDir().mkpath(m_shots);
+    test::await(CrashGuard::init());
+}
+
+void TestStartup::shot(const Startup& s, const QString& name)
+{
+    QQuickWindow* w = windowOf(s);
+    QVERIFY(w);
+    QTest::qWait(150);  // let focus rings and fades settle
+    const QString path = m_shots + u'/' + name + u".png";
+    QVERIFY(w->grabWindow().save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+}
+
+void TestStartup::firstStartLeadsThroughOnboardingToTheShell()
+{
+    Stores stores;
+    Startup s(stores.options());
+    test::await(s.start());
+    QVERIFY(s.root());
+    QCOMPARE(s.root()->screenName(), QString("onboarding"));
+    shot(s, "onboarding");
+
+    QQuickWindow* w = windowOf(s);
+    QTRY_VERIFY(w->activeFocusItem());
+    QTest::keyClick(w, Qt::Key_Return);  // "Connect my provider"
+    QTRY_COMPARE(s.root()->screenName(), QString("setup"));
+    QCOMPARE(stores.prefs.getBool("onboarded"), std::optional<bool>(true));
+    shot(s, "setup");
+
+    QTRY_VERIFY(w->activeFocusItem());
+    QTest::keyClick(w, Qt::Key_Return);  // "Try demo mode"
+    QTRY_COMPARE(s.root()->screenName(), QString("shell"));
+    QCOMPARE(s.app()->catalog()->live.size(), 3);
+    shot(s, "shell-demo");
+}
+
+void TestStartup::profilePickerComesBeforeSetup()
+{
+    Stores stores;
+    stores.prefs.setBool("onboarded", true);
+    stores.prefs.setString("profiles",
+                           R"([{"id":"main","name":"Main"},{"id":"p1","name":"Kid","kids":true}])");
+    Startup s(stores.options());
+    test::await(s.start());
+    QCOMPARE(s.root()->screenName(), QString("profilePicker"));
+    QTest::keyClick(windowOf(s), Qt::Key_Return);
+    QTRY_COMPARE(s.root()->screenName(), QString("setup"));
+}
+
+void TestStartup::spanishScreen()
+{
+    Stores stores;
+    stores.prefs.setBool("onboarded", true);
+    stores.prefs.setString("language", "es");
+    Startup s(stores.options());
+    test::await(s.start());
+    QCOMPARE(L10n::current(), QString("es"));
+    QCOMPARE(s.root()->screenName(), QString("setup"));
+    s.app()->openDemo();
+    QTRY_COMPARE(s.root()->screenName(), QString("shell"));
+    // The shell's counts line, through the Spanish table.
+    QQuickWindow* w = windowOf(s);
+    QVERIFY(w);
+    bool found = false;
+    const auto texts = w->findChildren<QQuickItem*>();
+    for (QQuickItem* item : texts)
+        if (item->property("text").toString() == QString::fromUtf8("3 canales · 3 películas · 0 series"))
+            found = true;
+    if (!found)
+        for (QQuickItem* item : texts)
+            if (item->property("text").isValid())
+                qWarning() << item->property("text").toString();
+    QVERIFY(found);
+    shot(s, "shell-demo-es");
+    // Switching back to English changes the same text at once.
+    s.settings()->set("language", Json("en"));
+    found = false;
+    for (QQuickItem* item : w->findChildren<QQuickItem*>())
+        if (item->property("text").toString() == QString::fromUtf8("3 channels · 3 movies · 0 series"))
+            found = true;
+    QVERIFY(found);
+}
+
+void TestStartup::missingVideoLibraryShowsTheErrorScreen()
+{
+    Stores stores;
+    stores.prefs.setString("keep", "me");
+    bool libraryMissing = true;
+    Startup s(stores.options([&] {
+        if (libraryMissing)
+            throw Error("The video library could not be loaded from http://al:secret@cdn.example/lib/libmpv.so");
+    }));
+    QSignalSpy failed(&s, &Startup::failed);
+    test::await(s.start());
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(!s.root());
+    StartupErrorController* error = s.errorController();
+    QVERIFY(error);
+    QVERIFY(error->details().startsWith(QString::fromUtf8("The video library could not be loaded from http://cdn.example/\u2026")));
+    QVERIFY(!error->details().contains("secret"));
+    QVERIFY(error->details().split('\n').size() <= 2 + StartupErrorController::traceLines);
+    QVERIFY(CrashGuard::lastLog().contains("startup failed The video library"));
+    shot(s, "startup-error");
+
+    // "Clear saved data and try again" empties the preference store, then starts again.
+    libraryMissing = false;
+    test::await(error->runClearAndRetry());
+    QVERIFY(!stores.prefs.contains("keep"));
+    QVERIFY(s.root());
+    QCOMPARE(s.root()->screenName(), QString("onboarding"));
+}
+
+void TestStartup::realMissingLibraryFailsStartUp()
+{
+    // The real loader, pointed at a library that does not exist.
+    qputenv("VELMORA_MPV_LIBRARY", "/nonexistent/libmpv-velmora-test.so");
+    Stores stores;
+    Startup s(stores.options([] { VideoLibrary::ensureInitialized(); }));
+    test::await(s.start());
+    qunsetenv("VELMORA_MPV_LIBRARY");
+    QVERIFY(!s.root());
+    QVERIFY(s.errorController());
+    QVERIFY2(s.errorController()->details().contains("libmpv"), qPrintable(s.errorController()->details()));
+    QVERIFY(!videoReady());
+}
+
+void TestStartup::hangingSecretStoreOnlyDelaysStartUp()
+{
+    Stores stores;
+    stores.secrets.hangReads = true;
+    StartupOptions options = stores.options();
+    options.softLimit = std::chrono::milliseconds(1500);
+    Startup s(options);
+    QElapsedTimer clock;
+    clock.start();
+    test::await(s.start());
+    QVERIFY(s.root());
+    // The settings wait a bounded time for their secrets, then the sync step runs out of its soft limit.
+    QVERIFY2(clock.elapsed() < SettingsState::secretWaitMs + 1500 + 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(CrashGuard::lastLog().contains("startup: sync skipped (TimeoutException"));
+}
+
+void TestStartup::screensaverImagesSpreadOverTheList()
+{
+    Catalog c;
+    for (int i = 0; i < 100; ++i) {
+        MediaItem::Fields f;
+        f.id = QString::number(i);
+        f.name = f.id;
+        f.kind = MediaKind::movie;
+        f.poster = QStringLiteral("http://img/%1.jpg").arg(i);
+        c.movies << MediaItem(f);
+    }
+    // 100 posters for 24 places: every 4th, starting at the day of the month modulo 4.
+    const QStringList picked = screensaverImages(c, QDate(2026, 12, 7));
+    QCOMPARE(picked.size(), 24);
+    QCOMPARE(picked.first(), QString("http://img/3.jpg"));
+    QCOMPARE(picked[1], QString("http://img/7.jpg"));
+    c.movies = c.movies.mid(0, 10);
+    QCOMPARE(screensaverImages(c, QDate(2026, 12, 7)).size(), 10);
+}
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    TestStartup t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_startup.moc"
