@@ -1,0 +1,191 @@
+#include "services/channel_filter.h"
+
+#include "platform/text.h"
+#include "services/search_index.h"
+#include "services/shown_library.h"
+
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+QList<QStringView> tokensOf(QStringView normalized)
+{
+    QList<QStringView> tokens;
+    for (QStringView t : normalized.tokenize(u' '))
+        if (!t.isEmpty())
+            tokens.append(t);
+    return tokens;
+}
+
+// The country of a channel: its category's, else its own name's. Category answers are reused within one call.
+class ChannelCountry {
+public:
+    const Country* of(const MediaItem& channel, const QString& categoryName)
+    {
+        auto it = m_byCategory.constFind(categoryName);
+        if (it == m_byCategory.constEnd())
+            it = m_byCategory.insert(categoryName, countryOf(categoryName));
+        return *it ? *it : countryOf(channel.name());
+    }
+
+private:
+    QHash<QString, const Country*> m_byCategory;
+};
+
+}  // namespace
+
+QString qualityFilterLabel(QualityFilter quality)
+{
+    switch (quality) {
+    case QualityFilter::any: return QStringLiteral("Any quality");
+    case QualityFilter::hd: return QStringLiteral("HD and up");
+    case QualityFilter::fhd: return QStringLiteral("Full HD and up");
+    case QualityFilter::uhd: return QStringLiteral("4K");
+    }
+    return {};
+}
+
+QString channelSortLabel(ChannelSort sort)
+{
+    switch (sort) {
+    case ChannelSort::provider: return QStringLiteral("Provider order");
+    case ChannelSort::name: return QStringLiteral("A to Z");
+    case ChannelSort::quality: return QStringLiteral("Best quality first");
+    }
+    return {};
+}
+
+int minimumQuality(QualityFilter quality)
+{
+    switch (quality) {
+    case QualityFilter::any: return 0;
+    case QualityFilter::hd: return 2;
+    case QualityFilter::fhd: return 3;
+    case QualityFilter::uhd: return 4;
+    }
+    return 0;
+}
+
+int ChannelFilter::count() const
+{
+    return int(!trimView(text).isEmpty()) + int(quality != QualityFilter::any) + int(!countries.isEmpty())
+        + int(!languages.isEmpty()) + int(favoritesOnly) + int(guideOnly);
+}
+
+size_t qHash(const ChannelFilter& f, size_t seed) noexcept
+{
+    return qHashMulti(seed, f.text, static_cast<int>(f.quality), qHash(f.countries), qHash(f.languages),
+                      f.favoritesOnly, f.guideOnly, static_cast<int>(f.sort));
+}
+
+QList<MediaItem> applyChannelFilter(const QList<MediaItem>& channels, const ChannelFilter& filter,
+                                    const CategoryNameFn& categoryName, const ItemTest& hasGuide,
+                                    const ItemTest& isFavorite)
+{
+    if (!filter.active())
+        return channels;
+    const QString normalizedText = normalizeSearch(filter.text);
+    const QList<QStringView> tokens = tokensOf(normalizedText);
+    const int minQuality = minimumQuality(filter.quality);
+    const bool needCategory = !filter.countries.isEmpty() || !filter.languages.isEmpty() || !tokens.isEmpty();
+    ChannelCountry countries;
+    QString joined, haystack;
+
+    QList<MediaItem> kept;
+    for (const MediaItem& channel : channels) {
+        if (filter.favoritesOnly && !isFavorite(channel))
+            continue;
+        if (filter.guideOnly && !hasGuide(channel))
+            continue;
+        if (filter.quality != QualityFilter::any && channelQuality(channel.name()) < minQuality)
+            continue;
+        if (!needCategory) {
+            kept.append(channel);
+            continue;
+        }
+        const QString category = categoryName(channel);
+        if (!filter.countries.isEmpty()) {
+            const Country* c = countries.of(channel, category);
+            if (!c || !filter.countries.contains(c->code))
+                continue;
+        }
+        if (!filter.languages.isEmpty()) {
+            const std::optional<QString> code = languageCodeOf(channel, category);
+            if (!code || !filter.languages.contains(*code))
+                continue;
+        }
+        if (!tokens.isEmpty()) {
+            joined.resize(0);
+            joined += channel.name();
+            joined += u' ';
+            joined += category;
+            haystack.resize(0);
+            appendNormalizedSearch(joined, haystack);
+            const bool all = std::all_of(tokens.cbegin(), tokens.cend(),
+                                         [&](QStringView t) { return haystack.contains(t); });
+            if (!all)
+                continue;
+        }
+        kept.append(channel);
+    }
+
+    switch (filter.sort) {
+    case ChannelSort::provider:
+        break;
+    case ChannelSort::name: {
+        std::vector<std::pair<QString, qsizetype>> keys;
+        keys.reserve(size_t(kept.size()));
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            keys.push_back({normalizeSearch(kept[i].name()), i});
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return utf16Less(a.first, b.first); });
+        QList<MediaItem> sorted;
+        sorted.reserve(kept.size());
+        for (const auto& k : keys)
+            sorted.append(kept[k.second]);
+        kept = std::move(sorted);
+        break;
+    }
+    case ChannelSort::quality: {
+        std::vector<std::pair<int, qsizetype>> keys;
+        keys.reserve(size_t(kept.size()));
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            keys.push_back({channelQuality(kept[i].name()), i});
+        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        QList<MediaItem> sorted;
+        sorted.reserve(kept.size());
+        for (const auto& k : keys)
+            sorted.append(kept[k.second]);
+        kept = std::move(sorted);
+        break;
+    }
+    }
+    return kept;
+}
+
+QList<CountryCount> countriesIn(const QList<MediaItem>& channels, const CategoryNameFn& categoryName)
+{
+    ChannelCountry countries;
+    QHash<const Country*, qsizetype> slot;
+    QList<CountryCount> counts;
+    for (const MediaItem& channel : channels) {
+        const Country* c = countries.of(channel, categoryName(channel));
+        if (!c)
+            continue;
+        auto s = slot.constFind(c);
+        if (s == slot.constEnd()) {
+            s = slot.insert(c, counts.size());
+            counts.append({c, 0});
+        }
+        ++counts[*s].count;
+    }
+    std::stable_sort(counts.begin(), counts.end(),
+                     [](const CountryCount& a, const CountryCount& b) { return a.count > b.count; });
+    return counts;
+}
+
+}  // namespace velmora
