@@ -72,10 +72,18 @@ int viewCommand(const QStringList& arguments)
     ChannelAlternates alternates;
     CatalogPtr shown;
     auto build = [&](const ViewFlags& flags, const ChannelEdits& e, const QSet<QString>& hidden) {
-        return measure(rounds, [&] {
+        std::vector<double> samples, releases;
+        for (int i = 0; i < rounds; ++i) {
             alternates.clear();
-            shown = buildView(combined, alternates, e, dead, hidden, flags);
-        });
+            CatalogPtr previous = std::move(shown);
+            samples.push_back(timeMs([&] { shown = buildView(combined, alternates, e, dead, hidden, flags); }));
+            // The application releases the view it replaces right after; timed on its own.
+            releases.push_back(timeMs([&] { previous.reset(); }));
+        }
+        Json j = summary(samples);
+        j["first"] = std::round(samples.front() * 1000) / 1000;
+        j["releasePreviousP50"] = summary(releases)["p50"];
+        return j;
     };
     Json views = Json::object();
     views["unchanged"] = build({}, {}, {});
@@ -83,7 +91,9 @@ int viewCommand(const QStringList& arguments)
     views["merge"] = build({.merge = true}, {}, {});
     views["edits"] = build({}, edits, {});
     views["kids"] = build({.kids = true}, {}, {});
-    views["mergeAzEdits"] = build({.hideAdult = true, .merge = true, .sortAz = true}, edits, dead);
+    views["mergeAzEdits"] = build({.merge = true, .sortAz = true}, edits, {});
+    // Everything at once: adult categories and dead channels hidden as well.
+    views["all"] = build({.hideAdult = true, .merge = true, .sortAz = true}, edits, dead);
     line["buildViewMs"] = std::move(views);
     line["shownLive"] = shown->live.size();
     line["mergedGroups"] = alternates.size();

@@ -1,6 +1,7 @@
 #include "services/channel_filter.h"
 
 #include "platform/text.h"
+#include "services/catalog_pass.h"
 #include "services/search_index.h"
 #include "services/shown_library.h"
 
@@ -21,19 +22,33 @@ QList<QStringView> tokensOf(QStringView normalized)
     return tokens;
 }
 
-// The country of a channel: its category's, else its own name's. Category answers are reused within one call.
-class ChannelCountry {
-public:
-    const Country* of(const MediaItem& channel, const QString& categoryName)
+// What a pass needs of a channel's category, worked out once per category.
+struct CategoryFacts {
+    QString name;
+    const Country* country = nullptr;
+    const Language* language = nullptr;
+    bool countryKnown = false;
+    bool languageKnown = false;
+
+    // The channel's country: its category's, else its own name's.
+    const Country* countryOfChannel(const MediaItem& channel)
     {
-        auto it = m_byCategory.constFind(categoryName);
-        if (it == m_byCategory.constEnd())
-            it = m_byCategory.insert(categoryName, countryOf(categoryName));
-        return *it ? *it : countryOf(channel.name());
+        if (!countryKnown) {
+            country = countryOf(name);
+            countryKnown = true;
+        }
+        return country ? country : countryOf(channel.name());
     }
 
-private:
-    QHash<QString, const Country*> m_byCategory;
+    // The channel's language: its category's, else its own name's (as languageCodeOf tells it).
+    const Language* languageOfChannel(const MediaItem& channel)
+    {
+        if (!languageKnown) {
+            language = categoryLanguage(name);
+            languageKnown = true;
+        }
+        return language ? language : itemLanguage(channel);
+    }
 };
 
 }  // namespace
@@ -92,11 +107,17 @@ QList<MediaItem> applyChannelFilter(const QList<MediaItem>& channels, const Chan
     const QList<QStringView> tokens = tokensOf(normalizedText);
     const int minQuality = minimumQuality(filter.quality);
     const bool needCategory = !filter.countries.isEmpty() || !filter.languages.isEmpty() || !tokens.isEmpty();
-    ChannelCountry countries;
+    PerCategory<CategoryFacts> categories;
     QString joined, haystack;
 
     QList<MediaItem> kept;
-    for (const MediaItem& channel : channels) {
+    const qsizetype n = channels.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i + 16 < n)
+            prefetchRecord(channels[i + 16]);
+        if (i + 8 < n)
+            prefetchTexts(channels[i + 8]);
+        const MediaItem& channel = channels[i];
         if (filter.favoritesOnly && !isFavorite(channel))
             continue;
         if (filter.guideOnly && !hasGuide(channel))
@@ -107,22 +128,22 @@ QList<MediaItem> applyChannelFilter(const QList<MediaItem>& channels, const Chan
             kept.append(channel);
             continue;
         }
-        const QString category = categoryName(channel);
+        CategoryFacts& category = categories.get(channel, [&] { return CategoryFacts{categoryName(channel)}; });
         if (!filter.countries.isEmpty()) {
-            const Country* c = countries.of(channel, category);
+            const Country* c = category.countryOfChannel(channel);
             if (!c || !filter.countries.contains(c->code))
                 continue;
         }
         if (!filter.languages.isEmpty()) {
-            const std::optional<QString> code = languageCodeOf(channel, category);
-            if (!code || !filter.languages.contains(*code))
+            const Language* l = category.languageOfChannel(channel);
+            if (!l || !filter.languages.contains(l->code))
                 continue;
         }
         if (!tokens.isEmpty()) {
             joined.resize(0);
             joined += channel.name();
             joined += u' ';
-            joined += category;
+            joined += category.name;
             haystack.resize(0);
             appendNormalizedSearch(joined, haystack);
             const bool all = std::all_of(tokens.cbegin(), tokens.cend(),
@@ -169,11 +190,18 @@ QList<MediaItem> applyChannelFilter(const QList<MediaItem>& channels, const Chan
 
 QList<CountryCount> countriesIn(const QList<MediaItem>& channels, const CategoryNameFn& categoryName)
 {
-    ChannelCountry countries;
+    PerCategory<CategoryFacts> categories;
     QHash<const Country*, qsizetype> slot;
     QList<CountryCount> counts;
-    for (const MediaItem& channel : channels) {
-        const Country* c = countries.of(channel, categoryName(channel));
+    const qsizetype n = channels.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i + 16 < n)
+            prefetchRecord(channels[i + 16]);
+        if (i + 8 < n)
+            prefetchTexts(channels[i + 8]);
+        const MediaItem& channel = channels[i];
+        CategoryFacts& category = categories.get(channel, [&] { return CategoryFacts{categoryName(channel)}; });
+        const Country* c = category.countryOfChannel(channel);
         if (!c)
             continue;
         auto s = slot.constFind(c);

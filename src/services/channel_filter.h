@@ -50,7 +50,8 @@ struct ChannelFilter {
 size_t qHash(const ChannelFilter& filter, size_t seed = 0) noexcept;
 
 // The channels that pass the filter, in its order. An inactive filter gives the given list itself (it then
-// shares its data with the argument: QList::isSharedWith).
+// shares its data with the argument: QList::isSharedWith). The category-name reader is asked once per category
+// id.
 QList<MediaItem> applyChannelFilter(const QList<MediaItem>& channels, const ChannelFilter& filter,
                                     const CategoryNameFn& categoryName, const ItemTest& hasGuide,
                                     const ItemTest& isFavorite);
@@ -61,7 +62,8 @@ struct CountryCount {
 };
 
 // The countries of a list of channels (from the category name, else the channel's name) with their channel
-// counts, most first; equal counts in the order the countries first occur.
+// counts, most first; equal counts in the order the countries first occur. The reader is asked once per
+// category id.
 QList<CountryCount> countriesIn(const QList<MediaItem>& channels, const CategoryNameFn& categoryName);
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "services/countries.h"
 
 #include "platform/text.h"
+#include "services/catalog_pass.h"
 #include "services/name_patterns.h"
 #include "services/search_index.h"
 
@@ -200,14 +201,24 @@ QString categoryLabel(QStringView categoryName)
 
 QList<CountryGroup> groupByCountry(const Catalog& catalog)
 {
-    QHash<QString, const Country*> categoryCountry;
+    TextTable<const Country*> categoryCountry;
     for (const Category& c : catalog.liveCategories)
         categoryCountry.insert(c.id, countryOf(c.name));
 
     QList<CountryGroup> groups;
     QHash<const Country*, qsizetype> groupOf;
-    for (const MediaItem& channel : catalog.live) {
-        const Country* country = categoryCountry.value(channel.cat(), nullptr);
+    PerCategory<const Country*> byCategory;
+    const QList<MediaItem>& live = catalog.live;
+    for (qsizetype i = 0; i < live.size(); ++i) {
+        if (i + 16 < live.size())
+            prefetchRecord(live[i + 16]);
+        if (i + 8 < live.size())
+            prefetchTexts(live[i + 8]);
+        const MediaItem& channel = live[i];
+        const Country* country = byCategory.get(channel, [&] {
+            const Country* const* c = categoryCountry.find(channel.cat());
+            return c ? *c : nullptr;
+        });
         if (!country)
             country = countryOf(channel.name());
         if (!country)

@@ -1,6 +1,7 @@
 #include "services/languages.h"
 
 #include "platform/text.h"
+#include "services/catalog_pass.h"
 #include "services/name_patterns.h"
 #include "services/search_index.h"
 
@@ -238,7 +239,7 @@ const Language* languageOf(QStringView text)
     return nullptr;
 }
 
-std::optional<QString> languageCodeOf(const MediaItem& item, const QString& categoryName)
+const Language* categoryLanguage(const QString& categoryName)
 {
     auto& cache = categoryCache();
     auto it = cache.constFind(categoryName);
@@ -247,29 +248,43 @@ std::optional<QString> languageCodeOf(const MediaItem& item, const QString& cate
             cache.clear();
         it = cache.insert(categoryName, languageOf(categoryName));
     }
-    if (const Language* l = *it)
+    return *it;
+}
+
+const Language* itemLanguage(const MediaItem& item)
+{
+    return item.memo<const Language*>(MediaItem::MemoSlot::language, [&] { return languageOf(item.name()); });
+}
+
+std::optional<QString> languageCodeOf(const MediaItem& item, const QString& categoryName)
+{
+    // The category's language wins over the item's own name.
+    const Language* l = categoryLanguage(categoryName);
+    if (!l)
+        l = itemLanguage(item);
+    if (l)
         return l->code;
-    const Language* own = item.memo<const Language*>(MediaItem::MemoSlot::language,
-                                                     [&] { return languageOf(item.name()); });
-    if (own)
-        return own->code;
     return std::nullopt;
 }
 
 QList<LanguageCount> languagesIn(const QList<MediaItem>& items, const CategoryNameFn& categoryName)
 {
-    QHash<QString, QString> names[3];  // per kind: cat -> category name, asked once
+    PerCategory<const Language*> categories;  // per kind and category: the category's language
     QHash<const Language*, qsizetype> slot;
     QList<LanguageCount> counts;
-    for (const MediaItem& item : items) {
-        auto& byCat = names[static_cast<int>(item.kind())];
-        auto nameIt = byCat.constFind(item.cat());
-        if (nameIt == byCat.constEnd())
-            nameIt = byCat.insert(item.cat(), categoryName(item));
-        const std::optional<QString> code = languageCodeOf(item, *nameIt);
-        if (!code)
+    const qsizetype n = items.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i + 16 < n)
+            prefetchRecord(items[i + 16]);
+        if (i + 8 < n)
+            prefetchTexts(items[i + 8]);
+        const MediaItem& item = items[i];
+        const Language* language =
+            categories.get(item, [&] { return categoryLanguage(categoryName(item)); });
+        if (!language)
+            language = itemLanguage(item);
+        if (!language)
             continue;
-        const Language* language = languageByCode(*code);
         auto s = slot.constFind(language);
         if (s == slot.constEnd()) {
             s = slot.insert(language, counts.size());

@@ -41,13 +41,18 @@ const Language* languageOf(QStringView text);
 // Event loop only.
 std::optional<QString> languageCodeOf(const MediaItem& item, const QString& categoryName);
 
+// The two halves of languageCodeOf, for passes that ask once per category: the language of a category name
+// (through the run-wide cache), and the language of an item's own name (kept with the item).
+const Language* categoryLanguage(const QString& categoryName);
+const Language* itemLanguage(const MediaItem& item);
+
 struct LanguageCount {
     const Language* language = nullptr;
     int count = 0;
 };
 
 // The languages of a list of items with their item counts, most frequent first (equal counts in the order the
-// languages first occur). The reader is asked once per distinct kind and category.
+// languages first occur). The reader is asked once per distinct kind and category id.
 QList<LanguageCount> languagesIn(const QList<MediaItem>& items, const CategoryNameFn& categoryName);
 
 // The English name of a language code; the code itself when it is not in the table.

@@ -1,7 +1,7 @@
 #include "services/search_index.h"
 
 #include "platform/text.h"
-#include "services/text_table.h"
+#include "services/catalog_pass.h"
 
 #include <QChar>
 #include <QHash>
@@ -538,21 +538,18 @@ SearchIndex SearchIndex::of(const Catalog& catalog)
                                                &catalog.seriesCategories};
     const QList<MediaItem>* itemLists[3] = {&catalog.live, &catalog.movies, &catalog.series};
 
-    qsizetype total = 0, textSize = 0;
-    for (const auto* list : itemLists) {
+    qsizetype total = 0;
+    for (const auto* list : itemLists)
         total += list->size();
-        for (const MediaItem& item : *list)
-            textSize += item.name().size();
-    }
     data->entries.reserve(size_t(total));
     data->items.reserve(total);
-    data->names.reserve(textSize + textSize / 8 + 16);
+    data->names.reserve(total * 24);  // a guess at the average normalised name; the buffer grows as needed
 
     QHash<QString, qint32> categoryIndex;  // normalised name -> index, so equal names share one entry
     categoryIndex.insert(QString(), 0);
     QString norm;
     for (int k = 0; k < 3; ++k) {
-        QHash<QString, qint32> byId;
+        TextTable<qint32> byId;
         for (const Category& c : *categoryLists[k]) {
             data->categoryNames[k].append(c.name);
             norm.resize(0);
@@ -564,7 +561,18 @@ SearchIndex SearchIndex::of(const Catalog& catalog)
             }
             byId.insert(c.id, *it);  // a repeated id takes its last name
         }
-        for (const MediaItem& item : *itemLists[k]) {
+        // Neighbouring items usually share their category id text: the last answer is kept.
+        const QChar* lastCat = nullptr;
+        qsizetype lastCatSize = -1;
+        qint32 lastCategory = 0;
+        const QList<MediaItem>& items = *itemLists[k];
+        const qsizetype count = items.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i + 16 < count)
+                prefetchRecord(items[i + 16]);
+            if (i + 8 < count)
+                prefetchTexts(items[i + 8]);
+            const MediaItem& item = items[i];
             Entry e;
             e.kind = item.kind();
             e.nameStart = quint32(data->names.size());
@@ -572,7 +580,14 @@ SearchIndex SearchIndex::of(const Catalog& catalog)
             e.nameLength = quint32(data->names.size() - e.nameStart);
             e.units = unitMask(QStringView(data->names).sliced(e.nameStart, e.nameLength));
             e.keyHash = textHash(item.key());
-            e.category = byId.value(item.cat(), 0);
+            const QString& cat = item.cat();
+            if (cat.constData() != lastCat || cat.size() != lastCatSize) {
+                lastCat = cat.constData();
+                lastCatSize = cat.size();
+                const qint32* found = byId.find(cat);
+                lastCategory = found ? *found : 0;
+            }
+            e.category = lastCategory;
             if (const auto& r = item.rating())
                 e.rating = parseDecimal(*r).value_or(0.0);
             data->entries.push_back(e);

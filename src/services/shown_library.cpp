@@ -1,9 +1,9 @@
 #include "services/shown_library.h"
 
 #include "platform/text.h"
+#include "services/catalog_pass.h"
 #include "services/ecma_pattern.h"
 #include "services/search_index.h"
-#include "services/text_table.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -111,17 +111,6 @@ bool isMarkWord(quint64 w)
 inline bool isSpaceUnit(char16_t c)
 {
     return c < 0x80 ? (c == u' ' || (c >= 0x09 && c <= 0x0D)) : isEcmaSpace(c);
-}
-
-// Asks the processor to load an item's record ahead of use: the passes that visit items in sorted or grouped
-// order would otherwise wait on memory for every record whose reference count they raise.
-inline void prefetch(const MediaItem& item)
-{
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(&item.fields());
-#else
-    Q_UNUSED(item);
-#endif
 }
 
 // Appends the duplicate key of a normalised name: every mark replaced by a space (also "h 264" and "50 fps"
@@ -409,7 +398,7 @@ std::vector<MergedEntry> mergeOrdered(const std::vector<qint32>& order, const Ch
     for (size_t g = 0; g < head.size(); ++g) {
         if (g + ahead < head.size() && size[g + ahead] > 1)
             for (qint32 m = firstMember[g + ahead]; m < firstMember[g + ahead + 1]; ++m)
-                prefetch(itemAt(flat[size_t(m)]));
+                prefetchRecord(itemAt(flat[size_t(m)]));
         const qint32* members = flat.data() + firstMember[g];
         const size_t count = size_t(firstMember[g + 1] - firstMember[g]);
         if (count == 1) {
@@ -503,7 +492,7 @@ QList<MediaItem> assembleChannels(const std::vector<MergedEntry>& entries, const
     if (!edits) {
         for (size_t k = 0; k < entries.size(); ++k) {
             if (k + ahead < entries.size())
-                prefetch(itemAt(entries[k + ahead].position));
+                prefetchRecord(itemAt(entries[k + ahead].position));
             const MergedEntry& e = entries[k];
             rest.append(e.replaced ? *e.replaced : itemAt(e.position));
         }
@@ -512,7 +501,7 @@ QList<MediaItem> assembleChannels(const std::vector<MergedEntry>& entries, const
     QList<std::optional<MediaItem>> pinned(edits->pins().size());
     for (size_t k = 0; k < entries.size(); ++k) {
         if (k + ahead < entries.size())
-            prefetch(itemAt(entries[k + ahead].position));
+            prefetchRecord(itemAt(entries[k + ahead].position));
         const MergedEntry& e = entries[k];
         const ChannelFacts& f = reader.facts[size_t(e.position)];
         if (f.edit && f.edit->hidden())
@@ -618,7 +607,12 @@ std::vector<qint32> keptItems(const QList<MediaItem>& items, const QList<Categor
                 hidden[static_cast<int>(kind)].insert(key);
     std::vector<qint32> kept;
     kept.reserve(size_t(items.size()));
-    for (qsizetype i = 0; i < items.size(); ++i) {
+    const qsizetype n = items.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i + 16 < n)
+            prefetchRecord(items[i + 16]);
+        if (i + 8 < n)
+            prefetchTexts(items[i + 8]);
         const MediaItem& item = items[i];
         if (flags.kids && !listed.contains(item.cat()))
             continue;
@@ -653,7 +647,7 @@ QList<MediaItem> shownItems(const QList<MediaItem>& items, const QList<Category>
     constexpr size_t ahead = 16;
     for (size_t k = 0; k < order.size(); ++k) {
         if (k + ahead < order.size())
-            prefetch(items[kept[size_t(order[k + ahead])]]);
+            prefetchRecord(items[kept[size_t(order[k + ahead])]]);
         out.append(items[kept[size_t(order[k])]]);
     }
     return out;

@@ -1,6 +1,7 @@
 #include "services/vod_filter.h"
 
 #include "platform/text.h"
+#include "services/catalog_pass.h"
 #include "services/ecma_pattern.h"
 #include "services/search_index.h"
 
@@ -74,11 +75,12 @@ const QRegularExpression& animeCategoryPattern()
     return re;
 }
 
-// The category name of an item, asked once per kind and category within one filtering, with its normalised
-// form.
-struct CategoryText {
+// What one filtering needs of an item's category, worked out once per kind and category id.
+struct CategoryFacts {
     QString name;
     QString normalized;
+    const Language* language = nullptr;
+    bool languageKnown = false;
 };
 
 }  // namespace
@@ -156,10 +158,16 @@ QList<MediaItem> applyVodFilter(const QList<MediaItem>& items, const VodFilter& 
     const QString normalizedText = normalizeSearch(filter.text);
     const QList<QStringView> tokens = tokensOf(normalizedText);
     const bool needCategory = !filter.languages.isEmpty() || !tokens.isEmpty();
-    QHash<QString, CategoryText> categories[3];  // per kind: cat -> its name, asked once
+    PerCategory<CategoryFacts> categories;
 
     QList<MediaItem> kept;
-    for (const MediaItem& item : items) {
+    const qsizetype n = items.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i + 16 < n)
+            prefetchRecord(items[i + 16]);
+        if (i + 8 < n)
+            prefetchTexts(items[i + 8]);
+        const MediaItem& item = items[i];
         if (filter.favoritesOnly && !isFavorite(item))
             continue;
         if (filter.unwatchedOnly && isStarted(item))
@@ -170,24 +178,27 @@ QList<MediaItem> applyVodFilter(const QList<MediaItem>& items, const VodFilter& 
         if (filter.era != Era::any && !(meta.year && eraContains(filter.era, *meta.year)))
             continue;
         if (needCategory) {
-            auto& byCat = categories[static_cast<int>(item.kind())];
-            auto it = byCat.constFind(item.cat());
-            if (it == byCat.constEnd()) {
+            CategoryFacts& category = categories.get(item, [&] {
                 const QString name = categoryName(item);
-                it = byCat.insert(item.cat(), {name, tokens.isEmpty() ? QString() : normalizeSearch(name)});
-            }
+                return CategoryFacts{name, tokens.isEmpty() ? QString() : normalizeSearch(name)};
+            });
             if (!filter.languages.isEmpty()) {
-                const std::optional<QString> code = languageCodeOf(item, it->name);
-                if (!code || !filter.languages.contains(*code))
+                // The category's language wins over the title's own (as languageCodeOf tells it).
+                if (!category.languageKnown) {
+                    category.language = categoryLanguage(category.name);
+                    category.languageKnown = true;
+                }
+                const Language* language = category.language ? category.language : itemLanguage(item);
+                if (!language || !filter.languages.contains(language->code))
                     continue;
             }
             if (!tokens.isEmpty()) {
                 // Every token within the title, one space, the category: a token holds no space, so it occurs in
                 // one of the two or not at all.
                 const QString& title = meta.name;
-                const QString& category = it->normalized;
+                const QString& normalizedCategory = category.normalized;
                 const bool all = std::all_of(tokens.cbegin(), tokens.cend(), [&](QStringView t) {
-                    return title.contains(t) || category.contains(t);
+                    return title.contains(t) || normalizedCategory.contains(t);
                 });
                 if (!all)
                     continue;
@@ -274,16 +285,25 @@ AnimeList animeOf(const Catalog& catalog, MediaKind kind)
         : kind == MediaKind::movie                          ? catalog.movies
                                                             : catalog.series;
     AnimeList out;
-    QSet<QString> ids;
+    TextSet ids;
     for (const Category& c : categories) {
         if (isAnimeCategory(c.name)) {
             out.categories.append(c);
             ids.insert(c.id);
         }
     }
-    for (const MediaItem& item : items)
-        if (ids.contains(item.cat()) || isAnimeTitle(item.name()))
+    PerCategory<bool> inAnimeCategory;
+    const qsizetype n = items.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i + 16 < n)
+            prefetchRecord(items[i + 16]);
+        if (i + 8 < n)
+            prefetchTexts(items[i + 8]);
+        const MediaItem& item = items[i];
+        const bool listed = !ids.isEmpty() && inAnimeCategory.get(item, [&] { return ids.contains(item.cat()); });
+        if (listed || isAnimeTitle(item.name()))
             out.items.append(item);
+    }
     return out;
 }
 

@@ -1,4 +1,7 @@
+#include "services/search_index.h"
 #include "services/shown_library.h"
+
+#include <QRandomGenerator>
 
 #include <QtTest>
 
@@ -74,10 +77,13 @@ private Q_SLOTS:
     void mergeCountsARepeatedKeyAtItsLaterPosition();
     void noChangeGivesTheSameCatalogue();
     void sortAzAlone();
+    void sortAzOrder_data();
+    void sortAzOrder();
     void hideAdult();
     void kidsProfile();
     void hiddenKeysApplyToEveryKind();
     void mergeAfterSortAndBeforeEdits();
+    void buildViewAgreesWithTheSteps();
 };
 
 void TestShownLibrary::channelQuality_data()
@@ -268,6 +274,35 @@ void TestShownLibrary::sortAzAlone()
     QVERIFY(view->series.isEmpty());
 }
 
+void TestShownLibrary::sortAzOrder_data()
+{
+    QTest::addColumn<QStringList>("channelNames");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("long shared prefix decided late")
+        << QStringList{"us: metro sports 2", "US: Metro Sports 10", "us: metro sports", "us: metro"}
+        << QStringList{"us: metro", "us: metro sports", "US: Metro Sports 10", "us: metro sports 2"};
+    QTest::newRow("a prefix of eight units sorts first")
+        << QStringList{"abcdefghX", "abcdefgh", "abcdefg"} << QStringList{"abcdefg", "abcdefgh", "abcdefghX"};
+    QTest::newRow("a zero unit sorts after the end")
+        << QStringList{QStringLiteral("ab") + QChar(0) + QStringLiteral("c"), "ab"}
+        << QStringList{"ab", QStringLiteral("ab") + QChar(0) + QStringLiteral("c")};
+    QTest::newRow("code units, not alphabet") << QStringList{QString::fromUtf8("Éclair"), "zoo", "Zeta", "[FR] A", "1 Plus"}
+                                             << QStringList{"1 Plus", "[FR] A", "Zeta", "zoo", QString::fromUtf8("Éclair")};
+    QTest::newRow("empty name first") << QStringList{"b", "", "a"} << QStringList{"", "a", "b"};
+}
+
+void TestShownLibrary::sortAzOrder()
+{
+    QFETCH(QStringList, channelNames);
+    QFETCH(QStringList, expected);
+    auto c = std::make_shared<Catalog>();
+    c->live = live(channelNames);
+    ChannelAlternates alternates;
+    ViewFlags flags;
+    flags.sortAz = true;
+    QCOMPARE(names(buildView(c, alternates, {}, {}, {}, flags)->live), expected);
+}
+
 void TestShownLibrary::hideAdult()
 {
     auto c = std::make_shared<Catalog>();
@@ -346,6 +381,96 @@ void TestShownLibrary::mergeAfterSortAndBeforeEdits()
     QCOMPARE(ids(alternates.value(key("m2"))), QStringList({"m1", "m3"}));
     QVERIFY(alternates.contains(QStringLiteral("live:old")));
     QCOMPARE(alternates.size(), 2);
+}
+
+void TestShownLibrary::buildViewAgreesWithTheSteps()
+{
+    // The view is built in one pass over the channels; it must give what the separate steps give: filter, A-Z,
+    // merge, edits. Random catalogues with many copies, repeated keys, dead marks, pins and hidden channels.
+    QRandomGenerator rng(11);
+    const QStringList bases{"Metro", "Arena", "City News", QString::fromUtf8("Télé"), "Sun", "alt", "HD"};
+    const QStringList tags{"", " HD", " FHD", " 4K", " SD", " backup", " H.264", " 50 fps"};
+    for (int round = 0; round < 60; ++round) {
+        auto c = std::make_shared<Catalog>();
+        c->liveCategories = {{"1", "News"}, {"2", "XXX"}, {"3", "Kids"}};
+        const int n = 1 + int(rng.bounded(60));
+        for (int i = 0; i < n; ++i) {
+            const QString id = QString::number(rng.bounded(n + 5));  // repeated ids happen
+            const QString name = bases[rng.bounded(bases.size())] + tags[rng.bounded(tags.size())];
+            std::optional<QString> poster;
+            if (rng.bounded(3) == 0)
+                poster = QStringLiteral("logo") + id;
+            c->live << item(id, rng.bounded(2) ? name : name.toUpper(), MediaKind::live,
+                            QString::number(1 + rng.bounded(3)), poster);
+        }
+        QSet<QString> dead, hidden;
+        ChannelEdits edits;
+        QStringList pins;
+        for (int i = 0; i < n + 5; ++i) {
+            const QString k = key(QString::number(i));
+            const int r = int(rng.bounded(10));
+            if (r == 0)
+                dead.insert(k);
+            if (r == 1)
+                hidden.insert(k);
+            if (r == 2)
+                edits.setEdit(k, ChannelEdit(QStringLiteral("p"), QStringLiteral("Mine %1").arg(i)));
+            if (r == 3)
+                edits.setEdit(k, ChannelEdit(QStringLiteral("p"), std::nullopt, true));
+            if (rng.bounded(6) == 0)
+                pins << k;
+        }
+        if (rng.bounded(2))
+            pins << pins.value(0);  // a key pinned twice
+        edits.setPins(pins);
+
+        for (int f = 0; f < 16; ++f) {
+            ViewFlags flags;
+            flags.hideAdult = f & 1;
+            flags.merge = f & 2;
+            flags.sortAz = f & 4;
+            const bool withEdits = f & 8;
+            const ChannelEdits& e = withEdits ? edits : ChannelEdits();
+            ChannelAlternates alternates;
+            const CatalogPtr view = buildView(c, alternates, e, dead, hidden, flags);
+
+            // The steps one by one.
+            QList<MediaItem> expected;
+            for (const MediaItem& m : c->live)
+                if (!hidden.contains(m.key()) && !(flags.hideAdult && m.cat() == u"2"))
+                    expected << m;
+            if (flags.sortAz) {
+                std::stable_sort(expected.begin(), expected.end(), [](const MediaItem& a, const MediaItem& b) {
+                    return lowerText(a.name()) < lowerText(b.name());
+                });
+            }
+            if (flags.sortAz) {
+                // Names equal once lower-cased may stand in any order: check the order by lower-cased name, then
+                // take the sorted list from the sort alone, so the later steps see the same ties.
+                ChannelAlternates none;
+                ViewFlags sortOnly;
+                sortOnly.hideAdult = flags.hideAdult;
+                sortOnly.sortAz = true;
+                const QList<MediaItem> sorted = buildView(c, none, {}, dead, hidden, sortOnly)->live;
+                QCOMPARE(sorted.size(), expected.size());
+                for (qsizetype i = 0; i < sorted.size(); ++i)
+                    QCOMPARE(lowerText(sorted[i].name()), lowerText(expected[i].name()));
+                expected = sorted;
+            }
+            ChannelAlternates expectedAlternates;
+            if (flags.merge) {
+                MergedChannels merged = mergeDuplicateChannels(expected, dead);
+                expected = merged.channels;
+                expectedAlternates = merged.alternates;
+            }
+            if (withEdits)
+                expected = applyChannelEdits(expected, e);
+            QCOMPARE(view->live, expected);
+            QCOMPARE(alternates.keys().size(), expectedAlternates.size());
+            for (auto it = expectedAlternates.cbegin(); it != expectedAlternates.cend(); ++it)
+                QCOMPARE(alternates.value(it.key()), it.value());
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestShownLibrary)

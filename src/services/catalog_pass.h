@@ -1,19 +1,48 @@
 #pragma once
 
+#include "models/media_item.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace velmora {
 
-// Look-ups of texts for passes over whole catalogues. A pass over 200,000 items asks several sets (hidden
-// keys, dead keys, edits, pins, blocked categories) about every item; hashing the item's key once and probing
-// small open-addressing tables costs a fraction of one QHash look-up per set (Qt's string hash is several
-// times slower than this multiply-xor hash on short keys, and each look-up rehashes).
+// Tools for passes over whole catalogues (200,000 items), where memory, not arithmetic, sets the pace.
+//
+// Look-ups: a pass asks several sets (hidden keys, dead keys, edits, pins, blocked categories) about every
+// item; hashing the item's key once and probing small open-addressing tables costs a fraction of one QHash
+// look-up per set (Qt's string hash is several times slower than this multiply-xor hash on short keys, and each
+// look-up rehashes).
+//
+// Prefetching: item records and their texts lie scattered on the heap, and a sorted catalogue visits them out
+// of allocation order; asking for a record some items ahead, and for its texts once the record has arrived,
+// hides most of the wait.
+
+inline void prefetchRecord(const MediaItem& item)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(&item.fields());
+#else
+    (void)item;
+#endif
+}
+
+inline void prefetchTexts(const MediaItem& item)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(item.name().constData());
+    __builtin_prefetch(item.key().constData());
+    __builtin_prefetch(item.cat().constData());
+#else
+    (void)item;
+#endif
+}
 
 // A quick, unseeded hash of a text; only for these in-memory tables.
 inline size_t textHash(QStringView s) noexcept
@@ -70,6 +99,11 @@ public:
             ++m_count;
         }
         s.value = value;
+    }
+
+    V* find(QStringView text, size_t hash)
+    {
+        return const_cast<V*>(static_cast<const TextTable*>(this)->find(text, hash));
     }
 
     // The value of a text whose textHash is `hash`, or nullptr.
@@ -142,6 +176,41 @@ public:
 
 private:
     TextTable<bool> m_table;
+};
+
+// Facts about categories gathered in one pass, by the kind and category id of items: `get` makes an entry
+// the first time a kind and id are met. Neighbouring items usually share their id text, so the last entry is
+// kept at hand. A reference from `get` is valid until the next call.
+template <typename V>
+class PerCategory {
+public:
+    template <typename Make>
+    V& get(const MediaItem& item, Make&& make)
+    {
+        const QString& cat = item.cat();
+        const int kind = static_cast<int>(item.kind());
+        if (m_last && cat.constData() == m_lastData && cat.size() == m_lastSize && kind == m_lastKind)
+            return *m_last;
+        const size_t hash = textHash(cat);
+        TextTable<V>& table = m_tables[kind];
+        V* v = table.find(cat, hash);
+        if (!v) {
+            table.insert(cat, hash, std::forward<Make>(make)());
+            v = table.find(cat, hash);
+        }
+        m_last = v;
+        m_lastData = cat.constData();
+        m_lastSize = cat.size();
+        m_lastKind = kind;
+        return *v;
+    }
+
+private:
+    TextTable<V> m_tables[3];
+    V* m_last = nullptr;
+    const QChar* m_lastData = nullptr;
+    qsizetype m_lastSize = -1;
+    int m_lastKind = -1;
 };
 
 }  // namespace velmora
