@@ -83,42 +83,45 @@ struct LanguageLookup {
             for (const QString& a : l.aliases)
                 byAlias.insert(a, &l);
         }
-        static const std::pair<const char16_t*, std::initializer_list<const char16_t*>> countries[] = {
-            {u"en", {u"US", u"CA", u"GB", u"IE", u"AU", u"NZ", u"ZA", u"NG", u"KE"}},
-            {u"tl", {u"PH"}},
-            {u"es", {u"MX", u"ES", u"AR", u"CL", u"CO", u"PE", u"VE"}},
-            {u"fr", {u"FR"}},
-            {u"de", {u"DE", u"AT"}},
-            {u"it", {u"IT"}},
-            {u"pt", {u"PT", u"BR"}},
-            {u"nl", {u"NL"}},
-            {u"pl", {u"PL"}},
-            {u"ru", {u"RU"}},
-            {u"uk", {u"UA"}},
-            {u"tr", {u"TR"}},
-            {u"ar", {u"SA", u"AE", u"EG", u"MA"}},
-            {u"he", {u"IL"}},
-            {u"hi", {u"IN"}},
-            {u"ur", {u"PK"}},
-            {u"bn", {u"BD"}},
-            {u"zh", {u"CN"}},
-            {u"ja", {u"JP"}},
-            {u"ko", {u"KR"}},
-            {u"th", {u"TH"}},
-            {u"vi", {u"VN"}},
-            {u"id", {u"ID"}},
-            {u"el", {u"GR"}},
-            {u"ro", {u"RO"}},
-            {u"hu", {u"HU"}},
-            {u"cs", {u"CZ"}},
-            {u"sv", {u"SE"}},
-            {u"no", {u"NO"}},
-            {u"da", {u"DK"}},
-            {u"fi", {u"FI"}},
+        // Language code, then the countries whose language it is.
+        static const char16_t* const countries[][2] = {
+            {u"en", u"US CA GB IE AU NZ ZA NG KE"},
+            {u"tl", u"PH"},
+            {u"es", u"MX ES AR CL CO PE VE"},
+            {u"fr", u"FR"},
+            {u"de", u"DE AT"},
+            {u"it", u"IT"},
+            {u"pt", u"PT BR"},
+            {u"nl", u"NL"},
+            {u"pl", u"PL"},
+            {u"ru", u"RU"},
+            {u"uk", u"UA"},
+            {u"tr", u"TR"},
+            {u"ar", u"SA AE EG MA"},
+            {u"he", u"IL"},
+            {u"hi", u"IN"},
+            {u"ur", u"PK"},
+            {u"bn", u"BD"},
+            {u"zh", u"CN"},
+            {u"ja", u"JP"},
+            {u"ko", u"KR"},
+            {u"th", u"TH"},
+            {u"vi", u"VN"},
+            {u"id", u"ID"},
+            {u"el", u"GR"},
+            {u"ro", u"RO"},
+            {u"hu", u"HU"},
+            {u"cs", u"CZ"},
+            {u"sv", u"SE"},
+            {u"no", u"NO"},
+            {u"da", u"DK"},
+            {u"fi", u"FI"},
         };
-        for (const auto& [code, list] : countries)
-            for (const char16_t* country : list)
-                byCountry.insert(QStringView(country), byCode.value(QStringView(code)));
+        for (const auto& row : countries) {
+            const Language* language = byCode.value(QStringView(row[0]));
+            for (QStringView country : QStringView(row[1]).tokenize(u' '))
+                byCountry.insert(country, language);
+        }
     }
 };
 

@@ -241,7 +241,8 @@ QString& scratch()
 
 inline bool sameUnits(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
+    return a.size() == b.size()
+        && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0);
 }
 
 // Edit distance at most 1 in linear time, as the optimal string alignment distance defines it.
