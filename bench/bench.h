@@ -1,10 +1,18 @@
 #pragma once
 
+#include "models/media_item.h"
+#include "platform/json.h"
+
+#include <QElapsedTimer>
+#include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 namespace velmora::bench {
 
-// One subcommand: gets its own arguments (after the subcommand's name), prints its result, returns the exit code.
+// One subcommand: its arguments after the subcommand name; returns the process exit code. Each lives in its own
+// bench_<name>.cpp and has one line in the table of main.cpp.
 using Command = int (*)(const QStringList& args);
 
 struct Subcommand {
@@ -14,6 +22,37 @@ struct Subcommand {
 };
 
 int runM3u(const QStringList& args);
+int searchCommand(const QStringList& args);
+int viewCommand(const QStringList& args);
+
+// ---------------------------------------------------------------- helpers shared by the subcommands
+
+// Milliseconds taken by fn.
+double timeMs(const std::function<void()>& fn);
+
+// Summary of a set of samples in milliseconds: {"min", "p50", "p95", "max"}.
+Json summary(std::vector<double> samples);
+
+// Prints one compact JSON line on standard output.
+void printLine(const Json& line);
+
+// Prints a failure on standard error and returns the exit code 1.
+int fail(const QString& message);
+
+// A catalogue to measure: `--synthetic N` consumes two arguments and builds N items; anything else is a file
+// holding a JSON array of media items (the categories are then the distinct `cat` values of each kind).
+// Consumed arguments are removed from `args`. Throws Error when the file cannot be read.
+struct LoadedCatalog {
+    CatalogPtr catalog;
+    QString source;  // "synthetic" or the file path
+    double loadMs = 0;
+};
+LoadedCatalog loadCatalog(QStringList& args);
+
+// A realistic catalogue of n items: live channels with country prefixes, quality tags and several copies of
+// one channel, in country, adult and children's categories; films with years and ratings in providers' forms;
+// series. The same n always gives the same catalogue.
+CatalogPtr syntheticCatalog(int n);
 
 }  // namespace velmora::bench
 

@@ -12,6 +12,8 @@ namespace {
 const Subcommand kSubcommands[] = {
     {"m3u", "m3u FILE    parse a playlist file; prints counts and parseMs (best of three)", runM3u},
     {"xtream", "xtream DIR BASE USER PASS    parse the six raw Xtream lists of DIR; prints counts and parseMs", velmora::benchXtream},
+    {"search", "search (FILE | --synthetic N) [QUERY...]    build the search index, time each keystroke", searchCommand},
+    {"view", "view (FILE | --synthetic N)    time the shown-library build with every option on", viewCommand},
     {"xmltv", "xmltv FILE [FROM_MS TO_MS]    parse a guide (plain or gzip); prints counts and parseMs", velmora::benchXmltv},
 };
 

@@ -72,14 +72,29 @@ public:
     // Same record object (not just equal fields): the cheap identity the derived views rely on.
     bool isSameAs(const MediaItem& other) const { return d == other.d; }
 
+    // Facts a service derives from this record alone (the language of its name, a title's year and rating),
+    // kept with the record: computed on first use, gone with the record, so a new catalogue's items start
+    // afresh and no side table keeps items alive. One slot per service, which always stores one type T there.
+    // Not thread-safe: only the thread that uses the shown catalogue (the event loop) reads and fills them.
+    enum class MemoSlot { language, vodMeta, count };
+    template <typename T, typename Fn>
+    const T& memo(MemoSlot slot, Fn&& compute) const
+    {
+        std::shared_ptr<const void>& s = d->memos[static_cast<int>(slot)];
+        if (!s)
+            s = std::make_shared<const T>(std::forward<Fn>(compute)());
+        return *static_cast<const T*>(s.get());
+    }
+
     Json toJson() const;
     // Throws Error when the map is not a valid item.
     static MediaItem fromJson(const Json& json);
 
 private:
     struct Data : QSharedData {
+        QString key;  // first: the key and the first fields share the cache lines that passes over lists read
         Fields f;
-        QString key;
+        mutable std::shared_ptr<const void> memos[static_cast<int>(MemoSlot::count)];
     };
     QExplicitlySharedDataPointer<const Data> d;
 };
