@@ -375,8 +375,8 @@ QCoro::Task<std::optional<Json>> TmdbService::json(TmdbService self, QString pat
 
     QNetworkRequest request(url);
     const auto headers = NetConfig::headers();
-    for (auto it = headers.begin(); it != headers.end(); ++it)
-        request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name.toUtf8(), value.toUtf8());
 
     // Its own client per request, closed when the request ends. The coroutine resumes from inside the reply's
     // own signals (and from the time-out's abort), so the client, reply and timer are deleted only once the
