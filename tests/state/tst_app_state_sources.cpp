@@ -221,6 +221,7 @@ private Q_SLOTS:
     void passwordGoesBackOnlyToTheSameSource_data();
     void passwordGoesBackOnlyToTheSameSource();
     void changingALinkPasswordReplacesIt();
+    void failingSecretStore();
     void restartWithProviderOffline();
     void cachedXtreamCopyKeepsTheClockOffset();
     void overlappingActivations();
@@ -571,6 +572,26 @@ void TestAppStateSources::changingALinkPasswordReplacesIt()
     VERIFY_NO_PASSWORD_STORED(env);
     env.restart();
     QCOMPARE(env.saved("Home")->url, base + "?username=bob&password=K9xQ+new");
+}
+
+void TestAppStateSources::failingSecretStore()
+{
+    Env env;
+    env.secrets.failAll = true;
+    FakeXtreamPanel panel("alice", "K9xQ-pw");
+    LoopbackServer server;
+    servePlaylist(server, "/list.m3u", playlist("L", 2));
+    const Source link = m3u("Link", server.url("/list.m3u").toString() + "?username=bob&password=K9xQ-pw");
+    test::await(env.app->addSource(link));
+    test::await(env.app->addSource(xtreamSource("Xtream", panel.base(), "alice", "K9xQ-pw")));
+    // The passwords work for this run, and never fall back to the preference file.
+    QVERIFY2(!env.app->error(), qPrintable(env.app->errorText()));
+    VERIFY_NO_PASSWORD_STORED(env);
+
+    env.restart();
+    for (const Source& s : env.app->sources())
+        QVERIFY(env.app->sourceNeedsPassword(s));
+    VERIFY_NO_PASSWORD_STORED(env);
 }
 
 void TestAppStateSources::restartWithProviderOffline()
