@@ -1,6 +1,18 @@
 #include "services/free_playlists.h"
 
+#include "platform/async.h"
+#include "platform/errors.h"
+#include "services/http_client.h"
+#include "services/m3u_parser.h"
+#include "services/net_config.h"
+#include "services/provider_url.h"
+
+#include <QUrl>
+
 #include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
 
 namespace velmora {
 
@@ -70,6 +82,23 @@ const QList<FreeList>& freeLanguages()
     return lists;
 }
 
+namespace {
+
+// The code becomes part of a playlist address: only a two-letter code is taken from the index.
+bool isCountryCode(const QString& code)
+{
+    if (code.size() != 2)
+        return false;
+    for (const QChar c : code) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 QList<FreeList> freeCountriesFrom(const Json& index)
 {
     QList<FreeList> out;
@@ -83,6 +112,8 @@ QList<FreeList> freeCountriesFrom(const Json& index)
         if (name == e.end() || code == e.end() || !name->is_string() || !code->is_string())
             continue;
         const QString n = jsonString(*name);
+        if (!isCountryCode(jsonString(*code)))
+            continue;
         const QString c = jsonString(*code).toLower();
         // The site names the United Kingdom's playlist after "uk", not its ISO code.
         const QString file = c == u"gb" ? QStringLiteral("uk") : c;
@@ -109,6 +140,98 @@ QString freeSourceName(const QList<FreeList>& ticked)
     if (ticked.size() == 1)
         return u"Free: " + ticked.first().name;
     return QStringLiteral("Free channels (%1 lists)").arg(ticked.size());
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::chrono::milliseconds kCountriesLimit = 20s;
+constexpr qint64 kCountriesMaxBytes = qint64(8) << 20;
+constexpr std::chrono::milliseconds kPlaylistLimit = 60s;
+constexpr qsizetype kPlaylistGroup = 6;
+
+// The failure that happened first among the downloads of one merge.
+struct FirstFailure {
+    std::optional<QString> text;
+    void note(const QString& t)
+    {
+        if (!text)
+            text = t;
+    }
+};
+
+QCoro::Task<std::optional<Catalog>> fetchPlaylist(HttpClient& http, QString url, std::shared_ptr<FirstFailure> first)
+{
+    try {
+        auto request = http.get(QUrl(url), NetConfig::headers(), kPlaylistLimit);
+        const HttpResponse response = co_await request;
+        if (response.status != 200) {
+            first->note(u"Playlist returned " + QString::number(response.status));
+            co_return std::nullopt;
+        }
+        Catalog catalog = parseM3u(response.body);
+        if (catalog.isEmpty()) {
+            first->note(QStringLiteral("Playlist returned no channels"));
+            co_return std::nullopt;
+        }
+        co_return catalog;
+    } catch (const std::exception& e) {
+        first->note(errorText(e));
+    } catch (...) {
+        first->note(QStringLiteral("Unknown error"));
+    }
+    co_return std::nullopt;
+}
+
+}  // namespace
+
+QCoro::Task<QList<FreeList>> loadFreeCountries(HttpClient* http, QString indexUrl)
+{
+    HttpClient& client = http ? *http : appHttp();
+    try {
+        auto waiting = waitAtMost(client.get(QUrl(indexUrl), {}, kCountriesLimit, kCountriesMaxBytes), kCountriesLimit);
+        const Bounded<HttpResponse> answer = co_await waiting;
+        if (answer.ok() && answer.value->status == 200) {
+            if (const std::optional<Json> index = parseJson(answer.value->body)) {
+                QList<FreeList> lists = freeCountriesFrom(*index);
+                if (!lists.isEmpty())
+                    co_return lists;
+            }
+        }
+    } catch (...) {
+    }
+    co_return fallbackCountries();
+}
+
+QCoro::Task<Catalog> loadMergedPlaylists(QStringList urls, HttpClient* http)
+{
+    HttpClient& client = http ? *http : appHttp();
+    auto first = std::make_shared<FirstFailure>();
+    // One entry per address; a playlist that did not load stays an empty catalogue and adds nothing.
+    QList<Catalog> byPosition(urls.size());
+    bool anyLoaded = false;
+    for (qsizetype start = 0; start < urls.size(); start += kPlaylistGroup) {
+        const qsizetype end = std::min(start + kPlaylistGroup, urls.size());
+        std::vector<QCoro::Task<std::optional<Catalog>>> group;
+        group.reserve(size_t(end - start));
+        for (qsizetype i = start; i < end; ++i)
+            group.push_back(fetchPlaylist(client, urls[i], first));
+        for (qsizetype i = start; i < end; ++i) {
+            std::optional<Catalog> catalog = co_await group[size_t(i - start)];
+            if (catalog) {
+                byPosition[i] = std::move(*catalog);
+                anyLoaded = true;
+            }
+        }
+    }
+    if (!anyLoaded) {
+        QString message = QStringLiteral("None of the %1 playlists could be loaded.").arg(urls.size());
+        if (first->text)
+            message += u' ' + friendlyError(*first->text);
+        throw Error(message);
+    }
+    co_return mergeCatalogs(byPosition);
 }
 
 }  // namespace velmora

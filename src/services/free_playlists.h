@@ -1,11 +1,16 @@
 #pragma once
 
+#include "models/media_item.h"
 #include "platform/json.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace velmora {
+
+class HttpClient;
 
 // One public playlist of free channels that the user can tick.
 struct FreeList {
@@ -30,5 +35,14 @@ const QList<FreeList>& fallbackCountries();
 QList<FreeList> freeCountriesFrom(const Json& index);
 
 QString freeSourceName(const QList<FreeList>& ticked);
+
+// The country lists of the downloaded countries index (`http` defaults to the shared client); never fails:
+// any problem gives fallbackCountries().
+QCoro::Task<QList<FreeList>> loadFreeCountries(HttpClient* http = nullptr, QString indexUrl = freeCountriesIndexUrl());
+
+// Downloads the playlists (six at a time, in groups), parses them on the event loop and merges them. Item ids
+// are prefixed with the position of their address among `urls`, so that a playlist that fails to load does
+// not change the keys of the others. Fails only when no playlist gives any channel.
+QCoro::Task<Catalog> loadMergedPlaylists(QStringList urls, HttpClient* http = nullptr);
 
 }  // namespace velmora

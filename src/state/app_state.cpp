@@ -103,12 +103,21 @@ int AppState::sourceCount() const
 
 void AppState::signOut()
 {
+    // A refresh (or load) still running would bring the catalogue back: it is dropped.
+    supersedeActivations();
     m_current.reset();
     m_error.reset();
     m_catalog = emptyCatalog();
     if (m_prefs)
         m_prefs->remove(QStringLiteral("active"));
     Q_EMIT changed();
+}
+
+void AppState::supersedeActivations()
+{
+    ++m_generation;
+    m_loading = false;
+    m_refreshing = false;
 }
 
 void AppState::openDemo()
@@ -119,6 +128,11 @@ void AppState::openDemo()
 void AppState::loadPersonal()
 {
     // Personal data (favourites, positions, ...) arrives with its own slice.
+}
+
+void AppState::forgetGuide()
+{
+    // The guide arrives with its own slice.
 }
 
 void AppState::startReminderWatch()

@@ -2,6 +2,9 @@
 
 #include "models/media_item.h"
 #include "models/source.h"
+#include "models/tmdb_info.h"
+#include "services/provider_url.h"
+#include "services/xtream_details.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -63,6 +66,9 @@ public:
     const QStringList& extraSources() const { return m_extraSources; }
     const QHash<QString, QString>& extraErrors() const { return m_extraErrors; }
     const QStringList& extraGuideUris() const { return m_extraGuideUris; }
+    // The Xtream client of the active source and those of the combined sources (by source name).
+    const std::shared_ptr<XtreamClient>& client() const { return m_client; }
+    const QHash<QString, std::shared_ptr<XtreamClient>>& extraClients() const { return m_extraClients; }
     int revision() const { return m_revision; }
     QString profileId() const { return m_profileId; }
 
@@ -76,7 +82,16 @@ public:
 
     // Never throws: the outcome is in loading / error / refreshing / refreshError.
     QCoro::Task<> activate(Source source, bool quiet = false);
+    // Shows the cached copy of the source and its combined sources and starts a quiet refresh; false (changing
+    // nothing) when the source has no usable copy.
     QCoro::Task<bool> activateFromSaved(Source source);
+
+    // ---- provider details of an item
+    // The provider's metadata of a film or series; none without a client, for live items and episodes, or when
+    // the request fails.
+    QCoro::Task<std::optional<TmdbInfo>> providerInfo(MediaItem item);
+    // The episodes of a series; empty without a client. A failed request throws.
+    QCoro::Task<QList<Episode>> episodes(MediaItem item);
 
     // ---- view helpers
     bool hasCurrent() const { return m_current.has_value(); }
@@ -99,8 +114,68 @@ Q_SIGNALS:
 private:
     friend class AppStateTestAccess;
 
+    // One source loaded from its provider or its cached copy.
+    struct LoadResult {
+        CatalogPtr catalog;
+        std::shared_ptr<XtreamClient> client;
+        std::optional<qint64> savedAtMs;
+    };
+
+    // A "sources" entry that could not be read: kept as it was, at its place, whenever the list is saved.
+    struct UnreadableSource {
+        qsizetype position = 0;
+        QString text;
+        std::optional<QString> name;  // when the entry names itself
+    };
+
+    // What the secret entry of a source holds: its password and the source it was stored for, so that a
+    // password only ever goes back to the same type, address and user.
+    struct SourceSecret {
+        SourceType type = SourceType::m3u;
+        QString url;   // as saved: a playlist link without its password
+        QString user;
+        QString pass;  // an Xtream password
+        QString link;  // a playlist link with its password, exactly as it was written
+        bool isFor(const Source& saved) const;
+        QString toText() const;
+        static std::optional<SourceSecret> fromText(const QString& text);
+    };
+
     // Reads the current profile's personal data.
     void loadPersonal();
+    // Drops the loaded guide: a new catalogue needs a new one.
+    void forgetGuide();
+
+    // ---- sources and secrets
+    struct StoredSources {
+        QList<Source> sources;  // as saved: no passwords
+        QList<UnreadableSource> unreadable;
+    };
+    StoredSources readStoredSources() const;
+    QStringList readExtraSources() const;
+    void storeExtraSources();
+    // The form of a source in "sources" and in a backup: no password, a link without its password.
+    static Source savedForm(const Source& source);
+    // A saved source with the password its secret entry holds for it, if any.
+    static Source withSecret(Source saved, const std::optional<SourceSecret>& secret);
+    QCoro::Task<std::optional<SourceSecret>> readSecret(QString name);
+    QCoro::Task<> writeSecret(QString name, std::optional<SourceSecret> secret);
+    // Writes the secret entry of a source's own password (an empty one deletes the entry).
+    QCoro::Task<> writePasswordSecret(Source source);
+    QCoro::Task<> saveSources();
+    QCoro::Task<> fillSecrets();
+    void dropUnreadable(const QString& name);
+
+    // ---- activation
+    // Ends every running activation: whatever it loads later is dropped.
+    void supersedeActivations();
+    static QCoro::Task<LoadResult> load(Source source);
+    static std::optional<ProviderLogin> xtreamLogin(const Source& source);
+    static QCoro::Task<LoadResult> loadXtream(Source source, std::shared_ptr<XtreamClient> client);
+    static QCoro::Task<std::optional<LoadResult>> fromCache(Source source);
+    QCoro::Task<> refresh(Source source);
+    static QString trimBase(const QString& address);
+    std::shared_ptr<XtreamClient> clientOf(const MediaItem& item) const;
 
     Prefs& m_store;
     Prefs* m_prefs = nullptr;  // set by init: nothing is written before, nor after retire()
@@ -116,6 +191,9 @@ private:
     int m_revision = 0;
 
     QList<Source> m_sources;
+    QList<UnreadableSource> m_unreadableSources;
+    // Rises with every activation; a load whose generation is no longer the latest is dropped.
+    quint64 m_generation = 0;
     std::optional<Source> m_current;
     CatalogPtr m_catalog;
     bool m_loading = false;

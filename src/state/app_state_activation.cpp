@@ -1,45 +1,425 @@
-// Placeholder of the activation slice until the provider clients are wired: only the demo catalogue loads.
+// Activation: turns the active source and the sources combined with it into the one catalogue every view
+// shows, from the providers or, at start, from the catalogue cache followed by a quiet refresh.
 #include "state/app_state.h"
 
+#include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/prefs.h"
+#include "platform/text.h"
+#include "services/catalog_cache.h"
+#include "services/combine_sources.h"
 #include "services/demo_catalog.h"
+#include "services/free_playlists.h"
+#include "services/http_client.h"
+#include "services/m3u_parser.h"
+#include "services/net_config.h"
+#include "services/parse_away.h"
+#include "services/perf_log.h"
+#include "services/xtream_client.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <chrono>
+#include <vector>
 
 namespace velmora {
 
-QCoro::Task<> AppState::init()
+namespace {
+
+using namespace std::chrono_literals;
+
+// The limit counts time without progress: a large playlist that keeps arriving is not cut off.
+constexpr std::chrono::milliseconds kPlaylistLimit = 60s;
+
+QStringList linksOf(const QString& text)
 {
-    m_prefs = &m_store;
-    if (m_prefs->getString(QStringLiteral("active")) == QStringLiteral("Demo")) {
-        m_current = Source::demo();
-        activate(Source::demo());
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList links;
+    for (const QString& piece : text.split(lineBreak)) {
+        const QString link = trimText(piece);
+        if (!link.isEmpty())
+            links.append(link);
     }
-    Q_EMIT changed();
-    co_return;
+    return links;
 }
 
-QCoro::Task<> AppState::reloadFromPrefs() { co_return; }
-QCoro::Task<> AppState::addSource(Source source) { co_await activate(source); }
-QCoro::Task<> AppState::removeSource(Source) { co_return; }
-QCoro::Task<> AppState::setSourcePassword(Source, QString) { co_return; }
-QCoro::Task<> AppState::setExtraSource(QString, bool) { co_return; }
+qint64 totalSize(const QList<QByteArray>& parts)
+{
+    qint64 n = 0;
+    for (const QByteArray& p : parts)
+        n += p.size();
+    return n;
+}
+
+QString failureText(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return friendlyError(e);
+    } catch (...) {
+        return friendlyError(QStringLiteral("Unknown error"));
+    }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ loading one source
+
+QString AppState::trimBase(const QString& address)
+{
+    return XtreamClient::trimBase(address);
+}
+
+std::optional<ProviderLogin> AppState::xtreamLogin(const Source& source)
+{
+    if (source.type == SourceType::xtream)
+        return ProviderLogin{source.url, source.user, source.pass};
+    if (source.type != SourceType::m3u)
+        return std::nullopt;
+    const QStringList links = linksOf(source.url);
+    if (links.size() != 1)
+        return std::nullopt;
+    const QUrl url(links.first());
+    if (!url.path().endsWith(QStringLiteral("get.php")))
+        return std::nullopt;
+    return parseProviderLink(links.first());
+}
+
+QCoro::Task<AppState::LoadResult> AppState::loadXtream(Source source, std::shared_ptr<XtreamClient> client)
+{
+    // Awaited tasks are kept in locals: GCC 12 destroys temporaries of a co_await expression twice.
+    auto signIn = PerfLog::time(QStringLiteral("sign in"), [client] { return client->authenticate(); });
+    co_await signIn;
+    auto fetch = PerfLog::time(QStringLiteral("fetch library"), [client] { return client->fetchRaw(); });
+    QList<QByteArray> lists = co_await fetch;
+
+    const qint64 size = totalSize(lists);
+    // The server's clock offset travels with the lists, so that catch-up addresses of a catalogue rebuilt
+    // from this copy are right before the next sign-in.
+    QList<QByteArray> parts = lists;
+    parts.append(QByteArray::number(qint64(client->clockOffset().count())));
+    CatalogCache::save(source, CatalogCache::kXtreamKind, std::move(parts));
+    PerfLog::fact(QStringLiteral("library download"), QString::number(double(size) / 1048576.0, 'f', 1) + u" MB");
+
+    auto parse = PerfLog::time(QStringLiteral("parse library"), [client, size, lists = std::move(lists)] {
+        return parseAway(size, XtreamClient::xtreamParseJob(client->base(), client->username(), client->password(),
+                                                            lists));
+    });
+    Catalog catalog = co_await parse;
+    co_return LoadResult{std::make_shared<const Catalog>(std::move(catalog)), client, std::nullopt};
+}
+
+QCoro::Task<AppState::LoadResult> AppState::load(Source source)
+{
+    if (source.type == SourceType::demo)
+        co_return LoadResult{demoCatalog(), nullptr, std::nullopt};
+    if (source.type == SourceType::xtream) {
+        auto client = std::make_shared<XtreamClient>(source.url, source.user, source.pass);
+        auto loading = loadXtream(source, client);
+        co_return co_await loading;
+    }
+
+    const QStringList links = linksOf(source.url);
+    if (links.size() >= 2) {
+        auto merging = loadMergedPlaylists(links);
+        Catalog merged = co_await merging;
+        co_return LoadResult{std::make_shared<const Catalog>(std::move(merged)), nullptr, std::nullopt};
+    }
+
+    if (const std::optional<ProviderLogin> login = xtreamLogin(source)) {
+        // A "get.php" link is usually an Xtream login in disguise: the lists are richer than the playlist.
+        std::optional<LoadResult> asXtream;
+        try {
+            auto client = std::make_shared<XtreamClient>(login->base, login->username, login->password);
+            auto loading = loadXtream(source, client);
+            asXtream = co_await loading;
+        } catch (...) {
+            // Any failure here falls back to the plain download.
+        }
+        if (asXtream)
+            co_return std::move(*asXtream);
+    }
+
+    const QUrl url(links.isEmpty() ? source.url : links.first());
+    auto fetch = PerfLog::time(QStringLiteral("fetch library"),
+                               [url] { return appHttp().get(url, NetConfig::headers(), kPlaylistLimit); });
+    HttpResponse response = co_await fetch;
+    if (response.status != 200)
+        throw Error(u"Playlist returned " + QString::number(response.status));
+    QByteArray body = std::move(response.body);
+    CatalogCache::save(source, CatalogCache::kPlaylistKind, {body});
+    const qint64 size = body.size();
+    auto parse = PerfLog::time(QStringLiteral("parse library"),
+                               [size, body = std::move(body)] { return parseAway(size, m3uParseJob(body)); });
+    Catalog catalog = co_await parse;
+    co_return LoadResult{std::make_shared<const Catalog>(std::move(catalog)), nullptr, std::nullopt};
+}
+
+QCoro::Task<std::optional<AppState::LoadResult>> AppState::fromCache(Source source)
+{
+    if (source.type == SourceType::demo)
+        co_return LoadResult{demoCatalog(), nullptr, std::nullopt};
+    try {
+        auto reading = PerfLog::time(QStringLiteral("read saved library"), [source] { return CatalogCache::load(source); });
+        std::optional<CachedCopy> copy = co_await reading;
+        if (!copy)
+            co_return std::nullopt;
+        const qint64 savedAtMs = copy->savedAt.toMSecsSinceEpoch();
+
+        if (copy->kind == CatalogCache::kXtreamKind) {
+            const std::optional<ProviderLogin> login = xtreamLogin(source);
+            constexpr qsizetype kLists = qsizetype(XtreamClient::kListActions.size());
+            if (!login || copy->parts.size() < kLists)
+                co_return std::nullopt;
+            // Parts after the six lists carry facts of the sign-in that produced them.
+            std::optional<qint64> offset;
+            if (copy->parts.size() > kLists) {
+                bool ok = false;
+                const qint64 seconds = copy->parts[kLists].toLongLong(&ok);
+                if (ok)
+                    offset = seconds;
+            }
+            QList<QByteArray> lists = copy->parts.mid(0, kLists);
+            copy.reset();
+            const qint64 size = totalSize(lists);
+            const QString base = trimBase(login->base);
+            auto parse = PerfLog::time(QStringLiteral("parse saved library"),
+                                       [size, base, login = *login, lists = std::move(lists)] {
+                                           return parseAway(size, XtreamClient::xtreamParseJob(
+                                                                      base, login.username, login.password, lists));
+                                       });
+            Catalog catalog = co_await parse;
+            auto client = std::make_shared<XtreamClient>(login->base, login->username, login->password);
+            if (offset)
+                client->setClockOffset(std::chrono::seconds(*offset));
+            co_return LoadResult{std::make_shared<const Catalog>(std::move(catalog)), client, savedAtMs};
+        }
+
+        if (copy->kind == CatalogCache::kPlaylistKind && copy->parts.size() == 1) {
+            QByteArray body = std::move(copy->parts.first());
+            copy.reset();
+            const qint64 size = body.size();
+            auto parse = PerfLog::time(QStringLiteral("parse saved library"),
+                                       [size, body = std::move(body)] { return parseAway(size, m3uParseJob(body)); });
+            Catalog catalog = co_await parse;
+            co_return LoadResult{std::make_shared<const Catalog>(std::move(catalog)), nullptr, savedAtMs};
+        }
+    } catch (...) {
+        // A damaged copy is no copy: the start falls back to the providers.
+    }
+    co_return std::nullopt;
+}
+
+// ------------------------------------------------------------------ activation
+
+namespace {
+
+struct CombinedOutcome {
+    Source source;
+    std::optional<CatalogPtr> catalog;
+    std::shared_ptr<XtreamClient> client;
+    QString error;
+};
+
+}  // namespace
 
 QCoro::Task<> AppState::activate(Source source, bool quiet)
 {
-    m_current = source;
+    QPointer<AppState> guard(this);
+    const quint64 generation = ++m_generation;
+    if (!quiet) {
+        m_loading = true;
+        m_refreshing = false;
+        m_savedAtMs.reset();
+    }
     m_error.reset();
-    if (source.type == SourceType::demo) {
-        m_catalog = demoCatalog();
+    m_current = source;
+    Q_EMIT changed();
+
+    std::exception_ptr failure;
+    try {
+        auto loading = load(source);
+        LoadResult main = co_await loading;
+        if (!guard || generation != m_generation)
+            co_return;  // a newer activation, a sign-out or a removal owns the state now
+
+        // The combined sources load at the same time; each failure stays with its own source.
+        QList<Source> combined;
+        for (const Source& s : m_sources) {
+            if (s.name != source.name && m_extraSources.contains(s.name))
+                combined.append(s);
+        }
+        std::vector<QCoro::Task<CombinedOutcome>> loads;
+        loads.reserve(size_t(combined.size()));
+        for (const Source& s : combined) {
+            loads.push_back([](Source s) -> QCoro::Task<CombinedOutcome> {
+                CombinedOutcome out{s, std::nullopt, nullptr, QString()};
+                try {
+                    auto loading = load(s);
+                    LoadResult r = co_await loading;
+                    out.catalog = r.catalog;
+                    out.client = r.client;
+                } catch (...) {
+                    out.error = failureText(std::current_exception());
+                }
+                co_return out;
+            }(s));
+        }
+        QList<CombinedOutcome> outcomes;
+        for (auto& task : loads)
+            outcomes.append(co_await task);
+        if (!guard || generation != m_generation)
+            co_return;
+
+        QList<std::pair<QString, CatalogPtr>> extras;
+        QHash<QString, std::shared_ptr<XtreamClient>> extraClients;
+        QStringList guideUris;
+        QHash<QString, QString> extraErrors;
+        for (const CombinedOutcome& o : outcomes) {
+            if (!o.catalog) {
+                extraErrors.insert(o.source.name, o.error);
+                continue;
+            }
+            extras.append({o.source.name, *o.catalog});
+            if (o.client) {
+                extraClients.insert(o.source.name, o.client);
+                guideUris.append(o.client->xmltvUri());
+            } else if (const auto& epg = (*o.catalog)->epgUrl; epg && QUrl(*epg, QUrl::StrictMode).isValid()) {
+                guideUris.append(*epg);
+            }
+        }
+
+        m_client = main.client;
+        m_extraClients = extraClients;
+        m_extraGuideUris = guideUris;
+        m_extraErrors = extraErrors;
+        m_catalog = combineSources(main.catalog, extras);
+        forgetGuide();
+        m_savedAtMs.reset();
         if (m_prefs)
             m_prefs->setString(QStringLiteral("active"), source.name);
-    } else {
-        m_catalog = emptyCatalog();
-        m_error = QStringLiteral("This kind of source cannot be loaded yet.");
+        PerfLog::fact(QStringLiteral("library from"), QStringLiteral("provider"));
+        PerfLog::mark(quiet ? QStringLiteral("library refreshed") : QStringLiteral("library on screen"));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    if (failure) {
+        if (!guard || generation != m_generation)
+            co_return;
+        if (quiet) {
+            m_refreshError = failureText(failure);
+        } else {
+            m_error = failureText(failure);
+            m_catalog = emptyCatalog();
+        }
     }
     m_loading = false;
+    m_refreshing = false;
     Q_EMIT changed();
-    co_return;
 }
 
-QCoro::Task<bool> AppState::activateFromSaved(Source) { co_return false; }
+QCoro::Task<> AppState::refresh(Source source)
+{
+    m_refreshError.reset();
+    auto activating = activate(source, true);
+    co_await activating;
+}
+
+QCoro::Task<bool> AppState::activateFromSaved(Source source)
+{
+    QPointer<AppState> guard(this);
+    // Not a new generation yet: without a copy nothing may change, and a running activation stays valid.
+    const quint64 generation = m_generation;
+    auto reading = fromCache(source);
+    std::optional<LoadResult> copy = co_await reading;
+    if (!guard)
+        co_return true;
+    if (generation != m_generation)
+        co_return true;  // a newer activation took over: nothing left to do here
+    if (!copy)
+        co_return false;
+
+    QList<std::pair<QString, CatalogPtr>> extras;
+    QHash<QString, std::shared_ptr<XtreamClient>> extraClients;
+    const QList<Source> sources = m_sources;
+    for (const Source& s : sources) {
+        if (s.name == source.name || !m_extraSources.contains(s.name))
+            continue;
+        auto extraReading = fromCache(s);
+        std::optional<LoadResult> extra = co_await extraReading;
+        if (!guard || generation != m_generation)
+            co_return true;
+        if (!extra)
+            continue;
+        extras.append({s.name, extra->catalog});
+        if (extra->client)
+            extraClients.insert(s.name, extra->client);
+    }
+
+    ++m_generation;
+    m_current = source;
+    m_client = copy->client;
+    m_extraClients = extraClients;
+    m_extraGuideUris.clear();
+    m_extraErrors.clear();
+    m_catalog = combineSources(copy->catalog, extras);
+    forgetGuide();
+    m_error.reset();
+    m_loading = false;
+    m_refreshing = true;
+    m_savedAtMs = copy->savedAtMs;
+
+    QString age = QStringLiteral("demo");
+    if (copy->savedAtMs)
+        age = QString::number((Clock::current().nowMs() - *copy->savedAtMs) / 60000) + u" min old";
+    PerfLog::fact(QStringLiteral("library shown from"), u"saved copy (" + age + u')');
+    PerfLog::mark(QStringLiteral("library on screen"));
+
+    Q_EMIT changed();
+    refresh(source);
+    co_return true;
+}
+
+// ------------------------------------------------------------------ provider details
+
+std::shared_ptr<XtreamClient> AppState::clientOf(const MediaItem& item) const
+{
+    if (!item.src())
+        return m_client;
+    return m_extraClients.value(*item.src());
+}
+
+QCoro::Task<std::optional<TmdbInfo>> AppState::providerInfo(MediaItem item)
+{
+    const std::shared_ptr<XtreamClient> client = clientOf(item);
+    if (!client || item.kind() == MediaKind::live || item.id().startsWith(u"ep"))
+        co_return std::nullopt;
+    std::optional<TmdbInfo> info;
+    try {
+        if (item.kind() == MediaKind::series) {
+            auto asking = client->seriesInfo(item.id());
+            info = co_await asking;
+        } else {
+            auto asking = client->vodInfo(item.id());
+            info = co_await asking;
+        }
+    } catch (...) {
+        info.reset();
+    }
+    co_return info;
+}
+
+QCoro::Task<QList<Episode>> AppState::episodes(MediaItem item)
+{
+    const std::shared_ptr<XtreamClient> client = clientOf(item);
+    if (!client)
+        co_return QList<Episode>();
+    auto asking = client->episodes(item.id());
+    co_return co_await asking;
+}
 
 }  // namespace velmora

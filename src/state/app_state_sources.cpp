@@ -1,0 +1,441 @@
+// Saved sources, their passwords in the secret store, and the start of the state.
+#include "state/app_state.h"
+
+#include "platform/errors.h"
+#include "platform/json.h"
+#include "platform/prefs.h"
+#include "platform/secret_store.h"
+#include "services/sync/sync_policy.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcSources, "velmora.sources")
+
+namespace velmora {
+
+namespace {
+
+const QString kSourcesKey = QStringLiteral("sources");
+const QString kExtraSourcesKey = QStringLiteral("extraSources");
+const QString kActiveKey = QStringLiteral("active");
+
+QString secretKey(const QString& name) { return u"pass:" + name; }
+
+// A playlist link carries a password when removing it changes the link.
+bool carriesPassword(const QString& link) { return SyncPolicy::stripUrlPassword(link) != link; }
+
+}  // namespace
+
+// ------------------------------------------------------------------ secret entries
+
+bool AppState::SourceSecret::isFor(const Source& saved) const
+{
+    return type == saved.type && url == saved.url && user == saved.user;
+}
+
+QString AppState::SourceSecret::toText() const
+{
+    Json j = Json::object();
+    j["type"] = toJson(sourceTypeName(type));
+    j["url"] = toJson(url);
+    j["user"] = toJson(user);
+    if (!pass.isEmpty())
+        j["pass"] = toJson(pass);
+    if (!link.isEmpty())
+        j["link"] = toJson(link);
+    return toJsonText(j);
+}
+
+std::optional<AppState::SourceSecret> AppState::SourceSecret::fromText(const QString& text)
+{
+    const std::optional<Json> j = parseJson(text);
+    if (!j || !j->is_object())
+        return std::nullopt;
+    auto text_ = [&j](const char* key) -> std::optional<QString> {
+        const auto it = j->find(key);
+        if (it == j->end())
+            return QString();
+        if (!it->is_string())
+            return std::nullopt;
+        return jsonString(*it);
+    };
+    const auto type = text_("type"), url = text_("url"), user = text_("user"), pass = text_("pass"),
+               link = text_("link");
+    if (!type || !url || !user || !pass || !link)
+        return std::nullopt;
+    const auto t = sourceTypeFromName(*type);
+    if (!t)
+        return std::nullopt;
+    return SourceSecret{*t, *url, *user, *pass, *link};
+}
+
+Source AppState::savedForm(const Source& source)
+{
+    Source saved = source;
+    saved.pass.clear();
+    if (source.type == SourceType::m3u)
+        saved.url = SyncPolicy::stripUrlPassword(source.url);
+    return saved;
+}
+
+Source AppState::withSecret(Source saved, const std::optional<SourceSecret>& secret)
+{
+    if (saved.type == SourceType::xtream)
+        saved.pass.clear();  // an Xtream password comes from its secret entry only
+    if (!secret || !secret->isFor(saved))
+        return saved;
+    switch (saved.type) {
+    case SourceType::xtream: saved.pass = secret->pass; break;
+    case SourceType::m3u:
+        // The link goes back exactly as it was written, so that it (and its cache key) is the same as before.
+        if (SyncPolicy::urlPasswordBlank(saved.url) && !secret->link.isEmpty()
+            && SyncPolicy::stripUrlPassword(secret->link) == saved.url)
+            saved.url = secret->link;
+        break;
+    case SourceType::demo: break;
+    }
+    return saved;
+}
+
+QCoro::Task<std::optional<AppState::SourceSecret>> AppState::readSecret(QString name)
+{
+    std::optional<QString> text;
+    try {
+        // Awaited tasks are kept in locals: GCC 12 destroys the temporaries of a co_await expression twice.
+        auto reading = m_secrets.read(secretKey(name));
+        text = co_await reading;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    if (!text || text->isEmpty())
+        co_return std::nullopt;
+    co_return SourceSecret::fromText(*text);
+}
+
+QCoro::Task<> AppState::writeSecret(QString name, std::optional<SourceSecret> secret)
+{
+    try {
+        auto writing = secret ? m_secrets.write(secretKey(name), secret->toText()) : m_secrets.remove(secretKey(name));
+        co_await writing;
+    } catch (...) {
+        // A secret store that fails leaves the source asking for its password; nothing else to do.
+    }
+}
+
+QCoro::Task<> AppState::writePasswordSecret(Source source)
+{
+    if (source.pass.isEmpty()) {
+        auto removing = writeSecret(source.name, std::nullopt);
+        co_await removing;
+        co_return;
+    }
+    const Source saved = savedForm(source);
+    auto writing = writeSecret(source.name, SourceSecret{saved.type, saved.url, saved.user, source.pass, QString()});
+    co_await writing;
+}
+
+// ------------------------------------------------------------------ the stored list
+
+AppState::StoredSources AppState::readStoredSources() const
+{
+    StoredSources out;
+    if (!m_prefs)
+        return out;
+    const QStringList texts = m_prefs->getStringList(kSourcesKey).value_or(QStringList());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const std::optional<Json> j = parseJson(texts[i]);
+        try {
+            if (!j)
+                throw Error(QStringLiteral("not JSON"));
+            out.sources.append(Source::fromJson(*j));
+        } catch (const std::exception&) {
+            // Kept untouched for a later version that can read it; the rest of the list still loads.
+            UnreadableSource kept{i, texts[i], std::nullopt};
+            if (j && j->is_object()) {
+                const auto name = j->find("name");
+                if (name != j->end() && name->is_string())
+                    kept.name = jsonString(*name);
+            }
+            qCWarning(lcSources) << "A saved source could not be read and is left as it is, entry" << i;
+            out.unreadable.append(kept);
+        }
+    }
+    return out;
+}
+
+QStringList AppState::readExtraSources() const
+{
+    QStringList names;
+    if (!m_prefs)
+        return names;
+    for (const QString& name : m_prefs->getStringList(kExtraSourcesKey).value_or(QStringList())) {
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+void AppState::storeExtraSources()
+{
+    if (m_prefs)
+        m_prefs->setStringList(kExtraSourcesKey, m_extraSources);
+}
+
+void AppState::dropUnreadable(const QString& name)
+{
+    m_unreadableSources.removeIf([&name](const UnreadableSource& u) { return u.name == name; });
+}
+
+QCoro::Task<> AppState::saveSources()
+{
+    if (!m_prefs)
+        co_return;
+    QPointer<AppState> guard(this);
+    // Passwords inside playlist links go to the secret store, with the link as it was written.
+    const QList<Source> snapshot = m_sources;
+    for (const Source& source : snapshot) {
+        if (source.type != SourceType::m3u || !carriesPassword(source.url))
+            continue;
+        const Source saved = savedForm(source);
+        auto writing = writeSecret(source.name, SourceSecret{saved.type, saved.url, saved.user, QString(), source.url});
+        co_await writing;
+        if (!guard)
+            co_return;
+    }
+    if (!m_prefs)
+        co_return;
+    // The list as it is now: a change made meanwhile is saved by its own call, which follows this one.
+    QStringList texts;
+    for (const Source& source : m_sources)
+        texts.append(toJsonText(savedForm(source).toJson()));
+    for (const UnreadableSource& kept : m_unreadableSources)
+        texts.insert(std::min(kept.position, texts.size()), kept.text);
+    m_prefs->setStringList(kSourcesKey, texts);
+}
+
+// ------------------------------------------------------------------ life
+
+QCoro::Task<> AppState::init()
+{
+    m_prefs = &m_store;
+    QPointer<AppState> guard(this);
+
+    StoredSources stored = readStoredSources();
+    QList<Source> sources;
+    for (const Source& saved : stored.sources) {
+        std::optional<SourceSecret> secret;
+        if (saved.type != SourceType::demo) {
+            auto reading = readSecret(saved.name);
+            secret = co_await reading;
+        }
+        if (!guard)
+            co_return;
+        sources.append(withSecret(saved, secret));
+    }
+    m_sources = sources;
+    m_unreadableSources = stored.unreadable;
+
+    loadPersonal();
+    m_extraSources = readExtraSources();
+
+    if (const auto active = m_prefs ? m_prefs->getString(kActiveKey) : std::nullopt) {
+        std::optional<Source> found;
+        for (const Source& s : m_sources) {
+            if (s.name == *active) {
+                found = s;
+                break;
+            }
+        }
+        if (!found && *active == Source::demo().name)
+            found = Source::demo();
+        if (found) {
+            m_current = *found;
+            m_loading = true;
+            // Not awaited: start-up goes on while the cached copy is read (or the provider answers).
+            [](AppState* self, Source source) -> QCoro::Task<> {
+                QPointer<AppState> alive(self);
+                auto fromSaved = self->activateFromSaved(source);
+                const bool shown = co_await fromSaved;
+                if (alive && !shown) {
+                    auto fromProvider = self->activate(source);
+                    co_await fromProvider;
+                }
+            }(this, *found);
+        }
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<> AppState::reloadFromPrefs()
+{
+    if (!m_prefs)
+        co_return;
+    QHash<QString, Source> inMemory;
+    for (const Source& s : m_sources)
+        inMemory.insert(s.name, s);
+
+    StoredSources stored = readStoredSources();
+    QList<Source> sources;
+    for (Source saved : stored.sources) {
+        saved.pass.clear();
+        // A password known here goes only to the same source: a synced entry of that name for another server
+        // or user asks for its own.
+        const auto it = inMemory.constFind(saved.name);
+        if (it != inMemory.constEnd()) {
+            const Source known = savedForm(*it);
+            const bool same = known.type == saved.type && known.url == saved.url && known.user == saved.user;
+            if (same && saved.type == SourceType::xtream)
+                saved.pass = it->pass;
+            else if (same && saved.type == SourceType::m3u && SyncPolicy::urlPasswordBlank(saved.url))
+                saved.url = it->url;
+        }
+        sources.append(saved);
+    }
+    m_sources = sources;
+    m_unreadableSources = stored.unreadable;
+    m_extraSources = readExtraSources();
+
+    loadPersonal();
+    ++m_revision;
+    Q_EMIT changed();
+
+    fillSecrets();
+
+    if (!m_current && !m_sources.isEmpty()) {
+        const std::optional<QString> active = m_prefs->getString(kActiveKey);
+        const Source* pick = &m_sources.first();
+        for (const Source& s : m_sources) {
+            if (active && s.name == *active) {
+                pick = &s;
+                break;
+            }
+        }
+        if (!sourceNeedsPassword(*pick))
+            activate(*pick);
+    }
+}
+
+QCoro::Task<> AppState::fillSecrets()
+{
+    QPointer<AppState> guard(this);
+    bool replaced = false;
+    const QList<Source> snapshot = m_sources;
+    for (qsizetype i = 0; i < snapshot.size(); ++i) {
+        const Source& s = snapshot[i];
+        const bool wants = (s.type == SourceType::xtream && s.pass.isEmpty())
+            || (s.type == SourceType::m3u && SyncPolicy::urlPasswordBlank(s.url));
+        if (!wants)
+            continue;
+        auto reading = readSecret(s.name);
+        const std::optional<SourceSecret> secret = co_await reading;
+        if (!guard)
+            co_return;
+        const Source filled = withSecret(s, secret);
+        // Only while the list still holds that source at that place.
+        if (filled != s && i < m_sources.size() && m_sources[i] == s) {
+            m_sources[i] = filled;
+            replaced = true;
+        }
+    }
+    if (replaced)
+        Q_EMIT changed();
+}
+
+// ------------------------------------------------------------------ sources
+
+QCoro::Task<> AppState::addSource(Source source)
+{
+    QPointer<AppState> guard(this);
+    m_sources.removeIf([&source](const Source& s) { return s.name == source.name; });
+    dropUnreadable(source.name);
+    m_sources.append(source);
+    auto writing = writePasswordSecret(source);
+    co_await writing;
+    if (!guard)
+        co_return;
+    auto saving = saveSources();
+    co_await saving;
+    if (!guard)
+        co_return;
+    auto activating = activate(source);
+    co_await activating;
+}
+
+QCoro::Task<> AppState::removeSource(Source source)
+{
+    QPointer<AppState> guard(this);
+    const QString name = source.name;
+    m_sources.removeIf([&name](const Source& s) { return s.name == name; });
+    dropUnreadable(name);
+    if (m_extraSources.removeAll(name) > 0)
+        storeExtraSources();
+    auto removing = writeSecret(name, std::nullopt);
+    co_await removing;
+    if (!guard)
+        co_return;
+    auto saving = saveSources();
+    co_await saving;
+    if (!guard)
+        co_return;
+    if (m_current && m_current->name == name) {
+        supersedeActivations();
+        m_current.reset();
+        m_catalog = emptyCatalog();
+        if (m_prefs)
+            m_prefs->remove(kActiveKey);
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<> AppState::setSourcePassword(Source source, QString password)
+{
+    QPointer<AppState> guard(this);
+    const auto at = std::find_if(m_sources.begin(), m_sources.end(),
+                                 [&source](const Source& s) { return s.name == source.name; });
+    if (at == m_sources.end())
+        co_return;
+    Source copy = *at;
+    if (copy.type == SourceType::xtream) {
+        copy.pass = password;
+    } else {
+        // A password already in the link is replaced, not kept beside the new one.
+        copy.url = SyncPolicy::fillUrlPassword(SyncPolicy::stripUrlPassword(copy.url), password);
+        copy.pass.clear();
+    }
+    *at = copy;
+    if (copy.type == SourceType::xtream) {
+        auto writing = writePasswordSecret(copy);
+        co_await writing;
+        if (!guard)
+            co_return;
+    }
+    auto saving = saveSources();
+    co_await saving;
+    if (!guard)
+        co_return;
+    if (!m_current || m_current->name == copy.name) {
+        auto activating = activate(copy);
+        co_await activating;
+    } else
+        Q_EMIT changed();
+}
+
+QCoro::Task<> AppState::setExtraSource(QString name, bool on)
+{
+    const bool has = m_extraSources.contains(name);
+    if (on == has)
+        co_return;
+    if (on)
+        m_extraSources.append(name);
+    else
+        m_extraSources.removeAll(name);
+    storeExtraSources();
+    if (m_current) {
+        auto activating = activate(*m_current);
+        co_await activating;
+    } else
+        Q_EMIT changed();
+}
+
+}  // namespace velmora
