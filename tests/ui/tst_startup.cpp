@@ -72,6 +72,7 @@ class TestStartup : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void firstStartLeadsThroughOnboardingToTheShell();
+    void savedSourceMarksOnboarded();
     void profilePickerComesBeforeSetup();
     void spanishScreen();
     void missingVideoLibraryShowsTheErrorScreen();
@@ -123,6 +124,17 @@ void TestStartup::firstStartLeadsThroughOnboardingToTheShell()
     QTRY_COMPARE(s.root()->screenName(), QString("shell"));
     QCOMPARE(s.app()->catalog()->live.size(), 3);
     shot(s, "shell-demo");
+}
+
+void TestStartup::savedSourceMarksOnboarded()
+{
+    // For example restored from a backup: a saved source but "onboarded" still off.
+    Stores stores;
+    stores.prefs.setStringList("sources", {R"({"name":"Home","type":"m3u","url":"http://127.0.0.1:9/list.m3u","user":"","pass":""})"});
+    Startup s(stores.options());
+    test::await(s.start());
+    QCOMPARE(stores.prefs.getBool("onboarded"), std::optional<bool>(true));
+    QCOMPARE(s.root()->screenName(), QString("setup"));
 }
 
 void TestStartup::profilePickerComesBeforeSetup()
