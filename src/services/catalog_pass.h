@@ -44,6 +44,16 @@ inline void prefetchTexts(const MediaItem& item)
 #endif
 }
 
+// In a pass over a list: the records 16 items ahead and their texts 8 ahead, so they are in cache in time.
+inline void prefetchAhead(const QList<MediaItem>& items, qsizetype i)
+{
+    const qsizetype n = items.size();
+    if (i + 16 < n)
+        prefetchRecord(items[i + 16]);
+    if (i + 8 < n)
+        prefetchTexts(items[i + 8]);
+}
+
 // A quick, unseeded hash of a text; only for these in-memory tables.
 inline size_t textHash(QStringView s) noexcept
 {

@@ -113,10 +113,7 @@ QList<MediaItem> applyChannelFilter(const QList<MediaItem>& channels, const Chan
     QList<MediaItem> kept;
     const qsizetype n = channels.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (i + 16 < n)
-            prefetchRecord(channels[i + 16]);
-        if (i + 8 < n)
-            prefetchTexts(channels[i + 8]);
+        prefetchAhead(channels, i);
         const MediaItem& channel = channels[i];
         if (filter.favoritesOnly && !isFavorite(channel))
             continue;
@@ -195,10 +192,7 @@ QList<CountryCount> countriesIn(const QList<MediaItem>& channels, const Category
     QList<CountryCount> counts;
     const qsizetype n = channels.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (i + 16 < n)
-            prefetchRecord(channels[i + 16]);
-        if (i + 8 < n)
-            prefetchTexts(channels[i + 8]);
+        prefetchAhead(channels, i);
         const MediaItem& channel = channels[i];
         CategoryFacts& category = categories.get(channel, [&] { return CategoryFacts{categoryName(channel)}; });
         const Country* c = category.countryOfChannel(channel);

@@ -210,10 +210,7 @@ QList<CountryGroup> groupByCountry(const Catalog& catalog)
     PerCategory<const Country*> byCategory;
     const QList<MediaItem>& live = catalog.live;
     for (qsizetype i = 0; i < live.size(); ++i) {
-        if (i + 16 < live.size())
-            prefetchRecord(live[i + 16]);
-        if (i + 8 < live.size())
-            prefetchTexts(live[i + 8]);
+        prefetchAhead(live, i);
         const MediaItem& channel = live[i];
         const Country* country = byCategory.get(channel, [&] {
             const Country* const* c = categoryCountry.find(channel.cat());

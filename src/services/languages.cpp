@@ -277,10 +277,7 @@ QList<LanguageCount> languagesIn(const QList<MediaItem>& items, const CategoryNa
     QList<LanguageCount> counts;
     const qsizetype n = items.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (i + 16 < n)
-            prefetchRecord(items[i + 16]);
-        if (i + 8 < n)
-            prefetchTexts(items[i + 8]);
+        prefetchAhead(items, i);
         const MediaItem& item = items[i];
         const Language* language =
             categories.get(item, [&] { return categoryLanguage(categoryName(item)); });

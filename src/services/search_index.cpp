@@ -569,10 +569,7 @@ SearchIndex SearchIndex::of(const Catalog& catalog)
         const QList<MediaItem>& items = *itemLists[k];
         const qsizetype count = items.size();
         for (qsizetype i = 0; i < count; ++i) {
-            if (i + 16 < count)
-                prefetchRecord(items[i + 16]);
-            if (i + 8 < count)
-                prefetchTexts(items[i + 8]);
+            prefetchAhead(items, i);
             const MediaItem& item = items[i];
             Entry e;
             e.kind = item.kind();

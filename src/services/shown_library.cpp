@@ -609,10 +609,7 @@ std::vector<qint32> keptItems(const QList<MediaItem>& items, const QList<Categor
     kept.reserve(size_t(items.size()));
     const qsizetype n = items.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (i + 16 < n)
-            prefetchRecord(items[i + 16]);
-        if (i + 8 < n)
-            prefetchTexts(items[i + 8]);
+        prefetchAhead(items, i);
         const MediaItem& item = items[i];
         if (flags.kids && !listed.contains(item.cat()))
             continue;

@@ -163,10 +163,7 @@ QList<MediaItem> applyVodFilter(const QList<MediaItem>& items, const VodFilter& 
     QList<MediaItem> kept;
     const qsizetype n = items.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (i + 16 < n)
-            prefetchRecord(items[i + 16]);
-        if (i + 8 < n)
-            prefetchTexts(items[i + 8]);
+        prefetchAhead(items, i);
         const MediaItem& item = items[i];
         if (filter.favoritesOnly && !isFavorite(item))
             continue;
@@ -295,10 +292,7 @@ AnimeList animeOf(const Catalog& catalog, MediaKind kind)
     PerCategory<bool> inAnimeCategory;
     const qsizetype n = items.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (i + 16 < n)
-            prefetchRecord(items[i + 16]);
-        if (i + 8 < n)
-            prefetchTexts(items[i + 8]);
+        prefetchAhead(items, i);
         const MediaItem& item = items[i];
         const bool listed = !ids.isEmpty() && inAnimeCategory.get(item, [&] { return ids.contains(item.cat()); });
         if (listed || isAnimeTitle(item.name()))
