@@ -28,9 +28,10 @@ QList<MediaItem> combineItems(const QList<MediaItem>& active,
                               const QList<std::pair<QString, const QList<MediaItem>*>>& extras)
 {
     QList<MediaItem> out = active;
-    for (const auto& [tag, items] : extras) {
-        out.reserve(out.size() + items->size());
-        for (const MediaItem& item : *items) {
+    for (const auto& extra : extras) {
+        const QString& tag = extra.first;
+        out.reserve(out.size() + extra.second->size());
+        for (const MediaItem& item : *extra.second) {
             out.append(item.copyWith([&tag](MediaItem::Fields& f) {
                 f.cat = f.cat.isEmpty() ? QString() : tag + u':' + f.cat;
                 f.src = tag;
