@@ -2,10 +2,13 @@
 
 #include "ui/box_shadow.h"
 #include "ui/directional_focus.h"
+#include "ui/form_kit.h"
 #include "ui/icons.h"
 #include "ui/layout_list.h"
 #include "ui/layout_palette.h"
+#include "ui/onboarding_controller.h"
 #include "ui/remote_keys.h"
+#include "ui/setup_controller.h"
 #include "ui/startup_error.h"
 #include "ui/theme.h"
 #include "ui/tv_scope.h"
@@ -53,6 +56,11 @@ void registerVelmoraQmlTypes()
     registerVelmoraSingleton("ErrorText", ErrorText::instance());
     static LayoutList layouts;
     registerVelmoraSingleton("Layouts", &layouts);
+
+    // The onboarding and setup screens' state, and the forms' helpers.
+    qmlRegisterType<SetupController>(qmlModule, 1, 0, "SetupController");
+    qmlRegisterType<OnboardingController>(qmlModule, 1, 0, "OnboardingController");
+    registerVelmoraSingleton("FormKit", FormKit::instance());
 }
 
 void prepareQmlEngine(QQmlEngine& engine)

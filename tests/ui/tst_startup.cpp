@@ -113,13 +113,18 @@ void TestStartup::firstStartLeadsThroughOnboardingToTheShell()
     shot(s, "onboarding");
 
     QQuickWindow* w = windowOf(s);
-    QTRY_VERIFY(w->activeFocusItem());
-    QTest::keyClick(w, Qt::Key_Return);  // "Connect my provider"
+    // Through the guide's five steps: Next, Next, Next, Next, "Connect my provider".
+    for (int step = 0; step < 5; ++step) {
+        QTRY_VERIFY(w->activeFocusItem());
+        QTest::keyClick(w, Qt::Key_Return);
+    }
     QTRY_COMPARE(s.root()->screenName(), QString("setup"));
     QCOMPARE(stores.prefs.getBool("onboarded"), std::optional<bool>(true));
     shot(s, "setup");
 
     QTRY_VERIFY(w->activeFocusItem());
+    for (int n = 0; n < 30 && w->activeFocusItem()->property("label").toString() != "Try demo mode"; ++n)
+        QTest::keyClick(w, Qt::Key_Tab);
     QTest::keyClick(w, Qt::Key_Return);  // "Try demo mode"
     QTRY_COMPARE(s.root()->screenName(), QString("shell"));
     QCOMPARE(s.app()->catalog()->live.size(), 3);
