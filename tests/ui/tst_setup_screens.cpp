@@ -28,6 +28,16 @@ using test::StartupStores;
 
 namespace {
 
+// The secret entry of a source holds a small record; its password is under "pass".
+QString storedPassword(const MemorySecretStore& secrets, const QString& source)
+{
+    const auto record = parseJson(secrets.values.value("pass:" + source));
+    if (!record || !record->is_object() || !record->contains("pass"))
+        return {};
+    return jsonString(record->at("pass"));
+}
+
+
 QQuickWindow* windowOf(const Startup& s)
 {
     if (!s.engine() || s.engine()->rootObjects().isEmpty())
@@ -619,7 +629,7 @@ void TestSetupScreens::setupConnectSplitsALink()
         QCOMPARE(saved[0].type, SourceType::xtream);
         QCOMPARE(saved[0].url, QString("http://127.0.0.1:9"));
         QCOMPARE(saved[0].user, QString("bob"));
-        QCOMPARE(run.stores.secrets.values.value("pass:My Provider"), QString("s3cret"));
+        QCOMPARE(storedPassword(run.stores.secrets, "My Provider"), QString("s3cret"));
         QVERIFY(!run.stores.prefs.getStringList("sources").value_or(QStringList()).join(' ').contains("s3cret"));
     }
 }
@@ -905,7 +915,7 @@ void TestSetupScreens::savedSourceWithoutPasswordAsksForIt()
     QTRY_VERIFY(!dialog->isVisible());
     if (!real)
         QSKIP("storing the password needs the activation slice of the application state");
-    QTRY_COMPARE(run.stores.secrets.values.value("pass:Away"), QString(" pw 1"));
+    QTRY_COMPARE(storedPassword(run.stores.secrets, "Away"), QString(" pw 1"));
 }
 
 void TestSetupScreens::loadingShowsOnlyTheSpinner()
