@@ -4,10 +4,15 @@
 #include "ui/directional_focus.h"
 #include "ui/icons.h"
 #include "ui/layout_list.h"
+#include "ui/layout_picker.h"
 #include "ui/layout_palette.h"
+#include "ui/pin_dialog.h"
 #include "ui/remote_keys.h"
+#include "ui/screensaver.h"
 #include "ui/startup_error.h"
 #include "ui/theme.h"
+#include "ui/theme_picker.h"
+#include "ui/tv_text_field.h"
 #include "ui/tv_scope.h"
 #include "ui/view_kit.h"
 
@@ -53,6 +58,18 @@ void registerVelmoraQmlTypes()
     registerVelmoraSingleton("ErrorText", ErrorText::instance());
     static LayoutList layouts;
     registerVelmoraSingleton("Layouts", &layouts);
+
+    // The remote-control kit's inputs, the PIN dialog, the screensaver and the two pickers.
+    qRegisterMetaType<WallMetrics>();
+    qmlRegisterType<TvFieldState>(qmlModule, 1, 0, "TvFieldState");
+    qmlRegisterType<IdleWatch>(qmlModule, 1, 0, "IdleWatch");
+    qmlRegisterType<LayoutPickerState>(qmlModule, 1, 0, "LayoutPickerState");
+    qmlRegisterType<ThemePickerState>(qmlModule, 1, 0, "ThemePickerState");
+    qmlRegisterUncreatableType<PinEntry>(qmlModule, 1, 0, "PinEntry", QStringLiteral("made by PinDialogs"));
+    registerVelmoraSingleton("TvSliderKeys", TvSliderKeys::instance());
+    registerVelmoraSingleton("Screensaver", Screensaver::instance());
+    registerVelmoraSingleton("ScreensaverWall", ScreensaverWall::instance());
+    registerVelmoraSingleton("PinDialogs", PinDialogs::instance());
 }
 
 void prepareQmlEngine(QQmlEngine& engine)
