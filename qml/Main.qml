@@ -19,10 +19,20 @@ Window {
         tv: TvScope.tv
         logicalWidth: SettingsState.tvWidth
 
-        Item {
+        // After the set number of idle minutes (checked every 10 s) the poster wall covers every screen.
+        IdleScreensaver {
             id: frame
+            objectName: "idleScreensaver"
             width: TvMetrics.width > 0 ? TvMetrics.width : canvas.width
             height: TvMetrics.height > 0 ? TvMetrics.height : canvas.height
+            idleTime: SettingsState.screensaverMinutes * 60000
+            step: 10000
+            builder: Component {
+                ScreensaverView {
+                    images: Root.screensaverImages()
+                    clock: function() { return ScreensaverWall.clockText(SettingsState.use24h) }
+                }
+            }
 
             // The screen; one that fails to build is replaced by the error panel.
             Loader {

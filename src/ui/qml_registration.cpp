@@ -5,12 +5,17 @@
 #include "ui/form_kit.h"
 #include "ui/icons.h"
 #include "ui/layout_list.h"
+#include "ui/layout_picker.h"
 #include "ui/layout_palette.h"
 #include "ui/onboarding_controller.h"
+#include "ui/pin_dialog.h"
 #include "ui/remote_keys.h"
+#include "ui/screensaver.h"
 #include "ui/setup_controller.h"
 #include "ui/startup_error.h"
 #include "ui/theme.h"
+#include "ui/theme_picker.h"
+#include "ui/tv_text_field.h"
 #include "ui/tv_scope.h"
 #include "ui/view_kit.h"
 
@@ -61,6 +66,18 @@ void registerVelmoraQmlTypes()
     qmlRegisterType<SetupController>(qmlModule, 1, 0, "SetupController");
     qmlRegisterType<OnboardingController>(qmlModule, 1, 0, "OnboardingController");
     registerVelmoraSingleton("FormKit", FormKit::instance());
+
+    // The remote-control kit's inputs, the PIN dialog, the screensaver and the two pickers.
+    qRegisterMetaType<WallMetrics>();
+    qmlRegisterType<TvFieldState>(qmlModule, 1, 0, "TvFieldState");
+    qmlRegisterType<IdleWatch>(qmlModule, 1, 0, "IdleWatch");
+    qmlRegisterType<LayoutPickerState>(qmlModule, 1, 0, "LayoutPickerState");
+    qmlRegisterType<ThemePickerState>(qmlModule, 1, 0, "ThemePickerState");
+    qmlRegisterUncreatableType<PinEntry>(qmlModule, 1, 0, "PinEntry", QStringLiteral("made by PinDialogs"));
+    registerVelmoraSingleton("TvSliderKeys", TvSliderKeys::instance());
+    registerVelmoraSingleton("Screensaver", Screensaver::instance());
+    registerVelmoraSingleton("ScreensaverWall", ScreensaverWall::instance());
+    registerVelmoraSingleton("PinDialogs", PinDialogs::instance());
 }
 
 void prepareQmlEngine(QQmlEngine& engine)

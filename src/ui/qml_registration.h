@@ -15,8 +15,9 @@ class SettingsState;
 inline constexpr const char* qmlModule = "Velmora";
 
 // Registers the view kit's C++ types and singletons (Theme, TvScope, TvMetrics, RemoteKeys,
-// DirectionalFocus, ViewKit, Layouts, Icons, ErrorText) under the module "Velmora". Call once before the
-// first engine loads; later calls do nothing.
+// DirectionalFocus, ViewKit, Layouts, Icons, ErrorText, TvSliderKeys, Screensaver, ScreensaverWall,
+// PinDialogs; TvFieldState, IdleWatch, LayoutPickerState, ThemePickerState, PinEntry) under the module
+// "Velmora". Call once before the first engine loads; later calls do nothing.
 void registerVelmoraQmlTypes();
 
 // Lets an engine find the module "Velmora" compiled into the resources.
