@@ -1,10 +1,14 @@
 #include "ui/qml_registration.h"
 
+#include "player/engine.h"
+#include "player/video_surface.h"
 #include "ui/box_shadow.h"
 #include "ui/directional_focus.h"
 #include "ui/icons.h"
 #include "ui/layout_list.h"
 #include "ui/layout_palette.h"
+#include "ui/navigator.h"
+#include "ui/player_screen_model.h"
 #include "ui/remote_keys.h"
 #include "ui/startup_error.h"
 #include "ui/theme.h"
@@ -42,6 +46,10 @@ void registerVelmoraQmlTypes()
     qmlRegisterType<BoxShadow>(qmlModule, 1, 0, "BoxShadow");
     qmlRegisterUncreatableType<StartupErrorController>(qmlModule, 1, 0, "StartupErrorController",
                                                        QStringLiteral("made by the start-up code"));
+    qmlRegisterType<VideoSurface>(qmlModule, 1, 0, "VideoSurface");
+    qmlRegisterUncreatableType<Engine>(qmlModule, 1, 0, "Engine", QStringLiteral("made by the players"));
+    qmlRegisterUncreatableType<PlayerScreenModel>(qmlModule, 1, 0, "PlayerScreenModel",
+                                                  QStringLiteral("made by item routing"));
 
     registerVelmoraSingleton("Theme", ThemeController::instance());
     registerVelmoraSingleton("TvScope", TvScope::instance());
@@ -51,6 +59,7 @@ void registerVelmoraQmlTypes()
     registerVelmoraSingleton("ViewKit", ViewKit::instance());
     registerVelmoraSingleton("Icons", Icons::instance());
     registerVelmoraSingleton("ErrorText", ErrorText::instance());
+    registerVelmoraSingleton("Navigator", Navigator::instance());
     static LayoutList layouts;
     registerVelmoraSingleton("Layouts", &layouts);
 }

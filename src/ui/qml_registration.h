@@ -15,7 +15,8 @@ class SettingsState;
 inline constexpr const char* qmlModule = "Velmora";
 
 // Registers the view kit's C++ types and singletons (Theme, TvScope, TvMetrics, RemoteKeys,
-// DirectionalFocus, ViewKit, Layouts, Icons, ErrorText) under the module "Velmora". Call once before the
+// DirectionalFocus, ViewKit, Layouts, Icons, ErrorText, Navigator) and the player's types (VideoSurface,
+// Engine, PlayerScreenModel) under the module "Velmora". Call once before the
 // first engine loads; later calls do nothing.
 void registerVelmoraQmlTypes();
 
