@@ -55,6 +55,12 @@ Window {
                 error: visible ? "The screen could not be built." : ""
             }
 
+            // Pages opened over the screen (players, detail pages).
+            PageStack {
+                anchors.fill: parent
+                onEmptied: if (screen.item) screen.item.forceActiveFocus()
+            }
+
             // Thin bar while a saved catalogue is shown and its quiet refresh runs.
             RefreshBar {
                 anchors.top: parent.top

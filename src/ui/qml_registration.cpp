@@ -1,5 +1,7 @@
 #include "ui/qml_registration.h"
 
+#include "player/engine.h"
+#include "player/video_surface.h"
 #include "ui/box_shadow.h"
 #include "ui/directional_focus.h"
 #include "ui/form_kit.h"
@@ -7,8 +9,10 @@
 #include "ui/layout_list.h"
 #include "ui/layout_picker.h"
 #include "ui/layout_palette.h"
+#include "ui/navigator.h"
 #include "ui/onboarding_controller.h"
 #include "ui/pin_dialog.h"
+#include "ui/player_screen_model.h"
 #include "ui/remote_keys.h"
 #include "ui/screensaver.h"
 #include "ui/setup_controller.h"
@@ -50,6 +54,10 @@ void registerVelmoraQmlTypes()
     qmlRegisterType<BoxShadow>(qmlModule, 1, 0, "BoxShadow");
     qmlRegisterUncreatableType<StartupErrorController>(qmlModule, 1, 0, "StartupErrorController",
                                                        QStringLiteral("made by the start-up code"));
+    qmlRegisterType<VideoSurface>(qmlModule, 1, 0, "VideoSurface");
+    qmlRegisterUncreatableType<Engine>(qmlModule, 1, 0, "Engine", QStringLiteral("made by the players"));
+    qmlRegisterUncreatableType<PlayerScreenModel>(qmlModule, 1, 0, "PlayerScreenModel",
+                                                  QStringLiteral("made by item routing"));
 
     registerVelmoraSingleton("Theme", ThemeController::instance());
     registerVelmoraSingleton("TvScope", TvScope::instance());
@@ -59,6 +67,7 @@ void registerVelmoraQmlTypes()
     registerVelmoraSingleton("ViewKit", ViewKit::instance());
     registerVelmoraSingleton("Icons", Icons::instance());
     registerVelmoraSingleton("ErrorText", ErrorText::instance());
+    registerVelmoraSingleton("Navigator", Navigator::instance());
     static LayoutList layouts;
     registerVelmoraSingleton("Layouts", &layouts);
 

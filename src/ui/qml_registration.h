@@ -16,8 +16,9 @@ inline constexpr const char* qmlModule = "Velmora";
 
 // Registers the view kit's C++ types and singletons (Theme, TvScope, TvMetrics, RemoteKeys,
 // DirectionalFocus, ViewKit, Layouts, Icons, ErrorText, TvSliderKeys, Screensaver, ScreensaverWall,
-// PinDialogs; TvFieldState, IdleWatch, LayoutPickerState, ThemePickerState, PinEntry) under the module
-// "Velmora". Call once before the first engine loads; later calls do nothing.
+// PinDialogs, Navigator; TvFieldState, IdleWatch, LayoutPickerState, ThemePickerState, PinEntry) and the
+// player's types (VideoSurface, Engine, PlayerScreenModel) under the module "Velmora". Call once before the
+// first engine loads; later calls do nothing.
 void registerVelmoraQmlTypes();
 
 // Lets an engine find the module "Velmora" compiled into the resources.

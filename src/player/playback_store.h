@@ -1,0 +1,58 @@
+#pragma once
+
+#include "models/media_item.h"
+#include "services/xmltv.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+// What the players and item routing ask of the application state: resume points and durations, watched
+// marks, the recently watched list, and the provider's short guide and archive addresses of a channel.
+// The application state implements it; tests use MemoryPlaybackStore.
+class PlaybackStore {
+public:
+    virtual ~PlaybackStore() = default;
+
+    // Ignored for live items and for durations under 60 whole seconds. Above 97 % of the duration the item
+    // is marked watched and loses its resume point; otherwise a position above 10 s becomes its resume
+    // point. The duration is kept under the item's key. Listeners hear of it (later) only with `notify`.
+    virtual void savePosition(const MediaItem& item, std::chrono::milliseconds position,
+                              std::chrono::milliseconds duration, bool notify = false) = 0;
+    // Moves the item to the front of the recently watched list.
+    virtual void markWatched(const MediaItem& item) = 0;
+    // The stored resume point of the item, none without one.
+    virtual std::optional<std::chrono::milliseconds> resumeFor(const MediaItem& item) const = 0;
+    // The provider's short guide of a channel (empty for sources without one); a network failure throws.
+    virtual QCoro::Task<QList<EpgEntry>> epg(MediaItem channel) = 0;
+    // The provider's archive address of a programme of the channel; none when the channel has no catch-up.
+    virtual std::optional<QString> catchUpUrl(const MediaItem& channel, const Programme& programme) const = 0;
+};
+
+// The store in memory, with the rules of savePosition, for tests.
+class MemoryPlaybackStore final : public PlaybackStore {
+public:
+    void savePosition(const MediaItem& item, std::chrono::milliseconds position, std::chrono::milliseconds duration,
+                      bool notify = false) override;
+    void markWatched(const MediaItem& item) override;
+    std::optional<std::chrono::milliseconds> resumeFor(const MediaItem& item) const override;
+    QCoro::Task<QList<EpgEntry>> epg(MediaItem channel) override;
+    std::optional<QString> catchUpUrl(const MediaItem& channel, const Programme& programme) const override;
+
+    QHash<QString, qint64> positions;  // ms by item key
+    QHash<QString, qint64> durations;  // ms by item key
+    QList<QString> watched;            // keys
+    QList<MediaItem> recents;          // newest first, at most 20
+    int notifications = 0;             // savePosition calls with notify
+    QHash<QString, QList<EpgEntry>> guides;  // by channel key
+    // The archive address of a programme; none when unset or when it answers none.
+    std::function<std::optional<QString>(const MediaItem&, const Programme&)> archive;
+};
+
+}  // namespace velmora

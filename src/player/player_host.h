@@ -1,0 +1,18 @@
+#pragma once
+
+namespace velmora {
+
+// What a player page asks of the program around it while it is up: the screensaver's busy counter, the
+// display kept awake, and the mini player closed when a new stream starts. Every call may do nothing.
+class PlayerHost {
+public:
+    virtual ~PlayerHost() = default;
+    // Adds to (1) or takes from (-1) the count of players that keep the screensaver away.
+    virtual void addBusy(int delta) {}
+    // Keeps the display awake, or lets it sleep again; failures are the host's to swallow.
+    virtual void keepAwake(bool on) {}
+    // Closes a running mini player: a page that opens its own stream replaces it.
+    virtual void closeMiniPlayer() {}
+};
+
+}  // namespace velmora
