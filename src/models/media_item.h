@@ -76,7 +76,7 @@ public:
     // kept with the record: computed on first use, gone with the record, so a new catalogue's items start
     // afresh and no side table keeps items alive. One slot per service, which always stores one type T there.
     // Not thread-safe: only the thread that uses the shown catalogue (the event loop) reads and fills them.
-    enum class MemoSlot { language, vodMeta, count };
+    enum class MemoSlot { language, vodMeta, titleKey, count };
     template <typename T, typename Fn>
     const T& memo(MemoSlot slot, Fn&& compute) const
     {

@@ -125,11 +125,6 @@ void AppState::openDemo()
     activate(Source::demo());
 }
 
-void AppState::loadPersonal()
-{
-    // Personal data (favourites, positions, ...) arrives with its own slice.
-}
-
 void AppState::forgetGuide()
 {
     // The guide arrives with its own slice.

@@ -1,16 +1,34 @@
 #pragma once
 
+#include "models/intro_window.h"
 #include "models/media_item.h"
 #include "models/source.h"
 #include "models/tmdb_info.h"
+#include "platform/clock.h"
+#include "services/channel_edits.h"
+#include "services/channel_filter.h"
+#include "services/languages.h"
 #include "services/provider_url.h"
+#include "services/recommendations.h"
+#include "services/search_index.h"
+#include "services/shown_library.h"
+#include "services/tmdb_service.h"
+#include "services/vod_filter.h"
 #include "services/xtream_details.h"
+#include "state/ordered_keys.h"
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPromise>
+#include <QSet>
 #include <QStringList>
+#include <QVariant>
+#include <array>
+#include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -39,6 +57,14 @@ class AppState : public QObject {
     Q_PROPERTY(int liveCount READ liveCount NOTIFY changed)
     Q_PROPERTY(int movieCount READ movieCount NOTIFY changed)
     Q_PROPERTY(int seriesCount READ seriesCount NOTIFY changed)
+    // ---- personal data, collections and derived views (for views; C++ callers use the typed operations)
+    Q_PROPERTY(QStringList favoriteKeys READ favoriteKeys NOTIFY changed)
+    Q_PROPERTY(QStringList searches READ searches NOTIFY changed)
+    Q_PROPERTY(QStringList collectionNames READ collectionNames NOTIFY changed)
+    Q_PROPERTY(QStringList pinnedKeys READ pinnedKeys NOTIFY changed)
+    Q_PROPERTY(bool animeVisible READ animeVisible NOTIFY changed)
+    Q_PROPERTY(bool lumbraVisible READ lumbraVisible NOTIFY changed)
+    Q_PROPERTY(QString recommendationCaption READ recommendationCaption NOTIFY changed)
 
 public:
     AppState(Prefs& prefs, SecretStore& secrets, QObject* parent = nullptr);
@@ -107,6 +133,141 @@ public:
 
     // Reminder watch (every 20 s); started by start-up.
     void startReminderWatch();
+
+    // ================================================================ personal data (app_state_personal.cpp)
+    // Everything here belongs to the current profile and is stored under personalKey() of its name.
+
+    // The preference key of a personal entry: the bare name for the profile "main", else "<name>:<profile id>".
+    QString personalKey(const QString& name) const;
+
+    // ---- resume positions and watched marks
+    static constexpr int maxDurations = 3000;
+    static constexpr int maxRecents = 20;
+    static constexpr int maxSearches = 8;
+    // Called over and over while a film or episode plays: keeps its resume position and running time, and
+    // marks it watched near its end. Notifies (on the next turn of the event loop) only when asked to.
+    void savePosition(const MediaItem& item, std::chrono::microseconds position, std::chrono::microseconds duration,
+                      bool notify = false);
+    std::optional<std::chrono::milliseconds> resumeFor(const MediaItem& item) const;
+    // Position over duration, 0 to 1; none unless both are known.
+    std::optional<double> progressOf(const MediaItem& item) const;
+    bool isStarted(const MediaItem& item) const;
+    // Puts the item first among the recently played.
+    void markWatched(const MediaItem& item);
+    void setWatched(const QList<MediaItem>& items, bool watched);
+    bool isWatched(const MediaItem& item) const;
+    // "Start over": forgets the item's resume position.
+    Q_INVOKABLE void forgetPosition(const QString& key);
+    const OrderedMap<qint64>& positions() const { return m_positions; }
+    const OrderedMap<qint64>& durations() const { return m_durations; }
+    const OrderedKeySet& watched() const { return m_watched; }
+    // Newest first, with the provider logins of their play addresses restored from the saved sources.
+    QList<MediaItem> recents() const;
+
+    // ---- My List
+    // Also true for a channel one of whose merged copies is a favourite.
+    bool isFavorite(const MediaItem& item) const;
+    void toggleFavorite(const MediaItem& item);
+    // The favourites found in the shown catalogue, in the user's order.
+    QList<MediaItem> favoriteItems() const;
+    // Moves a favourite `by` steps among those shown (or to the top).
+    Q_INVOKABLE void moveFavorite(const QString& key, int by, bool top = false);
+    const OrderedKeySet& favorites() const { return m_favorites; }
+    // The merged duplicate copies of a live channel (the players fall back to them).
+    QList<MediaItem> alternatesFor(const MediaItem& item) const;
+    // The item of the shown catalogue with that key.
+    std::optional<MediaItem> byKey(const QString& key) const;
+
+    // ---- recent searches
+    const QStringList& searches() const { return m_searches; }
+    Q_INVOKABLE void rememberSearch(const QString& text);
+    Q_INVOKABLE void clearSearches();
+
+    // ---- intro windows and deck skips
+    const OrderedMap<IntroWindow>& introWindows() const { return m_introWindows; }
+    void rememberIntro(const QString& seriesKey, const IntroWindow& window);
+    void skipForDeck(const MediaItem& item);
+    Q_INVOKABLE void clearDeckSkips();
+    // The keys skipped in the deck within the last 30 days.
+    QSet<QString> deckSkippedKeys() const;
+    const OrderedMap<qint64>& deckSkips() const { return m_deckSkips; }
+
+    // ---- the platform's continue-watching row
+    QList<ContinueEntry> continueWatching() const;
+    QCoro::Task<> publishWatchNext();
+    void setWatchNextSink(std::shared_ptr<WatchNextSink> sink);
+
+    // ---- for views, by item key
+    QStringList favoriteKeys() const { return m_favorites.keys(); }
+    Q_INVOKABLE bool isFavoriteKey(const QString& key) const;
+    Q_INVOKABLE void toggleFavoriteKey(const QString& key);
+    Q_INVOKABLE bool isWatchedKey(const QString& key) const { return m_watched.contains(key); }
+    // Milliseconds, or undefined without a saved position.
+    Q_INVOKABLE QVariant positionMs(const QString& key) const;
+    // 0 to 1, or undefined.
+    Q_INVOKABLE QVariant progressOfKey(const QString& key) const;
+
+    // ================================================================ collections and channel edits
+    // (app_state_collections.cpp)
+    // Collection name -> item keys; names in creation order, keys in the user's order.
+    const OrderedMap<QStringList>& collections() const { return m_collections; }
+    QStringList collectionNames() const { return m_collections.keys(); }
+    Q_INVOKABLE bool createCollection(const QString& name);
+    Q_INVOKABLE bool renameCollection(const QString& oldName, const QString& newName);
+    Q_INVOKABLE void deleteCollection(const QString& name);
+    void toggleInCollection(const QString& name, const MediaItem& item);
+    Q_INVOKABLE void moveInCollection(const QString& name, const QString& key, int by, bool top = false);
+    QList<MediaItem> collectionItems(const QString& name) const;
+
+    const ChannelEdits& channelEdits() const { return m_channelEdits; }
+    QStringList pinnedKeys() const { return m_channelEdits.pins(); }
+    void hideChannel(const MediaItem& item);
+    void renameChannel(const MediaItem& item, const QString& text);
+    void pinChannel(const MediaItem& item);
+    Q_INVOKABLE void unpinChannel(const QString& key);
+    Q_INVOKABLE void movePinned(const QString& key, int by);
+    Q_INVOKABLE void resetChannel(const QString& key);
+    Q_INVOKABLE void resetAllChannelEdits();
+    Q_INVOKABLE bool isPinned(const QString& key) const { return m_channelEdits.pins().contains(key); }
+
+    // ================================================================ derived views and posters
+    // (app_state_views.cpp). Each view is computed when read and kept until one of its inputs changes;
+    // reading never notifies.
+    static constexpr int maxPosters = 4000;
+    static constexpr int maxPosterLookups = 3;
+
+    // The catalogue as the screens show it: settings, profile, channel edits and dead streams applied.
+    CatalogPtr shown() const;
+    SearchIndex searchIndex() const;
+    QString liveCategoryName(const MediaItem& item) const;
+    QString vodCategoryName(const MediaItem& item) const;
+
+    const ChannelFilter& channelFilter() const { return m_channelFilter; }
+    void setChannelFilter(const ChannelFilter& filter);
+    // The filter of a page ("movie", "series", "anime").
+    VodFilter vodFilter(const QString& page) const;
+    void setVodFilter(const QString& page, const VodFilter& filter);
+    QList<MediaItem> filterChannels(const QList<MediaItem>& channels) const;
+    QList<MediaItem> filterVod(const QString& page, const QList<MediaItem>& items) const;
+    // The languages of "live", "series", "anime" or (any other scope) the films, most frequent first.
+    QList<LanguageCount> languagesFor(const QString& scope) const;
+
+    AnimeList animeFor(MediaKind kind) const;
+    int animeCount() const;
+    bool animeVisible() const;
+    bool lumbraVisible() const;
+
+    std::optional<Recommendation> recommendation() const;
+    QString recommendationCaption() const;
+
+    // A TMDB client with the current key.
+    TmdbService tmdb() const;
+    // Where TMDB is asked (its defaults otherwise).
+    void setTmdbHosts(QString apiHost, QString imageHost);
+    bool canResolvePosters() const;
+    // The poster to show for an item: its own, else one found on TMDB (asked at most once per item and run,
+    // at most three lookups at a time, remembered across runs); none when there is none. Never fails.
+    QCoro::Task<std::optional<QString>> posterFor(MediaItem item);
 
 Q_SIGNALS:
     void changed();
@@ -206,6 +367,112 @@ private:
     QHash<QString, QString> m_extraErrors;
     QHash<QString, std::shared_ptr<XtreamClient>> m_extraClients;
     QStringList m_extraGuideUris;
+
+    // ================================================================ personal data (app_state_personal.cpp)
+    // Writes of personal entries; skipped while no store is open.
+    void storeJson(const QString& name, const Json& value);
+    void storeStringList(const QString& name, const QStringList& list);
+    void dropStored(const QString& name);
+    void storeFavorites();
+    void storePositions();
+    void storeDurations();
+    void storeWatched();
+    void storeRecents();
+    void storeIntroWindows();
+    void storeDeckSkips();
+    // Notifies on the next turn of the event loop.
+    void notifySoon();
+    // (Re)starts the 3-second wait before the continue-watching row is published.
+    void watchNextSoon();
+    // `list` with `key` moved `by` steps (counting only keys in `visible`, when given) or to the top; none
+    // when nothing moves.
+    static std::optional<QStringList> moved(const QStringList& list, const QString& key, int by, bool top,
+                                            const QSet<QString>* visible = nullptr);
+    // Keys of `keys` that the shown catalogue has.
+    QSet<QString> shownKeysOf(const QStringList& keys) const;
+
+    // Xtream play and catch-up addresses carry the provider login: a stored item keeps its address without
+    // it, and gets it back from the saved source it came from when it is read.
+    // The Xtream logins an item's address may carry, best candidate first; only those of saved sources
+    // with `savedOnly`.
+    QList<ProviderLogin> loginsFor(const MediaItem& item, bool savedOnly) const;
+    MediaItem withoutLogin(const MediaItem& item) const;
+    MediaItem withLogin(const MediaItem& item) const;
+
+    OrderedKeySet m_favorites;
+    OrderedMap<qint64> m_positions;
+    OrderedMap<qint64> m_durations;
+    OrderedKeySet m_watched;
+    QList<MediaItem> m_recents;  // as stored: play addresses without provider logins
+    QStringList m_searches;
+    OrderedMap<IntroWindow> m_introWindows;
+    OrderedMap<qint64> m_deckSkips;
+    std::shared_ptr<WatchNextSink> m_watchNext = std::make_shared<NoopWatchNext>();
+    std::unique_ptr<Timer> m_watchNextTimer;
+    mutable QHash<QString, MediaItem> m_keyed;
+    mutable CatalogPtr m_keyedFor;
+
+    // ================================================================ collections and channel edits
+    // (app_state_collections.cpp)
+    void saveCollections();
+    void saveChannelEdits();
+    ChannelEdit editOf(const MediaItem& item) const;
+    void putEdit(const MediaItem& item, const ChannelEdit& edit);
+
+    OrderedMap<QStringList> m_collections;
+    ChannelEdits m_channelEdits;
+
+    // ================================================================ derived views and posters
+    // (app_state_views.cpp)
+    // Inputs that the guide and dead-stream slices own.
+    QSet<QString> activeDeadKeys() const;
+    bool hasProgrammes(const MediaItem& item) const;
+
+    const QHash<QString, QString>& liveCategoryNames(const CatalogPtr& catalog) const;
+    const QHash<QString, QString>& vodCategoryNames() const;
+    // The poster cache, read from the store at first use.
+    OrderedMap<QString>& posterCache();
+    QCoro::Task<std::optional<QString>> askTmdb(MediaItem item);
+    QCoro::Task<> runPosterLookup(MediaItem item, std::shared_ptr<QPromise<std::optional<QString>>> result);
+    void releasePosterSlot();
+
+    ChannelFilter m_channelFilter;
+    QHash<QString, VodFilter> m_vodFilters;
+
+    struct ShownMemo {
+        CatalogPtr combined;
+        bool hideAdult = false, sortAz = false, hideDead = false, kids = false, merge = false;
+        int revision = 0;
+        CatalogPtr view;
+    };
+    mutable std::optional<ShownMemo> m_shownMemo;
+    mutable ChannelAlternates m_alternates;
+    mutable SearchIndex m_searchIndex;
+    mutable CatalogPtr m_searchIndexFor;
+    mutable QHash<QString, QString> m_liveCatNames;
+    mutable CatalogPtr m_liveCatNamesFor;
+    mutable QHash<QString, QString> m_vodCatNames;
+    mutable CatalogPtr m_vodCatNamesFor;
+    mutable QHash<QString, QList<LanguageCount>> m_languages;
+    mutable CatalogPtr m_languagesFor;
+    struct VodFilterMemo {
+        QList<MediaItem> input;
+        VodFilter filter;
+        QList<MediaItem> result;
+    };
+    mutable QHash<QString, VodFilterMemo> m_vodFilterMemo;
+    mutable std::array<AnimeList, 3> m_anime;  // by MediaKind
+    mutable CatalogPtr m_animeFor;
+    mutable std::optional<Recommendation> m_recommendation;
+    mutable std::optional<QString> m_recommendationKey;
+
+    QString m_tmdbApiHost = TmdbService::defaultApiHost();
+    QString m_tmdbImageHost = TmdbService::defaultImageHost();
+    std::optional<OrderedMap<QString>> m_posters;
+    // The one lookup of each item key in this run; never removed.
+    QHash<QString, QFuture<std::optional<QString>>> m_posterAsks;
+    int m_posterActive = 0;
+    std::deque<std::shared_ptr<QPromise<void>>> m_posterWaiters;
 };
 
 }  // namespace velmora

@@ -43,6 +43,15 @@ void TmdbFakeServer::hang(const QString& path)
     m_answers.insert(path, Answer{{}, 200, true});
 }
 
+void TmdbFakeServer::releaseHeld(const QByteArray& body, int status)
+{
+    if (m_held.empty())
+        return;
+    QHttpServerResponder responder = std::move(m_held.front());
+    m_held.erase(m_held.begin());
+    responder.write(body, QByteArrayLiteral("application/json;charset=utf-8"), QHttpServerResponder::StatusCode(status));
+}
+
 QByteArray TmdbFakeServer::fixture(const QString& name)
 {
     QFile file(QStringLiteral(VELMORA_TEST_DATA "/tmdb/") + name);

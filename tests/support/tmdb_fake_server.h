@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QUrlQuery>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,12 @@ public:
     void serve(const QString& path, const QByteArray& body, int status = 200);
     // Serves tests/data/tmdb/<name>.
     void serveFixture(const QString& path, const QString& name);
-    // Never answers requests for the path (until the server goes away).
+    // Never answers requests for the path (until the server goes away or they are released).
     void hang(const QString& path);
+    // The held requests not answered yet.
+    int heldCount() const { return int(m_held.size()); }
+    // Answers the oldest held request.
+    void releaseHeld(const QByteArray& body, int status = 200);
 
     const QList<Request>& requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
@@ -53,7 +58,7 @@ private:
     quint16 m_port = 0;
     QHash<QString, Answer> m_answers;
     QList<Request> m_requests;
-    std::vector<QHttpServerResponder> m_held;
+    std::list<QHttpServerResponder> m_held;  // a list: responders cannot be assigned
 };
 
 }  // namespace velmora::test

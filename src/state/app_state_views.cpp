@@ -1,0 +1,382 @@
+// Derived views: the shown catalogue with its search index, category names, filters, languages and anime
+// lists, the visibility of the anime and companion tabs, the recommendation row, and TMDB posters with their
+// persistent cache.
+#include "state/app_state.h"
+
+#include "platform/json.h"
+#include "platform/prefs.h"
+#include "services/detail_logic.h"
+#include "state/profiles_state.h"
+#include "state/settings_state.h"
+
+#include <QCoroFuture>
+#include <QPointer>
+
+namespace velmora {
+
+namespace {
+
+const QString kPosterCache = QStringLiteral("posterCache");
+
+int kindIndex(MediaKind kind)
+{
+    return static_cast<int>(kind);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ inputs of other slices
+
+QSet<QString> AppState::activeDeadKeys() const
+{
+    // The dead-stream marks of the active source; none are kept yet.
+    return {};
+}
+
+bool AppState::hasProgrammes(const MediaItem&) const
+{
+    // Whether the loaded guide has programmes for the channel; no guide is kept yet.
+    return false;
+}
+
+// ------------------------------------------------------------------ the shown catalogue
+
+CatalogPtr AppState::shown() const
+{
+    const bool hideAdult = m_settings && m_settings->hideAdult();
+    const bool sortAz = m_settings && m_settings->sortAz();
+    const bool merge = m_settings && m_settings->mergeDuplicates();
+    const bool kids = m_profiles && m_profiles->current().kids;
+    const QSet<QString> dead = activeDeadKeys();
+    // Without marks the flag changes nothing: switching it must not rebuild the view.
+    const bool hideDead = m_settings && m_settings->hideDead() && !dead.isEmpty();
+
+    if (m_shownMemo && m_shownMemo->combined == m_catalog && m_shownMemo->hideAdult == hideAdult
+        && m_shownMemo->sortAz == sortAz && m_shownMemo->hideDead == hideDead && m_shownMemo->kids == kids
+        && m_shownMemo->merge == merge && m_shownMemo->revision == m_revision)
+        return m_shownMemo->view;
+
+    m_alternates.clear();
+    const ViewFlags flags{hideAdult, kids, merge, sortAz};
+    CatalogPtr view = buildView(m_catalog, m_alternates, m_channelEdits, dead, hideDead ? dead : QSet<QString>(), flags);
+    m_shownMemo = ShownMemo{m_catalog, hideAdult, sortAz, hideDead, kids, merge, m_revision, view};
+    return view;
+}
+
+SearchIndex AppState::searchIndex() const
+{
+    const CatalogPtr view = shown();
+    if (m_searchIndexFor != view) {
+        m_searchIndex = SearchIndex::of(*view);
+        m_searchIndexFor = view;
+    }
+    return m_searchIndex;
+}
+
+// ------------------------------------------------------------------ category names
+
+const QHash<QString, QString>& AppState::liveCategoryNames(const CatalogPtr& catalog) const
+{
+    if (m_liveCatNamesFor != catalog) {
+        m_liveCatNames.clear();
+        for (const Category& c : catalog->liveCategories)
+            m_liveCatNames.insert(c.id, c.name);
+        m_liveCatNamesFor = catalog;
+    }
+    return m_liveCatNames;
+}
+
+const QHash<QString, QString>& AppState::vodCategoryNames() const
+{
+    const CatalogPtr view = shown();
+    if (m_vodCatNamesFor != view) {
+        m_vodCatNames.clear();
+        for (const Category& c : view->movieCategories)
+            m_vodCatNames.insert(QStringLiteral("movie:") + c.id, c.name);
+        for (const Category& c : view->seriesCategories)
+            m_vodCatNames.insert(QStringLiteral("series:") + c.id, c.name);
+        m_vodCatNamesFor = view;
+    }
+    return m_vodCatNames;
+}
+
+QString AppState::liveCategoryName(const MediaItem& item) const
+{
+    return liveCategoryNames(shown()).value(item.cat());
+}
+
+QString AppState::vodCategoryName(const MediaItem& item) const
+{
+    const QString prefix = item.kind() == MediaKind::series ? QStringLiteral("series:") : QStringLiteral("movie:");
+    return vodCategoryNames().value(prefix + item.cat());
+}
+
+// ------------------------------------------------------------------ filters
+
+void AppState::setChannelFilter(const ChannelFilter& filter)
+{
+    if (filter == m_channelFilter)
+        return;
+    m_channelFilter = filter;
+    Q_EMIT changed();
+}
+
+VodFilter AppState::vodFilter(const QString& page) const
+{
+    return m_vodFilters.value(page, VodFilter());
+}
+
+void AppState::setVodFilter(const QString& page, const VodFilter& filter)
+{
+    if (filter == vodFilter(page))
+        return;
+    if (filter == VodFilter())
+        m_vodFilters.remove(page);
+    else
+        m_vodFilters.insert(page, filter);
+    Q_EMIT changed();
+}
+
+QList<MediaItem> AppState::filterChannels(const QList<MediaItem>& channels) const
+{
+    return applyChannelFilter(
+        channels, m_channelFilter, [this](const MediaItem& item) { return liveCategoryName(item); },
+        [this](const MediaItem& item) { return hasProgrammes(item); },
+        [this](const MediaItem& item) { return isFavorite(item); });
+}
+
+QList<MediaItem> AppState::filterVod(const QString& page, const QList<MediaItem>& items) const
+{
+    const VodFilter filter = vodFilter(page);
+    if (!filter.active())
+        return items;
+    // Favourites and progress change without the list changing: such a filter is never answered from memory.
+    const bool personal = filter.favoritesOnly || filter.unwatchedOnly;
+    if (!personal) {
+        const auto memo = m_vodFilterMemo.constFind(page);
+        if (memo != m_vodFilterMemo.cend() && memo->input.isSharedWith(items) && memo->filter == filter)
+            return memo->result;
+    }
+    QList<MediaItem> result = applyVodFilter(
+        items, filter, [this](const MediaItem& item) { return vodCategoryName(item); },
+        [this](const MediaItem& item) { return isFavorite(item); },
+        [this](const MediaItem& item) { return isStarted(item); });
+    if (!personal)
+        m_vodFilterMemo.insert(page, VodFilterMemo{items, filter, result});
+    return result;
+}
+
+// ------------------------------------------------------------------ languages and anime
+
+QList<LanguageCount> AppState::languagesFor(const QString& scope) const
+{
+    const CatalogPtr view = shown();
+    if (m_languagesFor != view) {
+        m_languages.clear();
+        m_languagesFor = view;
+    }
+    if (const auto it = m_languages.constFind(scope); it != m_languages.cend())
+        return *it;
+
+    const CategoryNameFn vodName = [this](const MediaItem& item) { return vodCategoryName(item); };
+    QList<LanguageCount> list;
+    if (scope == u"live") {
+        list = languagesIn(view->live, [this](const MediaItem& item) { return liveCategoryName(item); });
+    } else if (scope == u"series") {
+        list = languagesIn(view->series, vodName);
+    } else if (scope == u"anime") {
+        QList<MediaItem> anime;
+        for (const MediaKind kind : {MediaKind::live, MediaKind::movie, MediaKind::series})
+            anime.append(animeFor(kind).items);
+        list = languagesIn(anime, vodName);
+    } else {
+        list = languagesIn(view->movies, vodName);
+    }
+    m_languages.insert(scope, list);
+    return list;
+}
+
+AnimeList AppState::animeFor(MediaKind kind) const
+{
+    const CatalogPtr view = shown();
+    if (m_animeFor != view) {
+        for (const MediaKind k : {MediaKind::live, MediaKind::movie, MediaKind::series})
+            m_anime[size_t(kindIndex(k))] = animeOf(*view, k);
+        m_animeFor = view;
+    }
+    return m_anime[size_t(kindIndex(kind))];
+}
+
+int AppState::animeCount() const
+{
+    int n = 0;
+    for (const MediaKind kind : {MediaKind::live, MediaKind::movie, MediaKind::series})
+        n += int(animeFor(kind).items.size());
+    return n;
+}
+
+bool AppState::animeVisible() const
+{
+    const QString page = m_settings ? m_settings->animePage() : QStringLiteral("auto");
+    if (page == u"on")
+        return true;
+    if (page == u"off")
+        return false;
+    return animeCount() >= 1;
+}
+
+bool AppState::lumbraVisible() const
+{
+    if (!m_settings)
+        return lumbraTabVisible(QString(), true, false);
+    return lumbraTabVisible(m_settings->lumbraUrl(), m_settings->lumbraTab(), m_settings->isTv());
+}
+
+// ------------------------------------------------------------------ recommendation
+
+std::optional<Recommendation> AppState::recommendation() const
+{
+    const CatalogPtr view = shown();
+    QStringList recentKeys;
+    recentKeys.reserve(m_recents.size());
+    for (const MediaItem& item : m_recents)
+        recentKeys.append(item.key());
+    // Counts, not lists, of favourites and positions: replacing one favourite by another keeps the row.
+    const QString key = QString::number(quintptr(view.get()), 16) + u'|' + recentKeys.join(u',') + u'|'
+        + QString::number(m_favorites.size()) + u'|' + QString::number(m_positions.size());
+    if (key != m_recommendationKey) {
+        m_recommendationKey = key;
+        m_recommendation = recommend(*view, m_favorites.keys(), m_positions.keys(), m_recents);
+    }
+    return m_recommendation;
+}
+
+QString AppState::recommendationCaption() const
+{
+    const std::optional<Recommendation> r = recommendation();
+    return r ? r->caption : QString();
+}
+
+// ------------------------------------------------------------------ TMDB and posters
+
+TmdbService AppState::tmdb() const
+{
+    return TmdbService(m_settings ? m_settings->tmdbKey() : QString(), m_tmdbApiHost, m_tmdbImageHost);
+}
+
+void AppState::setTmdbHosts(QString apiHost, QString imageHost)
+{
+    m_tmdbApiHost = std::move(apiHost);
+    m_tmdbImageHost = std::move(imageHost);
+}
+
+bool AppState::canResolvePosters() const
+{
+    return m_settings && !m_settings->tmdbKey().isEmpty() && m_settings->realPosters();
+}
+
+OrderedMap<QString>& AppState::posterCache()
+{
+    if (!m_posters) {
+        m_posters.emplace();
+        const std::optional<QString> text = m_prefs ? m_prefs->getString(kPosterCache) : std::nullopt;
+        const std::optional<Json> j = text ? parseJson(*text) : std::nullopt;
+        if (j && j->is_object()) {
+            for (auto it = j->begin(); it != j->end(); ++it)
+                m_posters->set(QString::fromStdString(it.key()), jsonTextForm(it.value()));
+        }
+    }
+    return *m_posters;
+}
+
+QCoro::Task<std::optional<QString>> AppState::posterFor(MediaItem item)
+{
+    if (item.poster() && !item.poster()->isEmpty())
+        co_return item.poster();
+    if (!canResolvePosters() || item.kind() == MediaKind::live)
+        co_return std::nullopt;
+    const QString key = item.key();
+    if (const QString* cached = posterCache().find(key))
+        co_return cached->isEmpty() ? std::nullopt : std::optional(*cached);
+
+    // One lookup per item and run, shared by everyone who asks while it runs and remembered after.
+    auto ask = m_posterAsks.constFind(key);
+    if (ask == m_posterAsks.cend()) {
+        auto result = std::make_shared<QPromise<std::optional<QString>>>();
+        result->start();
+        ask = m_posterAsks.insert(key, result->future());
+        runPosterLookup(item, result);
+    }
+    const QFuture<std::optional<QString>> answer = *ask;
+    co_return co_await answer;
+}
+
+QCoro::Task<> AppState::runPosterLookup(MediaItem item, std::shared_ptr<QPromise<std::optional<QString>>> result)
+{
+    std::optional<QString> found;
+    try {
+        auto asking = askTmdb(item);
+        found = co_await asking;
+    } catch (...) {
+        found.reset();
+    }
+    result->addResult(found);
+    result->finish();
+}
+
+QCoro::Task<std::optional<QString>> AppState::askTmdb(MediaItem item)
+{
+    QPointer<AppState> guard(this);
+    while (m_posterActive >= maxPosterLookups) {
+        auto wake = std::make_shared<QPromise<void>>();
+        wake->start();
+        const QFuture<void> woken = wake->future();
+        m_posterWaiters.push_back(std::move(wake));
+        co_await woken;
+        if (!guard)
+            co_return std::nullopt;
+    }
+    ++m_posterActive;
+
+    std::optional<QString> found;
+    try {
+        const TmdbService service = tmdb();
+        auto looking = service.posterFor(item);
+        found = co_await looking;
+    } catch (...) {
+        if (guard)
+            releasePosterSlot();
+        throw;
+    }
+    if (!guard)
+        co_return std::nullopt;
+    if (!found) {
+        // A failed lookup is not remembered across runs; this run does not ask again.
+        releasePosterSlot();
+        co_return std::nullopt;
+    }
+    OrderedMap<QString>& cache = posterCache();
+    cache.set(item.key(), *found);
+    if (cache.size() > maxPosters)
+        cache.removeFirst();
+    if (m_prefs) {
+        Json j = Json::object();
+        for (const QString& key : cache.keys())
+            j[key.toStdString()] = toJson(*cache.find(key));
+        m_prefs->setString(kPosterCache, toJsonText(j));
+    }
+    releasePosterSlot();
+    co_return found->isEmpty() ? std::nullopt : found;
+}
+
+void AppState::releasePosterSlot()
+{
+    --m_posterActive;
+    if (m_posterWaiters.empty())
+        return;
+    const std::shared_ptr<QPromise<void>> next = m_posterWaiters.front();
+    m_posterWaiters.pop_front();
+    next->finish();
+}
+
+}  // namespace velmora
