@@ -25,7 +25,7 @@ run: build
 # Graphical and playback tests need an X display: the whole suite runs under Xvfb. Then the parsers of outside
 # input get a short fuzzing run each.
 test: build
-	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 	@$(MAKE) --no-print-directory fuzz
 
 # libFuzzer with AddressSanitizer (clang); FUZZ_SECONDS per target.

@@ -382,16 +382,15 @@ void MpvEngine::handleEvent(const mpv_event& event)
         if (m_pendingEndError)
             flushEndError();
         m_startedEntry = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
+        if (m_startedEntry == m_expectedEntry)
+            m_expectedEntry = 0;
         m_fileActive = true;
         m_fileLoaded = false;
         m_lastStreamError.clear();
         updateBuffering();
         return;
     case MPV_EVENT_FILE_LOADED:
-        // Until the new file is loaded, position reports may still carry the previous file's values.
         m_fileLoaded = true;
-        if (m_startedEntry == m_expectedEntry)
-            m_expectedEntry = 0;
         return;
     case MPV_EVENT_END_FILE: {
         m_fileActive = false;
@@ -665,7 +664,7 @@ QCoro::Task<> MpvEngine::doOpen(Media media)
         loaded->throwIfFailed();  // the engine is gone: touch nothing
     const qint64 entry = loaded->value.toMap().value(QStringLiteral("playlist_entry_id")).toLongLong();
     m_expectedEntry = loaded->error < 0 || entry <= 0 ? 0 : entry;
-    if (m_expectedEntry == m_startedEntry && m_fileLoaded)
+    if (m_expectedEntry == m_startedEntry)
         m_expectedEntry = 0;
     loaded->throwIfFailed();
     (co_await ReplyAwaiter(sendSetProperty(QStringLiteral("pause"), false)))->throwIfFailed();
