@@ -19,12 +19,14 @@ Item {
         scale: icon.size / 24
         transformOrigin: Item.TopLeft
         antialiasing: true
+        // Paths are triangulated off the event loop: a screen of tiles never waits for its icons.
+        asynchronous: true
 
         ShapePath {
             fillColor: icon.color
             strokeColor: "transparent"
             strokeWidth: -1
-            fillRule: ShapePath.OddEvenFill
+            fillRule: Icons.evenOdd(icon.name) ? ShapePath.OddEvenFill : ShapePath.WindingFill
             PathSvg { path: Icons.path(icon.name) }
         }
     }

@@ -161,13 +161,13 @@ void TestStartup::spanishScreen()
     QCOMPARE(s.root()->screenName(), QString("setup"));
     s.app()->openDemo();
     QTRY_COMPARE(s.root()->screenName(), QString("shell"));
-    // The shell's counts line, through the Spanish table.
+    // The home shelf of live channels, titled through the Spanish table.
     QQuickWindow* w = windowOf(s);
     QVERIFY(w);
     bool found = false;
     const auto texts = w->findChildren<QQuickItem*>();
     for (QQuickItem* item : texts)
-        if (item->property("text").toString() == QString::fromUtf8("3 canales · 3 películas · 0 series"))
+        if (item->property("text").toString() == QString::fromUtf8("En directo ahora"))
             found = true;
     if (!found)
         for (QQuickItem* item : texts)
@@ -179,7 +179,7 @@ void TestStartup::spanishScreen()
     s.settings()->set("language", Json("en"));
     found = false;
     for (QQuickItem* item : w->findChildren<QQuickItem*>())
-        if (item->property("text").toString() == QString::fromUtf8("3 channels · 3 movies · 0 series"))
+        if (item->property("text").toString() == QString::fromUtf8("Live now"))
             found = true;
     QVERIFY(found);
 }
