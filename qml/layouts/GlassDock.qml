@@ -22,6 +22,7 @@ Item {
 
     GlassPanel {
         anchors.centerIn: parent
+        scale: Math.min(1, (dock.width - 24) / width)
         width: row.implicitWidth + 16
         height: row.implicitHeight + 12
         radius: 40

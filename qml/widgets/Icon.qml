@@ -19,8 +19,6 @@ Item {
         scale: icon.size / 24
         transformOrigin: Item.TopLeft
         antialiasing: true
-        // Paths are triangulated off the event loop: a screen of tiles never waits for its icons.
-        asynchronous: true
 
         ShapePath {
             fillColor: icon.color
