@@ -45,6 +45,7 @@ FocusScope {
 
         Rectangle {
             id: scaffold
+            objectName: "scaffold"
             anchors.fill: parent
             color: shellState.transparentScaffold ? "transparent" : Theme.palette.bg
 

@@ -135,8 +135,12 @@ void ShellState::runAfterFirstFrame(QQuickItem* context)
     m_started = true;
     auto connection = std::make_shared<QMetaObject::Connection>();
     QPointer<QQuickItem> view(context);
+    // frameSwapped comes from the render thread: several may be queued before the first is handled.
     *connection = connect(window, &QQuickWindow::frameSwapped, this, [this, connection, view] {
+        if (!*connection)
+            return;
         QObject::disconnect(*connection);
+        *connection = {};
         // Out of the frame's signal: the actions may open dialogs and pages.
         QMetaObject::invokeMethod(
             this, [this, view] { startActions(view); }, Qt::QueuedConnection);
@@ -158,6 +162,7 @@ void ShellState::resumeLive(const QString& key)
 {
     if (tryResume(key))
         return;
+    QObject::disconnect(m_resumeWait);
     m_resumeWait = connect(m_data, &ShellData::changed, this, [this, key] { tryResume(key); });
 }
 

@@ -364,6 +364,7 @@ void TestNavBars::barTable()
     // Glass and mosaic: a transparent scaffold over the layout's backdrop.
     const bool ownBackdrop = layout == "glass" || layout == "mosaic";
     QCOMPARE(findItem(root, layout == "glass" ? "GlassBackdrop" : "MosaicBackdrop", true) != nullptr, ownBackdrop);
+    QCOMPARE(findItem(root, "scaffold")->property("color").value<QColor>().alpha() == 0, ownBackdrop);
     // The page shown fills what the bar leaves.
     QQuickItem* pages = findItem(root, "pages");
     QVERIFY(pages->width() > 0 && pages->height() > 0);

@@ -3,11 +3,13 @@
 #include "services/crash_guard.h"
 #include "state/settings_state.h"
 #include "ui/crash_notice.h"
+#include "ui/home_model.h"
 #include "ui/item_router.h"
 #include "ui/shell_state.h"
 #include "ui/tv_scope.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -86,6 +88,7 @@ private Q_SLOTS:
     void crashNotice();
     void resumeComesBeforeTheNotice();
     void shellNavScope();
+    void homeSections();
 
 private:
     std::unique_ptr<test::ScopedAppRoot> m_root;
@@ -380,7 +383,7 @@ void TestShell::crashNotice()
     QCOMPARE(notice->property("wasSoftware").toBool(), decoderBefore == "software");
     QVERIFY2(notice->property("message").toString().startsWith(message), qPrintable(notice->property("message").toString()));
     QVERIFY(notice->property("tail").toString().contains("opening stream"));
-    screenshot(run.window(), "tst_shell", QStringLiteral("crash-notice-") + QTest::currentDataTag());
+    screenshot(run.window(), "tst_shell", QStringLiteral("crash-notice-") + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[^a-z]+"), "-"));
 
     // Select closes it: OK has the focus.
     QTest::keyClick(run.window(), Qt::Key_Return);
@@ -426,6 +429,58 @@ void TestShell::shellNavScope()
     // Outside any shell there is none, and nothing to call.
     QQuickItem loose;
     QVERIFY(!ShellNavFinder::maybeOf(&loose));
+}
+
+void TestShell::homeSections()
+{
+    const auto titles = [](const auto& rows) {
+        QStringList out;
+        for (const auto& row : rows) {
+            if constexpr (requires { row.title; })
+                out << row.title.text + u'/' + QString::number(row.items.size());
+            else
+                out << row.first.text + u'/' + QString::number(row.second.size());
+        }
+        return out;
+    };
+
+    // An empty catalogue without personal data: no hero, and every shelf empty (so none is drawn).
+    HomeInputs empty{emptyCatalog(), {}, {}, {}, std::nullopt};
+    QVERIFY(!featuredItem(*empty.shown));
+    for (const ShelfSpec& shelf : marqueeShelves(empty))
+        QVERIFY(shelf.items.isEmpty());
+    QCOMPARE(titles(spotlightSections(empty)), QStringList{"All/0"});
+
+    // Channels but no films: the first channel is featured.
+    const CatalogPtr channels = makeCatalog(25, 0, 0);
+    QCOMPARE(featuredItem(*channels)->key(), channels->live.first().key());
+
+    const CatalogPtr c = makeCatalog(25, 50, 70);
+    QCOMPARE(featuredItem(*c)->key(), c->movies.first().key());
+    HomeInputs in{c, {c->series[3], c->movies[0]}, {c->movies[0], c->live[2]}, {}, std::nullopt};
+    in.collections = {{"Kids", {}}, {"Weekend", {c->movies[5]}}};
+    in.recommendation = HomeRecommendation{"Because you watched Film 1", {}};
+    QCOMPARE(titles(marqueeShelves(in)),
+             (QStringList{"Continue watching/2", "My list/2", "Because you watched Film 1/0", "Kids/0", "Weekend/1",
+                          "Live now/20", "Movies/30", "Series/30"}));
+    const QList<ShelfSpec> control = controlShelves(in);
+    QCOMPARE(titles(control), (QStringList{"Live now/20", "Continue watching/2", "My list/2",
+                                           "Because you watched Film 1/0", "Kids/0", "Weekend/1", "Movies/30",
+                                           "Series/30"}));
+    for (const ShelfSpec& shelf : control)
+        QVERIFY(shelf.dense);
+    QVERIFY(!control[3].title.translate);  // a caption is shown as it is
+
+    // Spotlight: "All" keeps the first occurrence of each key (a favourite already in recents once), no
+    // section for an empty recommendation or collection.
+    const QList<HomeSection> sections = spotlightSections(in);
+    QCOMPARE(titles(sections), (QStringList{"All/100", "Continue/2", "My list/2", "Weekend/1", "Movies/50",
+                                            "Series/60", "Live/25"}));
+    const QList<MediaItem>& all = sections[0].second;
+    QCOMPARE(all[0].key(), c->series[3].key());
+    QCOMPARE(all[1].key(), c->movies[0].key());
+    QCOMPARE(all[2].key(), c->live[2].key());
+    QCOMPARE(all[3].key(), c->movies[1].key());
 }
 
 QTEST_MAIN(TestShell)
