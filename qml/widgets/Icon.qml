@@ -24,7 +24,7 @@ Item {
             fillColor: icon.color
             strokeColor: "transparent"
             strokeWidth: -1
-            fillRule: ShapePath.OddEvenFill
+            fillRule: Icons.evenOdd(icon.name) ? ShapePath.OddEvenFill : ShapePath.WindingFill
             PathSvg { path: Icons.path(icon.name) }
         }
     }

@@ -23,20 +23,37 @@ QString Icons::pathData(const QByteArray& svg)
     return xml.hasError() ? QString() : parts.join(QLatin1Char(' '));
 }
 
-QString Icons::path(const QString& name)
+bool Icons::evenOddRule(const QByteArray& svg)
+{
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement
+            && xml.attributes().value(QLatin1String("fill-rule")) == QLatin1String("evenodd"))
+            return true;
+    }
+    return false;
+}
+
+const Icons::Entry& Icons::entry(const QString& name)
 {
     auto it = m_cache.constFind(name);
     if (it != m_cache.constEnd())
         return *it;
     static const QRegularExpression valid(QStringLiteral("^[a-z0-9_]+$"));
-    QString data;
+    Entry e;
     if (valid.match(name).hasMatch()) {
         QFile file(QStringLiteral(":/Velmora/qml/icons/") + name + QStringLiteral(".svg"));
-        if (file.open(QIODevice::ReadOnly))
-            data = pathData(file.readAll());
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray svg = file.readAll();
+            e.path = pathData(svg);
+            e.evenOdd = evenOddRule(svg);
+        }
     }
-    m_cache.insert(name, data);
-    return data;
+    return *m_cache.insert(name, e);
 }
+
+QString Icons::path(const QString& name) { return entry(name).path; }
+
+bool Icons::evenOdd(const QString& name) { return entry(name).evenOdd; }
 
 }  // namespace velmora

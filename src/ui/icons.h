@@ -19,9 +19,17 @@ public:
     Q_INVOKABLE QString path(const QString& name);
     // The same, read from SVG text.
     static QString pathData(const QByteArray& svg);
+    // Whether the named icon asks for the even-odd fill rule; SVG's default (and Material's) is non-zero.
+    Q_INVOKABLE bool evenOdd(const QString& name);
+    static bool evenOddRule(const QByteArray& svg);
 
 private:
-    QHash<QString, QString> m_cache;
+    struct Entry {
+        QString path;
+        bool evenOdd = false;
+    };
+    const Entry& entry(const QString& name);
+    QHash<QString, Entry> m_cache;
 };
 
 }  // namespace velmora

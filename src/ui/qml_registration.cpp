@@ -5,17 +5,25 @@
 #include "ui/box_shadow.h"
 #include "ui/directional_focus.h"
 #include "ui/form_kit.h"
+#include "ui/home_model.h"
 #include "ui/icons.h"
+#include "ui/item_router.h"
 #include "ui/layout_list.h"
 #include "ui/layout_picker.h"
 #include "ui/layout_palette.h"
+#include "ui/media_refs.h"
+#include "ui/nav_clock.h"
+#include "ui/nav_table.h"
 #include "ui/navigator.h"
+#include "ui/net_image.h"
 #include "ui/onboarding_controller.h"
 #include "ui/pin_dialog.h"
 #include "ui/player_screen_model.h"
+#include "ui/poster_art.h"
 #include "ui/remote_keys.h"
 #include "ui/screensaver.h"
 #include "ui/setup_controller.h"
+#include "ui/shell_state.h"
 #include "ui/startup_error.h"
 #include "ui/theme.h"
 #include "ui/theme_picker.h"
@@ -50,8 +58,17 @@ void registerVelmoraQmlTypes()
     qRegisterMetaType<RailTheme>();
     qRegisterMetaType<FieldTheme>();
     qRegisterMetaType<TvCanvasMetrics>();
+    qRegisterMetaType<MediaItemRef>();
+    qRegisterMetaType<MediaQueue>();
+    qRegisterMetaType<CatalogRef>();
 
     qmlRegisterType<BoxShadow>(qmlModule, 1, 0, "BoxShadow");
+    qmlRegisterType<ShellState>(qmlModule, 1, 0, "ShellState");
+    qmlRegisterType<HomeShelves>(qmlModule, 1, 0, "HomeShelves");
+    qmlRegisterType<NavClockText>(qmlModule, 1, 0, "NavClockText");
+    qmlRegisterType<PosterArt>(qmlModule, 1, 0, "PosterArt");
+    qmlRegisterUncreatableType<MediaListModel>(qmlModule, 1, 0, "MediaListModel",
+                                               QStringLiteral("made by the C++ lists"));
     qmlRegisterUncreatableType<StartupErrorController>(qmlModule, 1, 0, "StartupErrorController",
                                                        QStringLiteral("made by the start-up code"));
     qmlRegisterType<VideoSurface>(qmlModule, 1, 0, "VideoSurface");
@@ -68,6 +85,10 @@ void registerVelmoraQmlTypes()
     registerVelmoraSingleton("Icons", Icons::instance());
     registerVelmoraSingleton("ErrorText", ErrorText::instance());
     registerVelmoraSingleton("Navigator", Navigator::instance());
+    registerVelmoraSingleton("NavTable", NavTable::instance());
+    registerVelmoraSingleton("Router", ItemRouter::instance());
+    registerVelmoraSingleton("ShellNav", ShellNavFinder::instance());
+    registerVelmoraSingleton("NetImages", NetImages::instance());
     static LayoutList layouts;
     registerVelmoraSingleton("Layouts", &layouts);
 
@@ -92,6 +113,8 @@ void registerVelmoraQmlTypes()
 void prepareQmlEngine(QQmlEngine& engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    NetImageStore::instance();  // made here, on the event loop, before the loader thread asks for it
+    engine.addImageProvider(QStringLiteral("net"), new NetImageProvider);
 }
 
 void bindUiToSettings(SettingsState& settings)

@@ -16,12 +16,14 @@ inline constexpr const char* qmlModule = "Velmora";
 
 // Registers the view kit's C++ types and singletons (Theme, TvScope, TvMetrics, RemoteKeys,
 // DirectionalFocus, ViewKit, Layouts, Icons, ErrorText, TvSliderKeys, Screensaver, ScreensaverWall,
-// PinDialogs, Navigator; TvFieldState, IdleWatch, LayoutPickerState, ThemePickerState, PinEntry) and the
-// player's types (VideoSurface, Engine, PlayerScreenModel) under the module "Velmora". Call once before the
+// PinDialogs, Navigator, NavTable, Router, ShellNav, NetImages; TvFieldState, IdleWatch, LayoutPickerState,
+// ThemePickerState, PinEntry) and the player's types (VideoSurface, Engine, PlayerScreenModel) under the
+// module "Velmora". Call once before the
 // first engine loads; later calls do nothing.
 void registerVelmoraQmlTypes();
 
-// Lets an engine find the module "Velmora" compiled into the resources.
+// Lets an engine find the module "Velmora" compiled into the resources, and gives it the network image
+// provider (image://net/).
 void prepareQmlEngine(QQmlEngine& engine);
 
 // The theme and the TV scope follow the settings from now on.

@@ -18,6 +18,7 @@
 #include "state/sync_state.h"
 #include "ui/qml_registration.h"
 #include "ui/root_controller.h"
+#include "ui/shell_data.h"
 #include "ui/startup_error.h"
 
 #include <QCoreApplication>
@@ -183,6 +184,7 @@ void Startup::attachView(const QString& qmlPath)
     registerVelmoraSingleton("ProfilesState", m_profiles);
     registerVelmoraSingleton("SyncState", m_sync);
     registerVelmoraSingleton("Root", m_root);
+    registerVelmoraSingleton("ShellData", new ShellData(*m_app, *m_settings, m_root));
     bindUiToSettings(*m_settings);
 
     L10n::use(m_settings->language());

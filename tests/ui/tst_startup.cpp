@@ -19,6 +19,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 using namespace velmora;
 
@@ -166,27 +167,26 @@ void TestStartup::spanishScreen()
     QCOMPARE(s.root()->screenName(), QString("setup"));
     s.app()->openDemo();
     QTRY_COMPARE(s.root()->screenName(), QString("shell"));
-    // The shell's counts line, through the Spanish table.
+    // The home shelf of live channels, titled through the Spanish table.
     QQuickWindow* w = windowOf(s);
     QVERIFY(w);
-    bool found = false;
-    const auto texts = w->findChildren<QQuickItem*>();
-    for (QQuickItem* item : texts)
-        if (item->property("text").toString() == QString::fromUtf8("3 canales · 3 películas · 0 series"))
-            found = true;
-    if (!found)
-        for (QQuickItem* item : texts)
-            if (item->property("text").isValid())
-                qWarning() << item->property("text").toString();
-    QVERIFY(found);
+    // Texts of the visual tree (list delegates are not QObject children of the window).
+    const auto shows = [w](const QString& text) {
+        std::function<bool(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (item->isVisible() && item->property("text").toString() == text)
+                return true;
+            for (QQuickItem* child : item->childItems())
+                if (walk(child))
+                    return true;
+            return false;
+        };
+        return walk(w->contentItem());
+    };
+    QTRY_VERIFY(shows(QString::fromUtf8("En directo ahora")));
     shot(s, "shell-demo-es");
     // Switching back to English changes the same text at once.
     s.settings()->set("language", Json("en"));
-    found = false;
-    for (QQuickItem* item : w->findChildren<QQuickItem*>())
-        if (item->property("text").toString() == QString::fromUtf8("3 channels · 3 movies · 0 series"))
-            found = true;
-    QVERIFY(found);
+    QVERIFY(shows(QString::fromUtf8("Live now")));
 }
 
 void TestStartup::missingVideoLibraryShowsTheErrorScreen()

@@ -1,0 +1,330 @@
+// Opens the shell over a synthetic catalogue of 100,000 live channels (plus films and series) in a real
+// window, switches through every tab and scrolls the home shelves, and prints the frame times measured
+// between QQuickWindow::frameSwapped signals: p50, p90, p99 and max per phase, and how long the shell took
+// from the catalogue's arrival to its first frame. Run under Xvfb: xvfb-run -a bench/velmora-ui-bench
+
+#include "models/media_item.h"
+#include "models/source.h"
+#include "platform/app_paths.h"
+#include "platform/prefs.h"
+#include "platform/secret_store.h"
+#include "state/app_state.h"
+#include "state/settings_state.h"
+#include "ui/root_controller.h"
+#include "ui/shell_state.h"
+#include "ui/startup.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace velmora {
+
+// The benchmark's way to put a catalogue in place as a finished activation does.
+class AppStateTestAccess {
+public:
+    static void show(AppState& app, CatalogPtr catalog)
+    {
+        Source source;
+        source.name = QStringLiteral("Bench");
+        source.url = QStringLiteral("http://127.0.0.1:9/list.m3u");
+        app.m_current = source;
+        app.m_catalog = std::move(catalog);
+        app.m_loading = false;
+        app.m_error.reset();
+        Q_EMIT app.changed();
+    }
+};
+
+}  // namespace velmora
+
+using namespace velmora;
+
+namespace {
+
+CatalogPtr syntheticCatalog(int live, int movies, int series)
+{
+    auto c = std::make_shared<Catalog>();
+    static const char* countries[] = {"UK", "US", "FR", "DE", "ES", "IT", "PT", "NL"};
+    for (int i = 0; i < 200; ++i)
+        c->liveCategories << Category{QString::number(i), QStringLiteral("%1 | Group %2").arg(countries[i % 8]).arg(i)};
+    c->movieCategories << Category{QStringLiteral("1"), QStringLiteral("Drama")};
+    c->seriesCategories << Category{QStringLiteral("1"), QStringLiteral("Drama")};
+    c->live.reserve(live);
+    for (int i = 0; i < live; ++i) {
+        MediaItem::Fields f;
+        f.id = QString::number(i + 1);
+        f.name = QStringLiteral("%1: Channel %2 %3").arg(countries[i % 8]).arg(i + 1).arg(i % 3 == 0 ? "HD" : "FHD");
+        f.kind = MediaKind::live;
+        f.url = QStringLiteral("http://127.0.0.1:9/live/%1.ts").arg(i + 1);
+        f.cat = QString::number(i % 200);
+        c->live << MediaItem(f);
+    }
+    for (int i = 0; i < movies; ++i) {
+        MediaItem::Fields f;
+        f.id = QString::number(i + 1);
+        f.name = QStringLiteral("Film %1 (%2)").arg(i + 1).arg(1960 + i % 64);
+        f.kind = MediaKind::movie;
+        f.cat = QStringLiteral("1");
+        f.rating = QString::number(5 + i % 5);
+        c->movies << MediaItem(f);
+    }
+    for (int i = 0; i < series; ++i) {
+        MediaItem::Fields f;
+        f.id = QString::number(i + 1);
+        f.name = QStringLiteral("Series %1").arg(i + 1);
+        f.kind = MediaKind::series;
+        f.cat = QStringLiteral("1");
+        c->series << MediaItem(f);
+    }
+    return c;
+}
+
+struct PrefsView final : Prefs {
+    explicit PrefsView(Prefs& p) : inner(p) {}
+    std::optional<PrefValue> value(const QString& k) const override { return inner.value(k); }
+    bool setValue(const QString& k, const PrefValue& v) override { return inner.setValue(k, v); }
+    bool remove(const QString& k) override { return inner.remove(k); }
+    bool clear() override { return inner.clear(); }
+    QStringList keys() const override { return inner.keys(); }
+    void reload() override {}
+    Prefs& inner;
+};
+
+struct SecretsView final : SecretStore {
+    explicit SecretsView(SecretStore& s) : inner(s) {}
+    QCoro::Task<std::optional<QString>> read(QString k) override { return inner.read(k); }
+    QCoro::Task<bool> write(QString k, QString v) override { return inner.write(k, v); }
+    QCoro::Task<bool> remove(QString k) override { return inner.remove(k); }
+    SecretStore& inner;
+};
+
+// Frame intervals of one window, in milliseconds.
+class FrameClock : public QObject {
+public:
+    explicit FrameClock(QQuickWindow* window) : m_window(window)
+    {
+        m_clock.start();
+        connect(window, &QQuickWindow::frameSwapped, this, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            if (m_recording && m_last >= 0)
+                m_samples.push_back((now - m_last) / 1e6);
+            m_last = now;
+            ++m_frames;
+            if (m_onFrame)
+                m_onFrame();
+        });
+    }
+
+    void begin()
+    {
+        m_samples.clear();
+        m_recording = true;
+        m_last = -1;
+    }
+    std::vector<double> end()
+    {
+        m_recording = false;
+        return m_samples;
+    }
+    void onFrame(std::function<void()> fn) { m_onFrame = std::move(fn); }
+    qint64 frames() const { return m_frames; }
+
+private:
+    QQuickWindow* m_window;
+    QElapsedTimer m_clock;
+    bool m_recording = false;
+    qint64 m_last = -1;
+    qint64 m_frames = 0;
+    std::vector<double> m_samples;
+    std::function<void()> m_onFrame;
+};
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t at = std::min(v.size() - 1, size_t(p / 100.0 * double(v.size() - 1) + 0.5));
+    return v[at];
+}
+
+void report(const char* phase, const std::vector<double>& samples)
+{
+    const auto slow = std::count_if(samples.begin(), samples.end(), [](double ms) { return ms > 50; });
+    std::printf("%-22s frames %5zu  p50 %6.2f ms  p90 %6.2f ms  p99 %6.2f ms  max %7.2f ms  >50ms %ld\n", phase,
+                samples.size(), percentile(samples, 50), percentile(samples, 90), percentile(samples, 99),
+                samples.empty() ? 0.0 : *std::max_element(samples.begin(), samples.end()), long(slow));
+    std::fflush(stdout);
+}
+
+void waitMs(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+QQuickItem* find(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = find(child, name))
+            return found;
+    return nullptr;
+}
+
+void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
+{
+    if (!root)
+        return;
+    if (root->objectName() == name && root->isVisible())
+        out << root;
+    for (QQuickItem* child : root->childItems())
+        collect(child, name, out);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    const int channels = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100'000;
+
+    QTemporaryDir home;
+    AppPaths::setRoot(home.path());
+    MemoryPrefs prefs;
+    MemorySecretStore secrets;
+    prefs.setBool("onboarded", true);
+    StartupOptions options;
+    options.openPrefs = [&prefs] { return std::unique_ptr<Prefs>(new PrefsView(prefs)); };
+    options.openSecrets = [&secrets] { return std::unique_ptr<SecretStore>(new SecretsView(secrets)); };
+    options.initVideo = [] {};
+    Startup startup(options);
+    QCoro::waitFor(startup.start());
+    if (!startup.app() || !startup.engine() || startup.engine()->rootObjects().isEmpty()) {
+        std::fprintf(stderr, "start-up failed\n");
+        return 1;
+    }
+    auto* window = qobject_cast<QQuickWindow*>(startup.engine()->rootObjects().first());
+    window->resize(1280, 720);
+    FrameClock frames(window);
+    waitMs(300);
+
+    QElapsedTimer build;
+    build.start();
+    const CatalogPtr catalog = syntheticCatalog(channels, 20'000, 5'000);
+    std::printf("catalogue: %d channels, 20000 films, 5000 series built in %lld ms\n", channels,
+                (long long)build.elapsed());
+
+    // Open: from the catalogue's arrival to the first frame that shows the shell.
+    QElapsedTimer open;
+    open.start();
+    const qint64 before = frames.frames();
+    AppStateTestAccess::show(*startup.app(), catalog);
+    const qint64 shownMs = open.elapsed();
+    while (frames.frames() == before || !find(window->contentItem(), QStringLiteral("shell")))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::printf("open shell: %lld ms to the first frame (state change handled in %lld ms)\n",
+                (long long)open.elapsed(), (long long)shownMs);
+    waitMs(500);
+
+    QQuickItem* shell = find(window->contentItem(), QStringLiteral("shell"));
+    auto* state = qobject_cast<ShellState*>(shell->property("shellNav").value<QObject*>());
+
+    // Tab switches: every tab twice (first visits build pages, the second round only shows them); each
+    // sample is the time from the switch to the first frame that shows it.
+    double lastChangeMs = 0;
+    const auto latency = [&](const std::function<void()>& change) {
+        const qint64 seen = frames.frames();
+        QElapsedTimer t;
+        t.start();
+        change();
+        lastChangeMs = t.nsecsElapsed() / 1e6;
+        window->update();
+        while (frames.frames() == seen)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const double ms = t.nsecsElapsed() / 1e6;
+        waitMs(40);
+        return ms;
+    };
+    for (int round = 0; round < 2; ++round) {
+        std::vector<double> switches;
+        for (int tab : {1, 2, 3, 4, 5, 6, 7, 8, 0})
+            switches.push_back(latency([&] { state->select(tab); }));
+        report(round == 0 ? "tab switch, 1st visit" : "tab switch, again", switches);
+    }
+
+    // Vertical scroll of the home list, a step per frame.
+    QQuickItem* list = find(window->contentItem(), QStringLiteral("homeShelves"));
+    if (list) {
+        int steps = 0;
+        frames.onFrame([&] {
+            if (steps++ < 240) {
+                const qreal max = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+                qreal y = list->property("contentY").toReal() + 12;
+                if (y > max)
+                    y = -list->property("topMargin").toReal();
+                list->setProperty("contentY", y);
+                window->update();
+            }
+        });
+        frames.begin();
+        window->update();
+        waitMs(4500);
+        frames.onFrame({});
+        report("home vertical scroll", frames.end());
+    }
+
+    // Horizontal scroll of each shelf on screen, back and forth.
+    QList<QQuickItem*> rows;
+    collect(window->contentItem(), QStringLiteral("shelfRow"), rows);
+    int row = 0, steps = 0;
+    frames.onFrame([&] {
+        if (rows.isEmpty() || steps >= 600)
+            return;
+        QQuickItem* r = rows[row % rows.size()];
+        const qreal max = std::max<qreal>(0, r->property("contentWidth").toReal() - r->width());
+        qreal x = r->property("contentX").toReal() + 24;
+        if (x > max) {
+            x = 0;
+            ++row;
+        }
+        r->setProperty("contentX", x);
+        ++steps;
+        window->update();
+    });
+    frames.begin();
+    window->update();
+    waitMs(11000);
+    frames.onFrame({});
+    report("shelf scroll", frames.end());
+    std::printf("shelves scrolled: %lld\n", (long long)rows.size());
+
+    // Layout switches: bar and home are rebuilt over the same catalogue (the first use of a view compiles it).
+    for (int round = 0; round < 2; ++round) {
+        std::vector<double> switches;
+        std::printf("layout switch %s:", round == 0 ? "1st" : "again");
+        for (const char* layout : {"control", "spotlight", "prime", "cable", "glass", "marquee"}) {
+            switches.push_back(latency([&] { startup.settings()->set(QStringLiteral("layout"), Json(layout)); }));
+            std::printf(" %s %.1f ms (built in %.1f)", layout, switches.back(), lastChangeMs);
+        }
+        std::printf("\n");
+        report(round == 0 ? "layout switch, 1st" : "layout switch, again", switches);
+    }
+    return 0;
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+// Helpers of the shell's view tests: the whole program started offscreen on in-memory stores, a catalogue
+// put in place as an activation would, and lookups in the item tree.
+
+#include "models/media_item.h"
+#include "models/source.h"
+#include "platform/prefs.h"
+#include "platform/secret_store.h"
+#include "state/app_state.h"
+#include "support/test_support.h"
+#include "ui/root_controller.h"
+#include "ui/startup.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace velmora {
+
+// Puts a catalogue in place as a finished activation does (the test's seam into the state object).
+class AppStateTestAccess {
+public:
+    static void show(AppState& app, CatalogPtr catalog)
+    {
+        Source source;
+        source.name = QStringLiteral("Test");
+        source.type = SourceType::m3u;
+        source.url = QStringLiteral("http://127.0.0.1:9/list.m3u");
+        app.m_current = source;
+        app.m_catalog = std::move(catalog);
+        app.m_loading = false;
+        app.m_error.reset();
+        Q_EMIT app.changed();
+    }
+};
+
+}  // namespace velmora
+
+namespace velmora::test {
+
+// Stores that outlive the start-up objects.
+struct ShellStores {
+    MemoryPrefs prefs;
+    MemorySecretStore secrets;
+
+    StartupOptions options()
+    {
+        StartupOptions o;
+        o.openPrefs = [this] { return std::unique_ptr<Prefs>(new PrefsView(prefs)); };
+        o.openSecrets = [this] { return std::unique_ptr<SecretStore>(new SecretsView(secrets)); };
+        o.initVideo = [] {};
+        return o;
+    }
+
+    struct PrefsView final : Prefs {
+        explicit PrefsView(Prefs& p) : inner(p) {}
+        std::optional<PrefValue> value(const QString& k) const override { return inner.value(k); }
+        bool setValue(const QString& k, const PrefValue& v) override { return inner.setValue(k, v); }
+        bool remove(const QString& k) override { return inner.remove(k); }
+        bool clear() override { return inner.clear(); }
+        QStringList keys() const override { return inner.keys(); }
+        void reload() override {}
+        Prefs& inner;
+    };
+    struct SecretsView final : SecretStore {
+        explicit SecretsView(SecretStore& s) : inner(s) {}
+        QCoro::Task<std::optional<QString>> read(QString k) override { return inner.read(k); }
+        QCoro::Task<bool> write(QString k, QString v) override { return inner.write(k, v); }
+        QCoro::Task<bool> remove(QString k) override { return inner.remove(k); }
+        SecretStore& inner;
+    };
+};
+
+inline MediaItem makeItem(MediaKind kind, const QString& id, const QString& name,
+                          std::optional<QString> poster = std::nullopt)
+{
+    MediaItem::Fields f;
+    f.id = id;
+    f.name = name;
+    f.kind = kind;
+    f.url = QStringLiteral("http://127.0.0.1:9/") + id;
+    f.poster = std::move(poster);
+    f.cat = QStringLiteral("1");
+    return MediaItem(f);
+}
+
+// A catalogue of `live` channels, `movies` films and `series` series, without artwork.
+inline CatalogPtr makeCatalog(int live, int movies, int series)
+{
+    auto c = std::make_shared<Catalog>();
+    c->liveCategories = {{QStringLiteral("1"), QStringLiteral("News")}};
+    c->movieCategories = {{QStringLiteral("1"), QStringLiteral("Drama")}};
+    c->seriesCategories = {{QStringLiteral("1"), QStringLiteral("Drama")}};
+    for (int i = 0; i < live; ++i)
+        c->live << makeItem(MediaKind::live, QString::number(i + 1), QStringLiteral("Channel %1").arg(i + 1));
+    for (int i = 0; i < movies; ++i)
+        c->movies << makeItem(MediaKind::movie, QString::number(1000 + i), QStringLiteral("Film %1").arg(i + 1));
+    for (int i = 0; i < series; ++i)
+        c->series << makeItem(MediaKind::series, QString::number(5000 + i), QStringLiteral("Series %1").arg(i + 1));
+    return c;
+}
+
+inline QQuickWindow* windowOf(const Startup& s)
+{
+    if (!s.engine() || s.engine()->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow*>(s.engine()->rootObjects().first());
+}
+
+// Every item of the visual tree under root, depth first.
+inline void forEachItem(QQuickItem* root, const std::function<void(QQuickItem*)>& fn)
+{
+    if (!root)
+        return;
+    fn(root);
+    for (QQuickItem* child : root->childItems())
+        forEachItem(child, fn);
+}
+
+inline QQuickItem* findItem(QQuickItem* root, const QString& name, bool visibleOnly = false)
+{
+    QQuickItem* found = nullptr;
+    forEachItem(root, [&](QQuickItem* item) {
+        if (!found && item->objectName() == name && (!visibleOnly || item->isVisible()))
+            found = item;
+    });
+    return found;
+}
+
+inline QList<QQuickItem*> findItems(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    forEachItem(root, [&](QQuickItem* item) {
+        if (item->objectName() == name)
+            found << item;
+    });
+    return found;
+}
+
+// The state of the shell on screen, if any.
+inline QObject* shellStateIn(QQuickItem* root)
+{
+    QQuickItem* shell = findItem(root, QStringLiteral("shell"));
+    return shell ? shell->property("shellNav").value<QObject*>() : nullptr;
+}
+
+// Clicks the middle of an item with the mouse.
+inline void click(QQuickItem* item)
+{
+    QVERIFY(item);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+// Saves a picture of the window under build/tests/screenshots/<test>/<name>.png.
+inline QString screenshot(QQuickWindow* window, const QString& test, const QString& name)
+{
+    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots/") + test);
+    QDir().mkpath(dir);
+    QTest::qWait(120);  // fades and focus rings settle
+    const QString path = dir + u'/' + name + u".png";
+    if (!window->grabWindow().save(path))
+        return {};
+    qInfo("screenshot: %s", qPrintable(path));
+    return path;
+}
+
+}  // namespace velmora::test

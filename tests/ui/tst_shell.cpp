@@ -1,0 +1,487 @@
+#include "shell_fixture.h"
+
+#include "services/crash_guard.h"
+#include "state/settings_state.h"
+#include "ui/crash_notice.h"
+#include "ui/home_model.h"
+#include "ui/item_router.h"
+#include "ui/shell_state.h"
+#include "ui/tv_scope.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// One running program with the shell on screen.
+struct ShellRun {
+    ShellStores stores;
+    std::unique_ptr<Startup> startup;
+
+    // Preferences to start with, then the program, then the catalogue.
+    bool start(const std::function<void(MemoryPrefs&)>& prefs, CatalogPtr catalog)
+    {
+        stores.prefs.setBool("onboarded", true);
+        if (prefs)
+            prefs(stores.prefs);
+        startup = std::make_unique<Startup>(stores.options());
+        test::await(startup->start());
+        if (!startup->app())
+            return false;
+        AppStateTestAccess::show(*startup->app(), std::move(catalog));
+        return QTest::qWaitFor([this] { return shellState() != nullptr && shellState()->width() > 0; }, 5000);
+    }
+
+    QQuickWindow* window() const { return windowOf(*startup); }
+    QQuickItem* root() const { return window() ? window()->contentItem() : nullptr; }
+    QQuickItem* item(const QString& name) const { return findItem(root(), name); }
+    ShellState* shellState() const
+    {
+        return qobject_cast<ShellState*>(shellStateIn(root()));
+    }
+    QQuickItem* page(int tab) const
+    {
+        auto* loader = item(QStringLiteral("page%1").arg(tab));
+        return loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+    }
+    // Waits until the start actions ran (the first frame was drawn and its queued call made).
+    void settle() const { QTest::qWait(200); }
+};
+
+// Writes the journal of a playback that never ended into the support folder: the next start finds it.
+void leaveJournal(const QStringList& steps)
+{
+    QDir().mkpath(AppPaths::supportDir());
+    QFile file(QDir(AppPaths::supportDir()).filePath(QStringLiteral("playback.session")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QStringList lines;
+    for (const QString& step : steps)
+        lines << QStringLiteral("[2024-05-01T20:00:00] step ") + step;
+    lines << QStringLiteral("[2024-05-01T20:00:01] log demuxer: opening stream");
+    file.write(lines.join(u'\n').toUtf8() + '\n');
+}
+
+}  // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void startTab_data();
+    void startTab();
+    void pagesAreBuiltOnFirstVisitAndKept();
+    void hiddenStartTabOpensHome();
+    void backKey_data();
+    void backKey();
+    void backClosesAnOpenedItemFirst();
+    void resumeWaitsForLiveChannels();
+    void resumeOnlyWhereLeftOff_data();
+    void resumeOnlyWhereLeftOff();
+    void crashNotice_data();
+    void crashNotice();
+    void resumeComesBeforeTheNotice();
+    void shellNavScope();
+    void homeSections();
+
+private:
+    std::unique_ptr<test::ScopedAppRoot> m_root;
+};
+
+void TestShell::init()
+{
+    m_root = std::make_unique<test::ScopedAppRoot>();
+    TvScope::instance()->setTv(false);
+}
+
+void TestShell::cleanup()
+{
+    CrashGuard::takePendingReport();
+    m_root.reset();
+}
+
+void TestShell::startTab_data()
+{
+    QTest::addColumn<qint64>("startTab");
+    QTest::addColumn<qint64>("lastTab");
+    QTest::addColumn<bool>("anime");
+    QTest::addColumn<bool>("lumbra");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("whereLeftOff");
+
+    QTest::newRow("films") << qint64(3) << qint64(0) << false << false << 3 << false;
+    QTest::newRow("left off on series") << qint64(-1) << qint64(4) << false << false << 4 << true;
+    QTest::newRow("left off on hidden anime") << qint64(-1) << qint64(7) << false << true << 0 << true;
+    QTest::newRow("left off on visible anime") << qint64(-1) << qint64(7) << true << false << 7 << true;
+    QTest::newRow("12 clamps to the companion tab") << qint64(12) << qint64(0) << false << true << 8 << false;
+    QTest::newRow("12 with the companion tab hidden") << qint64(12) << qint64(0) << true << false << 0 << false;
+    QTest::newRow("any negative is where I left off") << qint64(-9) << qint64(2) << false << false << 2 << true;
+    QTest::newRow("negative last tab clamps to Home") << qint64(-1) << qint64(-3) << false << false << 0 << true;
+    QTest::newRow("last tab too large") << qint64(-1) << qint64(99) << true << true << 8 << true;
+}
+
+void TestShell::startTab()
+{
+    QFETCH(qint64, startTab);
+    QFETCH(qint64, lastTab);
+    QFETCH(bool, anime);
+    QFETCH(bool, lumbra);
+    QFETCH(int, tab);
+    QFETCH(bool, whereLeftOff);
+    QCOMPARE(chooseStartTab(startTab, lastTab, anime, lumbra), (StartTab{tab, whereLeftOff}));
+}
+
+void TestShell::pagesAreBuiltOnFirstVisitAndKept()
+{
+    ShellRun run;
+    QVERIFY(run.start([](MemoryPrefs& p) { p.setInt("startTab", 3); }, makeCatalog(3, 4, 2)));
+    ShellState* state = run.shellState();
+    QCOMPARE(state->index(), 3);
+    // Only the films page exists.
+    for (int tab = 0; tab < 9; ++tab)
+        QCOMPARE(run.page(tab) != nullptr, tab == 3);
+    QQuickItem* films = run.page(3);
+    QCOMPARE(films->objectName(), QString("BrowseScreen"));
+    QCOMPARE(films->property("kind").toString(), QString("movie"));
+    QCOMPARE(films->property("itemCount").toInt(), 4);
+    films->setProperty("marker", 42);  // what the user left on the page
+
+    // The rail's Search destination, clicked: the search page is built, the films page stays.
+    QSignalSpy settingsChanged(run.startup->settings(), &SettingsState::changed);
+    click(run.item("railTab5"));
+    QTRY_COMPARE(state->index(), 5);
+    QVERIFY(run.page(5));
+    QCOMPARE(run.page(5)->objectName(), QString("SearchScreen"));
+    QVERIFY(run.page(5)->isVisible());
+    QVERIFY(!run.page(3)->isVisible());
+    QCOMPARE(run.stores.prefs.getInt("lastTab"), std::optional<qint64>(5));
+
+    // Back to films by the remote: focus the rail's Movies destination and press select.
+    QQuickItem* movies = run.item("railTab3");
+    movies->forceActiveFocus();
+    QTest::keyClick(run.window(), Qt::Key_Return);
+    QTRY_COMPARE(state->index(), 3);
+    QCOMPARE(run.page(3), films);
+    QCOMPARE(films->property("marker").toInt(), 42);
+    QCOMPARE(run.stores.prefs.getInt("lastTab"), std::optional<qint64>(3));
+    QVERIFY(!run.page(1) && !run.page(0));
+    // The last tab is written without notifying the settings' listeners.
+    QCOMPARE(settingsChanged.size(), 0);
+
+    // Selecting the tab already shown writes "lastTab" again.
+    run.stores.prefs.setInt("lastTab", 0);
+    state->select(3);
+    QCOMPARE(run.stores.prefs.getInt("lastTab"), std::optional<qint64>(3));
+    // Any number is accepted; no page stands behind it.
+    state->select(12);
+    QCOMPARE(state->index(), 12);
+    QVERIFY(!run.page(3)->isVisible());
+}
+
+void TestShell::hiddenStartTabOpensHome()
+{
+    ShellRun run;
+    QVERIFY(run.start(
+        [](MemoryPrefs& p) {
+            p.setInt("startTab", -1);
+            p.setInt("lastTab", 7);
+            p.setString("animePage", "auto");  // no anime in the catalogue: the tab is hidden
+        },
+        makeCatalog(2, 2, 0)));
+    QCOMPARE(run.shellState()->index(), 0);
+    QVERIFY(run.page(0));
+    QCOMPARE(run.page(0)->objectName(), QString("HomeScreen"));
+    QVERIFY(!run.item("railTab7"));  // the rail does not offer the hidden tab
+}
+
+void TestShell::backKey_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("tv");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("startTab");
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("tv, series -> home") << "marquee" << true << 1280 << 4 << 0;
+    QTest::newRow("tv, home passes on") << "marquee" << true << 1280 << 0 << 0;
+    QTest::newRow("tv, prime guide -> home") << "prime" << true << 1280 << 2 << 0;
+    QTest::newRow("desktop marquee not intercepted") << "marquee" << false << 1000 << 4 << 4;
+    QTest::newRow("desktop hub not intercepted") << "hub" << false << 1000 << 4 << 4;
+    QTest::newRow("desktop phone bar not intercepted") << "marquee" << false << 700 << 3 << 3;
+    QTest::newRow("indexList") << "indexList" << false << 1000 << 4 << 0;
+    QTest::newRow("cable") << "cable" << false << 1000 << 5 << 0;
+    QTest::newRow("easy, narrow") << "easy" << false << 700 << 6 << 0;
+    QTest::newRow("playground") << "playground" << false << 1000 << 1 << 0;
+    QTest::newRow("cable on home passes on") << "cable" << false << 1000 << 0 << 0;
+}
+
+void TestShell::backKey()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, tv);
+    QFETCH(int, width);
+    QFETCH(int, startTab);
+    QFETCH(int, after);
+
+    ShellRun run;
+    QVERIFY(run.start(
+        [&](MemoryPrefs& p) {
+            p.setString("layout", layout);
+            p.setString("tvMode", tv ? "on" : "off");
+            p.setInt("startTab", startTab);
+        },
+        makeCatalog(3, 3, 3)));
+    run.window()->resize(width, 720);
+    ShellState* state = run.shellState();
+    QTRY_COMPARE(state->wide(), tv || width >= 800);
+    QCOMPARE(state->index(), startTab);
+    const QStringList guarded{"indexList", "cable", "easy", "playground"};
+    QCOMPARE(state->backGuardOn(), tv || guarded.contains(layout));
+
+    QTest::keyClick(run.window(), Qt::Key_Escape);
+    QCOMPARE(state->index(), after);
+    if (after != startTab)
+        QCOMPARE(run.stores.prefs.getInt("lastTab"), std::optional<qint64>(0));
+    // The remote's own back key does the same as Escape.
+    state->select(startTab);
+    QTest::keyClick(run.window(), Qt::Key_Back);
+    QCOMPARE(state->index(), after);
+}
+
+void TestShell::backClosesAnOpenedItemFirst()
+{
+    ShellRun run;
+    QVERIFY(run.start(
+        [](MemoryPrefs& p) {
+            p.setString("tvMode", "on");
+            p.setInt("startTab", 4);
+        },
+        makeCatalog(3, 3, 3)));
+    ShellState* state = run.shellState();
+    QTest::qWait(800);  // past the navigation guard's window
+    ItemRouter::instance()->openItem(run.startup->app()->catalog()->movies.first());
+    QQuickItem* page = nullptr;
+    QTRY_VERIFY((page = findItem(run.root(), "ItemPage", true)));
+    QTest::keyClick(run.window(), Qt::Key_Escape);
+    QTRY_VERIFY(!findItem(run.root(), "ItemPage", true));
+    QCOMPARE(state->index(), 4);  // the first back only closed the page
+    QTest::keyClick(run.window(), Qt::Key_Escape);
+    QCOMPARE(state->index(), 0);
+}
+
+void TestShell::resumeWaitsForLiveChannels()
+{
+    QSignalSpy opened(ItemRouter::instance(), &ItemRouter::opened);
+    ShellRun run;
+    const CatalogPtr full = makeCatalog(30, 2, 0);
+    const QString key = full->live[6].key();
+    QTest::qWait(800);  // past the navigation guard's window
+    QVERIFY(run.start(
+        [&](MemoryPrefs& p) {
+            p.setInt("startTab", -1);
+            p.setInt("lastTab", 1);
+            p.setBool("lastLiveOpen", true);
+            p.setString("lastLive", key);
+        },
+        makeCatalog(0, 2, 0)));  // films arrived, channels not yet
+    run.settle();
+    QCOMPARE(opened.size(), 0);
+
+    // A notification whose catalogue still has no channels: still waiting.
+    AppStateTestAccess::show(*run.startup->app(), makeCatalog(0, 3, 0));
+    QCOMPARE(opened.size(), 0);
+
+    // The channels arrive: that channel opens once, with the whole live list to zap through.
+    AppStateTestAccess::show(*run.startup->app(), full);
+    QCOMPARE(opened.size(), 1);
+    const auto item = opened[0][0].value<MediaItemRef>();
+    QCOMPARE(item.key(), key);
+    QCOMPARE(opened[0][1].value<MediaQueue>().count(), 30);
+    QTRY_VERIFY(findItem(run.root(), "ItemPage", true));
+
+    // Later notifications reopen nothing.
+    QTest::qWait(800);
+    AppStateTestAccess::show(*run.startup->app(), makeCatalog(30, 2, 0));
+    QCOMPARE(opened.size(), 1);
+}
+
+void TestShell::resumeOnlyWhereLeftOff_data()
+{
+    QTest::addColumn<qint64>("startTab");
+    QTest::addColumn<bool>("lastLiveOpen");
+    QTest::addColumn<QString>("lastLive");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("where I left off") << qint64(-1) << true << "live:3" << true;
+    QTest::newRow("fixed start tab") << qint64(0) << true << "live:3" << false;
+    QTest::newRow("channel was closed") << qint64(-1) << false << "live:3" << false;
+    QTest::newRow("no channel") << qint64(-1) << true << "" << false;
+    QTest::newRow("channel gone") << qint64(-1) << true << "live:999" << false;
+}
+
+void TestShell::resumeOnlyWhereLeftOff()
+{
+    QFETCH(qint64, startTab);
+    QFETCH(bool, lastLiveOpen);
+    QFETCH(QString, lastLive);
+    QFETCH(bool, opens);
+
+    QSignalSpy opened(ItemRouter::instance(), &ItemRouter::opened);
+    QTest::qWait(800);  // past the navigation guard's window
+    ShellRun run;
+    QVERIFY(run.start(
+        [&](MemoryPrefs& p) {
+            p.setInt("startTab", startTab);
+            p.setBool("lastLiveOpen", lastLiveOpen);
+            p.setString("lastLive", lastLive);
+        },
+        makeCatalog(5, 1, 0)));
+    run.settle();
+    QCOMPARE(opened.size(), opens ? 1 : 0);
+    if (opens)
+        QCOMPARE(opened[0][0].value<MediaItemRef>().key(), lastLive);
+}
+
+void TestShell::crashNotice_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("decoderBefore");
+    QTest::addColumn<QString>("decoderAfter");
+    QTest::addColumn<QString>("message");
+
+    const QString safe = QStringLiteral("Velmora closed while starting playback, so Safe playback is now on");
+    QTest::newRow("died opening, auto") << QStringList{"begin mpv", "props", "opened"} << "auto" << "software" << safe;
+    QTest::newRow("died opening, software already")
+        << QStringList{"begin mpv", "open"} << "software" << "software"
+        << "Velmora closed while starting playback, even with software decoding.";
+    QTest::newRow("died while playing") << QStringList{"begin mpv", "opened", "playing"} << "auto" << "auto"
+                                        << "Velmora closed unexpectedly during playback (step: playing).";
+}
+
+void TestShell::crashNotice()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, decoderBefore);
+    QFETCH(QString, decoderAfter);
+    QFETCH(QString, message);
+
+    leaveJournal(steps);
+    ShellRun run;
+    QVERIFY(run.start([&](MemoryPrefs& p) { p.setString("decoder", decoderBefore); }, makeCatalog(2, 2, 0)));
+    QCOMPARE(run.startup->settings()->decoder(), decoderBefore);  // nothing before the first frame
+    QObject* notice = nullptr;
+    QTRY_VERIFY((notice = run.root()->findChild<QObject*>(QStringLiteral("crashNotice"))));
+    QTRY_VERIFY(notice->property("opened").toBool());
+    QCOMPARE(run.startup->settings()->decoder(), decoderAfter);
+    QCOMPARE(notice->property("change").toString(), decoderBefore != decoderAfter ? QString("software") : QString());
+    QCOMPARE(notice->property("wasSoftware").toBool(), decoderBefore == "software");
+    QVERIFY2(notice->property("message").toString().startsWith(message), qPrintable(notice->property("message").toString()));
+    QVERIFY(notice->property("tail").toString().contains("opening stream"));
+    screenshot(run.window(), "tst_shell", QStringLiteral("crash-notice-") + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[^a-z]+"), "-"));
+
+    // Select closes it: OK has the focus.
+    QTest::keyClick(run.window(), Qt::Key_Return);
+    QTRY_VERIFY(!run.root()->findChild<QObject*>(QStringLiteral("crashNotice")));
+    // Shown once per run: the report is gone.
+    QVERIFY(!CrashGuard::takePendingReport());
+}
+
+void TestShell::resumeComesBeforeTheNotice()
+{
+    leaveJournal({"begin mpv", "opened"});
+    QTest::qWait(800);  // past the navigation guard's window
+    ShellRun run;
+    bool noticeAtOpen = true;
+    QMetaObject::Connection c = connect(ItemRouter::instance(), &ItemRouter::opened, this, [&] {
+        noticeAtOpen = run.root()->findChild<QObject*>(QStringLiteral("crashNotice")) != nullptr;
+    });
+    QSignalSpy opened(ItemRouter::instance(), &ItemRouter::opened);
+    QVERIFY(run.start(
+        [](MemoryPrefs& p) {
+            p.setInt("startTab", -1);
+            p.setBool("lastLiveOpen", true);
+            p.setString("lastLive", "live:2");
+        },
+        makeCatalog(4, 0, 0)));
+    QTRY_VERIFY(run.root()->findChild<QObject*>(QStringLiteral("crashNotice")));
+    disconnect(c);
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(!noticeAtOpen);
+}
+
+void TestShell::shellNavScope()
+{
+    ShellRun run;
+    QVERIFY(run.start([](MemoryPrefs& p) { p.setInt("startTab", 2); }, makeCatalog(1, 1, 1)));
+    // A page finds the shell's navigation scope and switches tabs through it.
+    QQuickItem* guide = run.page(2);
+    QVERIFY(guide);
+    auto* nav = qobject_cast<ShellState*>(ShellNavFinder::maybeOf(guide));
+    QCOMPARE(nav, run.shellState());
+    QMetaObject::invokeMethod(nav, "select", Q_ARG(int, 6));
+    QCOMPARE(run.shellState()->index(), 6);
+    // Outside any shell there is none, and nothing to call.
+    QQuickItem loose;
+    QVERIFY(!ShellNavFinder::maybeOf(&loose));
+}
+
+void TestShell::homeSections()
+{
+    const auto titles = [](const auto& rows) {
+        QStringList out;
+        for (const auto& row : rows) {
+            if constexpr (requires { row.title; })
+                out << row.title.text + u'/' + QString::number(row.items.size());
+            else
+                out << row.first.text + u'/' + QString::number(row.second.size());
+        }
+        return out;
+    };
+
+    // An empty catalogue without personal data: no hero, and every shelf empty (so none is drawn).
+    HomeInputs empty{emptyCatalog(), {}, {}, {}, std::nullopt};
+    QVERIFY(!featuredItem(*empty.shown));
+    for (const ShelfSpec& shelf : marqueeShelves(empty))
+        QVERIFY(shelf.items.isEmpty());
+    QCOMPARE(titles(spotlightSections(empty)), QStringList{"All/0"});
+
+    // Channels but no films: the first channel is featured.
+    const CatalogPtr channels = makeCatalog(25, 0, 0);
+    QCOMPARE(featuredItem(*channels)->key(), channels->live.first().key());
+
+    const CatalogPtr c = makeCatalog(25, 50, 70);
+    QCOMPARE(featuredItem(*c)->key(), c->movies.first().key());
+    HomeInputs in{c, {c->series[3], c->movies[0]}, {c->movies[0], c->live[2]}, {}, std::nullopt};
+    in.collections = {{"Kids", {}}, {"Weekend", {c->movies[5]}}};
+    in.recommendation = HomeRecommendation{"Because you watched Film 1", {}};
+    QCOMPARE(titles(marqueeShelves(in)),
+             (QStringList{"Continue watching/2", "My list/2", "Because you watched Film 1/0", "Kids/0", "Weekend/1",
+                          "Live now/20", "Movies/30", "Series/30"}));
+    const QList<ShelfSpec> control = controlShelves(in);
+    QCOMPARE(titles(control), (QStringList{"Live now/20", "Continue watching/2", "My list/2",
+                                           "Because you watched Film 1/0", "Kids/0", "Weekend/1", "Movies/30",
+                                           "Series/30"}));
+    for (const ShelfSpec& shelf : control)
+        QVERIFY(shelf.dense);
+    QVERIFY(!control[3].title.translate);  // a caption is shown as it is
+
+    // Spotlight: "All" keeps the first occurrence of each key (a favourite already in recents once), no
+    // section for an empty recommendation or collection.
+    const QList<HomeSection> sections = spotlightSections(in);
+    QCOMPARE(titles(sections), (QStringList{"All/100", "Continue/2", "My list/2", "Weekend/1", "Movies/50",
+                                            "Series/60", "Live/25"}));
+    const QList<MediaItem>& all = sections[0].second;
+    QCOMPARE(all[0].key(), c->series[3].key());
+    QCOMPARE(all[1].key(), c->movies[0].key());
+    QCOMPARE(all[2].key(), c->live[2].key());
+    QCOMPARE(all[3].key(), c->movies[1].key());
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
