@@ -128,16 +128,7 @@ void AppState::openDemo()
 void AppState::loadPersonal()
 {
     // Personal data (favourites, positions, ...) arrives with its own slice.
-}
-
-void AppState::forgetGuide()
-{
-    // The guide arrives with its own slice.
-}
-
-void AppState::startReminderWatch()
-{
-    // The reminder watch arrives with the guide slice.
+    loadReminders();
 }
 
 }  // namespace velmora
