@@ -125,14 +125,4 @@ void AppState::openDemo()
     activate(Source::demo());
 }
 
-void AppState::forgetGuide()
-{
-    // The guide arrives with its own slice.
-}
-
-void AppState::startReminderWatch()
-{
-    // The reminder watch arrives with the guide slice.
-}
-
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "models/intro_window.h"
 #include "models/media_item.h"
+#include "models/reminder.h"
 #include "models/source.h"
 #include "models/tmdb_info.h"
 #include "platform/clock.h"
@@ -10,10 +11,13 @@
 #include "services/languages.h"
 #include "services/provider_url.h"
 #include "services/recommendations.h"
+#include "services/reminders.h"
 #include "services/search_index.h"
 #include "services/shown_library.h"
+#include "services/stream_check.h"
 #include "services/tmdb_service.h"
 #include "services/vod_filter.h"
+#include "services/xmltv.h"
 #include "services/xtream_details.h"
 #include "state/ordered_keys.h"
 
@@ -26,6 +30,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <array>
 #include <chrono>
 #include <deque>
@@ -131,9 +136,159 @@ public:
     // "Try demo mode": activates the built-in demo catalogue without saving it.
     Q_INVOKABLE void openDemo();
 
-    // Reminder watch (every 20 s); started by start-up.
-    void startReminderWatch();
+    // ================================================================ guide, catch-up and reminders
+    // (app_state_guide.cpp)
+    Q_PROPERTY(bool guideLoading READ guideLoading NOTIFY changed)
+    Q_PROPERTY(bool guideLoaded READ guideLoaded NOTIFY changed)
+    Q_PROPERTY(QString guideError READ guideErrorText NOTIFY changed)
+    Q_PROPERTY(bool hasGuideSource READ hasGuideSource NOTIFY changed)
+    // What the reminder banner host reads: the banner ({ch, name, title, at}; empty when none is up) and the
+    // pending requests it serves (item keys; empty when none).
+    Q_PROPERTY(bool bannerUp READ bannerUp NOTIFY changed)
+    Q_PROPERTY(QVariantMap banner READ bannerMap NOTIFY changed)
+    Q_PROPERTY(QString pendingOpenChannel READ pendingOpenChannelKey NOTIFY changed)
+    Q_PROPERTY(QString pendingResume READ pendingResumeKey NOTIFY changed)
 
+public:
+    // Guides load from this far before to this far after the moment of loading.
+    static constexpr qint64 kGuideBackMs = 24LL * 3600 * 1000;
+    static constexpr qint64 kGuideAheadMs = 8LL * 3600 * 1000;
+    static constexpr std::chrono::milliseconds kGuideRequestLimit{90'000};
+    static constexpr int kReminderWatchMs = 20'000;
+
+    const XmltvData& guide() const { return m_guide; }
+    bool guideLoading() const { return m_guideLoading; }
+    bool guideLoaded() const { return m_guideLoaded; }
+    const std::optional<QString>& guideError() const { return m_guideError; }
+    QString guideErrorText() const { return m_guideError.value_or(QString()); }
+    bool hasGuideSource() const { return !guideUris().isEmpty(); }
+    // Loads the guides of the active and the combined sources, one after the other, and merges them. Does
+    // nothing without a guide address, while a load runs, or once loaded unless `force`. Never throws.
+    QCoro::Task<> loadGuide(bool force = false);
+    // The channel's programmes: by its guide id, else by its provider name through the guide's display names.
+    QList<Programme> programmesFor(const MediaItem& item) const;
+    // The provider's short guide of the item; empty when its source has no Xtream client.
+    QCoro::Task<QList<EpgEntry>> epg(MediaItem item);
+    bool canCatchUp(const MediaItem& item) const;
+    // Whether the programme lies inside the channel's archive at `now` (default: the current time).
+    bool catchUpFor(const MediaItem& item, const Programme& programme,
+                    std::optional<QDateTime> now = std::nullopt) const;
+    std::optional<QString> catchUpUrl(const MediaItem& item, const Programme& programme) const;
+
+    struct ReminderAdded {
+        bool added = false;
+        bool system = false;  // delivered as a system notification too
+    };
+    // The current profile's reminders, by start.
+    const QList<Reminder>& reminders() const { return m_reminders; }
+    const QSet<int>& firedReminders() const { return m_firedReminders; }
+    const std::optional<Reminder>& banner() const { return m_banner; }
+    ReminderNotifier& notifier() const { return *m_notifier; }
+    QCoro::Task<ReminderAdded> addReminder(MediaItem item, Programme programme);
+    QCoro::Task<> removeReminder(Reminder reminder);
+    bool hasReminder(const MediaItem& item, const Programme& programme) const;
+    // Minutes before a start at which a reminder fires.
+    int reminderLead() const;
+    // (Re)starts the reminder watch: checkReminders every 20 s, the first 20 s from now. Started by start-up.
+    void startReminderWatch();
+    void checkReminders();
+    Q_INVOKABLE void dismissBanner();
+    QCoro::Task<> rescheduleReminders();
+    bool bannerUp() const { return m_banner.has_value(); }
+    QVariantMap bannerMap() const;
+    // The banner's time text at this moment; empty when no banner is up.
+    Q_INVOKABLE QString bannerStartsIn() const;
+
+    // Requests the banner host serves after its next build and then clears.
+    const std::optional<QString>& pendingOpenChannel() const { return m_pendingOpenChannel; }
+    const std::optional<QString>& pendingResume() const { return m_pendingResume; }
+    QString pendingOpenChannelKey() const { return m_pendingOpenChannel.value_or(QString()); }
+    QString pendingResumeKey() const { return m_pendingResume.value_or(QString()); }
+    void requestOpenChannel(const QString& key);
+    void requestResume(const QString& key);
+    Q_INVOKABLE void clearPendingOpenChannel();
+    Q_INVOKABLE void clearPendingResume();
+
+private:
+    // The guide addresses: the active source's, then those of the combined sources.
+    QStringList guideUris() const;
+    // Reads the current profile's reminders (part of the personal data).
+    void loadReminders();
+    void saveReminders();
+    QString remindersKey() const;
+    // The text under the programme title in a system notification.
+    QString reminderBody(const Reminder& reminder) const;
+
+    XmltvData m_guide;
+    bool m_guideLoading = false;
+    bool m_guideLoaded = false;
+    std::optional<QString> m_guideError;
+    QList<Reminder> m_reminders;
+    QSet<int> m_firedReminders;
+    std::optional<Reminder> m_banner;
+    std::unique_ptr<Timer> m_reminderTimer;
+    std::unique_ptr<ReminderNotifier> m_notifier = std::make_unique<NoopReminderNotifier>();
+    std::optional<QString> m_pendingOpenChannel;
+    std::optional<QString> m_pendingResume;
+
+public:
+    // ================================================================ dead-stream check (app_state_dead.cpp)
+    Q_PROPERTY(bool checking READ checking NOTIFY changed)
+    Q_PROPERTY(bool checkCancelled READ checkCancelled NOTIFY changed)
+    Q_PROPERTY(int checkDone READ checkDone NOTIFY changed)
+    Q_PROPERTY(int checkTotal READ checkTotal NOTIFY changed)
+    Q_PROPERTY(int checkDead READ checkDead NOTIFY changed)
+    Q_PROPERTY(QString checkError READ checkErrorText NOTIFY changed)
+    Q_PROPERTY(bool canCheck READ canCheck NOTIFY changed)
+    Q_PROPERTY(int checkedCount READ checkedCount NOTIFY changed)
+
+public:
+    // Probes at a time: plain playlists, and when a provider login is involved (logins limit their streams).
+    static constexpr int kCheckWorkers = 10;
+    static constexpr int kCheckWorkersWithLogin = 2;
+
+    // Probes every live channel of the current catalogue and keeps the dead ones for the current source.
+    // A check that cannot run clears `checking` and leaves its reason in checkError.
+    QCoro::Task<> checkLive();
+    Q_INVOKABLE void cancelCheck();
+    // Drops the marks of the current source.
+    Q_INVOKABLE void forgetCheck();
+    bool canCheck() const { return !m_catalog->live.isEmpty(); }
+    int checkedCount() const;
+    // Keys of the current source's channels that failed its last check.
+    const QSet<QString>& deadKeys() const;
+    bool isDead(const MediaItem& item) const { return deadKeys().contains(item.key()); }
+    bool checking() const { return m_checking; }
+    bool checkCancelled() const { return m_checkCancelled; }
+    int checkDone() const { return m_checkDone; }
+    int checkTotal() const { return m_checkTotal; }
+    int checkDead() const { return m_checkDead; }
+    const std::optional<QString>& checkError() const { return m_checkError; }
+    QString checkErrorText() const { return m_checkError.value_or(QString()); }
+
+private:
+    // The marks of one source: its channels that failed the last check, and how many that check probed.
+    struct DeadMarks {
+        QString source;
+        QSet<QString> dead;
+        int checked = 0;
+    };
+    // Reads "deadStreams" (at start-up only).
+    void loadDead();
+    void saveDead();
+    DeadMarks* marksOf(const QString& source);
+    const DeadMarks* marksOf(const QString& source) const;
+
+    QList<DeadMarks> m_deadBySource;  // in the order the sources were first stored
+    bool m_checking = false;
+    bool m_checkCancelled = false;
+    int m_checkDone = 0;
+    int m_checkTotal = 0;
+    int m_checkDead = 0;
+    std::optional<QString> m_checkError;
+    StreamProbe m_streamProbe;  // empty: streamProblem
+
+public:
     // ================================================================ personal data (app_state_personal.cpp)
     // Everything here belongs to the current profile and is stored under personalKey() of its name.
 

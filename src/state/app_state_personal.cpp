@@ -203,7 +203,7 @@ void AppState::loadPersonal()
         m_durations = allWholeNumbers(*durations).value_or(OrderedMap<qint64>());
 
     m_watched.assign(prefs.getStringList(personalKey(kWatched)).value_or(QStringList()));
-    // The reminders of this profile are read here by the guide slice.
+    loadReminders();
     m_favorites.assign(prefs.getStringList(personalKey(kFavorites)).value_or(QStringList()));
 
     for (const QString& text : prefs.getStringList(personalKey(kRecents)).value_or(QStringList())) {

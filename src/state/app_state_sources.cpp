@@ -237,6 +237,7 @@ QCoro::Task<> AppState::init()
     m_unreadableSources = stored.unreadable;
 
     loadPersonal();
+    loadDead();
     m_extraSources = readExtraSources();
 
     if (const auto active = m_prefs ? m_prefs->getString(kActiveKey) : std::nullopt) {
@@ -301,6 +302,7 @@ QCoro::Task<> AppState::reloadFromPrefs()
     Q_EMIT changed();
 
     fillSecrets();
+    rescheduleReminders();
 
     if (!m_current && !m_sources.isEmpty()) {
         const std::optional<QString> active = m_prefs->getString(kActiveKey);

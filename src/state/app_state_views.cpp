@@ -29,14 +29,12 @@ int kindIndex(MediaKind kind)
 
 QSet<QString> AppState::activeDeadKeys() const
 {
-    // The dead-stream marks of the active source; none are kept yet.
-    return {};
+    return deadKeys();
 }
 
-bool AppState::hasProgrammes(const MediaItem&) const
+bool AppState::hasProgrammes(const MediaItem& item) const
 {
-    // Whether the loaded guide has programmes for the channel; no guide is kept yet.
-    return false;
+    return !programmesFor(item).isEmpty();
 }
 
 // ------------------------------------------------------------------ the shown catalogue
