@@ -385,6 +385,27 @@ public:
     Q_INVOKABLE void resetAllChannelEdits();
     Q_INVOKABLE bool isPinned(const QString& key) const { return m_channelEdits.pins().contains(key); }
 
+    // ================================================================ backup and clearing
+    // (app_state_backup.cpp)
+    // The saved sources (without passwords) and the current profile's personal data as one JSON object:
+    // "sources", "favorites", "positions", "watched", "reminders", "recents", "collections", "channelEdits".
+    // Changes nothing.
+    Json exportData() const;
+    // Merges such an object into the current state: adds what is missing, lets imported resume positions
+    // replace local ones, keeps local sources and channel edits. The whole object is checked before anything
+    // is applied: a member of the wrong shape (or a source or recent item that does not read) fails the task
+    // with an Error and changes nothing at all. Listeners are notified once.
+    QCoro::Task<> importData(Json data);
+    // Empty My List / the resume positions / the recently played list of the current profile.
+    Q_INVOKABLE void clearFavorites();
+    // Durations and watched marks stay.
+    Q_INVOKABLE void clearPositions();
+    // Positions stay, so films stay resumable.
+    Q_INVOKABLE void clearRecents();
+    // Removes the stored personal entries of a deleted profile ("<name>:<id>" only, so nothing of "main");
+    // memory is not touched.
+    QCoro::Task<> forgetProfile(QString profileId);
+
     // ================================================================ derived views and posters
     // (app_state_views.cpp). Each view is computed when read and kept until one of its inputs changes;
     // reading never notifies.
@@ -576,6 +597,14 @@ private:
 
     OrderedMap<QStringList> m_collections;
     ChannelEdits m_channelEdits;
+
+    // ================================================================ backup and clearing
+    // (app_state_backup.cpp)
+    // The reminders half of a backup. Both are the one place where the reminders join the backup:
+    // exportReminders gives the "reminders" list; importReminders gets a member already checked to be a list
+    // (or an empty list when the backup has none) and merges it, skipping elements that do not read.
+    Json exportReminders() const;
+    void importReminders(const Json& reminders);
 
     // ================================================================ derived views and posters
     // (app_state_views.cpp)
