@@ -285,12 +285,27 @@ QCoro::Task<> AppState::importData(Json data)
 
 Json AppState::exportReminders() const
 {
-    return Json::array();
+    Json out = Json::array();
+    for (const Reminder& r : m_reminders)
+        out.push_back(r.toJson());
+    return out;
 }
 
 void AppState::importReminders(const Json& reminders)
 {
-    Q_UNUSED(reminders);
+    // Elements that do not read are skipped; a reminder already set (same id) is not added twice.
+    for (const Json& element : reminders) {
+        const std::optional<Reminder> r = Reminder::fromJson(element);
+        if (!r)
+            continue;
+        const bool known = std::any_of(m_reminders.cbegin(), m_reminders.cend(),
+                                       [&r](const Reminder& local) { return local.id() == r->id(); });
+        if (!known)
+            m_reminders.append(*r);
+    }
+    m_reminders = reminders::keepCurrent(m_reminders);
+    saveReminders();
+    rescheduleReminders();
 }
 
 // ------------------------------------------------------------------ clearing

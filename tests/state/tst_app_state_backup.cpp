@@ -146,6 +146,7 @@ private Q_SLOTS:
     void clearing_data();
     void clearing();
     void forgetProfileRemovesOnlyItsKeys();
+    void remindersRoundTripAndPastOnesDrop();
 };
 
 void TestAppStateBackup::exportedObject()
@@ -471,6 +472,28 @@ void TestAppStateBackup::forgetProfileRemovesOnlyItsKeys()
     // An id without stored keys changes nothing.
     test::await(env.app->forgetProfile("nobody"));
     QCOMPARE(env.prefs->keys(), want);
+}
+
+
+void TestAppStateBackup::remindersRoundTripAndPastOnesDrop()
+{
+    Env env;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QString soon = QString::number(now + 3'600'000);
+    const QString past = QString::number(now - 11 * 60'000);
+    // One programme later today, one that started more than ten minutes ago.
+    env.importText(QStringLiteral(R"({"reminders":[{"ch":"live:5","name":"Five","title":"News","at":%1},)"
+                                  R"({"ch":"live:6","name":"Six","title":"Old","at":%2},{"ch":5}]})")
+                       .arg(soon, past));
+    QCOMPARE(env.app->reminders().size(), 1);
+    QCOMPARE(env.app->reminders().first().title, QString("News"));
+
+    const Json before = env.app->exportData();
+    QCOMPARE(before.at("reminders").size(), size_t(1));
+    test::await(env.app->importData(before));
+    QCOMPARE(env.app->reminders().size(), 1);  // the same reminder is not added twice
+    env.restart();
+    QCOMPARE(env.app->reminders().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAppStateBackup)
