@@ -1,10 +1,7 @@
 #include "ui/shell_data.h"
 
-#include "services/vod_filter.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
-
-#include <QUrl>
 
 namespace velmora {
 
@@ -16,38 +13,16 @@ QPointer<ShellData>& activeInstance()
     return instance;
 }
 
-QCoro::Task<std::optional<QString>> noPoster(MediaItem)
-{
-    co_return std::nullopt;
-}
-
-// Whether the companion page's address setting names a page the tab may open: an https address, or http
-// on this machine; an empty setting stands for the makers' own page.
-bool usableCompanionAddress(const QString& setting)
-{
-    QString text = setting.trimmed();
-    if (text.isEmpty())
-        return true;
-    if (!text.contains(QLatin1String("://")))
-        text.prepend(QLatin1String("https://"));
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    const QString host = url.host().toLower();
-    return scheme == QLatin1String("https")
-           || (scheme == QLatin1String("http") && (host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1")));
-}
-
 }  // namespace
 
 ShellData::ShellData(AppState& app, SettingsState& settings, QObject* parent)
-    : QObject(parent), m_app(app), m_settings(settings), m_posterLookup(noPoster)
+    : QObject(parent), m_app(app), m_settings(settings)
 {
     const auto notify = [this] {
         ++m_revision;
         Q_EMIT changed();
     };
+    setPosterLookup({});
     connect(&app, &AppState::changed, this, notify);
     connect(&settings, &SettingsState::changed, this, notify);
     activeInstance() = this;
@@ -57,66 +32,39 @@ ShellData::~ShellData() = default;
 
 ShellData* ShellData::active() { return activeInstance().data(); }
 
-// ---------------------------------------------------------------------------------------------------------
-// The reads below stand in for the application state's derived views and personal data until those land
-// in AppState; each is the one place to switch to the state's own operation:
-//   shown            -> AppState::shown()
-//   animeVisible     -> AppState::animeVisible()
-//   lumbraVisible    -> AppState::lumbraVisible()
-//   recents, favoriteItems, collections, collectionItems, isFavorite, toggleFavorite, recommendation
-//                    -> the AppState operations of the same names
-//   isOffline        -> AppState's dead-stream mark of the item
-//   posterFor        -> AppState::posterFor()
-// ---------------------------------------------------------------------------------------------------------
+// The reads below come from the application state's derived views and personal data.
 
 CatalogPtr ShellData::shown() const
 {
-    return m_app.catalog() ? m_app.catalog() : emptyCatalog();
+    const CatalogPtr catalog = m_app.shown();
+    return catalog ? catalog : emptyCatalog();
 }
 
-int ShellData::animeCount() const
+bool ShellData::animeVisible() const { return m_app.animeVisible(); }
+
+bool ShellData::lumbraVisible() const { return m_app.lumbraVisible(); }
+
+QList<MediaItem> ShellData::recents() const { return m_app.recents(); }
+
+QList<MediaItem> ShellData::favoriteItems() const { return m_app.favoriteItems(); }
+
+QStringList ShellData::collections() const { return m_app.collectionNames(); }
+
+QList<MediaItem> ShellData::collectionItems(const QString& name) const { return m_app.collectionItems(name); }
+
+std::optional<HomeRecommendation> ShellData::recommendation() const
 {
-    const CatalogPtr catalog = shown();
-    if (catalog.get() != m_animeOf) {
-        m_animeCount = 0;
-        for (MediaKind kind : {MediaKind::live, MediaKind::movie, MediaKind::series})
-            m_animeCount += int(animeOf(*catalog, kind).items.size());
-        m_animeOf = catalog.get();
-        m_animeCatalog = catalog;  // keeps the address from being reused by another catalogue
-    }
-    return m_animeCount;
+    const std::optional<Recommendation> r = m_app.recommendation();
+    if (!r)
+        return std::nullopt;
+    return HomeRecommendation{r->caption, r->items};
 }
 
-bool ShellData::animeVisible() const
-{
-    const QString page = m_settings.animePage();
-    if (page == QLatin1String("on"))
-        return true;
-    if (page == QLatin1String("off"))
-        return false;
-    return animeCount() >= 1;
-}
+bool ShellData::isFavorite(const MediaItem& item) const { return m_app.isFavorite(item); }
 
-bool ShellData::lumbraVisible() const
-{
-    return m_settings.lumbraTab() && !m_settings.isTv() && usableCompanionAddress(m_settings.lumbraUrl());
-}
+void ShellData::toggleFavorite(const MediaItem& item) { m_app.toggleFavorite(item); }
 
-QList<MediaItem> ShellData::recents() const { return {}; }
-
-QList<MediaItem> ShellData::favoriteItems() const { return {}; }
-
-QStringList ShellData::collections() const { return {}; }
-
-QList<MediaItem> ShellData::collectionItems(const QString&) const { return {}; }
-
-std::optional<HomeRecommendation> ShellData::recommendation() const { return std::nullopt; }
-
-bool ShellData::isFavorite(const MediaItem&) const { return false; }
-
-void ShellData::toggleFavorite(const MediaItem&) {}
-
-bool ShellData::isOffline(const MediaItem&) const { return false; }
+bool ShellData::isOffline(const MediaItem& item) const { return m_app.isDead(item); }
 
 QCoro::Task<std::optional<QString>> ShellData::posterFor(MediaItem item)
 {
@@ -132,7 +80,10 @@ QCoro::Task<std::optional<QString>> ShellData::posterFor(MediaItem item)
 
 void ShellData::setPosterLookup(PosterLookup lookup)
 {
-    m_posterLookup = lookup ? std::move(lookup) : PosterLookup(noPoster);
+    // By default the application state's poster cache answers (at most three TMDB lookups at once).
+    if (!lookup)
+        lookup = [app = &m_app](MediaItem item) { return app->posterFor(std::move(item)); };
+    m_posterLookup = std::move(lookup);
 }
 
 // ---------------------------------------------------------------- view helpers

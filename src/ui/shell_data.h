@@ -80,17 +80,10 @@ Q_SIGNALS:
     void changed();
 
 private:
-    int animeCount() const;
-
     AppState& m_app;
     SettingsState& m_settings;
     PosterLookup m_posterLookup;
     int m_revision = 0;
-
-    // Anime count of the shown catalogue it was computed for.
-    mutable const Catalog* m_animeOf = nullptr;
-    mutable CatalogPtr m_animeCatalog;
-    mutable int m_animeCount = 0;
 };
 
 }  // namespace velmora
