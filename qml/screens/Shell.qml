@@ -244,7 +244,9 @@ FocusScope {
     Connections {
         target: Router
         function onOpened(item, zapping) {
-            stack.push(itemPage, {item: item, queueCount: zapping.count})
+            // The running program opens items on the navigator; this page only stands in without one.
+            if (!Router.routed)
+                stack.push(itemPage, {item: item, queueCount: zapping.count})
         }
         function onMenuRequested(item) {
             stack.push(itemPage, {item: item, menu: true})

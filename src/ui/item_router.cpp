@@ -39,6 +39,8 @@ void ItemRouter::openItem(const MediaItem& item, const std::optional<QList<Media
         return;
     const QList<MediaItem> zapping = item.kind() == MediaKind::live ? zapList(queue) : QList<MediaItem>();
     Q_EMIT opened(MediaItemRef(item), MediaQueue(zapping));
+    if (m_context)
+        openAllowedItem(*m_context, item, queue);
 }
 
 void ItemRouter::itemMenu(const MediaItem& item) { Q_EMIT menuRequested(MediaItemRef(item)); }

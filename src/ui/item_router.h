@@ -2,6 +2,7 @@
 
 #include "models/media_item.h"
 #include "ui/media_refs.h"
+#include "ui/open_item.h"
 
 #include <QObject>
 #include <optional>
@@ -13,9 +14,20 @@ namespace velmora {
 // screens and the player exist the shell shows a page that names the item). QML singleton Router.
 class ItemRouter : public QObject {
     Q_OBJECT
+    // Opened items go to real pages on the navigator.
+    Q_PROPERTY(bool routed READ routed NOTIFY routedChanged)
 public:
     using QObject::QObject;
     static ItemRouter* instance();
+
+    // The routing of the running program (player pages, detail pages on the navigator). Without one, an
+    // opened item is only announced through `opened`.
+    void setContext(std::optional<RouteContext> context)
+    {
+        m_context = std::move(context);
+        Q_EMIT routedChanged();
+    }
+    bool routed() const { return m_context.has_value(); }
 
     // Opens the item, with the live items of the queue as its zapping list when there are at least two.
     // Does nothing when the navigation guard refuses.
@@ -33,6 +45,10 @@ public:
 Q_SIGNALS:
     void opened(const velmora::MediaItemRef& item, const velmora::MediaQueue& zapping);
     void menuRequested(const velmora::MediaItemRef& item);
+    void routedChanged();
+
+private:
+    std::optional<RouteContext> m_context;
 };
 
 }  // namespace velmora

@@ -39,6 +39,11 @@ void openItem(const RouteContext& context, const MediaItem& item, const std::opt
 {
     if (!NavGuard::allow())
         return;
+    openAllowedItem(context, item, queue);
+}
+
+void openAllowedItem(const RouteContext& context, const MediaItem& item, const std::optional<QList<MediaItem>>& queue)
+{
     switch (item.kind()) {
     case MediaKind::series:
         context.navigator->push(placeholderPage(QStringLiteral("SeriesScreen"), item, QVariant::fromValue(SeriesArgs{item})));

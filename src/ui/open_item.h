@@ -48,6 +48,9 @@ bool useFullScreenPlayer(const SettingsState& settings);
 // as the channels to zap through. Asks the navigation guard first; a channel without a stream address is
 // not opened.
 void openItem(const RouteContext& context, const MediaItem& item, const std::optional<QList<MediaItem>>& queue = std::nullopt);
+// The same, once the navigation guard has agreed.
+void openAllowedItem(const RouteContext& context, const MediaItem& item,
+                     const std::optional<QList<MediaItem>>& queue = std::nullopt);
 
 // Plays a film or an episode in the player or on the watch page. The player gets the episodes' items; the
 // watch page the pairs and the series.

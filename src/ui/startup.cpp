@@ -16,6 +16,9 @@
 #include "state/profiles_state.h"
 #include "state/settings_state.h"
 #include "state/sync_state.h"
+#include "ui/app_playback_store.h"
+#include "ui/item_router.h"
+#include "ui/navigator.h"
 #include "ui/qml_registration.h"
 #include "ui/root_controller.h"
 #include "ui/shell_data.h"
@@ -70,6 +73,8 @@ Startup::Startup(StartupOptions options, QObject* parent) : QObject(parent), m_o
 
 Startup::~Startup()
 {
+    ItemRouter::instance()->setContext(std::nullopt);
+    Navigator::instance()->clear();
     // The views go first: they still hold the state objects.
     m_engine.reset();
 }
@@ -83,9 +88,13 @@ QCoro::Task<> Startup::soft(QString label, QCoro::Task<> step)
 
 void Startup::retirePrevious()
 {
+    ItemRouter::instance()->setContext(std::nullopt);
+    Navigator::instance()->clear();
     if (m_engine)
         m_engine.release()->deleteLater();
     m_root = nullptr;
+    if (m_playbackStore)
+        m_retiredStores.push_back(std::move(m_playbackStore));
     m_error = nullptr;
     if (m_app)
         m_app->retire();
@@ -185,6 +194,15 @@ void Startup::attachView(const QString& qmlPath)
     registerVelmoraSingleton("SyncState", m_sync);
     registerVelmoraSingleton("Root", m_root);
     registerVelmoraSingleton("ShellData", new ShellData(*m_app, *m_settings, m_root));
+
+    // Opening an item pushes its page (player, detail page) onto the navigator; players record into the
+    // application state.
+    m_playbackStore = std::make_unique<AppPlaybackStore>(*m_app);
+    RouteContext route;
+    route.navigator = Navigator::instance();
+    route.player.settings = m_settings;
+    route.player.store = m_playbackStore.get();
+    ItemRouter::instance()->setContext(route);
     bindUiToSettings(*m_settings);
 
     L10n::use(m_settings->language());

@@ -12,6 +12,7 @@ class QQmlApplicationEngine;
 
 namespace velmora {
 
+class AppPlaybackStore;
 class AppState;
 class Prefs;
 class ProfilesState;
@@ -78,6 +79,8 @@ private:
     RootController* m_root = nullptr;
     StartupErrorController* m_error = nullptr;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<AppPlaybackStore> m_playbackStore;
+    std::vector<std::unique_ptr<AppPlaybackStore>> m_retiredStores;
 };
 
 // Installs the message handler that redacts every line before printing it and journals QML errors.

@@ -5,6 +5,7 @@
 #include "ui/crash_notice.h"
 #include "ui/home_model.h"
 #include "ui/item_router.h"
+#include "ui/navigator.h"
 #include "ui/shell_state.h"
 #include "ui/tv_scope.h"
 
@@ -265,11 +266,11 @@ void TestShell::backClosesAnOpenedItemFirst()
         makeCatalog(3, 3, 3)));
     ShellState* state = run.shellState();
     QTest::qWait(800);  // past the navigation guard's window
+    // The running program opens the film's page on the navigator, over the shell.
     ItemRouter::instance()->openItem(run.startup->app()->catalog()->movies.first());
-    QQuickItem* page = nullptr;
-    QTRY_VERIFY((page = findItem(run.root(), "ItemPage", true)));
+    QTRY_COMPARE(Navigator::instance()->depth(), 1);
     QTest::keyClick(run.window(), Qt::Key_Escape);
-    QTRY_VERIFY(!findItem(run.root(), "ItemPage", true));
+    QTRY_COMPARE(Navigator::instance()->depth(), 0);
     QCOMPARE(state->index(), 4);  // the first back only closed the page
     QTest::keyClick(run.window(), Qt::Key_Escape);
     QCOMPARE(state->index(), 0);
@@ -303,7 +304,7 @@ void TestShell::resumeWaitsForLiveChannels()
     const auto item = opened[0][0].value<MediaItemRef>();
     QCOMPARE(item.key(), key);
     QCOMPARE(opened[0][1].value<MediaQueue>().count(), 30);
-    QTRY_VERIFY(findItem(run.root(), "ItemPage", true));
+    QTRY_COMPARE(Navigator::instance()->depth(), 1);  // its player page
 
     // Later notifications reopen nothing.
     QTest::qWait(800);

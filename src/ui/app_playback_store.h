@@ -1,0 +1,26 @@
+#pragma once
+
+#include "player/playback_store.h"
+
+namespace velmora {
+
+class AppState;
+
+// The players' view of the application state: resume points, watched marks, recents, the short guide and
+// archive addresses of the running program.
+class AppPlaybackStore final : public PlaybackStore {
+public:
+    explicit AppPlaybackStore(AppState& app) : m_app(app) {}
+
+    void savePosition(const MediaItem& item, std::chrono::milliseconds position, std::chrono::milliseconds duration,
+                      bool notify = false) override;
+    void markWatched(const MediaItem& item) override;
+    std::optional<std::chrono::milliseconds> resumeFor(const MediaItem& item) const override;
+    QCoro::Task<QList<EpgEntry>> epg(MediaItem channel) override;
+    std::optional<QString> catchUpUrl(const MediaItem& channel, const Programme& programme) const override;
+
+private:
+    AppState& m_app;
+};
+
+}  // namespace velmora
