@@ -8,6 +8,7 @@
 #include "platform/prefs.h"
 #include "platform/secret_store.h"
 #include "state/app_state.h"
+#include "support/startup_stores.h"
 #include "support/test_support.h"
 #include "ui/root_controller.h"
 #include "ui/startup.h"
@@ -43,38 +44,7 @@ public:
 
 namespace velmora::test {
 
-// Stores that outlive the start-up objects.
-struct ShellStores {
-    MemoryPrefs prefs;
-    MemorySecretStore secrets;
-
-    StartupOptions options()
-    {
-        StartupOptions o;
-        o.openPrefs = [this] { return std::unique_ptr<Prefs>(new PrefsView(prefs)); };
-        o.openSecrets = [this] { return std::unique_ptr<SecretStore>(new SecretsView(secrets)); };
-        o.initVideo = [] {};
-        return o;
-    }
-
-    struct PrefsView final : Prefs {
-        explicit PrefsView(Prefs& p) : inner(p) {}
-        std::optional<PrefValue> value(const QString& k) const override { return inner.value(k); }
-        bool setValue(const QString& k, const PrefValue& v) override { return inner.setValue(k, v); }
-        bool remove(const QString& k) override { return inner.remove(k); }
-        bool clear() override { return inner.clear(); }
-        QStringList keys() const override { return inner.keys(); }
-        void reload() override {}
-        Prefs& inner;
-    };
-    struct SecretsView final : SecretStore {
-        explicit SecretsView(SecretStore& s) : inner(s) {}
-        QCoro::Task<std::optional<QString>> read(QString k) override { return inner.read(k); }
-        QCoro::Task<bool> write(QString k, QString v) override { return inner.write(k, v); }
-        QCoro::Task<bool> remove(QString k) override { return inner.remove(k); }
-        SecretStore& inner;
-    };
-};
+using ShellStores = StartupStores;
 
 inline MediaItem makeItem(MediaKind kind, const QString& id, const QString& name,
                           std::optional<QString> poster = std::nullopt)

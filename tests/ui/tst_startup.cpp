@@ -6,6 +6,7 @@
 #include "services/crash_guard.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
+#include "support/startup_stores.h"
 #include "support/test_support.h"
 #include "ui/root_controller.h"
 #include "ui/startup.h"
@@ -25,39 +26,7 @@ using namespace velmora;
 
 namespace {
 
-// Stores that outlive the start-up objects, so a retry or a second start sees what the first one wrote.
-struct Stores {
-    MemoryPrefs prefs;
-    MemorySecretStore secrets;
-
-    StartupOptions options(std::function<void()> initVideo = [] {})
-    {
-        StartupOptions o;
-        o.openPrefs = [this] { return std::unique_ptr<Prefs>(new PrefsView(prefs)); };
-        o.openSecrets = [this] { return std::unique_ptr<SecretStore>(new SecretsView(secrets)); };
-        o.initVideo = std::move(initVideo);
-        return o;
-    }
-
-    // Thin views onto the shared stores (the start-up sequence owns what it opens).
-    struct PrefsView final : Prefs {
-        explicit PrefsView(Prefs& p) : inner(p) {}
-        std::optional<PrefValue> value(const QString& k) const override { return inner.value(k); }
-        bool setValue(const QString& k, const PrefValue& v) override { return inner.setValue(k, v); }
-        bool remove(const QString& k) override { return inner.remove(k); }
-        bool clear() override { return inner.clear(); }
-        QStringList keys() const override { return inner.keys(); }
-        void reload() override {}
-        Prefs& inner;
-    };
-    struct SecretsView final : SecretStore {
-        explicit SecretsView(SecretStore& s) : inner(s) {}
-        QCoro::Task<std::optional<QString>> read(QString k) override { return inner.read(k); }
-        QCoro::Task<bool> write(QString k, QString v) override { return inner.write(k, v); }
-        QCoro::Task<bool> remove(QString k) override { return inner.remove(k); }
-        SecretStore& inner;
-    };
-};
+using Stores = test::StartupStores;
 
 QQuickWindow* windowOf(const Startup& s)
 {
