@@ -42,7 +42,7 @@ fuzz: deps
 	done
 
 bench: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velmora-bench
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velmora-bench velmora-ui-bench
 
 clean:
 	rm -rf $(BUILD_DIR)
