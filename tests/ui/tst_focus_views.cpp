@@ -1,5 +1,6 @@
 #include "l10n/l10n.h"
 #include "platform/prefs.h"
+#include "support/qml_view.h"
 #include "ui/directional_focus.h"
 #include "ui/qml_registration.h"
 #include "ui/startup_error.h"
@@ -289,43 +290,17 @@ void TestFocusViews::setMode(UiLayout layout, bool tv)
 
 std::unique_ptr<QQuickView> TestFocusViews::show(const QByteArray& qml, const QString& name)
 {
-    const QString file = m_sources.filePath(name + QStringLiteral(".qml"));
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return nullptr;
-    out.write(qml);
-    out.close();
-    return showUrl(QUrl::fromLocalFile(file), {}, QSize());
+    return test::showQmlSource(QDir(m_sources.path()), qml, name);
 }
 
 std::unique_ptr<QQuickView> TestFocusViews::showUrl(const QUrl& url, const QVariantMap& properties, QSize size)
 {
-    auto view = std::make_unique<QQuickView>();
-    prepareQmlEngine(*view->engine());
-    if (size.isValid()) {
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->resize(size);
-    }
-    view->setInitialProperties(properties);
-    view->setSource(url);
-    if (view->status() != QQuickView::Ready) {
-        for (const QQmlError& e : view->errors())
-            qWarning() << e.toString();
-        return nullptr;
-    }
-    view->show();
-    view->requestActivate();
-    if (!QTest::qWaitForWindowExposed(view.get()) || !QTest::qWaitForWindowActive(view.get()))
-        return nullptr;
-    return view;
+    return test::showQmlView(url, size, properties);
 }
 
 QString TestFocusViews::save(const QImage& image, const QString& name)
 {
-    const QString path = QDir(m_shots).filePath(name + QStringLiteral(".png"));
-    image.save(path);
-    qInfo().noquote() << "screenshot:" << path;
-    return path;
+    return test::saveScreenshot(m_shots, image, name);
 }
 
 QColor TestFocusViews::pixelAt(const QImage& image, QQuickItem* item, QPointF local)

@@ -2,6 +2,7 @@
 #include "platform/prefs.h"
 #include "platform/secret_store.h"
 #include "state/settings_state.h"
+#include "support/qml_view.h"
 #include "support/test_support.h"
 #include "ui/layout_list.h"
 #include "ui/layout_palette.h"
@@ -148,36 +149,13 @@ void TestPickers::cleanup()
 
 std::unique_ptr<QQuickView> TestPickers::show(const QByteArray& qml, const QString& name, QSize size)
 {
-    const QString file = m_sources.filePath(name + QStringLiteral(".qml"));
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return nullptr;
-    out.write(qml);
-    out.close();
-    auto view = std::make_unique<QQuickView>();
-    prepareQmlEngine(*view->engine());
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->resize(size);
-    view->setSource(QUrl::fromLocalFile(file));
-    if (view->status() != QQuickView::Ready) {
-        for (const QQmlError& e : view->errors())
-            qWarning() << e.toString();
-        return nullptr;
-    }
-    view->show();
-    view->requestActivate();
-    if (!QTest::qWaitForWindowExposed(view.get()) || !QTest::qWaitForWindowActive(view.get()))
-        return nullptr;
-    return view;
+    return test::showQmlSource(QDir(m_sources.path()), qml, name, size);
 }
 
 QString TestPickers::save(QQuickWindow* window, const QString& name)
 {
     QTest::qWait(150);  // focus rings fade in
-    const QString path = QDir(m_shots).filePath(name + QStringLiteral(".png"));
-    window->grabWindow().save(path);
-    qInfo().noquote() << "screenshot:" << path;
-    return path;
+    return test::saveScreenshot(m_shots, window->grabWindow(), name);
 }
 
 // ---------------------------------------------------------------- layout picker

@@ -6,6 +6,7 @@
 #include "state/profiles_state.h"
 #include "state/settings_state.h"
 #include "support/loopback_server.h"
+#include "support/qml_view.h"
 #include "support/test_support.h"
 #include "ui/pin_dialog.h"
 #include "ui/qml_registration.h"
@@ -286,38 +287,13 @@ void TestRemoteKit::cleanup()
 
 std::unique_ptr<QQuickView> TestRemoteKit::show(const QByteArray& qml, const QString& name, QSize size)
 {
-    const QString file = m_sources.filePath(name + QStringLiteral(".qml"));
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return nullptr;
-    out.write(qml);
-    out.close();
-    auto view = std::make_unique<QQuickView>();
-    prepareQmlEngine(*view->engine());
-    if (size.isValid()) {
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->resize(size);
-    }
-    view->setSource(QUrl::fromLocalFile(file));
-    if (view->status() != QQuickView::Ready) {
-        for (const QQmlError& e : view->errors())
-            qWarning() << e.toString();
-        return nullptr;
-    }
-    view->show();
-    view->requestActivate();
-    if (!QTest::qWaitForWindowExposed(view.get()) || !QTest::qWaitForWindowActive(view.get()))
-        return nullptr;
-    return view;
+    return test::showQmlSource(QDir(m_sources.path()), qml, name, size);
 }
 
 QString TestRemoteKit::save(QQuickWindow* window, const QString& name)
 {
     QTest::qWait(120);  // focus rings fade in
-    const QString path = QDir(m_shots).filePath(name + QStringLiteral(".png"));
-    window->grabWindow().save(path);
-    qInfo().noquote() << "screenshot:" << path;
-    return path;
+    return test::saveScreenshot(m_shots, window->grabWindow(), name);
 }
 
 // ---------------------------------------------------------------- text field

@@ -6,6 +6,7 @@
 #include "services/crash_guard.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
+#include "support/qml_view.h"
 #include "support/startup_stores.h"
 #include "support/test_support.h"
 #include "ui/root_controller.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -68,9 +70,7 @@ void TestStartup::shot(const Startup& s, const QString& name)
     QQuickWindow* w = windowOf(s);
     QVERIFY(w);
     QTest::qWait(150);  // let focus rings and fades settle
-    const QString path = m_shots + u'/' + name + u".png";
-    QVERIFY(w->grabWindow().save(path));
-    qInfo("screenshot: %s", qPrintable(path));
+    QVERIFY(QFile::exists(test::saveScreenshot(m_shots, w->grabWindow(), name)));
 }
 
 void TestStartup::firstStartLeadsThroughOnboardingToTheShell()
