@@ -132,6 +132,11 @@ QString friendlyError(const std::exception& error)
     return friendlyError(errorText(error));
 }
 
+QString friendlyError(std::exception_ptr failure)
+{
+    return friendlyError(currentExceptionText(failure));
+}
+
 PlayerErrorAdvice friendlyPlayerError(const QString& text)
 {
     static const QRegularExpression resolve(QStringLiteral("Failed to resolve hostname ([^:" VELMORA_ES_SPACE "]+)"));

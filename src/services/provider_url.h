@@ -27,6 +27,8 @@ QString redactSecrets(const QString& text);
 // One plain English sentence for a failed provider request.
 QString friendlyError(const QString& errorText);
 QString friendlyError(const std::exception& error);
+// The sentence for a caught failure of any type.
+QString friendlyError(std::exception_ptr failure);
 
 struct PlayerErrorAdvice {
     QString message;

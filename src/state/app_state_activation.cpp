@@ -53,17 +53,6 @@ qint64 totalSize(const QList<QByteArray>& parts)
     return n;
 }
 
-QString failureText(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return friendlyError(e);
-    } catch (...) {
-        return friendlyError(QStringLiteral("Unknown error"));
-    }
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ loading one source
@@ -263,7 +252,7 @@ QCoro::Task<> AppState::activate(Source source, bool quiet)
                     out.catalog = r.catalog;
                     out.client = r.client;
                 } catch (...) {
-                    out.error = failureText(std::current_exception());
+                    out.error = friendlyError(std::current_exception());
                 }
                 co_return out;
             }(s));
@@ -311,9 +300,9 @@ QCoro::Task<> AppState::activate(Source source, bool quiet)
         if (!guard || generation != m_generation)
             co_return;
         if (quiet) {
-            m_refreshError = failureText(failure);
+            m_refreshError = friendlyError(failure);
         } else {
-            m_error = failureText(failure);
+            m_error = friendlyError(failure);
             m_catalog = emptyCatalog();
         }
     }

@@ -28,17 +28,6 @@ using std::chrono::milliseconds;
 
 const QString kRemindersKey = QStringLiteral("reminders");
 
-QString failureText(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return friendlyError(e);
-    } catch (...) {
-        return friendlyError(QStringLiteral("Unknown error"));
-    }
-}
-
 NetworkError guideTimedOut(milliseconds limit)
 {
     return NetworkError(NetworkError::Kind::timeout,
@@ -150,7 +139,7 @@ QCoro::Task<> AppState::loadGuide(bool force)
         if (!guard)
             co_return;
         if (failure && !firstFailure)
-            firstFailure = failureText(failure);
+            firstFailure = friendlyError(failure);
     }
 
     // A guide fetched for other sources than the current ones (the user switched meanwhile) is not theirs.
