@@ -107,13 +107,20 @@ bool DirectionalFocus::move(QQuickItem* from, int direction)
 {
     if (!from || !from->window() || direction < Up || direction > Right)
         return false;
+    return moveWithin(from->window()->contentItem(), from, Direction(direction));
+}
+
+bool DirectionalFocus::moveWithin(QQuickItem* scope, QQuickItem* from, Direction direction)
+{
+    if (!scope || !from)
+        return false;
     QList<QQuickItem*> items;
-    collect(from->window()->contentItem(), from, items);
+    collect(scope, from, items);
     QList<QRectF> rects;
     rects.reserve(items.size());
-    for (QQuickItem* item : items)
+    for (QQuickItem* item : std::as_const(items))
         rects.append(sceneRect(item));
-    const int i = pick(sceneRect(from), rects, Direction(direction));
+    const int i = pick(sceneRect(from), rects, direction);
     if (i < 0)
         return false;
     items[i]->forceActiveFocus(Qt::OtherFocusReason);

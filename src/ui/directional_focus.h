@@ -28,6 +28,8 @@ public:
     // Moves the focus from the item in the direction; false when nothing lies there. Candidates are the
     // visible, enabled items of the same window that take focus by keyboard (activeFocusOnTab).
     Q_INVOKABLE bool move(QQuickItem* from, int direction);
+    // The same among the items inside `scope` only.
+    static bool moveWithin(QQuickItem* scope, QQuickItem* from, Direction direction);
     // The arrow keys move the focus from the item; other keys are left alone. True when the key was used.
     Q_INVOKABLE bool handleKey(QQuickItem* from, int qtKey);
 };

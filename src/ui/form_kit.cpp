@@ -13,19 +13,6 @@ namespace velmora {
 
 namespace {
 
-void collect(QQuickItem* item, QQuickItem* from, QList<QQuickItem*>& out)
-{
-    if (!item->isVisible() || !item->isEnabled())
-        return;
-    if (item != from && item->activeFocusOnTab() && item->width() > 0 && item->height() > 0)
-        out.append(item);
-    const auto children = item->childItems();
-    for (QQuickItem* child : children)
-        collect(child, from, out);
-}
-
-QRectF sceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
-
 bool isInside(QQuickItem* item, QQuickItem* scope)
 {
     for (QQuickItem* i = item; i; i = i->parentItem())
@@ -89,17 +76,8 @@ bool FormKit::moveWithin(QQuickItem* scope, QQuickItem* from, int qtKey)
     case RemoteKeys::Right: direction = DirectionalFocus::Right; break;
     default: return false;
     }
-    if (!scope || !from)
-        return true;
-    QList<QQuickItem*> items;
-    collect(scope, from, items);
-    QList<QRectF> rects;
-    rects.reserve(items.size());
-    for (QQuickItem* item : std::as_const(items))
-        rects.append(sceneRect(item));
-    const int i = DirectionalFocus::pick(sceneRect(from), rects, direction);
-    if (i >= 0)
-        items[i]->forceActiveFocus(Qt::OtherFocusReason);
+    // The arrow is used inside the scope even when nothing lies that way: it never leaves the dialog.
+    DirectionalFocus::moveWithin(scope, from, direction);
     return true;
 }
 
