@@ -1,7 +1,7 @@
 #include "bench.h"
 
 #include "platform/json.h"
-#include "services/m3u_parser.h"
+#include "services/provider/m3u_parser.h"
 
 #include <QElapsedTimer>
 #include <QFile>

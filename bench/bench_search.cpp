@@ -1,7 +1,7 @@
 #include "bench.h"
 
 #include "platform/errors.h"
-#include "services/search_index.h"
+#include "services/library/search_index.h"
 
 #include <QSet>
 

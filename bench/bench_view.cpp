@@ -1,12 +1,12 @@
 #include "bench.h"
 
 #include "platform/errors.h"
-#include "services/channel_filter.h"
-#include "services/countries.h"
-#include "services/languages.h"
-#include "services/search_index.h"
-#include "services/shown_library.h"
-#include "services/vod_filter.h"
+#include "services/library/channel_filter.h"
+#include "services/library/countries.h"
+#include "services/library/languages.h"
+#include "services/library/search_index.h"
+#include "services/library/shown_library.h"
+#include "services/library/vod_filter.h"
 
 #include <QHash>
 #include <QSet>

@@ -4,7 +4,7 @@
 // parse time as one JSON line.
 #include "platform/errors.h"
 #include "platform/json.h"
-#include "services/xmltv.h"
+#include "services/guide/xmltv.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // bytes in memory three times and prints one JSON line with the counts and the best time.
 
 #include "bench.h"
-#include "services/xtream_client.h"
+#include "services/provider/xtream_client.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -2,7 +2,7 @@
 //   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_FUZZ=ON -DVELMORA_BUILD_TESTS=OFF
 //   cmake --build build-fuzz --target fuzz_m3u
 //   build-fuzz/fuzz/fuzz_m3u -dict=fuzz/fuzz_m3u.dict -max_len=4096 CORPUS_DIR
-#include "services/m3u_parser.h"
+#include "services/provider/m3u_parser.h"
 
 #include <QSet>
 #include <cstdint>

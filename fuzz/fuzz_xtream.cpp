@@ -2,7 +2,7 @@
 // are empty lists). Any outcome but a catalogue or a clean failure (crash, leak, undefined behaviour) is a bug.
 
 #include "platform/errors.h"
-#include "services/xtream_client.h"
+#include "services/provider/xtream_client.h"
 
 #include <cstddef>
 #include <cstdint>

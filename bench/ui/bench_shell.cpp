@@ -10,9 +10,9 @@
 #include "platform/secret_store.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
-#include "ui/root_controller.h"
-#include "ui/shell_state.h"
-#include "ui/startup.h"
+#include "ui/frame/root_controller.h"
+#include "ui/frame/startup.h"
+#include "ui/shell/shell_state.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "services/perf_log.h"
-#include "ui/startup.h"
+#include "services/diagnostics/perf_log.h"
+#include "ui/frame/startup.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>

@@ -1,7 +1,7 @@
 #include "player/engine.h"
 
 #include "platform/errors.h"
-#include "services/provider_url.h"
+#include "services/provider/provider_url.h"
 
 #include <QUrl>
 

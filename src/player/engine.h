@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/media_item.h"
-#include "services/chapters.h"
+#include "services/playback/chapters.h"
 
 #include <QCoroTask>
 #include <QList>

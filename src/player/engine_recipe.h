@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/play_choices.h"
+#include "services/playback/play_choices.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "platform/app_paths.h"
 #include "platform/errors.h"
 #include "player/mpv_node.h"
-#include "services/provider_url.h"
+#include "services/provider/provider_url.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/media_item.h"
-#include "services/xmltv.h"
+#include "services/guide/xmltv.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -6,11 +6,11 @@
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
-#include "services/http_client.h"
-#include "services/net_config.h"
-#include "services/parse_away.h"
-#include "services/time_format.h"
-#include "services/xtream_client.h"
+#include "services/guide/time_format.h"
+#include "services/provider/http_client.h"
+#include "services/provider/net_config.h"
+#include "services/provider/parse_away.h"
+#include "services/provider/xtream_client.h"
 #include "state/settings_state.h"
 
 #include <QCoroNetworkReply>

@@ -6,7 +6,7 @@
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
-#include "services/xtream_client.h"
+#include "services/provider/xtream_client.h"
 #include "state/settings_state.h"
 
 #include <QPointer>

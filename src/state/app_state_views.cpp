@@ -5,7 +5,7 @@
 
 #include "platform/json.h"
 #include "platform/prefs.h"
-#include "services/detail_logic.h"
+#include "services/metadata/detail_logic.h"
 #include "state/profiles_state.h"
 #include "state/settings_state.h"
 

@@ -5,7 +5,7 @@
 #include "platform/errors.h"
 #include "platform/prefs.h"
 #include "platform/secret_store.h"
-#include "services/net_config.h"
+#include "services/provider/net_config.h"
 #include "state/profiles_state.h"
 
 #include <QDateTime>

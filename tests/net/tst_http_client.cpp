@@ -1,6 +1,6 @@
-#include "services/http_client.h"
-#include "services/net_config.h"
-#include "services/provider_url.h"
+#include "services/provider/http_client.h"
+#include "services/provider/net_config.h"
+#include "services/provider/provider_url.h"
 #include "support/loopback_server.h"
 #include "support/test_support.h"
 

@@ -1,5 +1,5 @@
-#include "services/net_config.h"
-#include "services/stream_check.h"
+#include "services/playback/stream_check.h"
+#include "services/provider/net_config.h"
 #include "support/loopback_server.h"
 #include "support/run_task.h"
 #include "support/stream_probe_server.h"

@@ -1,6 +1,6 @@
 #include "platform/clock.h"
-#include "services/net_config.h"
-#include "services/tmdb_service.h"
+#include "services/metadata/tmdb_service.h"
+#include "services/provider/net_config.h"
 #include "support/test_support.h"
 #include "support/tmdb_fake_server.h"
 

@@ -6,16 +6,16 @@
 #include "player/playback_store.h"
 #include "player/player_host.h"
 #include "player/video_library.h"
-#include "services/crash_guard.h"
-#include "services/nav_guard.h"
+#include "services/diagnostics/crash_guard.h"
+#include "services/routing/nav_guard.h"
 #include "state/settings_state.h"
 #include "support/media_server.h"
 #include "support/run_task.h"
 #include "support/test_support.h"
-#include "ui/navigator.h"
-#include "ui/open_item.h"
-#include "ui/player_screen_model.h"
-#include "ui/qml_registration.h"
+#include "ui/frame/qml_module.h"
+#include "ui/player/player_screen_model.h"
+#include "ui/routing/navigator.h"
+#include "ui/routing/open_item.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -159,7 +159,6 @@ void TestPlayerScreen::initTestCase()
     QVERIFY2(ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
     m_shots = QDir(QCoreApplication::applicationDirPath()).filePath("screenshots/tst_player_screen");
     QDir().mkpath(m_shots);
-    registerVelmoraQmlTypes();
 }
 
 void TestPlayerScreen::init()

@@ -1,5 +1,5 @@
-#include "services/catalog_cache.h"
-#include "services/parse_away.h"
+#include "services/provider/catalog_cache.h"
+#include "services/provider/parse_away.h"
 
 #include "platform/app_paths.h"
 #include "platform/errors.h"

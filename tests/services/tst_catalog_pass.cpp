@@ -1,4 +1,4 @@
-#include "services/catalog_pass.h"
+#include "services/library/catalog_pass.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "platform/errors.h"
-#include "services/channel_edits.h"
+#include "services/library/channel_edits.h"
 
 #include <QtTest>
 

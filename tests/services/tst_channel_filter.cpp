@@ -1,4 +1,4 @@
-#include "services/channel_filter.h"
+#include "services/library/channel_filter.h"
 
 #include <QtTest>
 

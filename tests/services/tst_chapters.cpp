@@ -1,4 +1,4 @@
-#include "services/chapters.h"
+#include "services/playback/chapters.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "services/tmdb_service.h"
+#include "services/metadata/tmdb_service.h"
 
 #include <QtTest>
 

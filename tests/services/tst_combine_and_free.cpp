@@ -1,6 +1,6 @@
-#include "services/combine_sources.h"
-#include "services/demo_catalog.h"
-#include "services/free_playlists.h"
+#include "services/provider/combine_sources.h"
+#include "services/provider/demo_catalog.h"
+#include "services/provider/free_playlists.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "services/countries.h"
-#include "services/languages.h"
+#include "services/library/countries.h"
+#include "services/library/languages.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "platform/clock.h"
-#include "services/crash_guard.h"
+#include "services/diagnostics/crash_guard.h"
 #include "support/test_support.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "platform/clock.h"
-#include "services/detail_logic.h"
+#include "services/metadata/detail_logic.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "services/free_playlists.h"
-#include "services/m3u_parser.h"
-#include "services/net_config.h"
+#include "services/provider/free_playlists.h"
+#include "services/provider/m3u_parser.h"
+#include "services/provider/net_config.h"
 #include "support/loopback_server.h"
 #include "support/test_support.h"
 

@@ -1,5 +1,5 @@
-#include "services/m3u_parser.h"
-#include "services/parse_away.h"
+#include "services/provider/m3u_parser.h"
+#include "services/provider/parse_away.h"
 
 #include "support/test_support.h"
 

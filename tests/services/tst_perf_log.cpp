@@ -1,6 +1,6 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
-#include "services/perf_log.h"
+#include "services/diagnostics/perf_log.h"
 #include "support/test_support.h"
 
 #include <QCoroTimer>

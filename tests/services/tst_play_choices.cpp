@@ -1,4 +1,4 @@
-#include "services/play_choices.h"
+#include "services/playback/play_choices.h"
 
 #include <QtTest>
 

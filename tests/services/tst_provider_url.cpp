@@ -1,4 +1,4 @@
-#include "services/provider_url.h"
+#include "services/provider/provider_url.h"
 #include "services/sync/sync_policy.h"
 
 #include <QtTest>

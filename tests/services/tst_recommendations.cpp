@@ -1,4 +1,4 @@
-#include "services/recommendations.h"
+#include "services/metadata/recommendations.h"
 
 #include <QtTest>
 

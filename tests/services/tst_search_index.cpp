@@ -1,4 +1,4 @@
-#include "services/search_index.h"
+#include "services/library/search_index.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "services/search_index.h"
-#include "services/shown_library.h"
+#include "services/library/search_index.h"
+#include "services/library/shown_library.h"
 
 #include <QRandomGenerator>
 

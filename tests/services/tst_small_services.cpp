@@ -1,10 +1,10 @@
 #include "models/ui_layout.h"
+#include "platform/app_icon.h"
 #include "platform/clock.h"
 #include "platform/device_info.h"
-#include "services/app_icon.h"
-#include "services/nav_guard.h"
-#include "services/net_config.h"
-#include "services/time_format.h"
+#include "services/guide/time_format.h"
+#include "services/provider/net_config.h"
+#include "services/routing/nav_guard.h"
 #include "support/test_support.h"
 
 #include <QtTest>

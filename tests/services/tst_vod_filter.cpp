@@ -1,4 +1,4 @@
-#include "services/vod_filter.h"
+#include "services/library/vod_filter.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "platform/errors.h"
-#include "services/xmltv.h"
+#include "services/guide/xmltv.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "platform/clock.h"
-#include "services/net_config.h"
-#include "services/provider_url.h"
-#include "services/xtream_client.h"
+#include "services/provider/net_config.h"
+#include "services/provider/provider_url.h"
+#include "services/provider/xtream_client.h"
 #include "support/fake_xtream_panel.h"
 #include "support/test_support.h"
 

@@ -2,7 +2,7 @@
 #include "platform/json.h"
 #include "platform/secret_store.h"
 #include "platform/sqlite_prefs.h"
-#include "services/xtream_client.h"
+#include "services/provider/xtream_client.h"
 #include "state/app_state.h"
 #include "support/fake_xtream_panel.h"
 #include "support/test_support.h"

@@ -3,7 +3,7 @@
 #include "platform/prefs.h"
 #include "platform/secret_store.h"
 #include "platform/sqlite_prefs.h"
-#include "services/net_config.h"
+#include "services/provider/net_config.h"
 #include "state/profiles_state.h"
 #include "state/settings_state.h"
 #include "support/test_support.h"

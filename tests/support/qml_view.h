@@ -2,7 +2,7 @@
 
 // Helpers of the view tests that open QML in a window of their own (tests that link velmora_ui only).
 
-#include "ui/qml_registration.h"
+#include "ui/frame/qml_module.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "platform/prefs.h"
 #include "platform/secret_store.h"
-#include "ui/startup.h"
+#include "ui/frame/startup.h"
 
 #include <functional>
 #include <memory>

@@ -10,8 +10,8 @@
 #include "state/app_state.h"
 #include "support/startup_stores.h"
 #include "support/test_support.h"
-#include "ui/root_controller.h"
-#include "ui/startup.h"
+#include "ui/frame/root_controller.h"
+#include "ui/frame/startup.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>

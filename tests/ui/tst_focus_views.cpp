@@ -1,11 +1,16 @@
 #include "l10n/l10n.h"
 #include "platform/prefs.h"
+#include "platform/secret_store.h"
+#include "state/settings_state.h"
 #include "support/qml_view.h"
-#include "ui/directional_focus.h"
-#include "ui/qml_registration.h"
-#include "ui/startup_error.h"
-#include "ui/theme.h"
-#include "ui/tv_scope.h"
+#include "support/test_support.h"
+#include "ui/frame/qml_module.h"
+#include "ui/frame/qml_singletons.h"
+#include "ui/frame/startup_error.h"
+#include "ui/frame/theme.h"
+#include "ui/frame/tv_scope.h"
+#include "ui/frame/views.h"
+#include "ui/kit/directional_focus.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -268,7 +273,6 @@ private:
 
 void TestFocusViews::initTestCase()
 {
-    registerVelmoraQmlTypes();
     // Colour changes apply at once, so screenshots show the palette they were taken for.
     ThemeController::instance()->setDuration(0);
     m_shots = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots/tst_focus_views"));
@@ -594,7 +598,7 @@ void TestFocusViews::startupErrorScreen()
         QStringLiteral("#0 VideoLibrary::init (src/player/video_library.cpp:88)\n"
                        "#1 boot (src/app/startup.cpp:41)\n#2 start (src/app/startup.cpp:20)"));
     StartupErrorController controller(details, {}, {});
-    auto view = showUrl(QUrl(QStringLiteral("qrc:/Velmora/qml/screens/StartupError.qml")),
+    auto view = showUrl(viewUrl(QStringLiteral("StartupError")),
                         {{QStringLiteral("controller"), QVariant::fromValue(&controller)}}, QSize(800, 640));
     QVERIFY(view);
     QQuickItem* root = view->rootObject();
@@ -641,7 +645,7 @@ void TestFocusViews::startupErrorActions()
         co_await StartupErrorController::clearPreferences(prefs);
     };
     StartupErrorController controller(QStringLiteral("details text"), retry, clear);
-    auto view = showUrl(QUrl(QStringLiteral("qrc:/Velmora/qml/screens/StartupError.qml")),
+    auto view = showUrl(viewUrl(QStringLiteral("StartupError")),
                         {{QStringLiteral("controller"), QVariant::fromValue(&controller)}}, QSize(800, 640));
     QVERIFY(view);
     QQuickItem* root = view->rootObject();
@@ -725,26 +729,32 @@ void TestFocusViews::qmlReadsTheKit()
 void TestFocusViews::singletonInstancesFollowARestart()
 {
     // A retry after a failed start makes new state objects; a new engine must see the new ones.
-    TvScope first;
-    first.setTv(true);
-    registerVelmoraSingleton("ProbeState", &first);
-    const QByteArray qml = "import QtQuick\nimport Velmora\nQtObject { property bool tv: ProbeState.tv }\n";
+    MemoryPrefs firstPrefs;
+    MemorySecretStore firstSecrets;
+    SettingsState first(firstPrefs, firstSecrets);
+    firstPrefs.setString(QStringLiteral("tvMode"), QStringLiteral("on"));
+    test::await(first.init());
+    provideQmlSingleton(QStringLiteral("SettingsState"), &first);
+    const QByteArray qml = "import QtQuick\nimport Velmora\nQtObject { property string mode: SettingsState.tvMode }\n";
     auto read = [&qml] {
         QQmlEngine engine;
         prepareQmlEngine(engine);
         QQmlComponent component(&engine);
         component.setData(qml, QUrl(QStringLiteral("file:///probe.qml")));
         std::unique_ptr<QObject> o(component.create());
-        return o ? o->property("tv") : QVariant(component.errorString());
+        return o ? o->property("mode") : QVariant(component.errorString());
     };
-    QCOMPARE(read(), QVariant(true));
+    QCOMPARE(read(), QVariant(QStringLiteral("on")));
     {
-        TvScope second;
-        registerVelmoraSingleton("ProbeState", &second);
-        QCOMPARE(read(), QVariant(false));
+        MemoryPrefs secondPrefs;
+        MemorySecretStore secondSecrets;
+        SettingsState second(secondPrefs, secondSecrets);
+        test::await(second.init());
+        provideQmlSingleton(QStringLiteral("SettingsState"), &second);
+        QCOMPARE(read(), QVariant(QStringLiteral("auto")));
     }
     // The engines never owned them: the first is still alive and usable.
-    QCOMPARE(first.tv(), true);
+    QCOMPARE(first.tvMode(), QStringLiteral("on"));
 }
 
 QTEST_MAIN(TestFocusViews)

@@ -3,11 +3,12 @@
 #include "state/app_state.h"
 #include "state/settings_state.h"
 #include "support/loopback_server.h"
-#include "ui/media_refs.h"
-#include "ui/net_image.h"
-#include "ui/qml_registration.h"
-#include "ui/shell_data.h"
-#include "ui/theme.h"
+#include "ui/frame/net_image.h"
+#include "ui/frame/qml_module.h"
+#include "ui/frame/qml_singletons.h"
+#include "ui/frame/theme.h"
+#include "ui/routing/media_refs.h"
+#include "ui/shell/shell_data.h"
 
 #include <QBuffer>
 #include <QCoroTimer>
@@ -141,16 +142,15 @@ private:
 void TestMediaTile::initTestCase()
 {
     m_root = std::make_unique<test::ScopedAppRoot>();
-    registerVelmoraQmlTypes();
     m_prefs = std::make_unique<MemoryPrefs>();
     m_secrets = std::make_unique<MemorySecretStore>();
     m_settings = std::make_unique<SettingsState>(*m_prefs, *m_secrets);
     test::await(m_settings->init());
     m_app = std::make_unique<AppState>(*m_prefs, *m_secrets);
     m_data = std::make_unique<ShellData>(*m_app, *m_settings);
-    registerVelmoraSingleton("ShellData", m_data.get());
-    registerVelmoraSingleton("SettingsState", m_settings.get());
-    registerVelmoraSingleton("AppState", m_app.get());
+    provideQmlSingleton(QStringLiteral("ShellData"), m_data.get());
+    provideQmlSingleton(QStringLiteral("SettingsState"), m_settings.get());
+    provideQmlSingleton(QStringLiteral("AppState"), m_app.get());
     m_server = std::make_unique<LoopbackServer>();
     QVERIFY(m_server->isListening());
     m_server->serve("/poster.png", LoopbackResponse::text(pngOf(600, 900, QColor(20, 160, 90)), 200, "image/png"));
@@ -330,7 +330,7 @@ void TestMediaTile::refusesOtherSchemes_data()
     QTest::addColumn<QString>("url");
     QTest::newRow("empty") << "";
     QTest::newRow("file") << "file:///etc/passwd";
-    QTest::newRow("qrc") << "qrc:/Velmora/qml/icons/home.svg";
+    QTest::newRow("qrc") << "qrc:/Velmora/qml/frame/icons/home.svg";
     QTest::newRow("data") << "data:image/png;base64,iVBORw0KGgo=";
     QTest::newRow("ftp") << "ftp://127.0.0.1/poster.png";
     QTest::newRow("no host") << "http:///poster.png";

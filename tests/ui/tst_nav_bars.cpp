@@ -3,13 +3,13 @@
 #include "l10n/l10n.h"
 #include "platform/clock.h"
 #include "state/settings_state.h"
-#include "ui/icons.h"
-#include "ui/nav_clock.h"
-#include "ui/nav_table.h"
-#include "ui/root_controller.h"
-#include "ui/shell_state.h"
-#include "ui/theme.h"
-#include "ui/tv_scope.h"
+#include "ui/frame/icons.h"
+#include "ui/frame/root_controller.h"
+#include "ui/frame/theme.h"
+#include "ui/frame/tv_scope.h"
+#include "ui/shell/nav_clock.h"
+#include "ui/shell/nav_table.h"
+#include "ui/shell/shell_state.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "ui/layout_list.h"
-#include "ui/layout_palette.h"
-#include "ui/remote_keys.h"
-#include "ui/theme.h"
-#include "ui/tv_scope.h"
-#include "ui/view_kit.h"
+#include "ui/frame/layout_palette.h"
+#include "ui/frame/theme.h"
+#include "ui/frame/tv_scope.h"
+#include "ui/kit/remote_keys.h"
+#include "ui/kit/view_kit.h"
+#include "ui/shell/layout_list.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -440,7 +440,7 @@ void TestPaletteTheme::themeFadesBetweenLayouts()
     QVERIFY(half.tv());
     QCOMPARE(half.pageBackground().rgba(), lerpColor(0xFF0B0B12, 0xFFECEFF3, 0.5));
 
-    ThemeController controller;
+    ThemeController controller(nullptr);
     QCOMPARE(controller.current(), from);
     QSignalSpy spy(&controller, &ThemeController::changed);
     controller.setInputs({.accent = std::nullopt, .background = QStringLiteral("layout"),
@@ -582,7 +582,7 @@ void TestPaletteTheme::tvCanvas()
 
 void TestPaletteTheme::tvScopeNotifiesOnFlipOnly()
 {
-    TvScope scope;
+    TvScope scope(nullptr);
     TvMetrics metrics(&scope);
     QSignalSpy flips(&scope, &TvScope::tvChanged);
     QCOMPARE(scope.tv(), false);

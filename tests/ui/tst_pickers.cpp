@@ -4,14 +4,15 @@
 #include "state/settings_state.h"
 #include "support/qml_view.h"
 #include "support/test_support.h"
-#include "ui/layout_list.h"
-#include "ui/layout_palette.h"
-#include "ui/layout_picker.h"
-#include "ui/qml_registration.h"
-#include "ui/theme.h"
-#include "ui/theme_picker.h"
-#include "ui/tv_scope.h"
-#include "ui/tv_text_field.h"
+#include "ui/frame/layout_palette.h"
+#include "ui/frame/qml_module.h"
+#include "ui/frame/qml_singletons.h"
+#include "ui/frame/theme.h"
+#include "ui/frame/tv_scope.h"
+#include "ui/kit/layout_picker.h"
+#include "ui/kit/theme_picker.h"
+#include "ui/kit/tv_text_field.h"
+#include "ui/shell/layout_list.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -98,7 +99,7 @@ struct Settings {
         if (preset)
             preset(prefs);
         test::await(state.init());
-        registerVelmoraSingleton("SettingsState", &state);
+        provideQmlSingleton(QStringLiteral("SettingsState"), &state);
     }
 };
 
@@ -135,7 +136,6 @@ private:
 
 void TestPickers::initTestCase()
 {
-    registerVelmoraQmlTypes();
     ThemeController::instance()->setDuration(0);
     m_shots = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots/tst_pickers"));
     QVERIFY(QDir().mkpath(m_shots));

@@ -1,21 +1,21 @@
 #include "platform/clock.h"
 #include "platform/prefs.h"
 #include "platform/secret_store.h"
-#include "services/time_format.h"
+#include "services/guide/time_format.h"
 #include "state/app_state.h"
 #include "state/profiles_state.h"
 #include "state/settings_state.h"
 #include "support/loopback_server.h"
 #include "support/qml_view.h"
 #include "support/test_support.h"
-#include "ui/pin_dialog.h"
-#include "ui/qml_registration.h"
-#include "ui/root_controller.h"
-#include "ui/screensaver.h"
-#include "ui/startup.h"
-#include "ui/theme.h"
-#include "ui/tv_scope.h"
-#include "ui/tv_text_field.h"
+#include "ui/frame/qml_module.h"
+#include "ui/frame/root_controller.h"
+#include "ui/frame/startup.h"
+#include "ui/frame/theme.h"
+#include "ui/frame/tv_scope.h"
+#include "ui/kit/pin_dialog.h"
+#include "ui/kit/screensaver.h"
+#include "ui/kit/tv_text_field.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -272,7 +272,6 @@ private:
 
 void TestRemoteKit::initTestCase()
 {
-    registerVelmoraQmlTypes();
     ThemeController::instance()->setDuration(0);
     m_shots = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots/tst_remote_kit"));
     QVERIFY(QDir().mkpath(m_shots));
@@ -853,7 +852,7 @@ void TestRemoteKit::wallGeometry()
     QCOMPARE(ScreensaverWall::posterSource(QStringLiteral("https://img.example/p.jpg")),
              QUrl(QStringLiteral("https://img.example/p.jpg")));
     QVERIFY(ScreensaverWall::posterSource(QStringLiteral("file:///etc/passwd")).isEmpty());
-    QVERIFY(ScreensaverWall::posterSource(QStringLiteral("qrc:/Velmora/qml/icons/error.svg")).isEmpty());
+    QVERIFY(ScreensaverWall::posterSource(QStringLiteral("qrc:/Velmora/qml/frame/icons/error.svg")).isEmpty());
     QVERIFY(ScreensaverWall::posterSource(QStringLiteral("http:/no-host")).isEmpty());
 }
 

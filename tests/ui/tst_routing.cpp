@@ -3,13 +3,13 @@
 #include "platform/secret_store.h"
 #include "player/fake_engine.h"
 #include "player/playback_store.h"
-#include "services/nav_guard.h"
+#include "services/routing/nav_guard.h"
 #include "state/settings_state.h"
 #include "support/test_support.h"
-#include "ui/navigator.h"
-#include "ui/open_item.h"
-#include "ui/player_screen_model.h"
-#include "ui/qml_registration.h"
+#include "ui/frame/qml_module.h"
+#include "ui/player/player_screen_model.h"
+#include "ui/routing/navigator.h"
+#include "ui/routing/open_item.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -301,7 +301,6 @@ void TestRouting::channelWithoutCatchUpGetsAMessage()
 
 void TestRouting::pageStackFollowsTheNavigator()
 {
-    registerVelmoraQmlTypes();
     QQmlApplicationEngine qml;
     prepareQmlEngine(qml);
     qml.loadData("import QtQuick\nimport Velmora\n"

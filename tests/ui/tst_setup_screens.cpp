@@ -2,17 +2,17 @@
 // only, on a desktop and in TV mode; screenshots go to screenshots/tst_setup_screens/ beside the binary.
 #include "models/source.h"
 #include "platform/json.h"
-#include "services/crash_guard.h"
+#include "services/diagnostics/crash_guard.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
 #include "support/loopback_server.h"
 #include "support/startup_stores.h"
 #include "support/test_support.h"
-#include "ui/form_kit.h"
-#include "ui/onboarding_controller.h"
-#include "ui/root_controller.h"
-#include "ui/setup_controller.h"
-#include "ui/startup.h"
+#include "ui/frame/root_controller.h"
+#include "ui/frame/startup.h"
+#include "ui/kit/form_kit.h"
+#include "ui/setup/onboarding_controller.h"
+#include "ui/setup/setup_controller.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
 #include "shell_fixture.h"
 
-#include "services/crash_guard.h"
+#include "services/diagnostics/crash_guard.h"
 #include "state/settings_state.h"
-#include "ui/crash_notice.h"
-#include "ui/home_model.h"
-#include "ui/item_router.h"
-#include "ui/navigator.h"
-#include "ui/shell_state.h"
-#include "ui/tv_scope.h"
+#include "ui/frame/crash_notice.h"
+#include "ui/frame/tv_scope.h"
+#include "ui/routing/item_router.h"
+#include "ui/routing/navigator.h"
+#include "ui/shell/home_model.h"
+#include "ui/shell/shell_state.h"
 
 #include <QFile>
 #include <QRegularExpression>

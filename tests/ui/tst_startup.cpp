@@ -3,15 +3,15 @@
 #include "platform/prefs.h"
 #include "platform/secret_store.h"
 #include "player/video_library.h"
-#include "services/crash_guard.h"
+#include "services/diagnostics/crash_guard.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
 #include "support/qml_view.h"
 #include "support/startup_stores.h"
 #include "support/test_support.h"
-#include "ui/root_controller.h"
-#include "ui/startup.h"
-#include "ui/startup_error.h"
+#include "ui/frame/root_controller.h"
+#include "ui/frame/startup.h"
+#include "ui/frame/startup_error.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,10 +3,10 @@
 #include "platform/secret_store.h"
 #include "platform/sqlite_prefs.h"
 #include "state/app_state.h"
-#include "ui/root_controller.h"
-#include "ui/startup.h"
 #include "support/loopback_server.h"
 #include "support/test_support.h"
+#include "ui/frame/root_controller.h"
+#include "ui/frame/startup.h"
 
 #include <QThreadPool>
 #include <QtTest>

@@ -1,6 +1,0 @@
-import QtQuick
-
-// Stand-in until the page is built; it takes the arguments routing gives it.
-PlaceholderPage {
-    screenName: "DetailScreen"
-}

@@ -1,0 +1,64 @@
+import QtQuick
+import Velmora
+
+// The Home tab: the marquee and control shelves and the spotlight sections drawn here, every other layout's
+// own home view by the layout table.
+FocusScope {
+    id: home
+    objectName: "HomeScreen"
+
+    readonly property int layout: Layouts.indexOf(SettingsState.layoutName)
+    readonly property string view: NavTable.homeView(layout)
+
+    readonly property bool ownView: view === "marquee" || view === "control" || view === "SpotlightView"
+
+    Loader {
+        anchors.fill: parent
+        active: home.ownView
+        focus: active
+        sourceComponent: home.view === "SpotlightView" ? spotlight : shelves
+    }
+    // The layout's own home view; switching the layout replaces it.
+    Loader {
+        anchors.fill: parent
+        active: !home.ownView
+        focus: active
+        source: active ? Views.url(home.view) : ""
+    }
+
+    Component {
+        id: shelves
+        ListView {
+            id: list
+            objectName: "homeShelves"
+            readonly property bool dense: home.view === "control"
+            topMargin: 12
+            bottomMargin: 12
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            keyNavigationEnabled: false
+            model: HomeShelves { id: rows; mode: home.view }
+            header: Loader {
+                width: list.width
+                active: !list.dense && rows.featured.valid
+                height: active ? implicitHeight : 0
+                sourceComponent: FeatureHero { item: rows.featured }
+            }
+            delegate: Shelf {
+                required property var model
+                width: list.width
+                title: model.translated ? qsTranslate("Velmora", model.title) : model.title
+                items: model.items
+                dense: model.dense
+            }
+        }
+    }
+
+    Component {
+        id: spotlight
+        SpotlightView {
+            home: true
+            sections: HomeShelves { mode: "spotlight" }
+        }
+    }
+}

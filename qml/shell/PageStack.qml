@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+
+// The pages pushed over the root screen: follows the navigator's stack, one page per view, found by its type name.
+StackView {
+    id: stack
+
+    // The stack became empty: the screen below takes the focus back.
+    signal emptied()
+
+    visible: depth > 0
+    pushEnter: null
+    pushExit: null
+    popEnter: null
+    popExit: null
+    replaceEnter: null
+    replaceExit: null
+
+    function source(screen) { return Views.url(screen) }
+
+    onCurrentItemChanged: {
+        if (currentItem)
+            currentItem.forceActiveFocus()
+        else
+            emptied()
+    }
+
+    Connections {
+        target: Navigator
+        function onPushed(screen, properties) { stack.push(stack.source(screen), properties) }
+        function onReplaced(screen, properties) { stack.replace(stack.source(screen), properties) }
+        // StackView keeps its last page on pop(): the last one goes with clear().
+        function onPopped() { if (Navigator.depth === 0) stack.clear(); else stack.pop() }
+    }
+}

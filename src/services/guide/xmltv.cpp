@@ -1,0 +1,881 @@
+#include "services/guide/xmltv.h"
+
+#include "platform/errors.h"
+#include "platform/text.h"
+
+// expat.h declares the entity-amplification limits only under XML_DTD, which the system library is built with.
+#ifndef XML_DTD
+#define XML_DTD
+#endif
+#include <expat.h>
+#include <simdjson.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+constexpr qsizetype kSliceBytes = 256 * 1024;  // what expat gets per call: large enough to amortise, cache-sized
+constexpr qsizetype kDescKeepBytes = 4096;     // at least 1364 UTF-16 units: far more than a description keeps
+constexpr qsizetype kTextMaxBytes = 1024 * 1024;  // a title or channel name; real ones are a few dozen bytes
+constexpr qint64 kExpatMaxBytes = 64 * 1024 * 1024;  // expat's buffer and tables: fits any real tag 100 times over
+constexpr qsizetype kDescMax = 300;
+constexpr qsizetype kDescCut = 297;
+
+Error tooLarge(qint64 maxBytes)
+{
+    if (maxBytes == kXmltvMaxBytes)
+        return Error(QStringLiteral("The guide is larger than 1 GiB once decompressed, more than Velmora reads."));
+    return Error(QStringLiteral("The guide is larger than %1 bytes once decompressed, more than Velmora reads.")
+                     .arg(maxBytes));
+}
+
+Error badGzip()
+{
+    return Error(QStringLiteral("The guide claims to be gzip-compressed but could not be decompressed."));
+}
+
+// ---------------------------------------------------------------- UTF-8
+
+inline bool isAsciiSpace(unsigned char c) { return c == 0x20 || (c >= 0x09 && c <= 0x0D); }
+inline bool isCont(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Length a lead byte announces; 1 for bytes that cannot start a sequence.
+inline int seqLength(unsigned char c)
+{
+    if (c >= 0xC2 && c <= 0xDF)
+        return 2;
+    if (c >= 0xE0 && c <= 0xEF)
+        return 3;
+    if (c >= 0xF0 && c <= 0xF4)
+        return 4;
+    return 1;
+}
+
+// The longest prefix of [p, p+n) that does not end inside a multi-byte sequence.
+qsizetype charBoundary(const char* p, qsizetype n)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    qsizetype k = n - 1;
+    while (k >= 0 && k > n - 4 && isCont(u[k]))
+        --k;
+    if (k >= 0 && k > n - 4 && seqLength(u[k]) > n - k)
+        return k;
+    return n;
+}
+
+// Copies UTF-8 with every maximal ill-formed subsequence replaced by U+FFFD, as text decoders do.
+void repairUtf8(const char* p, qsizetype n, QByteArray& out)
+{
+    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+    out.clear();
+    out.reserve(n + n / 8);
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = u[i];
+        if (c < 0x80) {
+            out.append(char(c));
+            ++i;
+            continue;
+        }
+        const int len = seqLength(c);
+        if (len == 1) {
+            out.append(kReplacement, 3);
+            ++i;
+            continue;
+        }
+        // The second byte's range depends on the lead (no overlongs, no surrogates, nothing past U+10FFFF).
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c == 0xE0)
+            lo = 0xA0;
+        else if (c == 0xED)
+            hi = 0x9F;
+        else if (c == 0xF0)
+            lo = 0x90;
+        else if (c == 0xF4)
+            hi = 0x8F;
+        int k = 1;
+        for (; k < len && i + k < n; ++k) {
+            const unsigned char b = u[i + k];
+            if (k == 1 ? (b < lo || b > hi) : !isCont(b))
+                break;
+        }
+        if (k == len) {
+            out.append(p + i, len);
+        } else {
+            out.append(kReplacement, 3);
+        }
+        i += k;
+    }
+}
+
+// Byte length of the ECMAScript white-space character at p (valid UTF-8), or 0.
+inline int spaceLength(const char* p, const char* end)
+{
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x80)
+        return isAsciiSpace(c) ? 1 : 0;
+    const int len = seqLength(c);
+    if (len == 4 || end - p < len)
+        return 0;
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    const char16_t cp = len == 2 ? char16_t(((u[0] & 0x1F) << 6) | (u[1] & 0x3F))
+                                 : char16_t(((u[0] & 0x0F) << 12) | ((u[1] & 0x3F) << 6) | (u[2] & 0x3F));
+    return isEcmaSpace(cp) ? len : 0;
+}
+
+inline qsizetype leadingSpaceBytes(const char* p, qsizetype n)
+{
+    const char* const end = p + n;
+    const char* q = p;
+    while (q < end) {
+        const int s = spaceLength(q, end);
+        if (s == 0)
+            break;
+        q += s;
+    }
+    return q - p;
+}
+
+inline bool hasNonSpace(const char* p, qsizetype n)
+{
+    return leadingSpaceBytes(p, n) < n;
+}
+
+QString trimmedUtf8(const QByteArray& bytes)
+{
+    QString s = QString::fromUtf8(bytes);
+    const QStringView v = trimView(s);
+    if (v.size() == s.size())
+        return s;
+    return v.toString();
+}
+
+QString lowerUtf8(const char* s)
+{
+    return QString::fromUtf8(s).toLower();
+}
+
+// ---------------------------------------------------------------- time
+
+constexpr qint64 daysFromCivil(qint64 y, int m, int d)
+{
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+template <typename Ch>
+inline char16_t unit(Ch c)
+{
+    return char16_t(static_cast<std::make_unsigned_t<Ch>>(c));
+}
+
+inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// One reading of an XMLTV time for UTF-8 bytes and for UTF-16 text. Out-of-range fields roll over into the
+// next unit (month 13 is January of the next year), the way calendar constructors normalise.
+template <typename Ch, typename SpaceLength>
+std::optional<qint64> readTime(const Ch* p, const Ch* end, SpaceLength spaceLen)
+{
+    const auto skipSpace = [&] {
+        while (p < end) {
+            const int s = spaceLen(p, end);
+            if (s == 0)
+                break;
+            p += s;
+        }
+    };
+    const auto digitsAt = [&](int from, int count) {
+        for (int i = from; i < from + count; ++i) {
+            if (!isDigit(unit(p[i])))
+                return false;
+        }
+        return true;
+    };
+    const auto two = [&](int i) { return (unit(p[i]) - u'0') * 10 + (unit(p[i + 1]) - u'0'); };
+
+    skipSpace();
+    if (end - p < 12 || !digitsAt(0, 12))
+        return std::nullopt;
+    const int year = two(0) * 100 + two(2);
+    const int month = two(4);
+    const int day = two(6);
+    const int hour = two(8);
+    const int minute = two(10);
+    p += 12;
+    int second = 0;
+    if (end - p >= 2 && digitsAt(0, 2)) {
+        second = two(0);
+        p += 2;
+    }
+    skipSpace();
+    qint64 offsetMinutes = 0;
+    if (end - p >= 5 && (unit(p[0]) == u'+' || unit(p[0]) == u'-') && digitsAt(1, 4))
+        offsetMinutes = (unit(p[0]) == u'-' ? -1 : 1) * qint64(two(1) * 60 + two(3));
+
+    const int month0 = month - 1;  // -1 .. 98
+    const qint64 y = year + (month0 >= 0 ? month0 / 12 : -1);
+    const int m = (month0 >= 0 ? month0 % 12 : 11) + 1;
+    const qint64 days = daysFromCivil(y, m, 1) + day - 1;
+    const qint64 seconds = days * 86400 + qint64(hour) * 3600 + qint64(minute) * 60 + second - offsetMinutes * 60;
+    return seconds * 1000;
+}
+
+QDateTime utcMs(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+}
+
+bool startsBefore(const Programme& a, const Programme& b)
+{
+    return a.start.toMSecsSinceEpoch() < b.start.toMSecsSinceEpoch();
+}
+
+// ---------------------------------------------------------------- gzip
+
+// Inflates gzip members (concatenated members are one stream, as gzip itself reads them) and hands the output
+// to `sink(data, size, last)` in pieces; the sink returns how many bytes it took, and the rest (a split
+// character, at most 3 bytes) is handed again, ahead of the next piece.
+template <typename Sink>
+void gunzip(const QByteArray& in, qint64 maxBytes, Sink&& sink)
+{
+    z_stream zs{};
+    if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK)
+        throw badGzip();
+    struct Guard {
+        z_stream* z;
+        ~Guard() { inflateEnd(z); }
+    } guard{&zs};
+
+    std::vector<char> buf(kSliceBytes + 8);
+    qsizetype carry = 0;
+    qint64 total = 0;
+    const auto* next = reinterpret_cast<const Bytef*>(in.constData());
+    qsizetype left = in.size();
+    bool ended = false;
+    for (;;) {
+        if (zs.avail_in == 0 && left > 0) {
+            const auto take = std::min<qsizetype>(left, qsizetype(1) << 30);
+            zs.next_in = const_cast<Bytef*>(next);
+            zs.avail_in = uInt(take);
+            next += take;
+            left -= take;
+        }
+        zs.next_out = reinterpret_cast<Bytef*>(buf.data() + carry);
+        zs.avail_out = uInt(kSliceBytes);
+        const int ret = inflate(&zs, Z_NO_FLUSH);
+        const qsizetype produced = kSliceBytes - qsizetype(zs.avail_out);
+        total += produced;
+        if (total > maxBytes)
+            throw tooLarge(maxBytes);
+        if (ret == Z_STREAM_END) {
+            // Another member may follow; anything else after the stream (padding) is not guide data.
+            if (zs.avail_in == 0 && left > 0) {
+                zs.next_in = const_cast<Bytef*>(next);
+                zs.avail_in = uInt(std::min<qsizetype>(left, qsizetype(1) << 30));
+                next += zs.avail_in;
+                left -= zs.avail_in;
+            }
+            if (zs.avail_in >= 2 && zs.next_in[0] == 0x1F && zs.next_in[1] == 0x8B) {
+                if (inflateReset(&zs) != Z_OK)
+                    throw badGzip();
+            } else {
+                ended = true;
+            }
+        } else if (ret != Z_OK) {
+            throw badGzip();  // corrupt data, or the input ended inside the stream (Z_BUF_ERROR)
+        }
+        const qsizetype n = carry + produced;
+        const qsizetype used = sink(buf.data(), n, ended);
+        carry = n - used;
+        if (ended)
+            return;
+        if (carry > 0)
+            std::memmove(buf.data(), buf.data() + used, size_t(carry));
+    }
+}
+
+// ---------------------------------------------------------------- expat's memory
+
+// Expat buffers a whole tag, comment or declaration before reporting it, and keeps a table per open element;
+// a hostile guide (one endless comment, millions of nested tags) would make it grow with the input. Its
+// allocations are counted per parse and refused past kExpatMaxBytes, which fails the parse.
+struct ExpatBudget {
+    qint64 used = 0;
+    bool exceeded = false;
+};
+
+thread_local ExpatBudget* t_budget = nullptr;
+
+constexpr size_t kAllocHeader = alignof(std::max_align_t);
+
+bool charge(qint64 delta)
+{
+    ExpatBudget* b = t_budget;
+    if (!b)
+        return true;
+    if (delta > 0 && b->used + delta > kExpatMaxBytes) {
+        b->exceeded = true;
+        return false;
+    }
+    b->used += delta;
+    return true;
+}
+
+void* budgetMalloc(size_t size)
+{
+    if (!charge(qint64(size)))
+        return nullptr;
+    auto* raw = static_cast<char*>(std::malloc(size + kAllocHeader));
+    if (!raw) {
+        charge(-qint64(size));
+        return nullptr;
+    }
+    *reinterpret_cast<size_t*>(raw) = size;
+    return raw + kAllocHeader;
+}
+
+void budgetFree(void* p)
+{
+    if (!p)
+        return;
+    char* raw = static_cast<char*>(p) - kAllocHeader;
+    charge(-qint64(*reinterpret_cast<size_t*>(raw)));
+    std::free(raw);
+}
+
+void* budgetRealloc(void* p, size_t size)
+{
+    if (!p)
+        return budgetMalloc(size);
+    char* raw = static_cast<char*>(p) - kAllocHeader;
+    const size_t old = *reinterpret_cast<size_t*>(raw);
+    if (!charge(qint64(size) - qint64(old)))
+        return nullptr;
+    auto* grown = static_cast<char*>(std::realloc(raw, size + kAllocHeader));
+    if (!grown) {
+        charge(qint64(old) - qint64(size));
+        return nullptr;
+    }
+    *reinterpret_cast<size_t*>(grown) = size;
+    return grown + kAllocHeader;
+}
+
+const XML_Memory_Handling_Suite kBudgetSuite = {&budgetMalloc, &budgetRealloc, &budgetFree};
+
+// ---------------------------------------------------------------- reader
+
+class Reader {
+public:
+    Reader(qint64 fromMs, qint64 toMs) : m_from(fromMs), m_to(toMs), m_outerBudget(t_budget)
+    {
+        t_budget = &m_budget;
+        // Fixed encoding: guides are read as UTF-8 whatever they declare.
+        m_parser = XML_ParserCreate_MM("UTF-8", &kBudgetSuite, nullptr);
+        if (!m_parser) {
+            t_budget = m_outerBudget;
+            throw std::bad_alloc();
+        }
+        XML_SetUserData(m_parser, this);
+        XML_SetElementHandler(m_parser, &Reader::onStart, &Reader::onEnd);
+        XML_SetCharacterDataHandler(m_parser, &Reader::onText);
+        // Guides carry at most a DOCTYPE naming an external DTD, which is never read. A guide that declares
+        // entities itself is refused, so no entity can expand (amplification) or point at a local file.
+        XML_SetParamEntityParsing(m_parser, XML_PARAM_ENTITY_PARSING_NEVER);
+        XML_SetEntityDeclHandler(m_parser, &Reader::onEntityDecl);
+        XML_SetExternalEntityRefHandler(m_parser, &Reader::onExternalEntity);
+        XML_SetBillionLaughsAttackProtectionMaximumAmplification(m_parser, 10.0f);
+        XML_SetBillionLaughsAttackProtectionActivationThreshold(m_parser, 1024 * 1024);
+    }
+    ~Reader()
+    {
+        XML_ParserFree(m_parser);
+        t_budget = m_outerBudget;
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // Hands expat one piece of the document; `n` ends on a character boundary unless `last`.
+    void feed(const char* p, qsizetype n, bool last)
+    {
+        if (n > 0 && !simdjson::validate_utf8(p, size_t(n))) {
+            repairUtf8(p, n, m_scratch);
+            p = m_scratch.constData();
+            n = m_scratch.size();
+        }
+        if (XML_Parse(m_parser, p, int(n), last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK)
+            fail();
+    }
+
+    XmltvData finish()
+    {
+        XmltvData out;
+        out.programmes.reserve(qsizetype(m_lists.size()));
+        for (auto& list : m_lists) {
+            if (!list.sorted)
+                std::stable_sort(list.items.begin(), list.items.end(), startsBefore);
+            out.programmes.insert(list.id, std::move(list.items));
+        }
+        out.channelIdByName = std::move(m_names);
+        return out;
+    }
+
+private:
+    enum class Field : quint8 { title, desc, name };
+
+    struct Capture {
+        Field field;
+        int depth;
+        QByteArray bytes;
+        bool started = false;  // desc: a non-space character was seen
+        bool more = false;     // desc: non-space text beyond the kept bytes
+    };
+
+    struct ProgrammeFrame {
+        int depth = 0;
+        bool keep = false;
+        bool sawTitle = false;
+        bool sawDesc = false;
+        int list = -1;
+        qint64 start = 0;
+        qint64 stop = 0;
+        QString title;
+        std::optional<QString> desc;
+    };
+
+    struct ChannelFrame {
+        int depth;
+        int pending;  // index into m_pendingChannels, -1 for a channel without id
+    };
+
+    struct PendingChannel {
+        QString id;
+        QStringList names;
+    };
+
+    struct ChannelList {
+        QString id;
+        QList<Programme> items;
+        qint64 lastStart = 0;
+        bool sorted = true;
+    };
+
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+
+    [[noreturn]] void fail()
+    {
+        if (!m_error.isEmpty())
+            throw Error(m_error);
+        const XML_Error code = XML_GetErrorCode(m_parser);
+        if (code == XML_ERROR_NO_MEMORY && m_budget.exceeded)
+            throw Error(QStringLiteral("The guide has a tag, comment or declaration too large to read."));
+        throw Error(QStringLiteral("The guide is not valid XML: %1 (line %2, column %3).")
+                        .arg(QString::fromUtf8(XML_ErrorString(code)))
+                        .arg(XML_GetCurrentLineNumber(m_parser))
+                        .arg(XML_GetCurrentColumnNumber(m_parser) + 1));
+    }
+
+    void stop(const QString& message)
+    {
+        if (m_error.isEmpty())
+            m_error = message;
+        XML_StopParser(m_parser, XML_FALSE);
+    }
+
+    int listFor(const char* rawId)
+    {
+        const std::string_view raw(rawId);
+        if (m_lastList >= 0 && raw == m_lastRaw)
+            return m_lastList;
+        int index;
+        if (const auto it = m_byRaw.find(raw); it != m_byRaw.end()) {
+            index = it->second;
+        } else {
+            const QString id = lowerUtf8(rawId);
+            const auto found = m_byId.constFind(id);
+            if (found != m_byId.constEnd()) {
+                index = *found;
+            } else {
+                index = int(m_lists.size());
+                m_lists.push_back(ChannelList{id, {}, 0, true});
+                m_byId.insert(id, index);
+            }
+            m_byRaw.emplace(std::string(raw), index);
+        }
+        m_lastRaw.assign(raw);
+        m_lastList = index;
+        return index;
+    }
+
+    void startProgramme(const char** atts)
+    {
+        const char* channel = nullptr;
+        const char* startText = "";
+        const char* stopText = "";
+        for (const char** a = atts; *a; a += 2) {
+            const char* name = a[0];
+            if (std::strcmp(name, "channel") == 0)
+                channel = a[1];
+            else if (std::strcmp(name, "start") == 0)
+                startText = a[1];
+            else if (std::strcmp(name, "stop") == 0)
+                stopText = a[1];
+        }
+        ProgrammeFrame f;
+        f.depth = m_depth;
+        if (channel) {
+            const auto s = parseXmltvTimeMs(startText, startText + std::strlen(startText));
+            const auto e = s ? parseXmltvTimeMs(stopText, stopText + std::strlen(stopText)) : std::nullopt;
+            if (s && e && *e > m_from && *s < m_to) {
+                f.keep = true;
+                f.start = *s;
+                f.stop = *e;
+                f.list = listFor(channel);
+            }
+        }
+        m_programmes.push_back(std::move(f));
+    }
+
+    void endProgramme()
+    {
+        ProgrammeFrame& f = m_programmes.back();
+        if (f.keep) {
+            ChannelList& list = m_lists[size_t(f.list)];
+            if (!list.items.isEmpty() && f.start < list.lastStart)
+                list.sorted = false;
+            list.lastStart = f.start;
+            list.items.append(Programme{f.title.isEmpty() ? QStringLiteral("Untitled") : std::move(f.title),
+                                        utcMs(f.start), utcMs(f.stop), std::move(f.desc)});
+        }
+        m_programmes.pop_back();
+    }
+
+    void startChannel(const char** atts)
+    {
+        int pending = -1;
+        for (const char** a = atts; *a; a += 2) {
+            if (std::strcmp(a[0], "id") == 0) {
+                pending = int(m_pendingChannels.size());
+                m_pendingChannels.push_back(PendingChannel{lowerUtf8(a[1]), {}});
+                break;
+            }
+        }
+        m_channels.push_back(ChannelFrame{m_depth, pending});
+    }
+
+    void endChannel()
+    {
+        m_channels.pop_back();
+        if (!m_channels.empty())
+            return;
+        // Names are claimed in the order the channels open, also when one channel sits inside another.
+        for (const PendingChannel& c : m_pendingChannels) {
+            for (const QString& name : c.names) {
+                if (!m_names.contains(name))
+                    m_names.insert(name, c.id);
+            }
+        }
+        m_pendingChannels.clear();
+    }
+
+    void endCapture()
+    {
+        Capture c = std::move(m_captures.back());
+        m_captures.pop_back();
+        switch (c.field) {
+        case Field::title:
+            m_programmes.back().title = trimmedUtf8(c.bytes);
+            break;
+        case Field::desc:
+            m_programmes.back().desc = finishDesc(c);
+            break;
+        case Field::name: {
+            // An empty name would give every nameless channel this channel's programmes.
+            QString name = trimmedUtf8(c.bytes).toLower();
+            if (!name.isEmpty())
+                m_pendingChannels[size_t(m_channels.back().pending)].names.append(std::move(name));
+            break;
+        }
+        }
+    }
+
+    static std::optional<QString> finishDesc(const Capture& c)
+    {
+        // The bytes start at the first non-space character; `more` means non-space text followed them.
+        QString s = QString::fromUtf8(c.bytes);
+        QStringView v = c.more ? QStringView(s) : trimView(s);
+        if (v.isEmpty())
+            return std::nullopt;
+        if (v.size() <= kDescMax && !c.more)
+            return v.size() == s.size() ? s : v.toString();
+        qsizetype cut = std::min(kDescCut, v.size());
+        if (cut > 0 && v[cut - 1].isHighSurrogate())
+            --cut;  // never leave half a character before the ellipsis
+        return v.first(cut) + QStringLiteral("...");
+    }
+
+    static void appendDesc(Capture& c, const char* s, qsizetype n)
+    {
+        if (!c.started) {
+            const qsizetype skip = leadingSpaceBytes(s, n);
+            s += skip;
+            n -= skip;
+            if (n == 0)
+                return;
+            c.started = true;
+        }
+        if (c.more)
+            return;
+        const qsizetype room = kDescKeepBytes - c.bytes.size();
+        if (n <= room) {
+            c.bytes.append(s, n);
+            return;
+        }
+        const qsizetype take = room > 0 ? charBoundary(s, room) : 0;
+        c.bytes.append(s, take);
+        c.more = hasNonSpace(s + take, n - take);
+    }
+
+    // ------------------------------------------------------------ expat callbacks
+
+    static void XMLCALL onStart(void* user, const XML_Char* name, const XML_Char** atts)
+    {
+        auto* r = static_cast<Reader*>(user);
+        ++r->m_depth;
+        switch (name[0]) {
+        case 'p':
+            if (std::strcmp(name, "programme") == 0)
+                r->startProgramme(atts);
+            break;
+        case 'c':
+            if (std::strcmp(name, "channel") == 0)
+                r->startChannel(atts);
+            break;
+        case 't':
+            if (std::strcmp(name, "title") == 0 && !r->m_programmes.empty()) {
+                ProgrammeFrame& f = r->m_programmes.back();
+                if (f.keep && !f.sawTitle && f.depth + 1 == r->m_depth) {
+                    f.sawTitle = true;
+                    r->m_captures.push_back(Capture{Field::title, r->m_depth, {}});
+                }
+            }
+            break;
+        case 'd':
+            if (std::strcmp(name, "desc") == 0) {
+                if (!r->m_programmes.empty()) {
+                    ProgrammeFrame& f = r->m_programmes.back();
+                    if (f.keep && !f.sawDesc && f.depth + 1 == r->m_depth) {
+                        f.sawDesc = true;
+                        r->m_captures.push_back(Capture{Field::desc, r->m_depth, {}});
+                    }
+                }
+            } else if (std::strcmp(name, "display-name") == 0 && !r->m_channels.empty()) {
+                const ChannelFrame& f = r->m_channels.back();
+                if (f.pending >= 0 && f.depth + 1 == r->m_depth)
+                    r->m_captures.push_back(Capture{Field::name, r->m_depth, {}});
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    static void XMLCALL onEnd(void* user, const XML_Char*)
+    {
+        auto* r = static_cast<Reader*>(user);
+        const int depth = r->m_depth--;
+        if (!r->m_captures.empty() && r->m_captures.back().depth == depth)
+            r->endCapture();
+        else if (!r->m_programmes.empty() && r->m_programmes.back().depth == depth)
+            r->endProgramme();
+        else if (!r->m_channels.empty() && r->m_channels.back().depth == depth)
+            r->endChannel();
+    }
+
+    static void XMLCALL onText(void* user, const XML_Char* s, int len)
+    {
+        auto* r = static_cast<Reader*>(user);
+        for (Capture& c : r->m_captures) {
+            if (c.field == Field::desc) {
+                appendDesc(c, s, len);
+            } else if (c.bytes.size() + len <= kTextMaxBytes) {
+                c.bytes.append(s, len);
+            } else {
+                r->stop(QStringLiteral("The guide has a programme title or channel name longer than 1 MiB."));
+                return;
+            }
+        }
+    }
+
+    static void XMLCALL onEntityDecl(void* user, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                     const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        static_cast<Reader*>(user)->stop(
+            QStringLiteral("The guide declares its own XML entities, which Velmora does not read."));
+    }
+
+    static int XMLCALL onExternalEntity(XML_Parser parser, const XML_Char*, const XML_Char*, const XML_Char*,
+                                        const XML_Char*)
+    {
+        auto* r = static_cast<Reader*>(XML_GetUserData(parser));
+        if (r->m_error.isEmpty())
+            r->m_error = QStringLiteral("The guide refers to an outside XML entity, which Velmora does not read.");
+        return XML_STATUS_ERROR;
+    }
+
+    XML_Parser m_parser = nullptr;
+    const qint64 m_from;
+    const qint64 m_to;
+    ExpatBudget m_budget;
+    ExpatBudget* const m_outerBudget;
+    QString m_error;
+    QByteArray m_scratch;
+    int m_depth = 0;
+    std::vector<ProgrammeFrame> m_programmes;
+    std::vector<ChannelFrame> m_channels;
+    std::vector<Capture> m_captures;
+    std::vector<PendingChannel> m_pendingChannels;
+    QHash<QString, QString> m_names;
+    std::vector<ChannelList> m_lists;
+    QHash<QString, int> m_byId;
+    std::unordered_map<std::string, int, StringHash, std::equal_to<>> m_byRaw;
+    std::string m_lastRaw;
+    int m_lastList = -1;
+};
+
+void feedPlain(Reader& reader, const char* p, qsizetype n)
+{
+    qsizetype off = 0;
+    while (off < n) {
+        qsizetype take = std::min(kSliceBytes, n - off);
+        if (off + take < n)
+            take = charBoundary(p + off, take);
+        reader.feed(p + off, take, false);
+        off += take;
+    }
+    reader.feed(nullptr, 0, true);
+}
+
+}  // namespace
+
+std::optional<QString> XmltvData::channelIdForName(QStringView name) const
+{
+    const QString key = trimView(name).toString().toLower();
+    if (key.isEmpty())
+        return std::nullopt;
+    const auto it = channelIdByName.constFind(key);
+    if (it == channelIdByName.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+const XmltvData& emptyXmltv()
+{
+    static const XmltvData empty;
+    return empty;
+}
+
+bool isGzip(const QByteArray& bytes)
+{
+    return bytes.size() > 2 && static_cast<unsigned char>(bytes[0]) == 31
+        && static_cast<unsigned char>(bytes[1]) == 139;
+}
+
+XmltvData parseXmltvBytes(const QByteArray& bytes, qint64 fromMs, qint64 toMs, qint64 maxBytes)
+{
+    Reader reader(fromMs, toMs);
+    if (isGzip(bytes)) {
+        gunzip(bytes, maxBytes, [&](const char* p, qsizetype n, bool last) {
+            const qsizetype take = last ? n : charBoundary(p, n);
+            reader.feed(p, take, last);
+            return take;
+        });
+    } else {
+        if (bytes.size() > maxBytes)
+            throw tooLarge(maxBytes);
+        feedPlain(reader, bytes.constData(), bytes.size());
+    }
+    return reader.finish();
+}
+
+XmltvData parseXmltvBytesJob(const QByteArray& bytes, qint64 fromMs, qint64 toMs)
+{
+    return parseXmltvBytes(bytes, fromMs, toMs, kXmltvMaxBytes);
+}
+
+QString decodeXmltvBytes(const QByteArray& bytes)
+{
+    if (!isGzip(bytes))
+        return QString::fromUtf8(bytes);
+    QByteArray out;
+    gunzip(bytes, kXmltvMaxBytes, [&](const char* p, qsizetype n, bool) {
+        out.append(p, n);
+        return n;
+    });
+    return QString::fromUtf8(out);
+}
+
+XmltvData parseXmltv(const QString& text, const QDateTime& from, const QDateTime& to)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() > kXmltvMaxBytes)
+        throw tooLarge(kXmltvMaxBytes);
+    Reader reader(from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch());
+    feedPlain(reader, bytes.constData(), bytes.size());
+    return reader.finish();
+}
+
+std::optional<qint64> parseXmltvTimeMs(const char* begin, const char* end)
+{
+    return readTime(begin, end, [](const char* p, const char* e) { return spaceLength(p, e); });
+}
+
+std::optional<QDateTime> parseXmltvTime(QStringView text)
+{
+    const char16_t* b = text.utf16();
+    const auto ms = readTime(b, b + text.size(),
+                             [](const char16_t* p, const char16_t*) { return isEcmaSpace(*p) ? 1 : 0; });
+    if (!ms)
+        return std::nullopt;
+    return utcMs(*ms);
+}
+
+XmltvData mergeXmltv(const QList<XmltvData>& guides)
+{
+    if (guides.isEmpty())
+        return emptyXmltv();
+    if (guides.size() == 1)
+        return guides.front();
+    XmltvData out;
+    for (const XmltvData& g : guides) {
+        for (auto it = g.programmes.cbegin(); it != g.programmes.cend(); ++it)
+            out.programmes[it.key()].append(it.value());
+        for (auto it = g.channelIdByName.cbegin(); it != g.channelIdByName.cend(); ++it) {
+            if (!out.channelIdByName.contains(it.key()))
+                out.channelIdByName.insert(it.key(), it.value());
+        }
+    }
+    for (auto it = out.programmes.begin(); it != out.programmes.end(); ++it)
+        std::stable_sort(it->begin(), it->end(), startsBefore);
+    return out;
+}
+
+}  // namespace velmora

@@ -1,0 +1,334 @@
+#include "services/provider/catalog_cache.h"
+
+#include "platform/app_paths.h"
+
+#include <QCoroFuture>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtEndian>
+
+#include <algorithm>
+#include <limits>
+#include <zlib.h>
+
+namespace velmora {
+
+namespace {
+
+constexpr quint32 kVersion = 1;
+constexpr qsizetype kHeaderBytes = 9;
+constexpr QFile::Permissions kOwnerFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kOwnerDir = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+// zlib counts in 32-bit units: large parts go through it in slices.
+constexpr qsizetype kZlibSlice = qsizetype(1) << 30;
+constexpr qsizetype kZlibOutBuffer = qsizetype(1) << 18;
+
+QString libSuffix() { return QStringLiteral(".lib"); }
+
+// Deflates the pieces of one copy straight into the file (level 6, memory level 8, 15-bit window, gzip
+// framing), so the parts are never joined into one more buffer.
+class GzipWriter {
+public:
+    explicit GzipWriter(QIODevice& out) : m_out(out), m_buffer(kZlibOutBuffer, Qt::Uninitialized)
+    {
+        m_ok = deflateInit2(&m_z, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        m_initialised = m_ok;
+    }
+    ~GzipWriter()
+    {
+        if (m_initialised)
+            deflateEnd(&m_z);
+    }
+    GzipWriter(const GzipWriter&) = delete;
+    GzipWriter& operator=(const GzipWriter&) = delete;
+
+    bool write(const char* data, qsizetype size)
+    {
+        while (m_ok && size > 0) {
+            const qsizetype slice = std::min(size, kZlibSlice);
+            m_ok = pump(data, slice, Z_NO_FLUSH);
+            data += slice;
+            size -= slice;
+        }
+        return m_ok;
+    }
+    bool finish() { return m_ok && (m_ok = pump(nullptr, 0, Z_FINISH)); }
+
+private:
+    bool pump(const char* data, qsizetype size, int flush)
+    {
+        m_z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        m_z.avail_in = uInt(size);
+        int rc;
+        do {
+            m_z.next_out = reinterpret_cast<Bytef*>(m_buffer.data());
+            m_z.avail_out = uInt(m_buffer.size());
+            rc = deflate(&m_z, flush);
+            if (rc == Z_STREAM_ERROR)
+                return false;
+            const qsizetype produced = m_buffer.size() - qsizetype(m_z.avail_out);
+            if (produced > 0 && m_out.write(m_buffer.constData(), produced) != produced)
+                return false;
+        } while (m_z.avail_out == 0);
+        return m_z.avail_in == 0 && (flush != Z_FINISH || rc == Z_STREAM_END);
+    }
+
+    QIODevice& m_out;
+    QByteArray m_buffer;
+    z_stream m_z{};
+    bool m_ok = false;
+    bool m_initialised = false;
+};
+
+// One gzip member, decompressed up to `cap` bytes; nullopt for anything cut short, damaged, not gzip or
+// larger than the cap.
+std::optional<QByteArray> gunzip(const QByteArray& in, qint64 cap)
+{
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 16) != Z_OK)
+        return std::nullopt;
+    QByteArray out;
+    qsizetype produced = 0;
+    const char* next = in.constData();
+    qsizetype left = in.size();
+    bool ok = false;
+    // One byte of room beyond the cap tells a stream that ends exactly at the cap from a longer one.
+    const qint64 room = cap + 1;
+    try {
+        out.resize(qsizetype(std::min<qint64>(room, std::max<qint64>(qint64(in.size()) * 4, 1 << 16))));
+        for (;;) {
+            if (produced == out.size()) {
+                if (out.size() >= room)
+                    break;  // more output than any copy may hold
+                out.resize(qsizetype(std::min<qint64>(room, qint64(out.size()) * 2)));
+            }
+            if (z.avail_in == 0 && left > 0) {
+                const qsizetype slice = std::min(left, kZlibSlice);
+                z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(next));
+                z.avail_in = uInt(slice);
+                next += slice;
+                left -= slice;
+            }
+            z.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+            z.avail_out = uInt(std::min(out.size() - produced, kZlibSlice));
+            const uInt before = z.avail_out;
+            const int rc = inflate(&z, Z_NO_FLUSH);
+            produced += qsizetype(before - z.avail_out);
+            if (rc == Z_STREAM_END) {
+                ok = true;
+                break;
+            }
+            if (rc == Z_BUF_ERROR && z.avail_in == 0 && left == 0)
+                break;  // cut short
+            if (rc != Z_OK && rc != Z_BUF_ERROR)
+                break;  // not gzip, or damaged
+        }
+    } catch (...) {
+        ok = false;
+    }
+    inflateEnd(&z);
+    if (!ok || produced > cap)
+        return std::nullopt;
+    out.truncate(produced);
+    return out;
+}
+
+}  // namespace
+
+QString CatalogCache::keyOf(const Source& source)
+{
+    const QString text = sourceTypeName(source.type) + u'|' + source.url + u'|' + source.user;
+    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QString::fromLatin1(digest.left(20));
+}
+
+std::optional<QString> CatalogCache::ensureFolder(const QString& dir)
+{
+    if (dir.isEmpty() || !QDir().mkpath(dir) || !QFileInfo(dir).isDir())
+        return std::nullopt;
+    // The copies hold provider addresses, often with the account's credentials in them.
+    QFile::setPermissions(dir, kOwnerDir);
+    return dir;
+}
+
+bool CatalogCache::writeCopy(const QString& path, const QString& kind, const QList<QByteArray>& parts)
+{
+    const QByteArray kindBytes = kind.toUtf8();
+    constexpr qsizetype u32Max = std::numeric_limits<quint32>::max();
+    if (kindBytes.size() > 255 || parts.size() > u32Max)
+        return false;
+    for (const QByteArray& part : parts) {
+        if (part.size() > u32Max)
+            return false;
+    }
+
+    // A save file of its own per write: two saves of one key never share a temporary file, and the rename
+    // makes the new copy appear whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(kOwnerFile);
+    GzipWriter gz(file);
+    char head[kHeaderBytes];
+    qToBigEndian<quint32>(kVersion, head);
+    qToBigEndian<quint32>(quint32(parts.size()), head + 4);
+    head[8] = char(uchar(kindBytes.size()));
+    bool ok = gz.write(head, kHeaderBytes) && gz.write(kindBytes.constData(), kindBytes.size());
+    for (qsizetype i = 0; ok && i < parts.size(); ++i) {
+        char length[4];
+        qToBigEndian<quint32>(quint32(parts[i].size()), length);
+        ok = gz.write(length, 4) && gz.write(parts[i].constData(), parts[i].size());
+    }
+    ok = ok && gz.finish();
+    if (!ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::optional<CachedCopy> CatalogCache::decodeLayout(QByteArray layout)
+{
+    const qsizetype n = layout.size();
+    if (n < kHeaderBytes)
+        return std::nullopt;
+    const char* d = layout.constData();
+    if (qFromBigEndian<quint32>(d) != kVersion)
+        return std::nullopt;
+    const quint32 count = qFromBigEndian<quint32>(d + 4);
+    const qsizetype kindLength = uchar(d[8]);
+    qsizetype pos = kHeaderBytes;
+    if (kindLength > n - pos)
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    CachedCopy copy;
+    copy.kind = utf8(QByteArrayView(d + pos, kindLength));
+    if (utf8.hasError())
+        return std::nullopt;
+    pos += kindLength;
+
+    // Every length is checked against the bytes that remain before anything is taken.
+    QList<std::pair<qsizetype, qsizetype>> spans;
+    spans.reserve(qsizetype(std::min<qint64>(count, (n - pos) / 4)));
+    for (quint32 i = 0; i < count; ++i) {
+        if (n - pos < 4)
+            return std::nullopt;
+        const qint64 length = qFromBigEndian<quint32>(d + pos);
+        pos += 4;
+        if (length > n - pos)
+            return std::nullopt;
+        spans.append({pos, qsizetype(length)});
+        pos += qsizetype(length);
+    }
+
+    copy.parts.reserve(spans.size());
+    for (qsizetype i = 0; i + 1 < spans.size(); ++i)
+        copy.parts.append(QByteArray(d + spans[i].first, spans[i].second));
+    if (!spans.isEmpty()) {
+        // The last part keeps the decompressed buffer itself instead of a copy of it.
+        const auto [offset, length] = spans.last();
+        layout.truncate(offset + length);
+        layout.remove(0, offset);
+        copy.parts.append(std::move(layout));
+    }
+    return copy;
+}
+
+std::optional<CachedCopy> CatalogCache::readCopy(const QString& path, qint64 maxBytes)
+{
+    QFile file(path);
+    if (!file.exists())
+        return std::nullopt;
+    const QDateTime savedAt = QFileInfo(path).lastModified();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray compressed = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    file.close();
+    std::optional<QByteArray> layout = gunzip(compressed, maxBytes);
+    if (!layout)
+        return std::nullopt;
+    std::optional<CachedCopy> copy = decodeLayout(std::move(*layout));
+    if (copy)
+        copy->savedAt = savedAt;
+    return copy;
+}
+
+QCoro::Task<void> CatalogCache::save(Source source, QString kind, QList<QByteArray> parts)
+{
+    const QString dir = AppPaths::cacheDir();
+    const QString key = keyOf(source);
+    // Futures are made outside co_await expressions: GCC 12 destroys temporaries there twice.
+    QFuture<void> done = QtConcurrent::run([dir, key, kind = std::move(kind), parts = std::move(parts)]() mutable {
+        try {
+            if (const auto folder = ensureFolder(dir))
+                writeCopy(*folder + u'/' + key + libSuffix(), kind, parts);
+            parts.clear();  // the bytes are freed here, on the worker
+        } catch (...) {
+        }
+    });
+    co_await done;
+}
+
+QCoro::Task<std::optional<CachedCopy>> CatalogCache::load(Source source)
+{
+    const QString dir = AppPaths::cacheDir();
+    const QString key = keyOf(source);
+    QFuture<std::optional<CachedCopy>> copy = QtConcurrent::run([dir, key]() -> std::optional<CachedCopy> {
+        try {
+            if (const auto folder = ensureFolder(dir))
+                return readCopy(*folder + u'/' + key + libSuffix());
+        } catch (...) {
+        }
+        return std::nullopt;
+    });
+    co_return co_await copy;
+}
+
+QCoro::Task<void> CatalogCache::clear()
+{
+    const QString dir = AppPaths::cacheDir();
+    QFuture<void> done = QtConcurrent::run([dir] {
+        try {
+            const auto folder = ensureFolder(dir);
+            if (!folder)
+                return;
+            const auto entries = QDir(*folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+            for (const QFileInfo& entry : entries) {
+                if (entry.filePath().endsWith(libSuffix()) && !QFile::remove(entry.filePath()))
+                    return;
+            }
+        } catch (...) {
+        }
+    });
+    co_await done;
+}
+
+QCoro::Task<qint64> CatalogCache::size()
+{
+    const QString dir = AppPaths::cacheDir();
+    QFuture<qint64> sum = QtConcurrent::run([dir]() -> qint64 {
+        qint64 total = 0;
+        try {
+            const auto folder = ensureFolder(dir);
+            if (!folder)
+                return 0;
+            const auto entries = QDir(*folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+            for (const QFileInfo& entry : entries) {
+                if (entry.filePath().endsWith(libSuffix()))
+                    total += entry.size();
+            }
+        } catch (...) {
+        }
+        return total;
+    });
+    co_return co_await sum;
+}
+
+}  // namespace velmora

@@ -1,0 +1,605 @@
+#include "services/provider/http_client.h"
+
+#include "services/provider/provider_url.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHostInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <cerrno>
+#include <coroutine>
+#include <vector>
+
+namespace velmora {
+
+using std::chrono::milliseconds;
+using Kind = NetworkError::Kind;
+
+namespace {
+
+// ------------------------------------------------------------------ awaiting Qt signals
+
+// Waits for the first of some signals, or for a time limit (zero: none); answers the index of the signal that
+// came, or -1 when the time ran out. The coroutine resumes from the event loop, never inside the sender's
+// signal, so it may drop the sender at once.
+class FirstSignal {
+public:
+    explicit FirstSignal(milliseconds limit) : m_limit(limit), m_state(std::make_shared<State>()) {}
+
+    template <typename Sender, typename Signal>
+    FirstSignal& on(Sender* sender, Signal signal)
+    {
+        const int index = int(m_arms.size());
+        m_arms.push_back([sender, signal, index](QObject* context, const std::shared_ptr<State>& state) {
+            QObject::connect(sender, signal, context, [state, index] { fire(state, index); });
+        });
+        return *this;
+    }
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        m_state->handle = handle;
+        m_state->context = new QObject;
+        for (const auto& arm : m_arms)
+            arm(m_state->context, m_state);
+        if (m_limit.count() > 0) {
+            auto* timer = new QTimer(m_state->context);
+            timer->setSingleShot(true);
+            QObject::connect(timer, &QTimer::timeout, m_state->context, [state = m_state] { fire(state, -1); });
+            timer->start(m_limit);
+        }
+    }
+    int await_resume() const noexcept { return m_state->result; }
+
+private:
+    struct State {
+        std::coroutine_handle<> handle;
+        QObject* context = nullptr;
+        int result = -1;
+        bool done = false;
+    };
+
+    static void fire(const std::shared_ptr<State>& state, int index)
+    {
+        if (state->done)
+            return;
+        state->done = true;
+        state->result = index;
+        std::exchange(state->context, nullptr)->deleteLater();
+        QTimer::singleShot(0, [handle = state->handle] { handle.resume(); });
+    }
+
+    milliseconds m_limit;
+    std::shared_ptr<State> m_state;
+    std::vector<std::function<void(QObject*, const std::shared_ptr<State>&)>> m_arms;
+};
+
+// Awaits QHostInfo::lookupHost.
+class HostLookup {
+public:
+    explicit HostLookup(QString host) : m_host(std::move(host)), m_result(std::make_shared<QHostInfo>()) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        auto* context = new QObject;
+        QHostInfo::lookupHost(m_host, context, [context, result = m_result, handle](const QHostInfo& info) {
+            *result = info;
+            context->deleteLater();
+            QTimer::singleShot(0, [handle] { handle.resume(); });
+        });
+    }
+    QHostInfo await_resume() const { return *m_result; }
+
+private:
+    QString m_host;
+    std::shared_ptr<QHostInfo> m_result;
+};
+
+struct LaterDeleter {
+    void operator()(QTcpSocket* socket) const
+    {
+        socket->disconnect();
+        socket->abort();
+        socket->deleteLater();
+    }
+};
+
+// ------------------------------------------------------------------ errors
+
+QString renderError(const QString& message, const QString& os, int osErrno, const QString& address, int port)
+{
+    QString text = message;
+    if (!os.isEmpty() || osErrno != 0) {
+        text += QStringLiteral(" (OS Error: ") + os;
+        if (osErrno != 0)
+            text += (os.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("errno = ")
+                + QString::number(osErrno);
+        text += u')';
+    }
+    if (!address.isEmpty()) {
+        text += QStringLiteral(", address = ") + address;
+        if (port >= 0)
+            text += QStringLiteral(", port = ") + QString::number(port);
+    }
+    return text;
+}
+
+NetworkError connectTimedOut(const QHostAddress& address, int port)
+{
+    return NetworkError(Kind::connectTimeout, QStringLiteral("Connection timed out"),
+                        QStringLiteral("Connection timed out"), ETIMEDOUT, address.toString(), port);
+}
+
+NetworkError tooLarge(qint64 maxBytes)
+{
+    const QString size = maxBytes >= (1 << 20) ? QString::number(maxBytes >> 20) + QStringLiteral(" MB")
+                                               : QString::number(maxBytes) + QStringLiteral(" bytes");
+    return NetworkError(Kind::tooLarge, QStringLiteral("The answer is larger than ") + size);
+}
+
+// A reply that ended without an answer, as a NetworkError.
+NetworkError replyFailure(QNetworkReply* reply, const QHostAddress& address, int port)
+{
+    // Qt's texts can carry the request address, which holds the login of a provider.
+    const QString text = redactSecrets(redactUrls(reply->errorString()));
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return NetworkError::fromSocket(QAbstractSocket::ConnectionRefusedError, text, address, port);
+    case QNetworkReply::HostNotFoundError:
+        return NetworkError::lookupFailed(reply->request().url().host(), text);
+    case QNetworkReply::TimeoutError:
+        return connectTimedOut(address, port);
+    case QNetworkReply::SslHandshakeFailedError:
+        return NetworkError(Kind::tls, text);
+    case QNetworkReply::RemoteHostClosedError:
+        return NetworkError(Kind::closed, QStringLiteral("Connection closed before the whole answer was received"));
+    case QNetworkReply::OperationCanceledError:
+        return NetworkError(Kind::cancelled, QStringLiteral("Connection cancelled"));
+    default:
+        return NetworkError(Kind::other, text);
+    }
+}
+
+// Errors that Qt derives from the status code are answers, not failures.
+bool isTransferFailure(QNetworkReply::NetworkError error)
+{
+    const int code = int(error);
+    if (code == 0)
+        return false;
+    return !((code >= 200 && code < 300) || (code >= 400 && code < 500));
+}
+
+bool isHttp(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == u"http" || scheme == u"https";
+}
+
+int portOf(const QUrl& url)
+{
+    return url.port(url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80);
+}
+
+void checkRequest(const QUrl& url, const Headers& headers)
+{
+    if (!url.isValid() || !isHttp(url))
+        throw ArgumentError(QStringLiteral("Only http and https addresses can be fetched"));
+    if (url.host().isEmpty())
+        throw ArgumentError(QStringLiteral("The address has no host name"));
+    for (const auto& [name, value] : headers) {
+        if (name.contains(u'\r') || name.contains(u'\n') || value.contains(u'\r') || value.contains(u'\n'))
+            throw ArgumentError(QStringLiteral("An HTTP header holds a line break"));
+    }
+}
+
+QString hostHeader(const QUrl& url)
+{
+    QString host = url.host(QUrl::FullyEncoded);
+    if (host.contains(u':'))
+        host = u'[' + host + u']';
+    if (url.port() >= 0 && url.port() != portOf(url.adjusted(QUrl::RemovePort)))
+        host += u':' + QString::number(url.port());
+    return host;
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+QCoro::Task<std::optional<NetworkError>> probeConnect(QHostAddress address, int port, milliseconds limit)
+{
+    std::unique_ptr<QTcpSocket, LaterDeleter> socket(new QTcpSocket);
+    socket->setProxy(QNetworkProxy::NoProxy);
+    socket->connectToHost(address, quint16(port));
+    // A loopback connect can finish, or fail, inside connectToHost, before anyone listens to its signals.
+    int event = 0;
+    if (socket->state() == QAbstractSocket::ConnectedState)
+        event = 0;
+    else if (socket->state() == QAbstractSocket::UnconnectedState)
+        event = 1;
+    else
+        event = co_await FirstSignal(limit)
+                    .on(socket.get(), &QTcpSocket::connected)
+                    .on(socket.get(), &QTcpSocket::errorOccurred);
+    if (event == 0)
+        co_return std::nullopt;
+    if (event < 0)
+        co_return connectTimedOut(address, port);
+    co_return NetworkError::fromSocket(socket->error(), socket->errorString(), address, port);
+}
+
+QString errorLine(const std::exception& e)
+{
+    if (const auto* net = dynamic_cast<const NetworkError*>(&e))
+        return redactSecrets(net->reportText());
+    return redactSecrets(errorText(e));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ NetworkError
+
+NetworkError::NetworkError(Kind kind, const QString& message, const QString& osMessage, int osErrno,
+                           const QString& address, int port)
+    : Error(renderError(message, osMessage, osErrno, address, port)),
+      m_kind(kind),
+      m_message(message),
+      m_osMessage(osMessage)
+{
+}
+
+QString NetworkError::reportText() const
+{
+    return m_osMessage.isEmpty() ? m_message : m_message + QStringLiteral(" (") + m_osMessage + u')';
+}
+
+NetworkError NetworkError::lookupFailed(const QString& host, const QString& osMessage)
+{
+    return NetworkError(Kind::lookup, QStringLiteral("Failed host lookup: '") + host + u'\'', osMessage);
+}
+
+NetworkError NetworkError::timedOut(milliseconds limit)
+{
+    return NetworkError(Kind::timeout, QStringLiteral("TimeoutException after %1 s without progress")
+                                           .arg(QString::number(double(limit.count()) / 1000.0)));
+}
+
+NetworkError NetworkError::fromSocket(QAbstractSocket::SocketError error, const QString& qtText,
+                                      const QHostAddress& address, int port)
+{
+    const QString addr = address.toString();
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return NetworkError(Kind::refused, QStringLiteral("Connection refused"), QStringLiteral("Connection refused"),
+                            ECONNREFUSED, addr, port);
+    case QAbstractSocket::SocketTimeoutError:
+        return connectTimedOut(address, port);
+    case QAbstractSocket::NetworkError:
+        if (qtText.contains(QStringLiteral("Host unreachable"), Qt::CaseInsensitive))
+            return NetworkError(Kind::unreachable, QStringLiteral("No route to host"),
+                                QStringLiteral("No route to host"), EHOSTUNREACH, addr, port);
+        return NetworkError(Kind::unreachable, QStringLiteral("Network is unreachable"),
+                            QStringLiteral("Network is unreachable"), ENETUNREACH, addr, port);
+    case QAbstractSocket::HostNotFoundError:
+        return lookupFailed(addr, qtText);
+    case QAbstractSocket::RemoteHostClosedError:
+        return NetworkError(Kind::closed, QStringLiteral("Connection closed by the server"), {}, 0, addr, port);
+    case QAbstractSocket::SslHandshakeFailedError:
+        return NetworkError(Kind::tls, qtText, {}, 0, addr, port);
+    default:
+        return NetworkError(Kind::other, qtText, {}, 0, addr, port);
+    }
+}
+
+// ------------------------------------------------------------------ HttpReply
+
+HttpReply& HttpReply::operator=(HttpReply&& other) noexcept
+{
+    if (this != &other) {
+        reset();
+        m_reply = std::exchange(other.m_reply, nullptr);
+    }
+    return *this;
+}
+
+void HttpReply::reset()
+{
+    if (QNetworkReply* reply = m_reply.data()) {
+        reply->disconnect();
+        reply->abort();
+        reply->deleteLater();
+    }
+    m_reply = nullptr;
+}
+
+int HttpReply::status() const
+{
+    return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+}
+
+QByteArray HttpReply::contentType() const
+{
+    return m_reply ? m_reply->rawHeader("Content-Type") : QByteArray();
+}
+
+// ------------------------------------------------------------------ HttpClient
+
+HttpClient::HttpClient() : m_nam(std::make_unique<QNetworkAccessManager>()), m_lookup(&HttpClient::systemLookup)
+{
+    // Proxies are not part of the connection rule; the program never configures one.
+    m_nam->setProxy(QNetworkProxy::NoProxy);
+}
+
+HttpClient::~HttpClient() = default;
+
+QCoro::Task<QList<QHostAddress>> HttpClient::systemLookup(QString host, QAbstractSocket::NetworkLayerProtocol family)
+{
+    const QHostInfo info = co_await HostLookup(host);
+    if (info.error() != QHostInfo::NoError)
+        throw NetworkError::lookupFailed(host, info.errorString());
+    QList<QHostAddress> found;
+    for (const QHostAddress& address : info.addresses()) {
+        if (family == QAbstractSocket::AnyIPProtocol || address.protocol() == family)
+            found.append(address);
+    }
+    co_return found;
+}
+
+void HttpClient::setLookup(Lookup lookup)
+{
+    m_lookup = lookup ? std::move(lookup) : Lookup(&HttpClient::systemLookup);
+}
+
+QCoro::Task<QList<QHostAddress>> HttpClient::lookup(QString host, QAbstractSocket::NetworkLayerProtocol family) const
+{
+    return m_lookup(std::move(host), family);
+}
+
+QNetworkReply* HttpClient::send(const QUrl& url, const QHostAddress& address, const Headers& headers)
+{
+    QUrl target = url;
+    target.setHost(address.toString());
+    target.setFragment(QString());
+    QNetworkRequest request(target);
+    // Redirects go through the connection rule again; HTTP/2 would name the address instead of the host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setRawHeader("Host", hostHeader(url).toLatin1());
+    if (url.scheme().compare(u"https", Qt::CaseInsensitive) == 0) {
+        // TLS checks the certificate against the host name (and names it in SNI), not against the address.
+        if (QHostAddress(url.host()).isNull())
+            request.setPeerVerifyName(url.host());
+        if (m_ssl)
+            request.setSslConfiguration(*m_ssl);
+    }
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name.toUtf8(), value.toUtf8());
+    return m_nam->get(request);
+}
+
+QCoro::Task<HttpReply> HttpClient::openOnce(QUrl url, Headers headers, milliseconds limit)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const QString host = url.host();
+    const int port = portOf(url);
+
+    QList<QHostAddress> addresses;
+    try {
+        addresses = co_await lookup(host, QAbstractSocket::IPv4Protocol);
+    } catch (const NetworkError& e) {
+        if (e.kind() != Kind::lookup)
+            throw;
+    }
+    if (addresses.isEmpty()) {
+        // No IPv4 address: the host's other addresses, in the resolver's order.
+        addresses = co_await lookup(host, QAbstractSocket::AnyIPProtocol);
+        if (addresses.isEmpty())
+            throw NetworkError::lookupFailed(host, QStringLiteral("No address associated with hostname"));
+    }
+
+    const auto left = [&]() -> milliseconds {
+        if (limit.count() <= 0)
+            return milliseconds{0};
+        const milliseconds rest = limit - milliseconds(elapsed.elapsed());
+        if (rest.count() <= 0)
+            throw NetworkError::timedOut(limit);
+        return rest;
+    };
+
+    std::optional<NetworkError> first;
+    for (const QHostAddress& address : addresses) {
+        milliseconds connectLimit = m_connectLimit;
+        bool cutShort = false;
+        if (const milliseconds rest = left(); rest.count() > 0 && rest < connectLimit) {
+            connectLimit = rest;
+            cutShort = true;
+        }
+        if (auto failure = co_await probeConnect(address, port, connectLimit)) {
+            if (cutShort && failure->kind() == Kind::connectTimeout)
+                throw NetworkError::timedOut(limit);
+            if (!first)
+                first = *failure;
+            continue;
+        }
+
+        HttpReply reply(send(url, address, headers));
+        while (!reply->isFinished() && reply.status() == 0) {
+            const int event = co_await FirstSignal(left())
+                                  .on(reply.get(), &QNetworkReply::metaDataChanged)
+                                  .on(reply.get(), &QNetworkReply::finished);
+            if (event < 0)
+                throw NetworkError::timedOut(limit);
+        }
+        if (reply.status() > 0 && !isTransferFailure(reply->error()))
+            co_return std::move(reply);
+        NetworkError failure = replyFailure(reply.get(), address, port);
+        // An address that refuses or fails the TLS handshake is passed over like one that does not connect.
+        if (failure.kind() == Kind::refused || failure.kind() == Kind::tls) {
+            if (!first)
+                first = failure;
+            continue;
+        }
+        throw failure;
+    }
+    throw *first;
+}
+
+QCoro::Task<HttpReply> HttpClient::open(QUrl url, Headers headers, milliseconds headLimit)
+{
+    for (int redirects = 0;; ++redirects) {
+        checkRequest(url, headers);
+        HttpReply reply = co_await openOnce(url, headers, headLimit);
+        const QByteArray location = reply->rawHeader("Location").trimmed();
+        if (!isRedirect(reply.status()) || location.isEmpty())
+            co_return std::move(reply);
+        if (redirects >= kMaxRedirects)
+            throw NetworkError(Kind::other, QStringLiteral("Redirect limit exceeded"));
+        url = url.resolved(QUrl::fromEncoded(location));
+    }
+}
+
+QCoro::Task<HttpResponse> HttpClient::get(QUrl url, Headers headers, milliseconds idleLimit, qint64 maxBytes)
+{
+    HttpReply reply = co_await open(url, std::move(headers), idleLimit);
+    HttpResponse response;
+    response.status = reply.status();
+    response.contentType = reply.contentType();
+    bool sizeKnown = false;
+    const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&sizeKnown);
+    if (sizeKnown && declared > maxBytes)
+        throw tooLarge(maxBytes);
+
+    for (;;) {
+        if (reply->bytesAvailable() > 0) {
+            response.body += reply->readAll();
+            if (response.body.size() > maxBytes)
+                throw tooLarge(maxBytes);
+        }
+        if (reply->isFinished())
+            break;
+        const int event = co_await FirstSignal(idleLimit)
+                              .on(reply.get(), &QNetworkReply::readyRead)
+                              .on(reply.get(), &QNetworkReply::finished);
+        if (event < 0)
+            throw NetworkError::timedOut(idleLimit);
+    }
+    response.body += reply->readAll();
+    if (response.body.size() > maxBytes)
+        throw tooLarge(maxBytes);
+    if (isTransferFailure(reply->error())) {
+        QHostAddress address(reply->url().host());
+        throw replyFailure(reply.get(), address, portOf(url));
+    }
+    co_return response;
+}
+
+std::unique_ptr<HttpClient> makeHttpClient()
+{
+    return std::make_unique<HttpClient>();
+}
+
+HttpClient& appHttp()
+{
+    // Kept for the whole run and deliberately never destroyed: it must outlive every request of the program.
+    static HttpClient* client = makeHttpClient().release();
+    return *client;
+}
+
+// ------------------------------------------------------------------ connection report
+
+QCoro::Task<QString> diagnoseConnection(QUrl url, HttpClient& client)
+{
+    using namespace std::chrono_literals;
+    QStringList lines;
+    const QString host = url.host();
+    const int port = url.port() >= 0 ? url.port() : (url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80);
+    lines << QStringLiteral("Host: ") + host + u':' + QString::number(port);
+
+    QList<QHostAddress> kept;
+    const std::pair<QAbstractSocket::NetworkLayerProtocol, QString> families[] = {
+        {QAbstractSocket::IPv4Protocol, QStringLiteral("IPv4")}, {QAbstractSocket::IPv6Protocol, QStringLiteral("IPv6")}};
+    for (const auto& [family, name] : families) {
+        QString line = QStringLiteral("DNS ") + name + QStringLiteral(": ");
+        try {
+            const QList<QHostAddress> found = co_await client.lookup(host, family);
+            if (found.isEmpty())
+                throw NetworkError::lookupFailed(host, QStringLiteral("No address associated with hostname"));
+            QStringList texts;
+            for (const QHostAddress& a : found)
+                texts << a.toString();
+            line += texts.join(QStringLiteral(", "));
+            kept += found.mid(0, 2);
+        } catch (const std::exception& e) {
+            line += errorLine(e);
+        }
+        lines << line;
+    }
+
+    for (const QHostAddress& address : std::as_const(kept)) {
+        QElapsedTimer stopwatch;
+        stopwatch.start();
+        const auto failure = co_await probeConnect(address, port, 6s);
+        const QString ms = QString::number(stopwatch.elapsed());
+        if (!failure)
+            lines << QStringLiteral("Connect ") + address.toString() + QStringLiteral(": ok in ") + ms + QStringLiteral(" ms");
+        else
+            lines << QStringLiteral("Connect ") + address.toString() + QStringLiteral(": failed after ") + ms
+                    + QStringLiteral(" ms, ") + errorLine(*failure);
+    }
+
+    // The root of the same server: no path or query of the given address leaves the device.
+    QUrl root;
+    root.setScheme(url.scheme());
+    root.setHost(url.host());
+    if (url.port() >= 0)
+        root.setPort(url.port());
+    root.setPath(QStringLiteral("/"));
+    try {
+        const HttpReply reply = co_await client.open(root, {}, 15s);
+        lines << QStringLiteral("HTTP GET /: ") + QString::number(reply.status());
+    } catch (const std::exception& e) {
+        lines << QStringLiteral("HTTP GET /: failed, ") + errorLine(e);
+    }
+
+    QString report = lines.join(u'\n');
+    while (!report.isEmpty() && report.back().isSpace())
+        report.chop(1);
+    co_return report;
+}
+
+// ------------------------------------------------------------------ probe
+
+QCoro::Task<UrlPeek> peekUrl(QUrl url, Headers headers, milliseconds limit)
+{
+    // A client of its own, closed with everything it holds when this returns or fails.
+    const std::unique_ptr<HttpClient> client = makeHttpClient();
+    client->setConnectLimit(limit);
+    HttpReply reply = co_await client->open(url, std::move(headers), limit);
+
+    UrlPeek peek;
+    peek.status = reply.status();
+    const QByteArray type = reply.contentType();
+    peek.mimeType = QString::fromLatin1(type.left(type.indexOf(';') < 0 ? type.size() : type.indexOf(';')))
+                        .trimmed()
+                        .toLower();
+    if (reply->bytesAvailable() == 0 && !reply->isFinished()) {
+        co_await FirstSignal(limit)
+            .on(reply.get(), &QNetworkReply::readyRead)
+            .on(reply.get(), &QNetworkReply::finished);
+    }
+    peek.firstBytes = reply->readAll();
+    co_return peek;
+}
+
+}  // namespace velmora

@@ -1,0 +1,495 @@
+#include "services/provider/m3u_parser.h"
+
+#include <QHash>
+#include <QSet>
+#include <array>
+#include <cstring>
+
+// The reader works on the raw bytes: lines, attributes and titles are found by scanning for ASCII delimiters,
+// which never occur inside a multi-byte UTF-8 sequence, so slicing first and decoding each kept slice gives
+// the same text as decoding the whole playlist first. A hand-written scanner replaces the attribute pattern
+// ([A-Za-z0-9_-]+)="([^"]*)" with the same leftmost, non-overlapping matches.
+
+namespace velmora {
+
+namespace {
+
+using uchar = unsigned char;
+
+struct Span {
+    const char* b = nullptr;
+    const char* e = nullptr;
+
+    qsizetype size() const { return e - b; }
+    bool isEmpty() const { return b == e; }
+    bool equals(const char* s, qsizetype n) const { return size() == n && std::memcmp(b, s, size_t(n)) == 0; }
+    template <qsizetype N>
+    bool is(const char (&s)[N]) const { return equals(s, N - 1); }
+    template <qsizetype N>
+    bool startsWith(const char (&s)[N]) const { return size() >= N - 1 && std::memcmp(b, s, N - 1) == 0; }
+    QString text() const { return QString::fromUtf8(b, size()); }
+};
+
+struct Attr {
+    Span value;
+    bool present = false;
+
+    void set(Span v)
+    {
+        value = v;
+        present = true;
+    }
+};
+
+constexpr std::array<bool, 256> makeNameChars()
+{
+    std::array<bool, 256> t{};
+    for (int c = 'A'; c <= 'Z'; ++c)
+        t[size_t(c)] = true;
+    for (int c = 'a'; c <= 'z'; ++c)
+        t[size_t(c)] = true;
+    for (int c = '0'; c <= '9'; ++c)
+        t[size_t(c)] = true;
+    t['_'] = true;
+    t['-'] = true;
+    return t;
+}
+constexpr std::array<bool, 256> kNameChars = makeNameChars();
+
+inline bool isAsciiSpace(uchar c) { return c == 0x20 || (c >= 0x09 && c <= 0x0D); }
+
+// Length in bytes of the white-space character at p (Unicode White_Space, plus U+FEFF), 0 when there is none.
+inline int spaceLenAt(const char* p, const char* e)
+{
+    const uchar c = uchar(p[0]);
+    if (c < 0x80)
+        return isAsciiSpace(c) ? 1 : 0;
+    const qsizetype n = e - p;
+    if (c == 0xC2)
+        return n >= 2 && (uchar(p[1]) == 0x85 || uchar(p[1]) == 0xA0) ? 2 : 0;
+    if (n < 3)
+        return 0;
+    const uchar c1 = uchar(p[1]), c2 = uchar(p[2]);
+    switch (c) {
+    case 0xE1: return c1 == 0x9A && c2 == 0x80 ? 3 : 0;                      // U+1680
+    case 0xE2:
+        if (c1 == 0x80)                                                       // U+2000..200A, 2028, 2029, 202F
+            return (c2 >= 0x80 && c2 <= 0x8A) || c2 == 0xA8 || c2 == 0xA9 || c2 == 0xAF ? 3 : 0;
+        return c1 == 0x81 && c2 == 0x9F ? 3 : 0;                              // U+205F
+    case 0xE3: return c1 == 0x80 && c2 == 0x80 ? 3 : 0;                      // U+3000
+    case 0xEF: return c1 == 0xBB && c2 == 0xBF ? 3 : 0;                      // U+FEFF
+    default: return 0;
+    }
+}
+
+// Length of the white-space character that ends just before e. Lead bytes never double as continuation
+// bytes, so a sequence recognised from its end decodes the same way in the whole text.
+inline int spaceLenBefore(const char* b, const char* e)
+{
+    const uchar c = uchar(e[-1]);
+    if (c < 0x80)
+        return isAsciiSpace(c) ? 1 : 0;
+    const qsizetype n = e - b;
+    if (n >= 2 && uchar(e[-2]) == 0xC2 && (c == 0x85 || c == 0xA0))
+        return 2;
+    if (n >= 3 && spaceLenAt(e - 3, e) == 3)
+        return 3;
+    return 0;
+}
+
+inline Span trim(Span s)
+{
+    while (s.b < s.e) {
+        const int k = spaceLenAt(s.b, s.e);
+        if (!k)
+            break;
+        s.b += k;
+    }
+    while (s.e > s.b) {
+        const int k = spaceLenBefore(s.b, s.e);
+        if (!k)
+            break;
+        s.e -= k;
+    }
+    return s;
+}
+
+inline const char* find(const char* b, const char* e, char c)
+{
+    return b < e ? static_cast<const char*>(std::memchr(b, c, size_t(e - b))) : nullptr;
+}
+
+// Every name="value" of a line, leftmost first, matches not overlapping.
+template <typename Fn>
+void scanAttributes(Span line, Fn&& onAttribute)
+{
+    const char* const e = line.e;
+    const char* from = line.b;  // where the unmatched rest of the line begins
+    const char* p = line.b;
+    while (const char* eq = find(p, e, '=')) {
+        if (e - eq < 2)
+            return;
+        if (eq[1] != '"') {
+            p = eq + 1;
+            continue;
+        }
+        const char* name = eq;
+        while (name > from && kNameChars[uchar(name[-1])])
+            --name;
+        if (name == eq) {
+            p = eq + 1;
+            continue;
+        }
+        const char* close = find(eq + 2, e, '"');
+        if (!close)
+            return;  // no quote left: no later attribute can close either
+        onAttribute(Span{name, eq}, Span{eq + 2, close});
+        from = p = close + 1;
+    }
+}
+
+// Position of the line's first comma outside double quotes, or -1. Each quote switches between inside and
+// outside; quoted stretches are jumped over with memchr rather than walked byte by byte.
+qsizetype titleComma(Span line)
+{
+    const char* p = line.b;
+    const char* comma = find(p, line.e, ',');
+    while (comma) {
+        const char* open = find(p, comma, '"');
+        if (!open)
+            return comma - line.b;
+        const char* close = find(open + 1, line.e, '"');
+        if (!close)
+            return -1;
+        p = close + 1;
+        if (comma < p)
+            comma = find(p, line.e, ',');
+    }
+    return -1;
+}
+
+// Films (and series episodes, which a playlist lists as films) live under "/movie/" or "/series/". One pass
+// over the address is much cheaper than two generic substring searches on every address.
+bool isFilmAddress(Span line)
+{
+    const char* last = line.e - 7;  // the shorter needle must fit
+    for (const char* p = line.b; p <= last; ++p) {
+        if (*p != '/')
+            continue;
+        if (std::memcmp(p + 1, "movie/", 6) == 0 || (line.e - p >= 8 && std::memcmp(p + 1, "series/", 7) == 0))
+            return true;
+    }
+    return false;
+}
+
+bool asciiCaseEquals(Span s, const char* lower)
+{
+    const qsizetype n = qsizetype(std::strlen(lower));
+    if (s.size() != n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        uchar c = uchar(s.b[i]);
+        if (c >= 'A' && c <= 'Z')
+            c = uchar(c + ('a' - 'A'));
+        if (c != uchar(lower[i]))
+            return false;
+    }
+    return true;
+}
+
+// The player options that carry HTTP headers. Only ASCII letters fold onto these names, so an ASCII
+// case-insensitive comparison is the lower-cased comparison.
+const char* headerForOption(Span name)
+{
+    if (asciiCaseEquals(name, "http-referrer") || asciiCaseEquals(name, "http-referer"))
+        return "Referer";
+    if (asciiCaseEquals(name, "http-user-agent"))
+        return "User-Agent";
+    if (asciiCaseEquals(name, "http-origin"))
+        return "Origin";
+    return nullptr;
+}
+
+// The decimal text of a count, written straight into a string of the right size (QString::number goes through
+// a generic conversion that costs more than the rest of the id).
+QString decimal(qsizetype n)
+{
+    char16_t digits[24];
+    char16_t* end = digits + std::size(digits);
+    char16_t* p = end;
+    do {
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
+}
+
+class M3uReader {
+public:
+    Catalog read(QByteArrayView input)
+    {
+        const char* p = input.data();
+        const char* const end = p + input.size();
+        while (p < end) {
+            const char* nl = find(p, end, '\n');
+            const char* lineEnd = nl ? nl : end;
+            const Span line = trim(Span{p, lineEnd});
+            p = nl ? nl + 1 : end;
+            if (line.isEmpty())
+                continue;
+            if (line.b[0] != '#')
+                address(line);
+            else if (line.startsWith("#EXTM3U"))
+                header(line);
+            else if (line.startsWith("#EXTINF"))
+                entry(line);
+            else if (line.startsWith("#EXTVLCOPT:"))
+                option(Span{line.b + 11, line.e});
+        }
+        return finish();
+    }
+
+private:
+    enum class Title { empty, text, numbered };
+
+    struct Group {
+        QString name;
+        bool live = false;
+        bool movie = false;
+    };
+
+    void header(Span line)
+    {
+        Attr urlTvg, xTvgUrl;
+        scanAttributes(line, [&](Span name, Span value) {
+            if (name.is("url-tvg"))
+                urlTvg.set(value);
+            else if (name.is("x-tvg-url"))
+                xTvgUrl.set(value);
+        });
+        const Attr& guide = urlTvg.present ? urlTvg : xTvgUrl;
+        if (!guide.present)
+            return;
+        Span first = guide.value;
+        if (const char* comma = find(first.b, first.e, ','))
+            first.e = comma;
+        first = trim(first);
+        if (!first.isEmpty())
+            m_epgUrl = first.text();
+    }
+
+    void entry(Span line)
+    {
+        m_tvgName = m_tvgLogo = m_tvgId = m_groupTitle = Attr{};
+        scanAttributes(line, [&](Span name, Span value) {
+            switch (name.size()) {
+            case 6:
+                if (name.is("tvg-id"))
+                    m_tvgId.set(value);
+                break;
+            case 8:
+                if (name.is("tvg-name"))
+                    m_tvgName.set(value);
+                else if (name.is("tvg-logo"))
+                    m_tvgLogo.set(value);
+                break;
+            case 11:
+                if (name.is("group-title"))
+                    m_groupTitle.set(value);
+                break;
+            default: break;
+            }
+        });
+        const qsizetype comma = titleComma(line);
+        const Span after = comma < 0 ? Span{} : trim(Span{line.b + comma + 1, line.e});
+        if (!after.isEmpty()) {
+            m_title = Title::text;
+            m_titleText = after;
+        } else if (m_tvgName.present) {
+            m_title = Title::text;
+            m_titleText = m_tvgName.value;
+        } else {
+            m_title = Title::numbered;
+        }
+    }
+
+    void option(Span rest)
+    {
+        const char* eq = find(rest.b, rest.e, '=');
+        if (!eq)
+            return;
+        const char* header = headerForOption(trim(Span{rest.b, eq}));
+        const Span value = trim(Span{eq + 1, rest.e});
+        if (!header || value.isEmpty())
+            return;
+        const QString name = QString::fromLatin1(header);
+        for (auto& [k, v] : m_headers) {
+            if (k == name) {
+                v = value.text();
+                return;
+            }
+        }
+        m_headers.append({name, value.text()});
+    }
+
+    void address(Span line)
+    {
+        MediaItem::Fields f;
+        f.id = decimal(m_count);
+        switch (m_title) {
+        case Title::empty: break;
+        case Title::text: f.name = m_titleText.text(); break;
+        case Title::numbered: f.name = QStringLiteral("Channel ") + QString::number(m_count + 1); break;
+        }
+        const bool movie = isFilmAddress(line);
+        f.kind = movie ? MediaKind::movie : MediaKind::live;
+        f.url = line.text();
+        if (m_tvgLogo.present)
+            f.poster = m_tvgLogo.value.text();
+        Group& group = m_groups[groupIndex()];
+        f.cat = group.name;
+        (movie ? group.movie : group.live) = true;
+        if (m_tvgId.present)
+            f.epg = m_tvgId.value.text();
+        if (!m_headers.isEmpty()) {
+            f.hdr = std::move(m_headers);
+            m_headers = Headers();
+        }
+        (movie ? m_movies : m_live).append(MediaItem(std::move(f)));
+
+        m_tvgName = m_tvgLogo = m_tvgId = m_groupTitle = Attr{};
+        m_title = Title::empty;
+        ++m_count;
+    }
+
+    // The category of the current entry, registered on first use. Entries of one group usually follow each
+    // other, so the last group's bytes are checked first and its text is shared by all its items.
+    qsizetype groupIndex()
+    {
+        static const char kOther[] = "Other";
+        Span g = m_groupTitle.present ? trim(m_groupTitle.value) : Span{};
+        if (g.isEmpty())
+            g = Span{kOther, kOther + 5};
+        if (m_lastGroup >= 0 && g.equals(m_lastGroupBytes.b, m_lastGroupBytes.size()))
+            return m_lastGroup;
+        const QByteArrayView bytes(g.b, g.size());
+        qsizetype index;
+        if (auto known = m_groupByBytes.constFind(bytes); known != m_groupByBytes.cend()) {
+            index = *known;
+        } else {
+            // Different bytes can decode to the same text (malformed sequences): the text decides.
+            const QString name = g.text();
+            auto it = m_groupIndex.constFind(name);
+            if (it == m_groupIndex.cend()) {
+                index = m_groups.size();
+                m_groups.append(Group{name});
+                m_groupIndex.insert(name, index);
+            } else {
+                index = *it;
+            }
+            m_groupByBytes.insert(bytes, index);
+        }
+        m_lastGroup = index;
+        m_lastGroupBytes = g;
+        return index;
+    }
+
+    Catalog finish()
+    {
+        Catalog c;
+        for (const Group& g : std::as_const(m_groups)) {
+            if (g.live)
+                c.liveCategories.append(Category{g.name, g.name});
+            if (g.movie)
+                c.movieCategories.append(Category{g.name, g.name});
+        }
+        c.live = std::move(m_live);
+        c.movies = std::move(m_movies);
+        c.epgUrl = std::move(m_epgUrl);
+        return c;
+    }
+
+    Attr m_tvgName, m_tvgLogo, m_tvgId, m_groupTitle;
+    Title m_title = Title::empty;
+    Span m_titleText;
+    Headers m_headers;
+    qsizetype m_count = 0;
+
+    QList<Group> m_groups;
+    QHash<QString, qsizetype> m_groupIndex;
+    QHash<QByteArrayView, qsizetype> m_groupByBytes;  // views into the input
+    qsizetype m_lastGroup = -1;
+    Span m_lastGroupBytes;
+
+    QList<MediaItem> m_live;
+    QList<MediaItem> m_movies;
+    std::optional<QString> m_epgUrl;
+};
+
+}  // namespace
+
+Catalog parseM3u(QByteArrayView utf8)
+{
+    return M3uReader().read(utf8);
+}
+
+std::function<Catalog()> m3uParseJob(QByteArray bytes)
+{
+    return [bytes = std::move(bytes)] { return parseM3u(bytes); };
+}
+
+Catalog mergeCatalogs(const QList<Catalog>& catalogs)
+{
+    Catalog out;
+    for (const Catalog& c : catalogs) {
+        if (c.epgUrl) {
+            out.epgUrl = c.epgUrl;
+            break;
+        }
+    }
+
+    // One set of seen addresses for all catalogues and both kinds: a film with the address of an earlier
+    // channel is a duplicate too.
+    QSet<QString> seen;
+    QSet<QString> liveCats, movieCats;
+    auto keep = [&](const QList<MediaItem>& items, const QString& prefix, QList<MediaItem>& into,
+                    QSet<QString>& cats) {
+        for (const MediaItem& item : items) {
+            const QString key = item.url() ? *item.url() : prefix + item.id();
+            const auto before = seen.size();
+            seen.insert(key);
+            if (seen.size() == before)
+                continue;
+            into.append(item.copyWith([&](MediaItem::Fields& f) {
+                f.id = prefix + f.id;
+                f.arch = 0;
+                f.src.reset();
+            }));
+            cats.insert(item.cat());
+        }
+    };
+    for (qsizetype i = 0; i < catalogs.size(); ++i) {
+        const QString prefix = QString::number(i) + u'-';
+        keep(catalogs[i].live, prefix, out.live, liveCats);
+        keep(catalogs[i].movies, prefix, out.movies, movieCats);
+    }
+
+    auto categories = [&](QList<Category> Catalog::*list, const QSet<QString>& used) {
+        QList<Category> result;
+        QSet<QString> ids;
+        for (const Catalog& c : catalogs) {
+            for (const Category& cat : c.*list) {
+                const auto before = ids.size();
+                ids.insert(cat.id);
+                if (ids.size() != before && used.contains(cat.id))
+                    result.append(cat);
+            }
+        }
+        return result;
+    };
+    out.liveCategories = categories(&Catalog::liveCategories, liveCats);
+    out.movieCategories = categories(&Catalog::movieCategories, movieCats);
+    return out;
+}
+
+}  // namespace velmora

@@ -1,0 +1,91 @@
+#include "ui/frame/root_controller.h"
+
+#include "platform/clock.h"
+#include "state/app_state.h"
+#include "state/profiles_state.h"
+#include "state/settings_state.h"
+
+namespace velmora {
+
+bool needsOnboarding(const SettingsState& settings, const AppState& app)
+{
+    return !settings.onboarded() && app.sources().isEmpty() && !app.current().has_value();
+}
+
+namespace {
+
+void pickPosters(const QList<MediaItem>& items, int n, int dayOfMonth, QStringList& out)
+{
+    QStringList posters;
+    for (const MediaItem& item : items)
+        if (item.poster() && !item.poster()->isEmpty())
+            posters << *item.poster();
+    if (posters.isEmpty())
+        return;
+    const qsizetype step = std::max<qsizetype>(1, posters.size() / n);
+    int taken = 0;
+    for (qsizetype i = dayOfMonth % step; i < posters.size() && taken < n; i += step, ++taken)
+        out << posters[i];
+}
+
+}  // namespace
+
+QStringList screensaverImages(const Catalog& shown, const QDate& today)
+{
+    QStringList out;
+    pickPosters(shown.movies, 24, today.day(), out);
+    pickPosters(shown.series, 12, today.day(), out);
+    pickPosters(shown.live, 8, today.day(), out);
+    return out;
+}
+
+RootController::RootController(AppState& app, SettingsState& settings, ProfilesState& profiles, QObject* parent)
+    : QObject(parent), m_app(app), m_settings(settings), m_profiles(profiles)
+{
+    connect(&app, &AppState::changed, this, &RootController::evaluate);
+    connect(&settings, &SettingsState::changed, this, &RootController::evaluate);
+    connect(&profiles, &ProfilesState::changed, this, &RootController::evaluate);
+    evaluate();
+}
+
+QString RootController::screenName() const
+{
+    switch (m_screen) {
+    case Screen::onboarding: return QStringLiteral("onboarding");
+    case Screen::profilePicker: return QStringLiteral("profilePicker");
+    case Screen::setup: return QStringLiteral("setup");
+    case Screen::shell: return QStringLiteral("shell");
+    }
+    return QStringLiteral("setup");
+}
+
+QString RootController::version() { return QStringLiteral("0.3.0b58"); }
+
+void RootController::evaluate()
+{
+    Screen next;
+    if (needsOnboarding(m_settings, m_app))
+        next = Screen::onboarding;
+    else if (m_profiles.needsPick())
+        next = Screen::profilePicker;
+    else if (!m_app.current() || m_app.error() || m_app.loading())
+        next = Screen::setup;
+    else
+        next = Screen::shell;
+    if (next == m_screen)
+        return;
+    m_screen = next;
+    Q_EMIT screenChanged();
+}
+
+void RootController::finishOnboarding()
+{
+    m_settings.set(QStringLiteral("onboarded"), Json(true));
+}
+
+QStringList RootController::screensaverImages() const
+{
+    return velmora::screensaverImages(*m_app.catalog(), Clock::current().now().date());
+}
+
+}  // namespace velmora

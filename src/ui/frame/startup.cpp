@@ -1,0 +1,253 @@
+#include "l10n/l10n.h"
+#include "platform/app_icon.h"
+#include "platform/app_paths.h"
+#include "platform/async.h"
+#include "platform/device_info.h"
+#include "platform/errors.h"
+#include "platform/keychain_secret_store.h"
+#include "platform/sqlite_prefs.h"
+#include "player/video_library.h"
+#include "services/diagnostics/crash_guard.h"
+#include "services/diagnostics/perf_log.h"
+#include "services/provider/provider_url.h"
+#include "state/app_state.h"
+#include "state/profiles_state.h"
+#include "state/settings_state.h"
+#include "state/sync_state.h"
+#include "ui/frame/qml_module.h"
+#include "ui/frame/qml_singletons.h"
+#include "ui/frame/root_controller.h"
+#include "ui/frame/startup.h"
+#include "ui/frame/startup_error.h"
+#include "ui/frame/views.h"
+#include "ui/player/app_playback_store.h"
+#include "ui/routing/item_router.h"
+#include "ui/routing/navigator.h"
+#include "ui/shell/shell_data.h"
+
+#include <QCoreApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <atomic>
+#include <cstdio>
+
+namespace velmora {
+
+namespace {
+
+std::atomic<bool> g_videoReady{false};
+QtMessageHandler g_previousHandler = nullptr;
+
+// Every line the program prints passes through link redaction first: libmpv and provider errors carry
+// stream addresses with passwords in them.
+void redactingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QString safe = redactUrls(message);
+    if (g_previousHandler)
+        g_previousHandler(type, context, safe);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, safe)));
+}
+
+}  // namespace
+
+bool videoReady() { return g_videoReady.load(); }
+
+void installErrorHooks()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    g_previousHandler = qInstallMessageHandler(redactingHandler);
+}
+
+Startup::Startup(StartupOptions options, QObject* parent) : QObject(parent), m_options(std::move(options))
+{
+    if (!m_options.openPrefs)
+        m_options.openPrefs = [] { return std::make_unique<SqlitePrefs>(AppPaths::prefsFile()); };
+    if (!m_options.openSecrets)
+        m_options.openSecrets = [] { return std::make_unique<KeychainSecretStore>(); };
+    if (!m_options.initVideo)
+        m_options.initVideo = [] { VideoLibrary::ensureInitialized(); };
+}
+
+Startup::~Startup()
+{
+    ItemRouter::instance()->setContext(std::nullopt);
+    Navigator::instance()->clear();
+    // The views go first: they still hold the state objects.
+    m_engine.reset();
+}
+
+QCoro::Task<> Startup::soft(QString label, QCoro::Task<> step)
+{
+    const Bounded<void> outcome = co_await waitAtMost(std::move(step), m_options.softLimit);
+    if (!outcome.ok())
+        CrashGuard::log(u"startup: " + label + u" skipped (" + redactUrls(outcome.error.value_or(QString())) + u')');
+}
+
+void Startup::retirePrevious()
+{
+    ItemRouter::instance()->setContext(std::nullopt);
+    Navigator::instance()->clear();
+    if (m_engine)
+        m_engine.release()->deleteLater();
+    m_root = nullptr;
+    if (m_playbackStore)
+        m_retiredStores.push_back(std::move(m_playbackStore));
+    m_error = nullptr;
+    if (m_app)
+        m_app->retire();
+    if (m_sync)
+        m_sync->retire();
+    for (QObject* o : {static_cast<QObject*>(m_app), static_cast<QObject*>(m_sync), static_cast<QObject*>(m_profiles),
+                       static_cast<QObject*>(m_settings)}) {
+        if (o) {
+            o->disconnect();
+            m_retired.emplace_back(o);
+        }
+    }
+    m_app = nullptr;
+    m_sync = nullptr;
+    m_profiles = nullptr;
+    m_settings = nullptr;
+    if (m_prefs)
+        m_retiredPrefs.push_back(std::move(m_prefs));
+    if (m_secrets)
+        m_retiredSecrets.push_back(std::move(m_secrets));
+}
+
+QCoro::Task<> Startup::start()
+{
+    retirePrevious();
+    QString step;
+    try {
+        co_await boot();
+        Q_EMIT started();
+        co_return;
+    } catch (const std::exception& e) {
+        step = errorText(e);
+    } catch (...) {
+        step = QStringLiteral("Unknown error");
+    }
+    // C++ exceptions carry no stack; the journal has the steps that ran.
+    const QString details = StartupErrorController::detailsFor(step, CrashGuard::lastLog());
+    CrashGuard::log(u"startup failed " + redactUrls(step));
+    showError(details);
+    Q_EMIT failed(details);
+}
+
+QCoro::Task<> Startup::boot()
+{
+    installErrorHooks();
+
+    g_videoReady = false;
+    m_options.initVideo();
+    g_videoReady = true;
+
+    co_await soft(QStringLiteral("crash log"), CrashGuard::init());
+    co_await soft(QStringLiteral("device check"), DeviceInfo::init());
+
+    m_prefs = m_options.openPrefs();
+    m_secrets = m_options.openSecrets();
+    m_settings = new SettingsState(*m_prefs, *m_secrets);
+    co_await m_settings->init();
+    m_profiles = new ProfilesState(*m_prefs);
+    co_await m_profiles->init();
+    m_settings->bindProfiles(*m_profiles);
+    m_app = new AppState(*m_prefs, *m_secrets);
+    m_app->bindSettings(*m_settings);
+    m_app->bindProfiles(*m_profiles);
+    PerfLog::mark(QStringLiteral("settings ready"));
+
+    co_await m_app->init();
+    PerfLog::mark(QStringLiteral("state ready"));
+
+    if (!m_app->sources().isEmpty() && !m_settings->onboarded())
+        m_settings->set(QStringLiteral("onboarded"), Json(true));
+    AppIconService::apply(AppIcon::fromKey(m_settings->appIcon()));
+    m_app->startReminderWatch();
+
+    m_sync = new SyncState(*m_prefs, *m_secrets);
+    co_await soft(QStringLiteral("sync"), m_sync->init());
+    m_sync->onApplied = [app = m_app, settings = m_settings, profiles = m_profiles] {
+        profiles->reload();
+        settings->reloadFromPrefs();
+        app->reloadFromPrefs();
+    };
+    SyncState* sync = m_sync;
+    connect(m_app, &AppState::changed, sync, [sync] { sync->changed(); });
+    connect(m_settings, &SettingsState::changed, sync, [sync] { sync->changed(); });
+    connect(m_profiles, &ProfilesState::changed, sync, [sync] { sync->changed(); });
+    sync->syncNow(true);
+
+    attachView(viewUrl(QStringLiteral("Main")));
+}
+
+void Startup::attachView(const QUrl& view)
+{
+    m_root = new RootController(*m_app, *m_settings, *m_profiles, this);
+    provideQmlSingleton(QStringLiteral("AppState"), m_app);
+    provideQmlSingleton(QStringLiteral("SettingsState"), m_settings);
+    provideQmlSingleton(QStringLiteral("ProfilesState"), m_profiles);
+    provideQmlSingleton(QStringLiteral("SyncState"), m_sync);
+    provideQmlSingleton(QStringLiteral("Root"), m_root);
+    provideQmlSingleton(QStringLiteral("ShellData"), new ShellData(*m_app, *m_settings, m_root));
+
+    // Opening an item pushes its page (player, detail page) onto the navigator; players record into the
+    // application state.
+    m_playbackStore = std::make_unique<AppPlaybackStore>(*m_app);
+    RouteContext route;
+    route.navigator = Navigator::instance();
+    route.player.settings = m_settings;
+    route.player.store = m_playbackStore.get();
+    ItemRouter::instance()->setContext(route);
+    bindUiToSettings(*m_settings);
+
+    L10n::use(m_settings->language());
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    prepareQmlEngine(*m_engine);
+    QQmlApplicationEngine* engine = m_engine.get();
+    // A changed language retranslates every binding, also of views that do not watch the settings.
+    connect(m_settings, &SettingsState::changed, engine, [engine, settings = m_settings] {
+        if (L10n::use(settings->language()))
+            engine->retranslate();
+    });
+    connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError>& errors) {
+        for (const QQmlError& e : errors)
+            CrashGuard::log(u"framework " + redactUrls(e.toString()));
+    });
+    engine->load(view);
+    if (engine->rootObjects().isEmpty())
+        throw Error(QStringLiteral("The main view could not be built"));
+    if (auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first())) {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(window, &QQuickWindow::frameSwapped, this, [connection] {
+            PerfLog::mark(QStringLiteral("first frame"));
+            QObject::disconnect(*connection);
+        });
+    }
+}
+
+void Startup::showError(const QString& details)
+{
+    m_error = new StartupErrorController(
+        details, [this]() -> QCoro::Task<> { co_await start(); },
+        [this]() -> QCoro::Task<> {
+            try {
+                std::unique_ptr<Prefs> prefs = m_options.openPrefs();
+                co_await StartupErrorController::clearPreferences(*prefs);
+            } catch (const std::exception& e) {
+                CrashGuard::log(u"startup: clearing saved data failed (" + redactUrls(errorText(e)) + u')');
+            }
+            co_await start();
+        },
+        this);
+    provideQmlSingleton(QStringLiteral("StartupFailure"), m_error);
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    prepareQmlEngine(*m_engine);
+    m_engine->load(viewUrl(QStringLiteral("StartupErrorWindow")));
+}
+
+}  // namespace velmora

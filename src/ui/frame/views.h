@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/frame/qml_singletons.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QUrl>
+
+namespace velmora {
+
+// The address of a view of the module by its type name (its file name without ".qml"), wherever its feature
+// folder puts it; an empty address for a name the module does not have. Pages, home layouts and backdrops are
+// chosen by name at run time, so their files can move between folders without breaking the choice.
+QUrl viewUrl(const QString& typeName);
+
+// The same for views: QML singleton Views.
+class Views : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static Views* instance();
+    static Views* create(QQmlEngine*, QJSEngine*) { return cppOwnedSingleton(instance()); }
+
+    Q_INVOKABLE QUrl url(const QString& typeName) const { return viewUrl(typeName); }
+
+private:
+    Views() = default;  // one instance, made by instance()
+};
+
+}  // namespace velmora

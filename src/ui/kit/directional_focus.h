@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/frame/qml_singletons.h"
+
+#include <QList>
+#include <QObject>
+#include <QQmlEngine>
+#include <QRectF>
+
+class QQuickItem;
+
+namespace velmora {
+
+// Moves the focus with the arrow keys to the nearest focusable item in that direction, as a remote needs
+// (QML singleton DirectionalFocus). The root of the views hands it every arrow key no view handled.
+class DirectionalFocus : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    enum Direction { Up, Down, Left, Right };
+    Q_ENUM(Direction)
+
+    static DirectionalFocus* instance();
+    static DirectionalFocus* create(QQmlEngine*, QJSEngine*) { return cppOwnedSingleton(instance()); }
+
+    // The index of the candidate the focus moves to from `from`, or -1. Candidates whose centre lies beyond
+    // the near edge of `from` in the direction are eligible; those that overlap `from`'s band across the
+    // direction win, nearest first; otherwise the one nearest to `from`'s centre.
+    static int pick(const QRectF& from, const QList<QRectF>& candidates, Direction direction);
+
+    // Moves the focus from the item in the direction; false when nothing lies there. Candidates are the
+    // visible, enabled items of the same window that take focus by keyboard (activeFocusOnTab).
+    Q_INVOKABLE bool move(QQuickItem* from, int direction);
+    // The same among the items inside `scope` only.
+    static bool moveWithin(QQuickItem* scope, QQuickItem* from, Direction direction);
+    // The arrow keys move the focus from the item; other keys are left alone. True when the key was used.
+    Q_INVOKABLE bool handleKey(QQuickItem* from, int qtKey);
+
+private:
+    DirectionalFocus() = default;  // one instance, made by instance()
+};
+
+}  // namespace velmora

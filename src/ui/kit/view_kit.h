@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui/frame/layout_palette.h"
+#include "ui/frame/qml_singletons.h"
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantList>
+
+namespace velmora {
+
+// The looks of the remote-control view kit (QML singleton ViewKit): focus rings, glows and scales of focus
+// surfaces and cards, chip faces and the soft keys. The QML parts only lay these out.
+class ViewKit : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(qreal surfaceRingWidth READ surfaceRingWidth CONSTANT)
+    Q_PROPERTY(int surfaceFadeMs READ surfaceFadeMs CONSTANT)
+    Q_PROPERTY(int cardFadeMs READ cardFadeMs CONSTANT)
+    Q_PROPERTY(qreal surfaceGlowBlur READ surfaceGlowBlur CONSTANT)
+    Q_PROPERTY(qreal cardGlowBlur READ cardGlowBlur CONSTANT)
+    Q_PROPERTY(qreal cardGlowSpread READ cardGlowSpread CONSTANT)
+    Q_PROPERTY(QVariantList softKeys READ softKeyList CONSTANT)
+
+public:
+    struct SoftKey {
+        QString label;  // English text key
+        int tab;        // shell tab number
+    };
+
+    static ViewKit* instance();
+    static ViewKit* create(QQmlEngine*, QJSEngine*) { return cppOwnedSingleton(instance()); }
+
+    static constexpr qreal surfaceRingWidth() { return 3; }
+    static constexpr int surfaceFadeMs() { return 100; }
+    static constexpr int cardFadeMs() { return 120; }
+
+    // Transparent while unfocused; the accent on a desktop; the palette's ring colour on a TV.
+    Q_INVOKABLE static QColor ringColor(const LayoutPalette& palette, bool tv, bool focused);
+    // Corner radius of a surface's content, inside its ring; never below 0.
+    Q_INVOKABLE static qreal surfaceClipRadius(qreal radius);
+    // The glow around a focused surface (TV only): the accent at 0.35, blur 18, no spread.
+    Q_INVOKABLE static QColor surfaceGlow(const LayoutPalette& palette, bool tv, bool focused);
+    static constexpr qreal surfaceGlowBlur() { return 18; }
+
+    Q_INVOKABLE static qreal cardRingWidth(bool tv);
+    Q_INVOKABLE static qreal cardScale(bool tv, bool focused);
+    // The glow around a focused card (TV only): the accent at 0.55, blur 24, spread 2.
+    Q_INVOKABLE static QColor cardGlow(const LayoutPalette& palette, bool tv, bool focused);
+    static constexpr qreal cardGlowBlur() { return 24; }
+    static constexpr qreal cardGlowSpread() { return 2; }
+
+    Q_INVOKABLE static QColor chipFill(const LayoutPalette& palette, bool selected);
+    Q_INVOKABLE static QColor chipLabel(const LayoutPalette& palette, bool selected);
+    Q_INVOKABLE static int chipWeight(bool selected);
+
+    // GUIDE, CHANNELS, MOVIES, SERIES, SEARCH, SETTINGS with the tabs they select.
+    static const QList<SoftKey>& softKeys();
+    QVariantList softKeyList() const;
+
+private:
+    ViewKit() = default;  // one instance, made by instance()
+};
+
+}  // namespace velmora

@@ -1,0 +1,32 @@
+#include "ui/player/app_playback_store.h"
+
+#include "state/app_state.h"
+
+namespace velmora {
+
+void AppPlaybackStore::savePosition(const MediaItem& item, std::chrono::milliseconds position,
+                                    std::chrono::milliseconds duration, bool notify)
+{
+    m_app.savePosition(item, position, duration, notify);
+}
+
+void AppPlaybackStore::markWatched(const MediaItem& item) { m_app.markWatched(item); }
+
+std::optional<std::chrono::milliseconds> AppPlaybackStore::resumeFor(const MediaItem& item) const
+{
+    return m_app.resumeFor(item);
+}
+
+QCoro::Task<QList<EpgEntry>> AppPlaybackStore::epg(MediaItem channel)
+{
+    QCoro::Task<QList<EpgEntry>> task = m_app.epg(std::move(channel));
+    QList<EpgEntry> entries = co_await task;
+    co_return entries;
+}
+
+std::optional<QString> AppPlaybackStore::catchUpUrl(const MediaItem& channel, const Programme& programme) const
+{
+    return m_app.catchUpUrl(channel, programme);
+}
+
+}  // namespace velmora

@@ -1,0 +1,70 @@
+#include "ui/routing/navigator.h"
+
+namespace velmora {
+
+Navigator::~Navigator()
+{
+    for (const Page& page : std::as_const(m_pages))
+        if (page.model)
+            page.model->pageClosed();
+}
+
+Navigator* Navigator::instance()
+{
+    static Navigator* navigator = new Navigator;
+    return navigator;
+}
+
+void Navigator::adopt(Page& page)
+{
+    if (page.model)
+        page.model->setParent(this);
+}
+
+// The model closes before its view goes, so that a page replacing it starts after it ended.
+void Navigator::release(const Page& page)
+{
+    if (!page.model)
+        return;
+    page.model->pageClosed();
+    page.model->deleteLater();
+}
+
+void Navigator::push(Page page)
+{
+    adopt(page);
+    m_pages.append(page);
+    Q_EMIT pushed(page.screen, page.properties);
+    Q_EMIT depthChanged();
+}
+
+void Navigator::replace(Page page)
+{
+    if (m_pages.isEmpty()) {
+        push(std::move(page));
+        return;
+    }
+    adopt(page);
+    const Page old = m_pages.takeLast();
+    release(old);
+    m_pages.append(page);
+    Q_EMIT replaced(page.screen, page.properties);
+}
+
+void Navigator::pop()
+{
+    if (m_pages.isEmpty())
+        return;
+    const Page old = m_pages.takeLast();
+    release(old);
+    Q_EMIT popped();
+    Q_EMIT depthChanged();
+}
+
+void Navigator::clear()
+{
+    while (!m_pages.isEmpty())
+        pop();
+}
+
+}  // namespace velmora

@@ -1,0 +1,144 @@
+#include "ui/routing/open_item.h"
+
+#include "l10n/l10n.h"
+#include "player/playback_store.h"
+#include "services/routing/nav_guard.h"
+#include "state/settings_state.h"
+#include "ui/routing/navigator.h"
+
+namespace velmora {
+
+namespace {
+
+bool hasAddress(const MediaItem& item) { return item.url() && !item.url()->isEmpty(); }
+
+Navigator::Page placeholderPage(const QString& screen, const MediaItem& item, QVariant args)
+{
+    Navigator::Page page;
+    page.screen = screen;
+    page.properties = {{QStringLiteral("title"), item.name()}, {QStringLiteral("args"), args}};
+    page.args = std::move(args);
+    return page;
+}
+
+Navigator::Page playerPage(const RouteContext& context, PlayerArgs args)
+{
+    Navigator::Page page;
+    page.screen = QStringLiteral("PlayerScreen");
+    auto* model = new PlayerScreenModel(std::move(args), context.player);
+    page.model = model;
+    page.properties = {{QStringLiteral("player"), QVariant::fromValue(model)}};
+    return page;
+}
+
+}  // namespace
+
+bool useFullScreenPlayer(const SettingsState& settings) { return !settings.watchPage() || settings.isTv(); }
+
+void openItem(const RouteContext& context, const MediaItem& item, const std::optional<QList<MediaItem>>& queue)
+{
+    if (!NavGuard::allow())
+        return;
+    openAllowedItem(context, item, queue);
+}
+
+void openAllowedItem(const RouteContext& context, const MediaItem& item, const std::optional<QList<MediaItem>>& queue)
+{
+    switch (item.kind()) {
+    case MediaKind::series:
+        context.navigator->push(placeholderPage(QStringLiteral("SeriesScreen"), item, QVariant::fromValue(SeriesArgs{item})));
+        return;
+    case MediaKind::movie:
+        context.navigator->push(placeholderPage(QStringLiteral("DetailScreen"), item, QVariant::fromValue(DetailArgs{item})));
+        return;
+    case MediaKind::live:
+        break;
+    }
+    if (!hasAddress(item))
+        return;
+    std::optional<QList<MediaItem>> channels;
+    if (queue) {
+        QList<MediaItem> live;
+        for (const MediaItem& m : *queue)
+            if (m.kind() == MediaKind::live)
+                live.append(m);
+        if (live.size() >= 2)
+            channels = std::move(live);
+    }
+    if (useFullScreenPlayer(*context.player.settings)) {
+        PlayerArgs args;
+        args.title = item.name();
+        args.url = *item.url();
+        args.item = item;
+        args.queue = std::move(channels);
+        context.navigator->push(playerPage(context, std::move(args)));
+    } else {
+        WatchArgs args{item, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::move(channels)};
+        context.navigator->push(placeholderPage(QStringLiteral("WatchScreen"), item, QVariant::fromValue(args)));
+    }
+}
+
+void playMedia(const RouteContext& context, const MediaItem& item, std::optional<std::chrono::milliseconds> at,
+               std::optional<PlayChoices> choices, std::optional<QList<WatchEpisode>> episodes,
+               std::optional<MediaItem> series)
+{
+    if (!NavGuard::allow())
+        return;
+    if (!hasAddress(item))
+        return;
+    if (useFullScreenPlayer(*context.player.settings)) {
+        PlayerArgs args;
+        args.title = item.name();
+        args.url = *item.url();
+        args.item = item;
+        args.at = at;
+        if (episodes) {
+            QList<MediaItem> items;
+            items.reserve(episodes->size());
+            for (const WatchEpisode& e : *episodes)
+                items.append(e.item);
+            args.episodes = std::move(items);
+        }
+        args.choices = std::move(choices);
+        context.navigator->push(playerPage(context, std::move(args)));
+    } else {
+        WatchArgs args{item, at, std::move(choices), std::move(series), std::move(episodes), std::nullopt};
+        context.navigator->push(placeholderPage(QStringLiteral("WatchScreen"), item, QVariant::fromValue(args)));
+    }
+}
+
+MediaItem catchUpItem(const MediaItem& channel, const Programme& programme, const QString& archiveUrl)
+{
+    MediaItem::Fields f;
+    f.id = QStringLiteral("catchup_") + channel.id() + u'_' + QString::number(programme.start.toMSecsSinceEpoch());
+    f.name = channel.name() + QStringLiteral(": ") + programme.title;
+    f.kind = MediaKind::movie;
+    f.url = archiveUrl;
+    f.hdr = channel.hdr();
+    return MediaItem(std::move(f));
+}
+
+void openCatchUp(const RouteContext& context, const MediaItem& channel, const Programme& programme, bool replace)
+{
+    if (!NavGuard::allow())
+        return;
+    const std::optional<QString> archive =
+        context.player.store ? context.player.store->catchUpUrl(channel, programme) : std::nullopt;
+    if (!archive) {
+        if (context.showMessage)
+            context.showMessage(tr(QStringLiteral("This channel has no catch-up.")));
+        return;
+    }
+    PlayerArgs args;
+    args.title = programme.title;
+    args.url = *archive;
+    args.item = catchUpItem(channel, programme, *archive);
+    args.catchUp = true;
+    Navigator::Page page = playerPage(context, std::move(args));
+    if (replace)
+        context.navigator->replace(std::move(page));
+    else
+        context.navigator->push(std::move(page));
+}
+
+}  // namespace velmora

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "models/media_item.h"
+#include "services/guide/xmltv.h"
+#include "services/metadata/watch_logic.h"
+#include "services/playback/play_choices.h"
+#include "ui/player/player_screen_model.h"
+
+#include <QList>
+#include <QMetaType>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+class Navigator;
+
+// The arguments of the pages routing opens besides the player.
+struct SeriesArgs {
+    MediaItem item;
+};
+struct DetailArgs {
+    MediaItem item;
+};
+struct WatchArgs {
+    MediaItem item;
+    std::optional<std::chrono::milliseconds> at;
+    std::optional<PlayChoices> choices;
+    std::optional<MediaItem> series;
+    std::optional<QList<WatchEpisode>> episodes;
+    std::optional<QList<MediaItem>> channels;
+};
+
+// What routing works with: the page stack, what a player page needs, and the host of brief messages at
+// the bottom of the current screen (none: such messages are not shown).
+struct RouteContext {
+    Navigator* navigator = nullptr;
+    PlayerDeps player;
+    std::function<void(const QString&)> showMessage;
+};
+
+// The full-screen player is chosen when "watchPage" is off or TV mode is on; the watch page otherwise.
+bool useFullScreenPlayer(const SettingsState& settings);
+
+// Opens an item picked from a list (the list given as `queue`): a series its series page, a film its
+// detail page, a channel the player or the watch page, with the live channels of the list (two or more)
+// as the channels to zap through. Asks the navigation guard first; a channel without a stream address is
+// not opened.
+void openItem(const RouteContext& context, const MediaItem& item, const std::optional<QList<MediaItem>>& queue = std::nullopt);
+// The same, once the navigation guard has agreed.
+void openAllowedItem(const RouteContext& context, const MediaItem& item,
+                     const std::optional<QList<MediaItem>>& queue = std::nullopt);
+
+// Plays a film or an episode in the player or on the watch page. The player gets the episodes' items; the
+// watch page the pairs and the series.
+void playMedia(const RouteContext& context, const MediaItem& item, std::optional<std::chrono::milliseconds> at,
+               std::optional<PlayChoices> choices = std::nullopt,
+               std::optional<QList<WatchEpisode>> episodes = std::nullopt,
+               std::optional<MediaItem> series = std::nullopt);
+
+// The film item that plays a past programme of a channel from the archive address: id "catchup_" + the
+// channel's id + "_" + the programme's start in ms since the epoch, named "<channel>: <programme>", with
+// the channel's headers.
+MediaItem catchUpItem(const MediaItem& channel, const Programme& programme, const QString& archiveUrl);
+
+// Plays a past programme from the provider's archive in the player, pushed or replacing the current page;
+// a channel without catch-up gets the message "This channel has no catch-up." instead.
+void openCatchUp(const RouteContext& context, const MediaItem& channel, const Programme& programme, bool replace = false);
+
+}  // namespace velmora
+
+Q_DECLARE_METATYPE(velmora::SeriesArgs)
+Q_DECLARE_METATYPE(velmora::DetailArgs)
+Q_DECLARE_METATYPE(velmora::WatchArgs)

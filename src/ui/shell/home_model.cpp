@@ -1,0 +1,220 @@
+#include "ui/shell/home_model.h"
+
+#include "l10n/l10n.h"
+
+#include <QSet>
+
+namespace velmora {
+
+namespace {
+
+QList<MediaItem> firstOf(const QList<MediaItem>& items, qsizetype n) { return items.mid(0, std::min(n, items.size())); }
+
+}  // namespace
+
+QString HomeTitle::shown() const { return translate ? tr(text) : text; }
+
+HomeInputs HomeInputs::from(const ShellData& data)
+{
+    HomeInputs in;
+    in.shown = data.shown();
+    in.recents = data.recents();
+    in.favorites = data.favoriteItems();
+    for (const QString& name : data.collections())
+        in.collections.append({name, data.collectionItems(name)});
+    in.recommendation = data.recommendation();
+    return in;
+}
+
+std::optional<MediaItem> featuredItem(const Catalog& shown)
+{
+    if (!shown.movies.isEmpty())
+        return shown.movies.first();
+    if (!shown.live.isEmpty())
+        return shown.live.first();
+    return std::nullopt;
+}
+
+QList<ShelfSpec> personalShelves(const HomeInputs& in, bool dense)
+{
+    QList<ShelfSpec> out;
+    if (in.recommendation)
+        out.append({HomeTitle{in.recommendation->caption, false}, in.recommendation->items, dense});
+    for (const auto& [name, items] : in.collections)
+        out.append({HomeTitle{name, false}, items, dense});
+    return out;
+}
+
+QList<ShelfSpec> marqueeShelves(const HomeInputs& in)
+{
+    const Catalog& c = *in.shown;
+    QList<ShelfSpec> out;
+    out.append({HomeTitle{QStringLiteral("Continue watching")}, in.recents, false});
+    out.append({HomeTitle{QStringLiteral("My list")}, in.favorites, false});
+    out.append(personalShelves(in, false));
+    out.append({HomeTitle{QStringLiteral("Live now")}, firstOf(c.live, 20), false});
+    out.append({HomeTitle{QStringLiteral("Movies")}, firstOf(c.movies, 30), false});
+    out.append({HomeTitle{QStringLiteral("Series")}, firstOf(c.series, 30), false});
+    return out;
+}
+
+QList<ShelfSpec> controlShelves(const HomeInputs& in)
+{
+    const Catalog& c = *in.shown;
+    QList<ShelfSpec> out;
+    out.append({HomeTitle{QStringLiteral("Live now")}, firstOf(c.live, 20), true});
+    out.append({HomeTitle{QStringLiteral("Continue watching")}, in.recents, true});
+    out.append({HomeTitle{QStringLiteral("My list")}, in.favorites, true});
+    out.append(personalShelves(in, true));
+    out.append({HomeTitle{QStringLiteral("Movies")}, firstOf(c.movies, 30), true});
+    out.append({HomeTitle{QStringLiteral("Series")}, firstOf(c.series, 30), true});
+    return out;
+}
+
+QList<HomeSection> personalSections(const HomeInputs& in)
+{
+    QList<HomeSection> out;
+    if (in.recommendation && !in.recommendation->items.isEmpty())
+        out.append({HomeTitle{in.recommendation->caption, false}, in.recommendation->items});
+    for (const auto& [name, items] : in.collections)
+        if (!items.isEmpty())
+            out.append({HomeTitle{name, false}, items});
+    return out;
+}
+
+QList<HomeSection> spotlightSections(const HomeInputs& in)
+{
+    const Catalog& c = *in.shown;
+    QSet<QString> seen;
+    const auto uniq = [&seen](const QList<MediaItem>& items) {
+        QList<MediaItem> out;
+        for (const MediaItem& item : items)
+            if (!seen.contains(item.key())) {
+                seen.insert(item.key());
+                out << item;
+            }
+        return out;
+    };
+    QList<MediaItem> all;
+    all << uniq(in.recents) << uniq(in.favorites) << uniq(firstOf(c.movies, 40)) << uniq(firstOf(c.series, 40))
+        << uniq(firstOf(c.live, 20));
+
+    QList<HomeSection> out;
+    out.append({HomeTitle{QStringLiteral("All")}, all});
+    if (!in.recents.isEmpty())
+        out.append({HomeTitle{QStringLiteral("Continue")}, in.recents});
+    if (!in.favorites.isEmpty())
+        out.append({HomeTitle{QStringLiteral("My list")}, in.favorites});
+    out.append(personalSections(in));
+    if (!c.movies.isEmpty())
+        out.append({HomeTitle{QStringLiteral("Movies")}, firstOf(c.movies, 60)});
+    if (!c.series.isEmpty())
+        out.append({HomeTitle{QStringLiteral("Series")}, firstOf(c.series, 60)});
+    if (!c.live.isEmpty())
+        out.append({HomeTitle{QStringLiteral("Live")}, firstOf(c.live, 60)});
+    return out;
+}
+
+// ---------------------------------------------------------------- model
+
+HomeShelves::HomeShelves(QObject* parent) : QAbstractListModel(parent) {}
+
+void HomeShelves::componentComplete()
+{
+    m_complete = true;
+    m_data = ShellData::active();
+    if (m_data)
+        connect(m_data, &ShellData::changed, this, &HomeShelves::rebuild);
+    rebuild();
+}
+
+void HomeShelves::setMode(const QString& mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    Q_EMIT modeChanged();
+    if (m_complete)
+        rebuild();
+}
+
+QVariant HomeShelves::featured() const
+{
+    return m_featured ? QVariant::fromValue(MediaItemRef(*m_featured)) : QVariant::fromValue(MediaItemRef());
+}
+
+void HomeShelves::rebuild()
+{
+    HomeInputs in = m_data ? HomeInputs::from(*m_data) : HomeInputs{emptyCatalog(), {}, {}, {}, std::nullopt};
+    QList<ShelfSpec> shelves;
+    if (m_mode == QLatin1String("spotlight")) {
+        for (auto& [title, items] : spotlightSections(in))
+            shelves.append({title, items, false});
+    } else if (m_mode == QLatin1String("control")) {
+        shelves = controlShelves(in);
+    } else {
+        shelves = marqueeShelves(in);
+    }
+    const std::optional<MediaItem> featured =
+        m_mode == QLatin1String("marquee") ? featuredItem(*in.shown) : std::nullopt;
+    const bool featuredChanged = featured.has_value() != m_featured.has_value()
+                                 || (featured && !featured->isSameAs(*m_featured));
+    m_featured = featured;
+
+    // The same rows (a change elsewhere in the state): only the lists that changed are replaced, so the
+    // shelves on screen stay as they are.
+    bool sameRows = shelves.size() == m_rows.size();
+    for (qsizetype i = 0; sameRows && i < shelves.size(); ++i)
+        sameRows = shelves[i].title == m_rows[i].title && shelves[i].dense == m_rows[i].dense;
+    if (sameRows) {
+        for (qsizetype i = 0; i < shelves.size(); ++i) {
+            const QList<MediaItem>& now = m_rows[i].items->items();
+            const QList<MediaItem>& next = shelves[i].items;
+            bool same = now.size() == next.size();
+            for (qsizetype k = 0; same && k < now.size(); ++k)
+                same = now[k].isSameAs(next[k]);
+            if (!same) {
+                m_rows[i].items->setItems(std::move(shelves[i].items));
+                const QModelIndex at = index(int(i));
+                Q_EMIT dataChanged(at, at, {CountRole});
+            }
+        }
+        if (featuredChanged)
+            Q_EMIT rebuilt();
+        return;
+    }
+
+    beginResetModel();
+    for (Row& row : m_rows)
+        row.items->deleteLater();
+    m_rows.clear();
+    for (ShelfSpec& shelf : shelves)
+        m_rows.append({shelf.title, shelf.dense, new MediaListModel(std::move(shelf.items), this)});
+    endResetModel();
+    Q_EMIT rebuilt();
+}
+
+int HomeShelves::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QVariant HomeShelves::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
+        return {};
+    const Row& row = m_rows[index.row()];
+    switch (role) {
+    case Qt::DisplayRole: return row.title.shown();
+    case TitleRole: return row.title.text;
+    case TranslatedRole: return row.title.translate;
+    case DenseRole: return row.dense;
+    case ItemsRole: return QVariant::fromValue<QObject*>(row.items);
+    case CountRole: return row.items->count();
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> HomeShelves::roleNames() const
+{
+    return {{TitleRole, "title"}, {TranslatedRole, "translated"}, {DenseRole, "dense"}, {ItemsRole, "items"}, {CountRole, "itemCount"}};
+}
+
+}  // namespace velmora

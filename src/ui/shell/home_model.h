@@ -1,0 +1,105 @@
+#pragma once
+
+#include "models/media_item.h"
+#include "ui/routing/media_refs.h"
+#include "ui/shell/shell_data.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <optional>
+
+namespace velmora {
+
+// What the home host draws from: the shown catalogue and the personal lists.
+struct HomeInputs {
+    CatalogPtr shown;
+    QList<MediaItem> recents;
+    QList<MediaItem> favorites;
+    QList<std::pair<QString, QList<MediaItem>>> collections;  // name, items found in the shown catalogue
+    std::optional<HomeRecommendation> recommendation;
+
+    static HomeInputs from(const ShellData& data);
+};
+
+// A row title: an English key the view translates, or a name shown as it is (collections, captions).
+struct HomeTitle {
+    QString text;
+    bool translate = true;
+    // The text as shown in the current language.
+    QString shown() const;
+    bool operator==(const HomeTitle&) const = default;
+};
+
+// One shelf row. A shelf without items draws nothing.
+struct ShelfSpec {
+    HomeTitle title;
+    QList<MediaItem> items;
+    bool dense = false;
+};
+
+using HomeSection = std::pair<HomeTitle, QList<MediaItem>>;
+
+// The featured title of the marquee home: the first film, else the first live channel.
+std::optional<MediaItem> featuredItem(const Catalog& shown);
+// The recommendation row and one row per collection.
+QList<ShelfSpec> personalShelves(const HomeInputs& in, bool dense = false);
+QList<ShelfSpec> marqueeShelves(const HomeInputs& in);
+QList<ShelfSpec> controlShelves(const HomeInputs& in);
+// The recommendation (when it has items) and each collection that has items.
+QList<HomeSection> personalSections(const HomeInputs& in);
+// The spotlight view's sections: "All" always, then the personal ones and one per kind that has items.
+QList<HomeSection> spotlightSections(const HomeInputs& in);
+
+// The rows of the marquee, control or spotlight home (QML type HomeShelves): one row per shelf or
+// section, each with its items as a list model. Rebuilt whenever the application state notifies.
+class HomeShelves : public QAbstractListModel, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    // "marquee", "control" or "spotlight".
+    Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY modeChanged)
+    Q_PROPERTY(QVariant featured READ featured NOTIFY rebuilt)
+    Q_PROPERTY(int count READ count NOTIFY rebuilt)
+
+public:
+    // title: the English key or the name; translated: whether the view translates it.
+    enum Role { TitleRole = Qt::UserRole + 1, TranslatedRole, DenseRole, ItemsRole, CountRole };
+
+    explicit HomeShelves(QObject* parent = nullptr);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    QString mode() const { return m_mode; }
+    void setMode(const QString& mode);
+    QVariant featured() const;
+    int count() const { return int(m_rows.size()); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Rebuilds from the data now (also used by tests without a view).
+    void rebuild();
+
+Q_SIGNALS:
+    void modeChanged();
+    void rebuilt();
+
+private:
+    struct Row {
+        HomeTitle title;
+        bool dense = false;
+        MediaListModel* items = nullptr;
+    };
+
+    QString m_mode = QStringLiteral("marquee");
+    QPointer<ShellData> m_data;
+    bool m_complete = false;
+    std::optional<MediaItem> m_featured;
+    QList<Row> m_rows;
+};
+
+}  // namespace velmora

@@ -1,0 +1,220 @@
+#include "ui/shell/shell_state.h"
+
+#include "platform/json.h"
+#include "services/diagnostics/crash_guard.h"
+#include "state/app_state.h"
+#include "state/settings_state.h"
+#include "ui/frame/crash_notice.h"
+#include "ui/frame/tv_scope.h"
+#include "ui/routing/item_router.h"
+#include "ui/shell/shell_data.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <algorithm>
+#include <memory>
+
+namespace velmora {
+
+StartTab chooseStartTab(qint64 startTab, qint64 lastTab, bool animeVisible, bool lumbraVisible)
+{
+    StartTab out;
+    qint64 tab = startTab;
+    if (tab < 0) {
+        tab = lastTab;
+        out.whereLeftOff = true;
+    }
+    tab = std::clamp<qint64>(tab, 0, ShellTab::count - 1);
+    if ((tab == ShellTab::anime && !animeVisible) || (tab == ShellTab::lumbra && !lumbraVisible))
+        tab = ShellTab::home;
+    out.tab = int(tab);
+    return out;
+}
+
+ShellState::ShellState(QObject* parent) : QObject(parent) {}
+
+ShellState::~ShellState()
+{
+    // A resume still waiting for the catalogue stops listening with the shell.
+    QObject::disconnect(m_resumeWait);
+}
+
+void ShellState::componentComplete()
+{
+    m_data = ShellData::active();
+    if (!m_data)
+        return;
+    connect(m_data, &ShellData::changed, this, &ShellState::refresh);
+    connect(TvScope::instance(), &TvScope::tvChanged, this, &ShellState::refresh);
+    m_layout = m_data->settings().layout();
+    m_tv = TvScope::instance()->tv();
+    m_anime = m_data->animeVisible();
+    m_lumbra = m_data->lumbraVisible();
+
+    const SettingsState& settings = m_data->settings();
+    const StartTab start = chooseStartTab(settings.startTab(), settings.lastTab(), m_anime, m_lumbra);
+    m_whereLeftOff = start.whereLeftOff;
+    m_i = start.tab;
+    m_visited = 1 << start.tab;
+    Q_EMIT indexChanged();
+    Q_EMIT visitedChanged();
+    Q_EMIT chromeChanged();
+}
+
+void ShellState::refresh()
+{
+    if (!m_data)
+        return;
+    const UiLayout layout = m_data->settings().layout();
+    const bool tv = TvScope::instance()->tv();
+    const bool anime = m_data->animeVisible();
+    const bool lumbra = m_data->lumbraVisible();
+    if (layout == m_layout && tv == m_tv && anime == m_anime && lumbra == m_lumbra)
+        return;
+    m_layout = layout;
+    m_tv = tv;
+    m_anime = anime;
+    m_lumbra = lumbra;
+    Q_EMIT chromeChanged();
+}
+
+bool ShellState::isVisited(int tab) const { return tab >= 0 && tab < ShellTab::count && (m_visited >> tab) & 1; }
+
+void ShellState::setWidth(qreal width)
+{
+    if (qFuzzyCompare(width + 1, m_width + 1))
+        return;
+    const bool wasWide = wide();
+    m_width = width;
+    if (wide() != wasWide)
+        Q_EMIT chromeChanged();
+}
+
+void ShellState::select(int tab)
+{
+    if (m_data)
+        m_data->settings().set(QStringLiteral("lastTab"), Json(tab), false);
+    const bool visits = tab >= 0 && tab < ShellTab::count && !isVisited(tab);
+    const bool moves = tab != m_i;
+    m_i = tab;
+    if (visits) {
+        m_visited |= 1 << tab;
+        Q_EMIT visitedChanged();
+    }
+    if (moves) {
+        Q_EMIT indexChanged();
+        Q_EMIT chromeChanged();  // the hub and back bars hide on Home
+    }
+}
+
+bool ShellState::back()
+{
+    if (!backGuardOn() || m_i == ShellTab::home)
+        return false;
+    select(ShellTab::home);
+    return true;
+}
+
+void ShellState::keepFocusVisible(QQuickItem* shell)
+{
+    QQuickWindow* window = shell ? shell->window() : nullptr;
+    if (!window)
+        return;
+    QQuickItem* focused = window->activeFocusItem();
+    if (!focused || !focused->isVisible())
+        shell->forceActiveFocus();
+}
+
+void ShellState::runAfterFirstFrame(QQuickItem* context)
+{
+    if (m_started || !context)
+        return;
+    QQuickWindow* window = context->window();
+    if (!window)
+        return;
+    m_started = true;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    QPointer<QQuickItem> view(context);
+    // frameSwapped comes from the render thread: several may be queued before the first is handled.
+    *connection = connect(window, &QQuickWindow::frameSwapped, this, [this, connection, view] {
+        if (!*connection)
+            return;
+        QObject::disconnect(*connection);
+        *connection = {};
+        // Out of the frame's signal: the actions may open dialogs and pages.
+        QMetaObject::invokeMethod(
+            this, [this, view] { startActions(view); }, Qt::QueuedConnection);
+    });
+    window->update();
+}
+
+void ShellState::startActions(QQuickItem* context)
+{
+    if (!m_data)
+        return;
+    const SettingsState& settings = m_data->settings();
+    if (m_whereLeftOff && settings.lastLiveOpen() && !settings.lastLive().isEmpty())
+        resumeLive(settings.lastLive());
+    crashNotice(context);
+}
+
+void ShellState::resumeLive(const QString& key)
+{
+    if (tryResume(key))
+        return;
+    QObject::disconnect(m_resumeWait);
+    m_resumeWait = connect(m_data, &ShellData::changed, this, [this, key] { tryResume(key); });
+}
+
+bool ShellState::tryResume(const QString& key)
+{
+    const CatalogPtr shown = m_data->shown();
+    if (shown->live.isEmpty())
+        return false;
+    QObject::disconnect(m_resumeWait);
+    m_resumeWait = {};
+    for (const MediaItem& item : shown->live)
+        if (item.key() == key) {
+            ItemRouter::instance()->openItem(item, shown->live);
+            break;
+        }
+    return true;
+}
+
+void ShellState::crashNotice(QQuickItem* context)
+{
+    // Taken (and so cleared) first: a report is shown at most once per run.
+    std::optional<CrashReport> report = CrashGuard::takePendingReport();
+    if (!report || !context || !context->window())
+        return;
+    SettingsState& settings = m_data->settings();
+    const bool wasSoftware = settings.decoder() == QLatin1String("software");
+    std::optional<QString> change;
+    if (report->duringStartup() && !wasSoftware) {
+        settings.set(QStringLiteral("decoder"), Json("software"));
+        change = QStringLiteral("software");
+    }
+    // Not awaited: the notice closes in its own time.
+    showCrashNotice(context, *report, change, wasSoftware);
+}
+
+ShellState* ShellState::scopeOf(QQuickItem* item)
+{
+    for (QQuickItem* at = item; at; at = at->parentItem()) {
+        const QVariant nav = at->property("shellNav");
+        if (nav.isValid())
+            if (auto* state = qobject_cast<ShellState*>(nav.value<QObject*>()))
+                return state;
+    }
+    return nullptr;
+}
+
+ShellNavFinder* ShellNavFinder::instance()
+{
+    static ShellNavFinder* finder = new ShellNavFinder;
+    return finder;
+}
+
+QObject* ShellNavFinder::maybeOf(QQuickItem* item) { return ShellState::scopeOf(item); }
+
+}  // namespace velmora
