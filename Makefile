@@ -22,9 +22,10 @@ build: configure
 run: build
 	$(BUILD_DIR)/velmora
 
-# Graphical and playback tests need an X display: the whole suite runs under Xvfb. Then the parsers of outside
-# input get a short fuzzing run each.
+# The views are linted first (qmllint against the registered types). Graphical and playback tests need an X
+# display: the whole suite runs under Xvfb. Then the parsers of outside input get a short fuzzing run each.
 test: build
+	@tools/qmllint.sh $(BUILD_DIR)
 	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 	@$(MAKE) --no-print-directory fuzz
 

@@ -47,7 +47,7 @@ Window {
                     default: return Views.url("Shell")
                     }
                 }
-                onLoaded: item.forceActiveFocus()
+                onLoaded: (item as Item).forceActiveFocus()
             }
             ErrorPanel {
                 anchors.fill: parent
@@ -58,7 +58,7 @@ Window {
             // Pages opened over the screen (players, detail pages).
             PageStack {
                 anchors.fill: parent
-                onEmptied: if (screen.item) screen.item.forceActiveFocus()
+                onEmptied: if (screen.item) (screen.item as Item).forceActiveFocus()
             }
 
             // Thin bar while a saved catalogue is shown and its quiet refresh runs.

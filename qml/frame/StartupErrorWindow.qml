@@ -4,6 +4,11 @@ import Velmora
 
 // The start-up error screen in a window of its own: it replaces the whole program.
 Window {
+    id: window
+
+    // What failed, handed over by the start-up code.
+    required property StartupErrorController controller
+
     width: 900
     height: 640
     visible: true
@@ -12,6 +17,6 @@ Window {
 
     StartupError {
         anchors.fill: parent
-        controller: StartupFailure
+        controller: window.controller
     }
 }

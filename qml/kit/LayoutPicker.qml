@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
@@ -143,7 +144,7 @@ Item {
 
     // One layout: its preview in its own colours, its title and description, framed in the current theme.
     component LayoutCard: FocusSurface {
-        id: card
+        id: layoutCard
         property int layout
         property bool selected
 
@@ -155,8 +156,8 @@ Item {
         Connections {
             target: picker
             function onCardFocusRequested(layout) {
-                if (layout === card.layout && card.visible)
-                    card.forceActiveFocus()
+                if (layout === layoutCard.layout && layoutCard.visible)
+                    layoutCard.forceActiveFocus()
             }
         }
 
@@ -166,7 +167,7 @@ Item {
             radius: 14
             color: picker.colors.surface
             border.width: 2
-            border.color: card.selected ? picker.colors.accent : "transparent"
+            border.color: layoutCard.selected ? picker.colors.accent : "transparent"
 
             Column {
                 id: face
@@ -178,7 +179,7 @@ Item {
                     objectName: "wireframe"
                     width: parent.width
                     height: width * 9 / 16
-                    layout: card.layout
+                    layout: layoutCard.layout
                     cornerColor: picker.colors.surface
                 }
                 Item { width: 1; height: 10 }
@@ -188,7 +189,7 @@ Item {
                     Text {
                         width: parent.width - (check.visible ? check.width + 8 : 0)
                         anchors.verticalCenter: parent.verticalCenter
-                        text: qsTranslate("Velmora", Layouts.title(card.layout))
+                        text: qsTranslate("Velmora", Layouts.title(layoutCard.layout))
                         textFormat: Text.PlainText
                         color: picker.colors.text
                         font.pixelSize: 17
@@ -198,7 +199,7 @@ Item {
                     Icon {
                         id: check
                         objectName: "selectedMark"
-                        visible: card.selected
+                        visible: layoutCard.selected
                         anchors.verticalCenter: parent.verticalCenter
                         name: "check_circle"
                         size: 20
@@ -208,7 +209,7 @@ Item {
                 Item { width: 1; height: 4 }
                 Text {
                     width: parent.width
-                    text: qsTranslate("Velmora", Layouts.description(card.layout))
+                    text: qsTranslate("Velmora", Layouts.description(layoutCard.layout))
                     textFormat: Text.PlainText
                     color: picker.colors.muted
                     font.pixelSize: 13

@@ -1,3 +1,6 @@
+// This file's Loaders instantiate components that read its ids: Qt 6.4's Loader cannot take bound
+// components, and Qt 6.4's qmllint cannot follow ids into unbound ones, so that one check is off here.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Shapes
 import Velmora
@@ -38,13 +41,14 @@ Rectangle {
     }
     // A box with a left-to-right gradient.
     component G: B {
+        id: g
         property color from
         property color to
         radius: 5
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: from }
-            GradientStop { position: 1; color: to }
+            GradientStop { position: 0; color: g.from }
+            GradientStop { position: 1; color: g.to }
         }
     }
     // A dot of diameter d, centred at shares cx, cy.
@@ -126,10 +130,11 @@ Rectangle {
             Repeater {
                 model: 4
                 Item {
+                    id: block
                     required property int index
                     x: parent.width * 0.26; y: parent.height * (0.16 + index * 0.19)
                     width: parent.width * 0.38; height: parent.height * 0.16
-                    B { fx: 0; fy: 0; fw: 1; fh: 1; color: index === 1 ? frame.palette.surfaceHi : frame.palette.surface }
+                    B { fx: 0; fy: 0; fw: 1; fh: 1; color: block.index === 1 ? frame.palette.surfaceHi : frame.palette.surface }
                     B { fx: 0.05; fy: 0.3; fw: 0.1; fh: 0.4; color: frame.faint }
                     B { fx: 0.2; fy: 0.25; fw: 0.5; fh: 0.2; color: Qt.rgba(1, 1, 1, 0.5) }
                     B { fx: 0.2; fy: 0.6; fw: 0.35; fh: 0.15; color: frame.faint }
@@ -178,18 +183,19 @@ Rectangle {
             Repeater {
                 model: [[0.3, 0.22, 0.4], [0.18, 0.35, 0.39], [0.42, 0.26, 0.24], [0.25, 0.3, 0.37]]
                 Row {
+                    id: bars
                     required property int index
                     required property var modelData
                     x: parent.width * 0.04; y: parent.height * (0.44 + index * 0.135)
                     spacing: 3
                     Repeater {
-                        model: modelData
+                        model: bars.modelData
                         Rectangle {
                             required property real modelData
                             width: (frame.width * 0.92 - 6) * modelData
                             height: frame.height * 0.11
                             radius: 3
-                            color: index === 1 ? frame.palette.surfaceHi : frame.palette.surface
+                            color: bars.index === 1 ? frame.palette.surfaceHi : frame.palette.surface
                         }
                     }
                 }
@@ -427,21 +433,22 @@ Rectangle {
             Repeater {
                 model: 4
                 Item {
+                    id: slot
                     required property int index
                     x: parent.width * 0.04; y: parent.height * (0.24 + index * 0.18)
                     width: parent.width * 0.56; height: parent.height * 0.14
                     B { fx: 0; fy: 0.4; fw: 0.12; fh: 0.2; color: frame.palette.muted }
                     Dot {
                         cx: 0.2; cy: 0.5; d: 7
-                        color: index === 0 ? frame.palette.accent : "transparent"
-                        border.width: index === 0 ? 0 : 1
+                        color: slot.index === 0 ? frame.palette.accent : "transparent"
+                        border.width: slot.index === 0 ? 0 : 1
                         border.color: frame.palette.muted
                     }
                     B {
                         fx: 0.28; fy: 0; fw: 0.72; fh: 1
                         color: frame.palette.surface
                         border.width: 1
-                        border.color: index === 0 ? frame.palette.accent : frame.palette.line
+                        border.color: slot.index === 0 ? frame.palette.accent : frame.palette.line
                     }
                 }
             }
@@ -537,13 +544,14 @@ Rectangle {
             Repeater {
                 model: 5
                 Item {
+                    id: line
                     required property int index
                     x: parent.width * 0.04; y: parent.height * (0.44 + index * 0.105)
                     width: parent.width * 0.92; height: parent.height * 0.085
-                    B { fx: 0; fy: 0; fw: 1; fh: 1; radius: 2; color: index === 2 ? frame.palette.accent : "transparent" }
+                    B { fx: 0; fy: 0; fw: 1; fh: 1; radius: 2; color: line.index === 2 ? frame.palette.accent : "transparent" }
                     B {
-                        fx: 0.02; fy: 0.3; fw: [0.5, 0.42, 0.56, 0.36, 0.46][index]; fh: 0.4
-                        color: index === 2 ? Qt.rgba(0, 0, 0, 0.5) : frame.faint
+                        fx: 0.02; fy: 0.3; fw: [0.5, 0.42, 0.56, 0.36, 0.46][line.index]; fh: 0.4
+                        color: line.index === 2 ? Qt.rgba(0, 0, 0, 0.5) : frame.faint
                     }
                 }
             }
@@ -642,13 +650,14 @@ Rectangle {
             Repeater {
                 model: 4
                 B {
+                    id: card
                     required property int index
                     fx: 0.04; fy: 0.08 + index * 0.215; fw: 0.56; fh: 0.18
                     radius: 4
                     color: frame.palette.surface
                     border.width: index === 0 ? 1.5 : 0
                     border.color: frame.palette.accent
-                    B { visible: index === 0; fx: 0.03; fy: 0.2; width: 3; fh: 0.6; radius: 1; color: frame.palette.accent2 }
+                    B { visible: card.index === 0; fx: 0.03; fy: 0.2; width: 3; fh: 0.6; radius: 1; color: frame.palette.accent2 }
                     B { fx: 0.08; fy: 0.3; fw: 0.24; fh: 0.15; color: frame.faint }
                     B { fx: 0.08; fy: 0.58; fw: 0.4; fh: 0.12; color: frame.faint }
                     B { fx: 0.76; fy: 0.32; fw: 0.16; fh: 0.36; color: frame.faint }

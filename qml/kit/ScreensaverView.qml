@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Velmora
@@ -12,7 +13,7 @@ Rectangle {
     property var clock: function() { return "" }
 
     // Runs from 0 to 1 in four minutes and starts again; it starts from 0 each time the view is made.
-    property real t: 0
+    property real t
     readonly property var wall: ScreensaverWall.metrics(width, height)
     readonly property int imageCount: images ? images.length : 0
 
@@ -110,7 +111,7 @@ Rectangle {
         Text {
             objectName: "clock"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: { view.t; return view.clock() }
+            text: { view.t; return view.clock.call(view) }
             textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 72

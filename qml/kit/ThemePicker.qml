@@ -1,3 +1,6 @@
+// This file's inline components read its ids: Qt 6.4 cannot run them bound to the file, and the linter of
+// Qt 6.4 cannot follow ids into unbound ones, so that one check is off here.
+// qmllint disable unqualified
 import QtQuick
 import Velmora
 

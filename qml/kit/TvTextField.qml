@@ -1,3 +1,6 @@
+// This file's Loaders instantiate components that read its ids: Qt 6.4's Loader cannot take bound
+// components, and Qt 6.4's qmllint cannot follow ids into unbound ones, so that one check is off here.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Window
 import QtQuick.Controls.Basic as Basic
@@ -30,7 +33,8 @@ FocusScope {
     readonly property bool displayed: fieldState.displayed
     // The focus while the display shows, and its focused look.
     readonly property alias display: display
-    readonly property Item editor: editorLoader.item
+    // The editing field: a TextField or a TextArea by maxLines.
+    readonly property var editor: editorLoader.item
     readonly property bool focusedLook: display.activeFocus || (editor !== null && editor.activeFocus)
 
     // onChanged: the user changed the text; onSubmitted: the user submitted it.
@@ -108,7 +112,7 @@ FocusScope {
             Item {
                 width: parent.width
                 implicitHeight: fieldState.displayed ? shown.implicitHeight
-                                                     : (editorLoader.item ? editorLoader.item.implicitHeight : 0)
+                                                     : (editorLoader.item ? (editorLoader.item as Item).implicitHeight : 0)
 
                 // The empty look: the label until the field has the focus, then the hint under it.
                 Text {
@@ -171,6 +175,7 @@ FocusScope {
     Component {
         id: lineEditor
         Basic.TextField {
+            id: lineInput
             text: field.text
             padding: 0
             leftPadding: 0
@@ -189,7 +194,7 @@ FocusScope {
             cursorDelegate: Rectangle {
                 width: field.cursorWidth
                 color: field.cursorColor
-                visible: parent.activeFocus && parent.cursorVisible
+                visible: lineInput.activeFocus && lineInput.cursorVisible
             }
             Keys.onPressed: (event) => {
                 if (fieldState.editingKey(event.key))
@@ -215,6 +220,7 @@ FocusScope {
     Component {
         id: areaEditor
         Basic.TextArea {
+            id: areaInput
             text: field.text
             padding: 0
             leftPadding: 0
@@ -235,7 +241,7 @@ FocusScope {
             cursorDelegate: Rectangle {
                 width: field.cursorWidth
                 color: field.cursorColor
-                visible: parent.activeFocus && parent.cursorVisible
+                visible: areaInput.activeFocus && areaInput.cursorVisible
             }
             Keys.onPressed: (event) => {
                 if (fieldState.editingKey(event.key))

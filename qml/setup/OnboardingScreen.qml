@@ -1,3 +1,6 @@
+// This file's Loaders instantiate components that read its ids: Qt 6.4's Loader cannot take bound
+// components, and Qt 6.4's qmllint cannot follow ids into unbound ones, so that one check is off here.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -18,7 +21,7 @@ FocusScope {
         id: guide
         settings: SettingsState
         rerun: screen.rerun
-        onDone: screen.doneAction()
+        onDone: screen.doneAction.call(screen)
         onStepChanged: {
             // Each step starts scrolled to the top, with its own Next button focused.
             flick.contentY = 0
@@ -96,7 +99,7 @@ FocusScope {
                         objectName: "onboardingSkip"
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTranslate("Velmora", "Skip setup")
-                        onClicked: screen.doneAction()
+                        onClicked: screen.doneAction.call(screen)
                     }
                 }
             }
@@ -151,7 +154,7 @@ FocusScope {
                     Loader {
                         id: stepLoader
                         width: parent.width
-                        height: item ? item.implicitHeight : 0
+                        height: item ? (item as Item).implicitHeight : 0
                         sourceComponent: [welcomeStep, screenStep, lookStep, playbackStep, providerStep][guide.step]
                     }
                 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
@@ -12,10 +13,13 @@ FocusScope {
         Repeater {
             model: ProfilesState.profiles
             ActionButton {
-                text: modelData.name
-                primary: index === 0
-                focus: index === 0
-                onClicked: ProfilesState.select(modelData.id)
+                id: profileButton
+                required property var modelData
+                required property int index
+                text: profileButton.modelData.name
+                primary: profileButton.index === 0
+                focus: profileButton.index === 0
+                onClicked: ProfilesState.select(profileButton.modelData.id)
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -21,7 +22,8 @@ FocusScope {
     }
 
     // The form comes back after loading: the focus goes to where the screen starts.
-    onLoadingChanged: if (!loading) Qt.callLater(() => screen.initialFocus.forceActiveFocus())
+    // Qt.callLater is a method; the qmllint of Qt 6.4 takes it for a property.
+    onLoadingChanged: if (!loading) Qt.callLater(() => screen.initialFocus.forceActiveFocus()) // qmllint disable type
     Component.onCompleted: if (!loading) initialFocus.forceActiveFocus()
 
     function inside(item, ancestor) {

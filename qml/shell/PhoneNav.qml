@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Velmora
@@ -109,12 +110,13 @@ Rectangle {
                 delegate: FocusSurface {
                     id: row
                     required property var modelData
+                    required property int index
                     readonly property bool current: modelData === nav.index
                     objectName: "moreRow" + modelData
                     width: sheetColumn.width
                     height: 56
                     label: rowText.text
-                    autofocus: index === 0
+                    autofocus: row.index === 0
                     onTapped: {
                         sheet.close()
                         nav.select(modelData)

@@ -1,3 +1,6 @@
+// This file's Loaders instantiate components that read its ids: Qt 6.4's Loader cannot take bound
+// components, and Qt 6.4's qmllint cannot follow ids into unbound ones, so that one check is off here.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Shapes
@@ -97,7 +100,7 @@ FocusScope {
                     anchors.left: parent.left
                     anchors.top: parent.top
                     anchors.bottom: parent.bottom
-                    width: item ? item.implicitWidth : 0
+                    width: item ? (item as Item).implicitWidth : 0
                     sourceComponent: SideRail {
                         objectName: "sideRail"
                         index: shellState.index
@@ -112,7 +115,7 @@ FocusScope {
                     anchors.left: leftBar.right
                     anchors.right: parent.right
                     anchors.top: parent.top
-                    height: item ? item.implicitHeight : 0
+                    height: item ? (item as Item).implicitHeight : 0
                     sourceComponent: shellState.bar === "hubBar" ? hubBar : topNav
                 }
 
@@ -124,7 +127,7 @@ FocusScope {
                     anchors.left: leftBar.right
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    height: item ? item.implicitHeight : 0
+                    height: item ? (item as Item).implicitHeight : 0
                     sourceComponent: shellState.bar === "glassDock" ? glassDock
                                      : shellState.bar === "glassPhoneNav" ? glassPhone
                                      : shellState.bar === "indexBackBar" ? indexBack : phoneNav
@@ -256,7 +259,8 @@ FocusScope {
     // A tab switch leaves the focus on a page that is now hidden: it moves to the page shown.
     Connections {
         target: shellState
-        function onIndexChanged() { Qt.callLater(shell.refocus) }
+        // Qt.callLater is a method; the qmllint of Qt 6.4 takes it for a property.
+        function onIndexChanged() { Qt.callLater(shell.refocus) } // qmllint disable type
     }
 
     function refocus() { shellState.keepFocusVisible(shell) }

@@ -1,3 +1,6 @@
+// This file's Loaders instantiate components that read its ids: Qt 6.4's Loader cannot take bound
+// components, and Qt 6.4's qmllint cannot follow ids into unbound ones, so that one check is off here.
+// qmllint disable unqualified
 import QtQuick
 import Velmora
 
@@ -89,7 +92,7 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 sourceComponent: settingsTab
-                scale: item ? Math.min(1, right.width / item.implicitWidth) : 1
+                scale: item ? Math.min(1, right.width / (item as Item).implicitWidth) : 1
                 transformOrigin: Item.Right
             }
         }

@@ -55,7 +55,7 @@ class SettingsState : public QObject {
     Q_PROPERTY(QString layoutName READ layoutName NOTIFY changed)
     Q_PROPERTY(QString tvMode READ tvMode NOTIFY changed)
     Q_PROPERTY(bool isTv READ isTv NOTIFY changed)
-    Q_PROPERTY(qint64 tvWidth READ tvWidth NOTIFY changed)
+    Q_PROPERTY(int tvWidth READ tvWidth NOTIFY changed)
     Q_PROPERTY(double uiScale READ uiScale NOTIFY changed)
     Q_PROPERTY(double posterSize READ posterSize NOTIFY changed)
     Q_PROPERTY(QString language READ language NOTIFY changed)
@@ -63,7 +63,7 @@ class SettingsState : public QObject {
     Q_PROPERTY(QString background READ background NOTIFY changed)
     Q_PROPERTY(bool use24h READ use24h NOTIFY changed)
     Q_PROPERTY(bool onboarded READ onboarded NOTIFY changed)
-    Q_PROPERTY(qint64 screensaverMinutes READ screensaverMinutes NOTIFY changed)
+    Q_PROPERTY(int screensaverMinutes READ screensaverMinutes NOTIFY changed)
 
 public:
     static constexpr int keyCount = 58;

@@ -244,9 +244,9 @@ void Startup::showError(const QString& details)
             co_await start();
         },
         this);
-    provideQmlSingleton(QStringLiteral("StartupFailure"), m_error);
     m_engine = std::make_unique<QQmlApplicationEngine>();
     prepareQmlEngine(*m_engine);
+    m_engine->setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject*>(m_error)}});
     m_engine->load(viewUrl(QStringLiteral("StartupErrorWindow")));
 }
 

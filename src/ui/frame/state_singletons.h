@@ -5,7 +5,6 @@
 #include "state/settings_state.h"
 #include "state/sync_state.h"
 #include "ui/frame/qml_singletons.h"
-#include "ui/frame/startup_error.h"
 
 #include <QQmlEngine>
 
@@ -47,19 +46,6 @@ struct SyncStateSingleton {
     QML_SINGLETON
 public:
     static SyncState* create(QQmlEngine*, QJSEngine*) { return providedSingleton<SyncState>("SyncState"); }
-};
-
-// What failed at start-up, for the error screen.
-struct StartupFailureSingleton {
-    Q_GADGET
-    QML_FOREIGN(velmora::StartupErrorController)
-    QML_NAMED_ELEMENT(StartupFailure)
-    QML_SINGLETON
-public:
-    static StartupErrorController* create(QQmlEngine*, QJSEngine*)
-    {
-        return providedSingleton<StartupErrorController>("StartupFailure");
-    }
 };
 
 }  // namespace velmora

@@ -36,7 +36,7 @@ class ControlTheme {
     Q_GADGET
     QML_VALUE_TYPE(controlTheme)
     Q_PROPERTY(bool hasFocusBorder READ hasFocusBorder CONSTANT)
-    Q_PROPERTY(BorderSide baseBorder READ baseBorder CONSTANT)
+    Q_PROPERTY(velmora::BorderSide baseBorder READ baseBorder CONSTANT)
     Q_PROPERTY(QVariant labelSize READ labelSizeValue CONSTANT)
     Q_PROPERTY(QVariant labelWeight READ labelWeightValue CONSTANT)
     Q_PROPERTY(QVariant paddingH READ paddingHValue CONSTANT)
@@ -143,7 +143,7 @@ public:
 class AppTheme {
     Q_GADGET
     QML_VALUE_TYPE(appTheme)
-    Q_PROPERTY(LayoutPalette palette READ palette CONSTANT)
+    Q_PROPERTY(velmora::LayoutPalette palette READ palette CONSTANT)
     Q_PROPERTY(bool tv READ tv CONSTANT)
     Q_PROPERTY(bool dark READ dark CONSTANT)
     Q_PROPERTY(QColor pageBackground READ pageBackground CONSTANT)
@@ -155,14 +155,14 @@ class AppTheme {
     Q_PROPERTY(QColor textColor READ textColor CONSTANT)
     Q_PROPERTY(QColor focusColor READ focusColor CONSTANT)
     Q_PROPERTY(QColor hoverColor READ hoverColor CONSTANT)
-    Q_PROPERTY(NavBarTheme navBar READ navBar CONSTANT)
-    Q_PROPERTY(ControlTheme filledButton READ filledButton CONSTANT)
-    Q_PROPERTY(ControlTheme outlinedButton READ outlinedButton CONSTANT)
-    Q_PROPERTY(ControlTheme textButton READ textButton CONSTANT)
-    Q_PROPERTY(ControlTheme iconButton READ iconButton CONSTANT)
-    Q_PROPERTY(ControlTheme chip READ chip CONSTANT)
-    Q_PROPERTY(RailTheme rail READ rail CONSTANT)
-    Q_PROPERTY(FieldTheme textField READ textField CONSTANT)
+    Q_PROPERTY(velmora::NavBarTheme navBar READ navBar CONSTANT)
+    Q_PROPERTY(velmora::ControlTheme filledButton READ filledButton CONSTANT)
+    Q_PROPERTY(velmora::ControlTheme outlinedButton READ outlinedButton CONSTANT)
+    Q_PROPERTY(velmora::ControlTheme textButton READ textButton CONSTANT)
+    Q_PROPERTY(velmora::ControlTheme iconButton READ iconButton CONSTANT)
+    Q_PROPERTY(velmora::ControlTheme chip READ chip CONSTANT)
+    Q_PROPERTY(velmora::RailTheme rail READ rail CONSTANT)
+    Q_PROPERTY(velmora::FieldTheme textField READ textField CONSTANT)
 
 public:
     AppTheme() : AppTheme(build(LayoutPalette(), false)) {}
@@ -240,8 +240,8 @@ class ThemeController : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Theme)
     QML_SINGLETON
-    Q_PROPERTY(LayoutPalette palette READ palette NOTIFY changed)
-    Q_PROPERTY(AppTheme current READ current NOTIFY changed)
+    Q_PROPERTY(velmora::LayoutPalette palette READ palette NOTIFY changed)
+    Q_PROPERTY(velmora::AppTheme current READ current NOTIFY changed)
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
     Q_PROPERTY(bool animating READ animating NOTIFY changed)
 

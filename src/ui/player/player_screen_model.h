@@ -60,7 +60,7 @@ struct PlayerDeps {
 
 // The full-screen player page's state and logic; qml/player/PlayerScreen.qml lays it out. Built by its
 // opener, started once the page's view exists, closed when the page leaves the stack.
-class PlayerScreenModel : public PageModel {
+class PlayerScreenModel : public velmora::PageModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by item routing")

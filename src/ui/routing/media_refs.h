@@ -90,6 +90,19 @@ private:
 
 // A list of media items for list and grid views; rows are made only for the delegates on screen, so a
 // list of 100,000 channels costs no more than its pointer array.
+// Item models are Qt Core types the QML module must know as the base of its list models.
+struct AbstractItemModelType {
+    Q_GADGET
+    QML_FOREIGN(QAbstractItemModel)
+    QML_ANONYMOUS
+};
+
+struct AbstractListModelType {
+    Q_GADGET
+    QML_FOREIGN(QAbstractListModel)
+    QML_ANONYMOUS
+};
+
 class MediaListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT

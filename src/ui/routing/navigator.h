@@ -15,6 +15,7 @@ namespace velmora {
 // The logic object behind a pushed page, owned by the navigator while the page is on the stack.
 class PageModel : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     using QObject::QObject;
     // The page leaves the stack (popped or replaced), before its view goes. Later calls do nothing.
