@@ -96,6 +96,7 @@ private Q_SLOTS:
     void closingDropsAPostInFlight();
     void lifetimeEnds();
     void listensOnlyOnTheGivenAddress();
+    void startsOnThisMachinesHomeAddress();
 };
 
 // ------------------------------------------------------------------ pure rules
@@ -587,6 +588,19 @@ void TestPairingServer::listensOnlyOnTheGivenAddress()
     QVERIFY(!other.waitForConnected(1000));
     // A host that is no address of this machine's form fails to start.
     QVERIFY_THROWS_EXCEPTION(Error, PairingSession::listen(QStringLiteral("pairing.example"), 1min));
+}
+
+void TestPairingServer::startsOnThisMachinesHomeAddress()
+{
+    // The program's own start: whatever this machine has, the page is offered on the address the choice makes
+    // (nothing is sent to it).
+    const auto want = chooseLanAddress(systemInterfaces());
+    auto session = test::await(startPairing(1min));
+    QCOMPARE(session != nullptr, want.has_value());
+    if (session) {
+        QCOMPARE(session->address(), *want);
+        QVERIFY(session->url().startsWith("http://" + *want + ":"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPairingServer)
