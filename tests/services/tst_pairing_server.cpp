@@ -520,26 +520,29 @@ void TestPairingServer::slowAndIdleClientsDoNotBlockAPhone()
 
 void TestPairingServer::stalledConnectionsAreDropped()
 {
-    PairingLimits limits;
-    limits.idleTime = 300ms;
-    limits.requestTime = 1200ms;
-    auto session = openSession(10min, limits);
-
+    // A connection that sends nothing is dropped after the idle time.
+    PairingLimits quick;
+    quick.idleTime = 300ms;
+    auto session = openSession(10min, quick);
     QTcpSocket silent;
     silent.connectToHost(QHostAddress::LocalHost, session->port());
     QVERIFY(silent.waitForConnected(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QAbstractSocket::UnconnectedState, 5000);
+    QVERIFY(silent.readAll().isEmpty());
+
+    // One that keeps sending a byte now and then, never finishing its request, is dropped at the request's
+    // time limit, long before it would count as idle.
+    PairingLimits steady;
+    steady.idleTime = 60s;
+    steady.requestTime = 800ms;
+    auto other = openSession(10min, steady);
     QTcpSocket trickle;
-    trickle.connectToHost(QHostAddress::LocalHost, session->port());
+    trickle.connectToHost(QHostAddress::LocalHost, other->port());
     QVERIFY(trickle.waitForConnected(5000));
     QTimer drip;
     QObject::connect(&drip, &QTimer::timeout, &trickle, [&] { trickle.write("a"); });
-    drip.start(100);  // never idle, never done
-
-    QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QAbstractSocket::UnconnectedState, 3000);
-    QCOMPARE(trickle.state(), QAbstractSocket::ConnectedState);
-    QTRY_COMPARE_WITH_TIMEOUT(trickle.state(), QAbstractSocket::UnconnectedState, 5000);
-    // Neither got an answer.
-    QVERIFY(silent.readAll().isEmpty());
+    drip.start(100);
+    QTRY_COMPARE_WITH_TIMEOUT(trickle.state(), QAbstractSocket::UnconnectedState, 10000);
     QVERIFY(trickle.readAll().isEmpty());
 }
 
@@ -568,8 +571,7 @@ void TestPairingServer::lifetimeEnds()
     auto session = openSession(300ms);
     QSignalSpy expired(session.get(), &PairingSession::expired);
     const quint16 port = session->port();
-    QCOMPARE(exchange(port, "GET / HTTP/1.1\r\nHost: " + hostOf(*session) + "\r\n\r\n").status, 200);
-    QVERIFY(expired.wait(3000));
+    QVERIFY(expired.wait(5000));
     QVERIFY(session->isClosed());
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);

@@ -242,29 +242,35 @@ void TestPairingDialog::cancelWhileOpeningClosesTheLatePage()
 
 void TestPairingDialog::expiredPageOffersToStartAgain()
 {
-    auto starts = std::make_shared<int>(0);
-    PairingController::setStarter([starts] { return onLoopback(++*starts == 1 ? 400ms : 10min); });
+    // The first page lives for 400 ms, the next for the usual ten minutes.
+    auto ports = std::make_shared<QList<quint16>>();
+    PairingController::setStarter([ports]() -> QCoro::Task<std::unique_ptr<PairingSession>> {
+        auto session = co_await onLoopback(ports->isEmpty() ? 400ms : 10min);
+        ports->append(session->port());
+        co_return session;
+    });
     PairingRun run;
     run.start();
     run.open();
-    QTRY_COMPARE(run.pairing->property("phase").toString(), QString("running"));
-    const quint16 firstPort = run.pairing->session()->port();
     QTRY_COMPARE_WITH_TIMEOUT(run.pairing->property("phase").toString(), QString("expired"), 5000);
     QVERIFY(run.shows("pairingExpired"));
     QVERIFY(!run.shows("pairingRunning"));
     QTRY_VERIFY(run.focusIn("pairingRestart"));
-    QVERIFY(!accepting(firstPort));
+    QCOMPARE(ports->size(), 1);
+    QVERIFY(!accepting(ports->at(0)));
     test::screenshot(run.window, kTest, "tv-pairing-expired");
 
     QTest::keyClick(run.window, Qt::Key_Return);  // "Start again"
     QTRY_COMPARE(run.pairing->property("phase").toString(), QString("running"));
     QVERIFY(run.focusIn("pairingCancel"));
-    QVERIFY(run.pairing->session()->port() != firstPort);
-    QCOMPARE(*starts, 2);
+    QCOMPARE(ports->size(), 2);
+    QCOMPARE(run.pairing->session()->port(), ports->at(1));
+    QCOMPARE(run.text("pairingUrl"), "http://127.0.0.1:" + QString::number(ports->at(1)));
 
     QTest::keyClick(run.window, Qt::Key_Escape);  // Back
     QTRY_VERIFY(!run.dialog->isVisible());
     QVERIFY(!run.pairing->session());
+    QVERIFY(!accepting(ports->at(1)));
 }
 
 void TestPairingDialog::failedStart_data()
