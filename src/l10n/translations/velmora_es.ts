@@ -2880,6 +2880,10 @@ Abre una película o una serie y elige Añadir a una colección.</translation>
         <translation>INICIO</translation>
     </message>
     <message>
+        <source>Start again</source>
+        <translation>Empezar de nuevo</translation>
+    </message>
+    <message>
         <source>Start from a suggestion or a question instead of a menu.</source>
         <translation>Empieza por una sugerencia o una pregunta en lugar de un menú.</translation>
     </message>
@@ -2918,6 +2922,14 @@ Abre una película o una serie y elige Añadir a una colección.</translation>
     <message>
         <source>Stop casting</source>
         <translation>Dejar de enviar</translation>
+    </message>
+    <message>
+        <source>This pairing has expired. Start again for a new code.</source>
+        <translation>Este emparejamiento ha caducado. Empieza de nuevo para obtener un código nuevo.</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>VELMORA</source>
@@ -3668,8 +3680,16 @@ Empieza con / para los comandos, como /live o /guide.</translation>
         <translation>Tu navegador decide el decodificador, el búfer, los idiomas y los shaders. Usa una app de escritorio o móvil para esas opciones.</translation>
     </message>
     <message>
+        <source>Your login travels over your home network only, unencrypted.</source>
+        <translation>Tus datos de acceso solo viajan por tu red doméstica, sin cifrar.</translation>
+    </message>
+    <message>
         <source>Your login travels over your home network only.</source>
         <translation>Tus datos de acceso solo viajan por tu red doméstica.</translation>
+    </message>
+    <message>
+        <source>Your phone sent this source. Add it?</source>
+        <translation>Tu teléfono ha enviado esta fuente. ¿Quieres añadirla?</translation>
     </message>
     <message>
         <source>Your screen</source>

@@ -2880,6 +2880,10 @@ Apri un film o una serie e scegli Aggiungi a una raccolta.</translation>
         <translation>INIZIO</translation>
     </message>
     <message>
+        <source>Start again</source>
+        <translation>Ricomincia</translation>
+    </message>
+    <message>
         <source>Start from a suggestion or a question instead of a menu.</source>
         <translation>Parti da un suggerimento o da una domanda invece che da un menu.</translation>
     </message>
@@ -2918,6 +2922,14 @@ Apri un film o una serie e scegli Aggiungi a una raccolta.</translation>
     <message>
         <source>Stop casting</source>
         <translation>Interrompi la trasmissione</translation>
+    </message>
+    <message>
+        <source>This pairing has expired. Start again for a new code.</source>
+        <translation>Questo abbinamento è scaduto. Ricomincia per avere un nuovo codice.</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>VELMORA</source>
@@ -3668,8 +3680,16 @@ Inizia con / per i comandi, come /live o /guide.</translation>
         <translation>Il browser decide decoder, buffering, lingue e shader. Usa un&apos;app desktop o mobile per queste opzioni.</translation>
     </message>
     <message>
+        <source>Your login travels over your home network only, unencrypted.</source>
+        <translation>I tuoi dati di accesso viaggiano solo sulla rete di casa, senza cifratura.</translation>
+    </message>
+    <message>
         <source>Your login travels over your home network only.</source>
         <translation>I tuoi dati di accesso viaggiano solo sulla rete di casa.</translation>
+    </message>
+    <message>
+        <source>Your phone sent this source. Add it?</source>
+        <translation>Il telefono ha inviato questa sorgente. Vuoi aggiungerla?</translation>
     </message>
     <message>
         <source>Your screen</source>

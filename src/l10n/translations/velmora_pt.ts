@@ -2880,6 +2880,10 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
         <translation>INÍCIO</translation>
     </message>
     <message>
+        <source>Start again</source>
+        <translation>Começar de novo</translation>
+    </message>
+    <message>
         <source>Start from a suggestion or a question instead of a menu.</source>
         <translation>Comece por uma sugestão ou uma pergunta em vez de um menu.</translation>
     </message>
@@ -2918,6 +2922,14 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
     <message>
         <source>Stop casting</source>
         <translation>Parar de transmitir</translation>
+    </message>
+    <message>
+        <source>This pairing has expired. Start again for a new code.</source>
+        <translation>Este pareamento expirou. Comece de novo para receber um novo código.</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>VELMORA</source>
@@ -3668,8 +3680,16 @@ Comece com / para comandos, como /live ou /guide.</translation>
         <translation>Seu navegador decide o decodificador, o buffer, os idiomas e os shaders. Use um app para desktop ou celular para essas opções.</translation>
     </message>
     <message>
+        <source>Your login travels over your home network only, unencrypted.</source>
+        <translation>Seu login trafega só pela sua rede doméstica, sem criptografia.</translation>
+    </message>
+    <message>
         <source>Your login travels over your home network only.</source>
         <translation>Seu login trafega só pela sua rede doméstica.</translation>
+    </message>
+    <message>
+        <source>Your phone sent this source. Add it?</source>
+        <translation>Seu celular enviou esta fonte. Deseja adicioná-la?</translation>
     </message>
     <message>
         <source>Your screen</source>
