@@ -6,11 +6,15 @@
 #include "state/settings_state.h"
 #include "ui/frame/crash_notice.h"
 #include "ui/frame/tv_scope.h"
+#include "ui/kit/directional_focus.h"
 #include "ui/routing/item_router.h"
 #include "ui/shell/shell_data.h"
 
 #include <QQuickItem>
+#include <QPointer>
 #include <QQuickWindow>
+#include <QTimer>
+#include <functional>
 #include <algorithm>
 #include <memory>
 
@@ -115,14 +119,37 @@ bool ShellState::back()
     return true;
 }
 
-void ShellState::keepFocusVisible(QQuickItem* shell)
+void ShellState::focusPage(QQuickItem* page, QQuickItem* shell)
 {
-    QQuickWindow* window = shell ? shell->window() : nullptr;
-    if (!window)
-        return;
-    QQuickItem* focused = window->activeFocusItem();
-    if (!focused || !focused->isVisible())
-        shell->forceActiveFocus();
+    // A page's rows appear over its first frames (item views build their delegates when laid out).
+    constexpr int kTries = 20;
+    auto attempt = std::make_shared<std::function<void(int)>>();
+    QPointer<QQuickItem> pageRef(page);
+    QPointer<QQuickItem> shellRef(shell);
+    const int index = m_i;
+    std::weak_ptr<std::function<void(int)>> self = attempt;
+    *attempt = [this, self, pageRef, shellRef, index](int left) {
+        if (!pageRef || !shellRef || index != m_i || !shellRef->isVisible())
+            return;
+        // The user already moved the focus somewhere on the page shown.
+        QQuickWindow* window = shellRef->window();
+        QQuickItem* focused = window ? window->activeFocusItem() : nullptr;
+        if (focused && focused != shellRef && focused->isVisible() && focused->activeFocusOnTab()) {
+            for (QQuickItem* p = focused; p; p = p->parentItem())
+                if (p == pageRef)
+                    return;
+        }
+        if (DirectionalFocus::focusFirst(pageRef))
+            return;
+        if (left <= 0) {
+            if (!focused || !focused->isVisible())
+                shellRef->forceActiveFocus();
+            return;
+        }
+        if (auto again = self.lock())
+            QTimer::singleShot(25, this, [again, left] { (*again)(left - 1); });
+    };
+    (*attempt)(kTries);
 }
 
 void ShellState::runAfterFirstFrame(QQuickItem* context)
