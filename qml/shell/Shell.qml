@@ -264,7 +264,9 @@ FocusScope {
         function onIndexChanged() { Qt.callLater(shell.refocus) } // qmllint disable type
     }
 
-    function refocus() { shellState.focusPage(pagesRepeater.itemAt(shellState.index), shell) }
+    function refocus() {
+        shellState.focusPage(pagesRepeater.itemAt(shellState.index), [leftBar, topBar, bottomBar], shell)
+    }
 
     Keys.onPressed: (event) => {
         if (RemoteKeys.logical(event.key) !== RemoteKeys.Back)

@@ -166,7 +166,9 @@ void TestPrefs::everyFileIsPrivate()
             QVERIFY2(!(info.permissions() & others), qPrintable(info.filePath()));
             checked << info.fileName();
         }
-        QVERIFY(!(QFileInfo(home).permissions() & others));
+        // The data folder itself is the program's only when the program made it.
+        if (!olderRun)
+            QVERIFY(!(QFileInfo(home).permissions() & others));
         QVERIFY2(checked.size() >= 5, qPrintable(checked.join(", ")));
         CrashGuard::end();
     }

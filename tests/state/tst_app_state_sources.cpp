@@ -813,9 +813,10 @@ void TestAppStateSources::addAndRemoveSources()
     const Source broken = m3u("Broken", server.url("/missing.m3u").toString());
     test::await(env.app->addSource(broken));
     QVERIFY(env.app->error());
+    QCOMPARE(env.app->currentName(), QStringLiteral("Broken"));
     test::await(env.app->removeSource(broken));
     QVERIFY(!env.app->hasCurrent());
-    QVERIFY(!env.app->error());
+    QVERIFY2(!env.app->error(), qPrintable(env.app->error().value_or(QString())));
 }
 
 void TestAppStateSources::reloadAfterSyncActivatesRememberedSource()

@@ -466,7 +466,13 @@ void TestSetupScreens::onboardingByKeyboard()
     QCOMPARE(stores.prefs.getString("layout"), std::optional<QString>("daylight"));
     QCOMPARE(s.settings()->layoutName(), QString("daylight"));
     // Down to the last card scrolls the step down to its closing sentence.
-    QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusIn(w, "card-wall"); }, 20));
+    for (int n = 0; n < 30; ++n) {
+        QQuickItem* before = w->activeFocusItem();
+        press(w, Qt::Key_Down);
+        if (w->activeFocusItem() == before)
+            break;
+    }
+    QVERIFY2(w->activeFocusItem()->objectName().startsWith("card-"), qPrintable(describeFocus(w)));
     {
         QQuickItem* last = nullptr;
         for (QQuickItem* i : allItems(w))
@@ -639,12 +645,17 @@ void TestSetupScreens::setupConnectSplitsALink()
         // The remote's arrows walk down the form to the address field.
         QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusIn(w, "setupAddress"); }, 10));
     }
+    // On a TV the field edits only once select opened it.
+    if (tv)
+        press(w, Qt::Key_Return);
     const QString link = QStringLiteral("http://127.0.0.1:9/get.php?username=alice&password=s3cret");
     typeText(w, link);
     QCOMPARE(run.controller->address(), link);
     // A typed user name wins over the link's.
     press(w, Qt::Key_Down);
     QVERIFY2(focusIn(w, "setupUser"), qPrintable(describeFocus(w)));
+    if (tv)
+        press(w, Qt::Key_Return);
     typeText(w, "bob");
     shot(w, mode + "-setup-typed");
     QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusIn(w, "setupConnect"); }, 5));
@@ -661,17 +672,15 @@ void TestSetupScreens::setupConnectSplitsALink()
     QCOMPARE(run.startup->root()->screenName(), QString("setup"));
     shot(w, mode + "-setup-connect-failed");
 
-    // Needs the activation slice: the source is saved under the preset name, its password in the secret store.
+    // The source is saved under the preset name, its password in the secret store.
     const QList<Source>& saved = run.startup->app()->sources();
-    if (!saved.isEmpty()) {
-        QCOMPARE(saved.size(), 1);
-        QCOMPARE(saved[0].name, QString("My Provider"));
-        QCOMPARE(saved[0].type, SourceType::xtream);
-        QCOMPARE(saved[0].url, QString("http://127.0.0.1:9"));
-        QCOMPARE(saved[0].user, QString("bob"));
-        QCOMPARE(storedPassword(run.stores.secrets, "My Provider"), QString("s3cret"));
-        QVERIFY(!run.stores.prefs.getStringList("sources").value_or(QStringList()).join(' ').contains("s3cret"));
-    }
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved[0].name, QString("My Provider"));
+    QCOMPARE(saved[0].type, SourceType::xtream);
+    QCOMPARE(saved[0].url, QString("http://127.0.0.1:9"));
+    QCOMPARE(saved[0].user, QString("bob"));
+    QCOMPARE(storedPassword(run.stores.secrets, "My Provider"), QString("s3cret"));
+    QVERIFY(!run.stores.prefs.getStringList("sources").value_or(QStringList()).join(' ').contains("s3cret"));
 }
 
 void TestSetupScreens::failedLoadShowsItsError()
@@ -934,6 +943,7 @@ void TestSetupScreens::savedSourceWithoutPasswordAsksForIt()
     press(w, Qt::Key_Return);
     QTRY_VERIFY(dialog->isVisible());
     QVERIFY(focusIn(w, "sourcePassword"));
+    press(w, Qt::Key_Return);  // a TV: select opens the field
     typeText(w, " pw 1");
     shot(w, "tv-setup-source-password");
     QVERIFY(tabToName(w, "sourcePasswordSave"));
@@ -1038,10 +1048,18 @@ void TestSetupScreens::toastShowsOnlyTheLatest()
 void TestSetupScreens::spanishScreensShowNoEnglishKeys()
 {
     QStringList english;
+    // The texts drawn (a label component may hold its key and draw the translation).
     const auto check = [&](QQuickWindow* w, const QString& where) {
-        for (const QString& text : visibleTexts(w))
-            if (QCoreApplication::translate("Velmora", text.toUtf8().constData()) != text)
+        for (QQuickItem* i : allItems(w)) {
+            if (!i->inherits("QQuickText") && !i->inherits("QQuickIconLabel"))
+                continue;
+            bool shown = true;
+            for (QQuickItem* p = i; p; p = p->parentItem())
+                shown = shown && p->isVisible() && p->opacity() > 0;
+            const QString text = i->property("text").toString();
+            if (shown && !text.isEmpty() && QCoreApplication::translate("Velmora", text.toUtf8().constData()) != text)
                 english << where + ": " + text;
+        }
     };
     {
         // A first run: the guide step by step, then the setup screen and its message for a missing address.

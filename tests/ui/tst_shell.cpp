@@ -538,7 +538,7 @@ void TestShell::playerKeepsTheKeys()
 
 void TestShell::screensaverShowsOnlyTheShownCatalogue()
 {
-    CatalogPtr c = makeCatalog(0, 0, 0);
+    auto c = std::make_shared<Catalog>(*makeCatalog(0, 0, 0));
     c->movieCategories << Category{QStringLiteral("9"), QStringLiteral("XXX Adult")};
     for (int i = 0; i < 4; ++i) {
         MediaItem film = makeItem(MediaKind::movie, QString::number(100 + i), QString("Film %1").arg(i),
@@ -566,20 +566,25 @@ void TestShell::focusFollowsDownTheHomePage()
     // At arrival the first item of the page has the focus: the featured card's first button.
     QTRY_VERIFY(run.focusInView());
     QVERIFY(run.focused()->activeFocusOnTab());
-    QSet<QQuickItem*> rows;
-    QSet<QQuickItem*> seen;
-    for (int i = 0; i < 6; ++i) {
+    const auto rowOf = [&] {
+        for (QQuickItem* p = run.focused(); p; p = p->parentItem())
+            if (p->objectName() == "shelfRow")
+                return p;
+        return static_cast<QQuickItem*>(nullptr);
+    };
+    // One shelf at a time: "Live now", "Movies", "Series", each in view when it has the focus.
+    QList<QQuickItem*> rows;
+    for (int i = 0; i < 3; ++i) {
         QTest::keyClick(run.window(), Qt::Key_Down);
         QTRY_VERIFY2(run.focusInView(), qPrintable(QString("after %1 downs").arg(i + 1)));
-        QQuickItem* f = run.focused();
-        QVERIFY(!seen.contains(f));
-        seen.insert(f);
-        for (QQuickItem* p = f; p; p = p->parentItem())
-            if (p->objectName() == "shelfRow")
-                rows.insert(p);
+        QVERIFY(rowOf());
+        QVERIFY(!rows.contains(rowOf()));
+        rows << rowOf();
     }
-    // One shelf at a time: the three shelves each had the focus, and the page scrolled to the last.
-    QCOMPARE(rows.size(), 3);
+    // Past the last shelf the focus stays where it is, in view.
+    QTest::keyClick(run.window(), Qt::Key_Down);
+    QCOMPARE(rowOf(), rows.last());
+    QVERIFY(run.focusInView());
     QVERIFY(list->property("contentY").toReal() > 0);
     screenshot(run.window(), "tst_shell", "home-focus-at-last-shelf");
     // Right along the last shelf keeps the focused tile in view too.
@@ -600,7 +605,11 @@ void TestShell::tabChangeFocusesThePage()
     QFETCH(QString, layout);
     ShellRun run;
     QVERIFY(run.start([&](MemoryPrefs& p) { p.setString("layout", layout); }, makeCatalog(3, 3, 3)));
-    QTRY_VERIFY(run.focused() && run.focused()->activeFocusOnTab());
+    const auto where = [&] {
+        QQuickItem* f = run.focused();
+        return f ? QString::fromLatin1(f->metaObject()->className()) + u' ' + f->objectName() : QString("nothing");
+    };
+    QTRY_VERIFY2(run.focused() && run.focused()->activeFocusOnTab(), qPrintable(where()));
     for (int tab : {3, 0, 6}) {
         // The tab of the bar chosen with the mouse, as a user does.
         QQuickItem* chosen = findItem(run.root(), QString("railTab%1").arg(tab), true);
@@ -611,10 +620,13 @@ void TestShell::tabChangeFocusesThePage()
         QTRY_COMPARE(run.shellState()->index(), tab);
         QTRY_VERIFY2(run.focused() && run.focused()->activeFocusOnTab() && run.focused()->isVisible(),
                      qPrintable(QString("tab %1").arg(tab)));
+        // On an item of the page, or, on a page with nothing to focus yet, on the bar's tab of that page.
         bool inPage = false;
         for (QQuickItem* p = run.focused(); p; p = p->parentItem())
             inPage = inPage || p == run.page(tab);
-        QVERIFY2(inPage || !run.page(tab), qPrintable(QString("tab %1").arg(tab)));
+        const bool onTab = run.focused()->objectName() == QString("railTab%1").arg(tab)
+                           || run.focused()->objectName() == QString("navTab%1").arg(tab);
+        QVERIFY2(inPage || onTab, qPrintable(QString("tab %1: %2").arg(tab).arg(run.focused()->objectName())));
     }
 }
 

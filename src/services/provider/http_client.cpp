@@ -360,7 +360,12 @@ void HttpClient::setLookup(Lookup lookup)
 
 QCoro::Task<QList<QHostAddress>> HttpClient::lookup(QString host, QAbstractSocket::NetworkLayerProtocol family) const
 {
-    return m_lookup(std::move(host), family);
+    // An address written as an IP is its own answer.
+    if (const QHostAddress literal(host); !literal.isNull()) {
+        const bool fits = family == QAbstractSocket::AnyIPProtocol || literal.protocol() == family;
+        co_return fits ? QList<QHostAddress>{literal} : QList<QHostAddress>{};
+    }
+    co_return co_await m_lookup(std::move(host), family);
 }
 
 QNetworkReply* HttpClient::send(const QUrl& url, const QHostAddress& address, const Headers& headers)

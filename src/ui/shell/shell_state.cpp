@@ -119,8 +119,30 @@ bool ShellState::back()
     return true;
 }
 
-void ShellState::focusPage(QQuickItem* page, QQuickItem* shell)
+namespace {
+
+// The tab of a bar that shows the current page: a focusable item marked selected (or chosen, on the rail).
+QQuickItem* selectedTabIn(QQuickItem* root)
 {
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->activeFocusOnTab() && (root->property("selected").toBool() || root->property("chosen").toBool()))
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem* child : children)
+        if (QQuickItem* found = selectedTabIn(child))
+            return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void ShellState::focusPage(QQuickItem* page, const QVariantList& bars, QQuickItem* shell)
+{
+    QList<QPointer<QQuickItem>> barRefs;
+    for (const QVariant& bar : bars)
+        if (auto* item = qobject_cast<QQuickItem*>(bar.value<QObject*>()))
+            barRefs << item;
     // A page's rows appear over its first frames (item views build their delegates when laid out).
     constexpr int kTries = 20;
     auto attempt = std::make_shared<std::function<void(int)>>();
@@ -128,12 +150,16 @@ void ShellState::focusPage(QQuickItem* page, QQuickItem* shell)
     QPointer<QQuickItem> shellRef(shell);
     const int index = m_i;
     std::weak_ptr<std::function<void(int)>> self = attempt;
-    *attempt = [this, self, pageRef, shellRef, index](int left) {
+    *attempt = [this, self, pageRef, shellRef, barRefs, index](int left) {
         if (!pageRef || !shellRef || index != m_i || !shellRef->isVisible())
             return;
-        // The user already moved the focus somewhere on the page shown.
         QQuickWindow* window = shellRef->window();
         QQuickItem* focused = window ? window->activeFocusItem() : nullptr;
+        // A dialog or notice opened over the shell keeps the focus.
+        for (QQuickItem* p = focused; p; p = p->parentItem())
+            if (p->inherits("QQuickOverlay"))
+                return;
+        // The user already moved the focus somewhere on the page shown.
         if (focused && focused != shellRef && focused->isVisible() && focused->activeFocusOnTab()) {
             for (QQuickItem* p = focused; p; p = p->parentItem())
                 if (p == pageRef)
@@ -142,6 +168,12 @@ void ShellState::focusPage(QQuickItem* page, QQuickItem* shell)
         if (DirectionalFocus::focusFirst(pageRef))
             return;
         if (left <= 0) {
+            for (const QPointer<QQuickItem>& bar : barRefs) {
+                if (QQuickItem* tab = selectedTabIn(bar)) {
+                    tab->forceActiveFocus(Qt::OtherFocusReason);
+                    return;
+                }
+            }
             if (!focused || !focused->isVisible())
                 shellRef->forceActiveFocus();
             return;

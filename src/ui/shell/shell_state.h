@@ -81,9 +81,10 @@ public:
     // The back action: true when the shell used it (it went Home), false when it passes on.
     Q_INVOKABLE bool back();
     // On arrival and after a tab switch: the focus goes to the first item of the page shown (reading order),
-    // as soon as the page has built one; a page with none leaves it on the shell. Nothing happens while the
+    // as soon as the page has built one. Nothing happens while the
     // shell is hidden under a page opened over it.
-    Q_INVOKABLE void focusPage(QQuickItem* page, QQuickItem* shell);
+    // A page with none gives it to the bar's tab of the page (`bars`: the places of the bars, shown or not).
+    Q_INVOKABLE void focusPage(QQuickItem* page, const QVariantList& bars, QQuickItem* shell);
     // Runs the start actions after the window's next frame. The context is the shell's view, for the notice.
     Q_INVOKABLE void runAfterFirstFrame(QQuickItem* context);
     // The start actions: reopening the last live channel (when starting "where I left off"), then the crash
