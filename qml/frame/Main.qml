@@ -13,8 +13,12 @@ Window {
     title: "Velmora"
     color: Theme.palette.bg
 
-    // Every move of the focus, by key or by code, scrolls the views around the focused item to show it.
-    onActiveFocusItemChanged: FormKit.revealItem(activeFocusItem)
+    // Every move of the focus, by key or by code, scrolls the views around the focused item to show it; so
+    // does a new window size, once the views are laid out again.
+    function revealFocus() { FormKit.revealItem(window.activeFocusItem) }
+    onActiveFocusItemChanged: revealFocus()
+    onWidthChanged: Qt.callLater(window.revealFocus)
+    onHeightChanged: Qt.callLater(window.revealFocus)
 
     TvCanvas {
         id: canvas

@@ -563,9 +563,9 @@ void TestShell::focusFollowsDownTheHomePage()
     run.window()->resize(1000, 560);
     QQuickItem* list = run.item("homeShelves");
     QVERIFY(list);
+    QTRY_VERIFY(list->height() > 0 && list->height() <= 560);
     // At arrival the first item of the page has the focus: the featured card's first button.
-    QTRY_VERIFY(run.focusInView());
-    QVERIFY(run.focused()->activeFocusOnTab());
+    QTRY_VERIFY(run.focused() && run.focused()->activeFocusOnTab() && run.focusInView());
     const auto rowOf = [&] {
         for (QQuickItem* p = run.focused(); p; p = p->parentItem())
             if (p->objectName() == "shelfRow")
