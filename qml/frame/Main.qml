@@ -17,8 +17,9 @@ Window {
     // does a new window size, once the views are laid out again.
     function revealFocus() { FormKit.revealItem(window.activeFocusItem) }
     onActiveFocusItemChanged: revealFocus()
-    onWidthChanged: Qt.callLater(window.revealFocus)
-    onHeightChanged: Qt.callLater(window.revealFocus)
+    // Qt.callLater is a method; the qmllint of Qt 6.4 takes it for a property.
+    onWidthChanged: Qt.callLater(window.revealFocus) // qmllint disable type
+    onHeightChanged: Qt.callLater(window.revealFocus) // qmllint disable type
 
     TvCanvas {
         id: canvas
@@ -72,7 +73,7 @@ Window {
                 objectName: "pageStack"
                 anchors.fill: parent
                 // After the screen is shown again (its visibility follows the depth).
-                onEmptied: Qt.callLater(() => {
+                onEmptied: Qt.callLater(() => { // qmllint disable type
                     if (!screen.item || pages.depth > 0)
                         return
                     (screen.item as Item).forceActiveFocus()

@@ -281,6 +281,6 @@ FocusScope {
 
     Component.onCompleted: {
         shellState.runAfterFirstFrame(shell)
-        Qt.callLater(shell.refocus)
+        Qt.callLater(shell.refocus) // qmllint disable type
     }
 }
