@@ -26,7 +26,7 @@ run: build
 # display: the whole suite runs under Xvfb. Then the parsers of outside input get a short fuzzing run each.
 test: build
 	@tools/qmllint.sh $(BUILD_DIR)
-	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz
 
 # libFuzzer with AddressSanitizer (clang); FUZZ_SECONDS per target.

@@ -13,6 +13,14 @@ Window {
     title: "Velmora"
     color: Theme.palette.bg
 
+    // Every move of the focus, by key or by code, scrolls the views around the focused item to show it; so
+    // does a new window size, once the views are laid out again.
+    function revealFocus() { FormKit.revealItem(window.activeFocusItem) }
+    onActiveFocusItemChanged: revealFocus()
+    // Qt.callLater is a method; the qmllint of Qt 6.4 takes it for a property.
+    onWidthChanged: Qt.callLater(window.revealFocus) // qmllint disable type
+    onHeightChanged: Qt.callLater(window.revealFocus) // qmllint disable type
+
     TvCanvas {
         id: canvas
         anchors.fill: parent
@@ -34,11 +42,13 @@ Window {
                 }
             }
 
-            // The screen; one that fails to build is replaced by the error panel.
+            // The screen; one that fails to build is replaced by the error panel. While pages lie over it,
+            // it is hidden: a page under the top one never takes keys, focus or clicks.
             Loader {
                 id: screen
                 anchors.fill: parent
                 focus: true
+                visible: pages.depth === 0
                 source: {
                     switch (Root.screen) {
                     case "onboarding": return Views.url("OnboardingScreen")
@@ -47,18 +57,30 @@ Window {
                     default: return Views.url("Shell")
                     }
                 }
-                onLoaded: (item as Item).forceActiveFocus()
+                onLoaded: if (pages.depth === 0) (item as Item).forceActiveFocus()
             }
             ErrorPanel {
+                objectName: "screenError"
                 anchors.fill: parent
                 visible: screen.status === Loader.Error
-                error: visible ? "The screen could not be built." : ""
+                // The component of a failed load carries its errors (the engine keeps it).
+                error: visible ? Qt.createComponent(screen.source).errorString() : ""
             }
 
             // Pages opened over the screen (players, detail pages).
             PageStack {
+                id: pages
+                objectName: "pageStack"
                 anchors.fill: parent
-                onEmptied: if (screen.item) (screen.item as Item).forceActiveFocus()
+                // After the screen is shown again (its visibility follows the depth).
+                onEmptied: Qt.callLater(() => { // qmllint disable type
+                    if (!screen.item || pages.depth > 0)
+                        return
+                    (screen.item as Item).forceActiveFocus()
+                    // The screen had no focused item of its own yet (a page covered it from the start).
+                    if (!window.activeFocusItem || !window.activeFocusItem.activeFocusOnTab)
+                        DirectionalFocus.focusFirst(screen.item)
+                })
             }
 
             // Thin bar while a saved catalogue is shown and its quiet refresh runs.

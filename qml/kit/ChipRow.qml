@@ -46,6 +46,10 @@ ListView {
             anchors.fill: parent
             radius: ViewKit.surfaceClipRadius(chip.radius)
             color: ViewKit.chipFill(row.colors, chip.chosen)
+            // A chosen chip is filled with the accent, the colour of the ring too: a band of the background
+            // between the two keeps the ring visible.
+            border.width: chip.focused && chip.chosen ? 3 : 0
+            border.color: row.colors.bg
             Text {
                 id: name
                 anchors.centerIn: parent

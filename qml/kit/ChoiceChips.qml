@@ -31,6 +31,10 @@ Flow {
                 implicitHeight: 42
                 radius: height / 2
                 color: ViewKit.chipFill(Theme.palette, chip.chosen)
+                // A chosen chip is filled with the accent, the colour of the ring too: a band of the
+                // background between the two keeps the ring visible.
+                border.width: chip.focused && chip.chosen ? 3 : 0
+                border.color: Theme.palette.bg
                 Row {
                     id: face
                     anchors.centerIn: parent

@@ -29,28 +29,13 @@ FocusScope {
         }
     }
 
-    function inside(item, ancestor) {
-        for (let i = item; i; i = i.parent)
-            if (i === ancestor)
-                return true
-        return false
-    }
-
-    // Keeps the focused control of the step in view.
-    function reveal(item) {
-        if (!item || flick.height <= 0 || !inside(item, flick.contentItem))
-            return
-        const p = item.mapToItem(flick.contentItem, 0, 0)
-        flick.contentY = FormKit.reveal(flick.contentY, flick.height, flick.contentHeight, p.y, item.height, 24)
-    }
-    Window.onActiveFocusItemChanged: reveal(Window.activeFocusItem)
-
-    // After a change of size the view stays within its content and keeps the focused control in view.
+    // After a change of size the step stays within its content and keeps the focused control in view (every
+    // move of the focus scrolls by itself, through the root view).
     function settle() {
         if (flick.height <= 0)
             return
         flick.contentY = FormKit.reveal(flick.contentY, flick.height, flick.contentHeight, flick.contentY, 0, 0)
-        reveal(Window.activeFocusItem)
+        FormKit.revealItem(Window.activeFocusItem)
     }
 
     Rectangle {
@@ -317,7 +302,8 @@ FocusScope {
         Column {
             spacing: 16
             Lead { text: qsTranslate("Velmora", "Choose how Velmora is laid out. The colors change right away.") }
-            LayoutChoices {
+            LayoutPicker {
+                objectName: "onboardingLayoutPicker"
                 width: parent.width
             }
             Body { text: qsTranslate("Velmora", "You can switch any time in Settings > Appearance > Layout.") }

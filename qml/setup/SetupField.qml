@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Velmora
 
-// A one-line text field with its label above, as the setup forms and dialogs use it. `value` is what the
-// field shows; every change the user types is reported through edited(). Kept in this one component so
-// that the remote-friendly field can take its place.
+// A one-line field of the setup forms and dialogs: the kit's TV text field (in TV mode the remote passes over
+// it and select opens editing) with its label. `value` is what the field shows; every change the user types
+// is reported through edited().
 FocusScope {
     id: field
 
@@ -12,50 +11,26 @@ FocusScope {
     property string value
     property bool secret: false
     property int inputHints: Qt.ImhNone
-    readonly property alias input: input
+    readonly property alias input: box
 
     signal edited(string value)
     signal submitted()
 
     width: parent ? parent.width : 300
-    implicitHeight: caption.implicitHeight + 6 + input.implicitHeight
+    implicitHeight: box.implicitHeight
 
-    Text {
-        id: caption
-        width: parent.width
-        text: field.label
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        color: input.activeFocus ? Theme.palette.accent : Theme.palette.muted
-        font.pixelSize: 13
-        font.weight: Font.DemiBold
-    }
+    // The form rewrites its fields (a pasted link split into its parts): the shown text follows.
+    onValueChanged: if (box.text !== value) box.text = value
 
-    TextField {
-        id: input
-        y: caption.implicitHeight + 6
+    TvTextField {
+        id: box
         width: parent.width
         focus: true
         text: field.value
-        onTextEdited: field.edited(text)
-        onAccepted: field.submitted()
-        echoMode: field.secret ? TextInput.Password : TextInput.Normal
+        label: field.label
+        obscure: field.secret
         inputMethodHints: field.inputHints | (field.secret ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : 0)
-        Accessible.name: field.label
-        color: Theme.palette.text
-        selectionColor: Theme.palette.accent
-        selectedTextColor: Theme.palette.onAccent
-        placeholderTextColor: Theme.palette.muted
-        font.pixelSize: 16
-        leftPadding: 14
-        rightPadding: 14
-        topPadding: 12
-        bottomPadding: 12
-        background: Rectangle {
-            radius: Theme.current.textField.radius
-            color: Theme.current.textField.fill
-            border.width: input.activeFocus ? 2 : (Theme.current.textField.borderVisible ? 1 : 0)
-            border.color: input.activeFocus ? Theme.palette.accent : Theme.palette.line
-        }
+        onChanged: (text) => field.edited(text)
+        onSubmitted: field.submitted()
     }
 }

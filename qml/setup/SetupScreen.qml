@@ -26,28 +26,13 @@ FocusScope {
     onLoadingChanged: if (!loading) Qt.callLater(() => screen.initialFocus.forceActiveFocus()) // qmllint disable type
     Component.onCompleted: if (!loading) initialFocus.forceActiveFocus()
 
-    function inside(item, ancestor) {
-        for (let i = item; i; i = i.parent)
-            if (i === ancestor)
-                return true
-        return false
-    }
-
-    // Keeps the focused control of the form in view.
-    function reveal(item) {
-        if (!item || flick.height <= 0 || !inside(item, flick.contentItem))
-            return
-        const p = item.mapToItem(flick.contentItem, 0, 0)
-        flick.contentY = FormKit.reveal(flick.contentY, flick.height, flick.contentHeight, p.y, item.height, 24)
-    }
-    Window.onActiveFocusItemChanged: reveal(Window.activeFocusItem)
-
-    // After a change of size the view stays within its content and keeps the focused control in view.
+    // After a change of size the form stays within its content and keeps the focused control in view (every
+    // move of the focus scrolls by itself, through the root view).
     function settle() {
         if (flick.height <= 0)
             return
         flick.contentY = FormKit.reveal(flick.contentY, flick.height, flick.contentHeight, flick.contentY, 0, 0)
-        reveal(Window.activeFocusItem)
+        FormKit.revealItem(Window.activeFocusItem)
     }
 
     function openSaved(name) {
@@ -58,7 +43,7 @@ FocusScope {
     function removeSaved(name) {
         confirm.ask(qsTranslate("Velmora", "Remove \"{name}\"?").replace("{name}", name),
                     qsTranslate("Velmora", "The saved login is deleted from this device."),
-                    "Remove",
+                    qsTranslate("Velmora", "Remove"),
                     function(ok) {
                         if (!ok)
                             return
@@ -210,6 +195,8 @@ FocusScope {
                                 implicitHeight: 44
                                 radius: 10
                                 color: segment.chosen ? Theme.palette.accent : Theme.palette.wash(0.08)
+                                border.width: segment.focused && segment.chosen ? 3 : 0
+                                border.color: Theme.palette.bg
                                 Row {
                                     anchors.centerIn: parent
                                     spacing: 6

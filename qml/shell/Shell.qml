@@ -143,6 +143,7 @@ FocusScope {
                     anchors.bottom: bottomBar.top
 
                     Repeater {
+                        id: pagesRepeater
                         model: 9
                         delegate: Loader {
                             id: page
@@ -256,14 +257,16 @@ FocusScope {
         }
     }
 
-    // A tab switch leaves the focus on a page that is now hidden: it moves to the page shown.
+    // On arrival and after every tab switch the focus goes to the first item of the page shown.
     Connections {
         target: shellState
         // Qt.callLater is a method; the qmllint of Qt 6.4 takes it for a property.
         function onIndexChanged() { Qt.callLater(shell.refocus) } // qmllint disable type
     }
 
-    function refocus() { shellState.keepFocusVisible(shell) }
+    function refocus() {
+        shellState.focusPage(pagesRepeater.itemAt(shellState.index), [leftBar, topBar, bottomBar], shell)
+    }
 
     Keys.onPressed: (event) => {
         if (RemoteKeys.logical(event.key) !== RemoteKeys.Back)
@@ -276,5 +279,8 @@ FocusScope {
         event.accepted = shellState.back()
     }
 
-    Component.onCompleted: shellState.runAfterFirstFrame(shell)
+    Component.onCompleted: {
+        shellState.runAfterFirstFrame(shell)
+        Qt.callLater(shell.refocus) // qmllint disable type
+    }
 }

@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     velmora::PerfLog::start();
     // libmpv renders through OpenGL, so the scene graph must use it too; chosen before the application exists.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QGuiApplication app(argc, argv);
+    velmora::GuardedApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Velmora"));
     QGuiApplication::setOrganizationName(QStringLiteral("Velmora"));
     // libmpv parses numbers with the C locale.

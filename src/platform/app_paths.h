@@ -12,6 +12,13 @@ public:
     static QString tempDir();
     static QString prefsFile();
     static QString cacheDir();
+    // The name under which the secret store keeps this data folder's secrets: "Velmora" for the default
+    // folder; a folder chosen with setRoot or VELMORA_HOME gets its own name, so that two folders never
+    // share (and overwrite) each other's passwords.
+    static QString secretService();
+    // Files the program writes in its folders are for the user alone: owner read and write (folders also
+    // owner execute).
+    static void makePrivate(const QString& path);
 
     static void setRoot(const QString& root);  // empty restores the default
 };

@@ -1,5 +1,7 @@
 #include "platform/keychain_secret_store.h"
 
+#include "platform/app_paths.h"
+
 #include <QCoroSignal>
 #include <QLoggingCategory>
 #include <memory>
@@ -32,6 +34,8 @@ void logFailure(const char* what, const QString& key, const QKeychain::Job& job)
 }
 
 }  // namespace
+
+KeychainSecretStore::KeychainSecretStore() : KeychainSecretStore(AppPaths::secretService()) {}
 
 KeychainSecretStore::KeychainSecretStore(QString service) : m_service(std::move(service)) {}
 

@@ -8,7 +8,9 @@ namespace velmora {
 // Credential Manager on Windows). No insecure fallback is ever enabled.
 class KeychainSecretStore final : public SecretStore {
 public:
-    explicit KeychainSecretStore(QString service = QStringLiteral("Velmora"));
+    // The store of the current data folder (AppPaths::secretService).
+    KeychainSecretStore();
+    explicit KeychainSecretStore(QString service);
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<bool> write(QString key, QString value) override;
     QCoro::Task<bool> remove(QString key) override;

@@ -1,5 +1,6 @@
 #include "platform/sqlite_prefs.h"
 
+#include "platform/app_paths.h"
 #include "platform/errors.h"
 #include "platform/json.h"
 
@@ -69,7 +70,14 @@ SqlitePrefs::SqlitePrefs(const QString& filePath)
     const QFileInfo info(filePath);
     if (!QDir().mkpath(info.absolutePath()))
         throw Error(QStringLiteral("Cannot create the folder for the preference store"));
-    QFile::setPermissions(info.absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AppPaths::makePrivate(info.absolutePath());
+    // The file exists, private, before the database opens it: the engine makes its write-ahead log and
+    // shared-memory files with the database file's permissions.
+    if (!info.exists()) {
+        QFile create(filePath);
+        if (create.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+            create.close();
+    }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(filePath);
@@ -88,7 +96,9 @@ SqlitePrefs::SqlitePrefs(const QString& filePath)
     if (!exec(QStringLiteral("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"))) {
         throw Error(QStringLiteral("The preference store is not readable"));
     }
-    QFile::setPermissions(filePath, QFile::ReadOwner | QFile::WriteOwner);
+    // Also the files an older run left readable by others.
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        AppPaths::makePrivate(filePath + suffix);
     reload();
 }
 

@@ -424,8 +424,10 @@ void MpvEngine::handleEvent(const mpv_event& event)
 
 void MpvEngine::handleProperty(const QString& name, const QVariant& value)
 {
-    // Reports of the entry an open replaces say nothing about the new one.
-    const bool stale = m_expectedEntry != 0;
+    // Reports of the entry an open replaces say nothing about the new one, and neither do those that come
+    // before the new file is loaded: the replaced file's last position (its end, say) can still arrive
+    // after the new entry started.
+    const bool stale = m_expectedEntry != 0 || !m_fileLoaded;
     if (stale && (name == u"time-pos" || name == u"duration" || name == u"eof-reached" || name == u"demuxer-cache-time")) {
         setObserved(name, value);
         return;

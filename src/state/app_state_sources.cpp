@@ -384,6 +384,8 @@ QCoro::Task<> AppState::removeSource(Source source)
         supersedeActivations();
         m_current.reset();
         m_catalog = emptyCatalog();
+        // Its failure goes with it: the setup screen must not go on showing it.
+        m_error.reset();
         if (m_prefs)
             m_prefs->remove(kActiveKey);
     }

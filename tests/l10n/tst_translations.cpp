@@ -118,13 +118,18 @@ void TestTranslations::initTestCase()
 void TestTranslations::fileShape_data()
 {
     QTest::addColumn<QString>("lang");
-    for (const auto& lang : kLanguages)
-        QTest::newRow(qPrintable(lang)) << lang;
+    QTest::addColumn<int>("untranslated");
+    // Values equal to their keys: names of layouts, "1×", "Xtream" and the like; "OK" only in Italian and
+    // Portuguese.
+    QTest::newRow("es") << QStringLiteral("es") << 40;
+    QTest::newRow("it") << QStringLiteral("it") << 57;
+    QTest::newRow("pt") << QStringLiteral("pt") << 42;
 }
 
 void TestTranslations::fileShape()
 {
     QFETCH(QString, lang);
+    QFETCH(int, untranslated);
     const TsFile& ts = m_files[lang];
     QCOMPARE(ts.version, QStringLiteral("2.1"));
     QCOMPARE(ts.language, lang);
@@ -139,6 +144,11 @@ void TestTranslations::fileShape()
         seen.insert(key);
         QVERIFY2(!value.trimmed().isEmpty(), qPrintable(u"empty value for: " + key));
     }
+    QStringList same;
+    for (const auto& [key, value] : ts.messages)
+        if (key == value)
+            same << key;
+    QVERIFY2(same.size() == untranslated, qPrintable(QString::number(same.size()) + u": " + same.join(u" | ")));
 }
 
 void TestTranslations::sameKeysEverywhere()

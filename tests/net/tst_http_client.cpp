@@ -110,6 +110,7 @@ private Q_SLOTS:
 
     void diagnoseUnresolvable();
     void diagnoseReachable();
+    void diagnoseAddressNeedsNoLookup();
 
     void peekStalledBody();
     void peekFirstBytes();
@@ -456,6 +457,23 @@ void TestHttpClient::diagnoseReachable()
     QCOMPARE(server.requests().size(), 1);
     QCOMPARE(server.requests()[0].target, QByteArray("/"));
     QVERIFY(!report.contains(QStringLiteral("hunter2")));
+}
+
+void TestHttpClient::diagnoseAddressNeedsNoLookup()
+{
+    LoopbackServer server;
+    server.serve("/", LoopbackResponse::text("panel", 200));
+    TableResolver resolver;  // knows no name: any lookup would fail
+    HttpClient client;
+    client.setLookup(resolver.lookup());
+    const QString report =
+        test::await(diagnoseConnection(QUrl(QStringLiteral("http://127.0.0.1:%1/get.php").arg(server.port())), client));
+    const QStringList lines = report.split(u'\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[1], QStringLiteral("DNS IPv4: 127.0.0.1 (an address, no lookup)"));
+    QVERIFY2(QRegularExpression("^Connect 127\\.0\\.0\\.1: ok in \\d+ ms$").match(lines[2]).hasMatch(), qPrintable(lines[2]));
+    QCOMPARE(lines[3], QStringLiteral("HTTP GET /: 200"));
+    QVERIFY(!report.contains(QStringLiteral("IPv6")));
 }
 
 // ------------------------------------------------------------------ peekUrl

@@ -1,7 +1,10 @@
+#include "platform/app_paths.h"
 #include "platform/errors.h"
 #include "platform/sqlite_prefs.h"
+#include "services/diagnostics/crash_guard.h"
 #include "support/test_support.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
@@ -18,6 +21,9 @@ private Q_SLOTS:
     void keysAreNeverSql();
     void writeSurvivesKill();
     void unopenableFileThrows();
+    void everyFileIsPrivate_data();
+    void everyFileIsPrivate();
+    void secretStoreNamePerFolder();
 };
 
 void TestPrefs::typedRoundTripAcrossReopen()
@@ -109,6 +115,84 @@ void TestPrefs::unopenableFileThrows()
     blocker.close();
     // The folder to create is a file: the store cannot exist there.
     QVERIFY_THROWS_EXCEPTION(Error, SqlitePrefs prefs(dir.filePath("file/p.sqlite")));
+}
+
+void TestPrefs::everyFileIsPrivate_data()
+{
+    QTest::addColumn<bool>("olderRun");
+    QTest::newRow("first run") << false;
+    // Files an older run left readable by others are tightened.
+    QTest::newRow("older run") << true;
+}
+
+void TestPrefs::everyFileIsPrivate()
+{
+    QFETCH(bool, olderRun);
+    QTemporaryDir dir;
+    const QString home = dir.filePath("home");
+    AppPaths::setRoot(home);
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    if (olderRun) {
+        QVERIFY(QDir().mkpath(home + "/support"));
+        for (const QString name : {"preferences.sqlite", "preferences.sqlite-wal", "last_playback.log"}) {
+            QFile f(home + "/support/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QVERIFY(f.setPermissions(open));
+        }
+        QFile::remove(home + "/support/preferences.sqlite");  // an empty file is no database
+        QFile::remove(home + "/support/preferences.sqlite-wal");
+        QFile::setPermissions(home + "/support", open | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    }
+    {
+        SqlitePrefs prefs(AppPaths::prefsFile());
+        QVERIFY(prefs.setString("k", "v"));
+        CrashGuard::initIn(AppPaths::supportDir());
+        CrashGuard::begin("live http://127.0.0.1:9 auto gpu");
+        CrashGuard::mark("open");
+        CrashGuard::end();
+        CrashGuard::begin("movie http://127.0.0.1:9 auto gpu");
+        QVERIFY(QFile::exists(AppPaths::supportDir() + "/preferences.sqlite-wal"));
+        QVERIFY(QFile::exists(AppPaths::supportDir() + "/preferences.sqlite-shm"));
+        QVERIFY(QFile::exists(AppPaths::supportDir() + "/playback.session"));
+        QVERIFY(QFile::exists(AppPaths::supportDir() + "/last_playback.log"));
+
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                          | QFile::WriteOther | QFile::ExeOther;
+        QStringList checked;
+        QDirIterator it(home, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            QVERIFY2(!(info.permissions() & others), qPrintable(info.filePath()));
+            checked << info.fileName();
+        }
+        // The data folder itself is the program's only when the program made it.
+        if (!olderRun)
+            QVERIFY(!(QFileInfo(home).permissions() & others));
+        QVERIFY2(checked.size() >= 5, qPrintable(checked.join(", ")));
+        CrashGuard::end();
+    }
+    AppPaths::setRoot({});
+}
+
+void TestPrefs::secretStoreNamePerFolder()
+{
+    QTemporaryDir dir;
+    qunsetenv("VELMORA_HOME");
+    AppPaths::setRoot({});
+    // The default folder keeps the name the secrets were always kept under.
+    QCOMPARE(AppPaths::secretService(), QString("Velmora"));
+    qputenv("VELMORA_HOME", dir.filePath("a").toUtf8());
+    const QString a = AppPaths::secretService();
+    qputenv("VELMORA_HOME", (dir.filePath("a") + "/./").toUtf8());
+    QCOMPARE(AppPaths::secretService(), a);
+    qputenv("VELMORA_HOME", dir.filePath("b").toUtf8());
+    const QString b = AppPaths::secretService();
+    QVERIFY(a != "Velmora" && b != "Velmora" && a != b);
+    qunsetenv("VELMORA_HOME");
+    AppPaths::setRoot(dir.filePath("b"));
+    QCOMPARE(AppPaths::secretService(), b);
+    AppPaths::setRoot({});
 }
 
 int main(int argc, char** argv)

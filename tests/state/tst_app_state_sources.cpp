@@ -808,6 +808,15 @@ void TestAppStateSources::addAndRemoveSources()
     QVERIFY(!env.prefs->getString("active"));
     QCOMPARE(env.prefs->getStringList("extraSources"), QStringList());
     QCOMPARE(env.app->sourceCount(), 0);
+
+    // A source whose load failed takes its error with it when it is removed.
+    const Source broken = m3u("Broken", server.url("/missing.m3u").toString());
+    test::await(env.app->addSource(broken));
+    QVERIFY(env.app->error());
+    QCOMPARE(env.app->currentName(), QStringLiteral("Broken"));
+    test::await(env.app->removeSource(broken));
+    QVERIFY(!env.app->hasCurrent());
+    QVERIFY2(!env.app->error(), qPrintable(env.app->error().value_or(QString())));
 }
 
 void TestAppStateSources::reloadAfterSyncActivatesRememberedSource()

@@ -326,8 +326,15 @@ void TestFocusViews::pickDirection_data()
                                          << -1;
     QTest::newRow("nearest in the row wins") << a << QList<QRectF>{{400, 0, 100, 50}, {150, 0, 100, 50}}
                                              << int(DirectionalFocus::Right) << 1;
-    QTest::newRow("in band beats a nearer item off the band")
-        << a << QList<QRectF>{{0, 300, 100, 50}, {110, 60, 100, 50}} << int(DirectionalFocus::Down) << 0;
+    QTest::newRow("in band beats an item off the band that reaches further")
+        << a << QList<QRectF>{{0, 300, 100, 50}, {110, 280, 100, 120}} << int(DirectionalFocus::Down) << 0;
+    QTest::newRow("left and right: in band always wins")
+        << a << QList<QRectF>{{600, 0, 100, 50}, {110, 60, 100, 50}} << int(DirectionalFocus::Right) << 0;
+    // Up from a button at the bottom right: the chips just above, off its band, come before the button at
+    // the top of the same column.
+    QTest::newRow("off band but wholly nearer wins")
+        << QRectF(600, 500, 120, 48) << QList<QRectF>{{600, 0, 120, 40}, {0, 400, 90, 42}, {100, 400, 90, 42}}
+        << int(DirectionalFocus::Up) << 2;
     QTest::newRow("off band: nearest") << QRectF(300, 0, 100, 50)
                                        << QList<QRectF>{{0, 100, 100, 50}, {150, 80, 100, 50}}
                                        << int(DirectionalFocus::Down) << 1;

@@ -190,6 +190,7 @@ private Q_SLOTS:
     void loadingShowsOnlyTheSpinner();
     void confirmDialogAnswers();
     void toastShowsOnlyTheLatest();
+    void spanishScreensShowNoEnglishKeys();
 
 private:
     void shot(QQuickWindow* w, const QString& name);
@@ -431,16 +432,61 @@ void TestSetupScreens::onboardingByKeyboard()
     QVERIFY(tabToLabel(w, "Large"));
     press(w, Qt::Key_Return);
     QCOMPARE(stores.prefs.getDouble("uiScale"), std::optional<double>(1.15));
+    // The ring of the focused chosen chip stands apart from its accent fill: a band of the background
+    // lies between them.
+    {
+        QQuickItem* chip = w->activeFocusItem();
+        const qreal ring = chip->property("ringWidth").toReal();
+        QTest::qWait(150);  // the ring's fade
+        const QImage image = w->grabWindow();
+        const auto at = [&](qreal x) {
+            const QPointF p = chip->mapToScene(QPointF(x, chip->height() / 2)) * image.devicePixelRatio();
+            return image.pixelColor(int(p.x()), int(p.y()));
+        };
+        const QColor outer = at(ring / 2);
+        const QColor band = at(ring + 1.5);
+        const QColor fill = at(ring + 8);
+        QVERIFY2(outer != band && band != fill,
+                 qPrintable(outer.name() + " " + band.name() + " " + fill.name()));
+    }
     shot(w, mode + "-onboarding-1-screen");
 
-    // Step 2: the layout.
+    // Up from Next reaches the chips just above it, not the far "Skip setup" in the same column.
+    QVERIFY(tabToName(w, "onboardingNext"));
+    press(w, Qt::Key_Up);
+    QVERIFY2(focusIn(w, tv ? "choices-tvWidth" : "choices-uiScale"), qPrintable(describeFocus(w)));
+
+    // Step 2: the layout, in the layout picker.
     QVERIFY(tabToName(w, "onboardingNext"));
     press(w, Qt::Key_Return);
     QCOMPARE(screen->property("step").toInt(), 2);
-    QVERIFY(tabToName(w, "layout-daylight"));
+    QVERIFY(visibleItem(w, "onboardingLayoutPicker"));
+    QVERIFY(tabToName(w, "card-daylight"));
     press(w, Qt::Key_Return);
     QCOMPARE(stores.prefs.getString("layout"), std::optional<QString>("daylight"));
     QCOMPARE(s.settings()->layoutName(), QString("daylight"));
+    // Down to the last card scrolls the step down to its closing sentence.
+    for (int n = 0; n < 30; ++n) {
+        QQuickItem* before = w->activeFocusItem();
+        press(w, Qt::Key_Down);
+        if (w->activeFocusItem() == before)
+            break;
+    }
+    QVERIFY2(w->activeFocusItem()->objectName().startsWith("card-"), qPrintable(describeFocus(w)));
+    {
+        QQuickItem* last = nullptr;
+        for (QQuickItem* i : allItems(w))
+            if (i->property("text").toString() == "You can switch any time in Settings > Appearance > Layout.")
+                last = i;
+        QVERIFY(last);
+        QQuickItem* view = last->parentItem();
+        while (view && !view->inherits("QQuickFlickable"))
+            view = view->parentItem();
+        QVERIFY(view);
+        const auto sceneRect = [](QQuickItem* i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        QTRY_VERIFY2(sceneRect(view).contains(sceneRect(last)),
+                     qPrintable(QString("%1 > %2").arg(sceneRect(last).bottom()).arg(sceneRect(view).bottom())));
+    }
     shot(w, mode + "-onboarding-2-look");
 
     // Step 3: playback.
@@ -599,12 +645,17 @@ void TestSetupScreens::setupConnectSplitsALink()
         // The remote's arrows walk down the form to the address field.
         QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusIn(w, "setupAddress"); }, 10));
     }
+    // On a TV the field edits only once select opened it.
+    if (tv)
+        press(w, Qt::Key_Return);
     const QString link = QStringLiteral("http://127.0.0.1:9/get.php?username=alice&password=s3cret");
     typeText(w, link);
     QCOMPARE(run.controller->address(), link);
     // A typed user name wins over the link's.
     press(w, Qt::Key_Down);
     QVERIFY2(focusIn(w, "setupUser"), qPrintable(describeFocus(w)));
+    if (tv)
+        press(w, Qt::Key_Return);
     typeText(w, "bob");
     shot(w, mode + "-setup-typed");
     QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusIn(w, "setupConnect"); }, 5));
@@ -621,17 +672,15 @@ void TestSetupScreens::setupConnectSplitsALink()
     QCOMPARE(run.startup->root()->screenName(), QString("setup"));
     shot(w, mode + "-setup-connect-failed");
 
-    // Needs the activation slice: the source is saved under the preset name, its password in the secret store.
+    // The source is saved under the preset name, its password in the secret store.
     const QList<Source>& saved = run.startup->app()->sources();
-    if (!saved.isEmpty()) {
-        QCOMPARE(saved.size(), 1);
-        QCOMPARE(saved[0].name, QString("My Provider"));
-        QCOMPARE(saved[0].type, SourceType::xtream);
-        QCOMPARE(saved[0].url, QString("http://127.0.0.1:9"));
-        QCOMPARE(saved[0].user, QString("bob"));
-        QCOMPARE(storedPassword(run.stores.secrets, "My Provider"), QString("s3cret"));
-        QVERIFY(!run.stores.prefs.getStringList("sources").value_or(QStringList()).join(' ').contains("s3cret"));
-    }
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved[0].name, QString("My Provider"));
+    QCOMPARE(saved[0].type, SourceType::xtream);
+    QCOMPARE(saved[0].url, QString("http://127.0.0.1:9"));
+    QCOMPARE(saved[0].user, QString("bob"));
+    QCOMPARE(storedPassword(run.stores.secrets, "My Provider"), QString("s3cret"));
+    QVERIFY(!run.stores.prefs.getStringList("sources").value_or(QStringList()).join(' ').contains("s3cret"));
 }
 
 void TestSetupScreens::failedLoadShowsItsError()
@@ -808,11 +857,6 @@ public:
         app.m_error = std::move(error);
         Q_EMIT app.changed();
     }
-    static void setSources(AppState& app, const QList<Source>& sources)
-    {
-        app.m_sources = sources;
-        Q_EMIT app.changed();
-    }
 };
 
 }  // namespace velmora
@@ -820,8 +864,7 @@ public:
 namespace {
 
 // Seeds saved sources as the application state stores them (passwords in the secret store) before start-up;
-// true when start-up read them back. Without the activation slice the state does not read them yet: then
-// they are handed to it directly, and only the screen's side can be checked.
+// true when start-up read them back.
 bool seedSources(SetupRun& run, bool tv, const QList<Source>& sources)
 {
     QStringList texts;
@@ -833,13 +876,7 @@ bool seedSources(SetupRun& run, bool tv, const QList<Source>& sources)
     }
     run.stores.prefs.setStringList("sources", texts);
     run.start(tv);
-    if (!run.startup || !run.startup->app())
-        return false;
-    if (!run.startup->app()->sources().isEmpty())
-        return true;
-    AppStateTestAccess::setSources(*run.startup->app(), sources);
-    QTest::qWait(100);  // the new rows are laid out on the next frame; the arrow keys go by their places
-    return false;
+    return run.startup && run.startup->app() && run.startup->app()->sources().size() == sources.size();
 }
 
 }  // namespace
@@ -847,8 +884,8 @@ bool seedSources(SetupRun& run, bool tv, const QList<Source>& sources)
 void TestSetupScreens::removingASavedSourceAsksFirst()
 {
     SetupRun run;
-    const bool real = seedSources(run, false, {Source{"Home", SourceType::m3u, "http://127.0.0.1:9/home.m3u", "", ""},
-                                               Source{"Cabin", SourceType::xtream, "http://127.0.0.1:9", "al", "pw"}});
+    QVERIFY(seedSources(run, false, {Source{"Home", SourceType::m3u, "http://127.0.0.1:9/home.m3u", "", ""},
+                                     Source{"Cabin", SourceType::xtream, "http://127.0.0.1:9", "al", "pw"}}));
     QQuickWindow* w = run.window;
     QTRY_VERIFY(visibleItem(w, "setupSaved"));
     QVERIFY(visibleTexts(w).contains("Cabin"));
@@ -875,8 +912,6 @@ void TestSetupScreens::removingASavedSourceAsksFirst()
     QTRY_VERIFY(!dialog->isVisible());
     // The focus moved off the row that goes away.
     QVERIFY(focusIn(w, "setupAddress"));
-    if (!real)
-        QSKIP("removal itself needs the activation slice of the application state");
     QTRY_COMPARE(run.startup->app()->sources().size(), 1);
     QCOMPARE(run.startup->app()->sources().first().name, QString("Cabin"));
     QTRY_VERIFY(!visibleTexts(w).contains("Home"));
@@ -885,7 +920,7 @@ void TestSetupScreens::removingASavedSourceAsksFirst()
 void TestSetupScreens::savedSourceWithoutPasswordAsksForIt()
 {
     SetupRun run;
-    const bool real = seedSources(run, true, {Source{"Away", SourceType::xtream, "http://127.0.0.1:9", "al", ""}});
+    QVERIFY(seedSources(run, true, {Source{"Away", SourceType::xtream, "http://127.0.0.1:9", "al", ""}}));
     QQuickWindow* w = run.window;
     QTRY_VERIFY(visibleItem(w, "setupSaved"));
     QVERIFY(visibleTexts(w).contains("password needed on this device, tap to enter it"));
@@ -908,13 +943,12 @@ void TestSetupScreens::savedSourceWithoutPasswordAsksForIt()
     press(w, Qt::Key_Return);
     QTRY_VERIFY(dialog->isVisible());
     QVERIFY(focusIn(w, "sourcePassword"));
+    press(w, Qt::Key_Return);  // a TV: select opens the field
     typeText(w, " pw 1");
     shot(w, "tv-setup-source-password");
     QVERIFY(tabToName(w, "sourcePasswordSave"));
     press(w, Qt::Key_Return);
     QTRY_VERIFY(!dialog->isVisible());
-    if (!real)
-        QSKIP("storing the password needs the activation slice of the application state");
     QTRY_COMPARE(storedPassword(run.stores.secrets, "Away"), QString(" pw 1"));
 }
 
@@ -1007,6 +1041,70 @@ void TestSetupScreens::toastShowsOnlyTheLatest()
     QVERIFY(!visibleTexts(run.window).contains("first"));
     // It goes away by itself.
     QTRY_VERIFY_WITH_TIMEOUT(!toast->property("shown").toBool(), 10000);
+}
+
+// Every text a screen shows under Spanish that is a key of the translation table must show its Spanish form:
+// an English key on screen is a text that skipped the table.
+void TestSetupScreens::spanishScreensShowNoEnglishKeys()
+{
+    QStringList english;
+    // The texts drawn (a label component may hold its key and draw the translation).
+    const auto check = [&](QQuickWindow* w, const QString& where) {
+        for (QQuickItem* i : allItems(w)) {
+            if (!i->inherits("QQuickText") && !i->inherits("QQuickIconLabel"))
+                continue;
+            bool shown = true;
+            for (QQuickItem* p = i; p; p = p->parentItem())
+                shown = shown && p->isVisible() && p->opacity() > 0;
+            const QString text = i->property("text").toString();
+            if (shown && !text.isEmpty() && QCoreApplication::translate("Velmora", text.toUtf8().constData()) != text)
+                english << where + ": " + text;
+        }
+    };
+    {
+        // A first run: the guide step by step, then the setup screen and its message for a missing address.
+        StartupStores stores;
+        stores.prefs.setString("language", "es");
+        Startup s(stores.options());
+        test::await(s.start());
+        QQuickWindow* w = windowOf(s);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (int step = 0; step < 5; ++step) {
+            QTRY_VERIFY(focusIn(w, "onboardingNext"));
+            check(w, QString("onboarding step %1").arg(step));
+            press(w, Qt::Key_Return);
+        }
+        QTRY_COMPARE(s.root()->screenName(), QString("setup"));
+        QTRY_VERIFY(focusIn(w, "setupAddress"));
+        check(w, "setup");
+        QVERIFY(tabToName(w, "setupTest"));
+        press(w, Qt::Key_Return);
+        QTRY_VERIFY(find(w, "toast")->property("shown").toBool());
+        check(w, "setup message");
+    }
+    {
+        // A saved source: its row and the question before removing it.
+        StartupStores stores;
+        stores.prefs.setString("language", "es");
+        stores.prefs.setBool("onboarded", true);
+        stores.prefs.setStringList("sources",
+                                   {toJsonText(Source{"Casa", SourceType::m3u, "http://127.0.0.1:9/a.m3u", "", ""}.toJson())});
+        Startup s(stores.options());
+        test::await(s.start());
+        QQuickWindow* w = windowOf(s);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTRY_VERIFY(focusIn(w, "setupAddress"));
+        QVERIFY(tabToName(w, "remove-Casa"));
+        press(w, Qt::Key_Return);
+        QTRY_VERIFY(find(w, "confirmDialog")->isVisible());
+        check(w, "remove question");
+        const QString label = find(w, "confirmAccept")->property("text").toString();
+        if (label == "Remove")
+            english << "remove question: the confirm label Remove";
+    }
+    QVERIFY2(english.isEmpty(), qPrintable(english.join("\n")));
 }
 
 int main(int argc, char** argv)

@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "player/fake_engine.h"
 #include "services/diagnostics/crash_guard.h"
 #include "state/settings_state.h"
 #include "ui/frame/crash_notice.h"
@@ -24,13 +25,21 @@ struct ShellRun {
     ShellStores stores;
     std::unique_ptr<Startup> startup;
 
+    // Engines made for player pages.
+    int engines = 0;
+
     // Preferences to start with, then the program, then the catalogue.
     bool start(const std::function<void(MemoryPrefs&)>& prefs, CatalogPtr catalog)
     {
         stores.prefs.setBool("onboarded", true);
         if (prefs)
             prefs(stores.prefs);
-        startup = std::make_unique<Startup>(stores.options());
+        StartupOptions options = stores.options();
+        options.makeEngine = [this](const EngineRecipe&) -> std::unique_ptr<Engine> {
+            ++engines;
+            return std::make_unique<FakeEngine>();
+        };
+        startup = std::make_unique<Startup>(std::move(options));
         test::await(startup->start());
         if (!startup->app())
             return false;
@@ -49,6 +58,16 @@ struct ShellRun {
     {
         auto* loader = item(QStringLiteral("page%1").arg(tab));
         return loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+    }
+    QQuickItem* focused() const { return window() ? window()->activeFocusItem() : nullptr; }
+    // The focused item lies wholly inside the window.
+    bool focusInView() const
+    {
+        QQuickItem* f = focused();
+        if (!f)
+            return false;
+        const QRectF r = f->mapRectToScene(QRectF(0, 0, f->width(), f->height()));
+        return QRectF(0, 0, window()->width(), window()->height()).contains(r.adjusted(1, 1, -1, -1));
     }
     // Waits until the start actions ran (the first frame was drawn and its queued call made).
     void settle() const { QTest::qWait(200); }
@@ -90,6 +109,11 @@ private Q_SLOTS:
     void resumeComesBeforeTheNotice();
     void shellNavScope();
     void homeSections();
+    void playerKeepsTheKeys();
+    void screensaverShowsOnlyTheShownCatalogue();
+    void focusFollowsDownTheHomePage();
+    void tabChangeFocusesThePage_data();
+    void tabChangeFocusesThePage();
 
 private:
     std::unique_ptr<test::ScopedAppRoot> m_root;
@@ -482,6 +506,128 @@ void TestShell::homeSections()
     QCOMPARE(all[1].key(), c->movies[0].key());
     QCOMPARE(all[2].key(), c->live[2].key());
     QCOMPARE(all[3].key(), c->movies[1].key());
+}
+
+void TestShell::playerKeepsTheKeys()
+{
+    ShellRun run;
+    QVERIFY(run.start([](MemoryPrefs& p) { p.setBool("watchPage", false); }, makeCatalog(6, 4, 4)));
+    QTRY_VERIFY(run.focusInView());
+    QTest::qWait(800);  // past the navigation guard's window
+    const CatalogPtr catalog = run.startup->app()->catalog();
+    ItemRouter::instance()->openItem(catalog->live[1], catalog->live);
+    QTRY_COMPARE(Navigator::instance()->depth(), 1);
+    QCOMPARE(run.engines, 1);
+    QQuickItem* player = run.item("pageStack")->property("currentItem").value<QQuickItem*>();
+    QVERIFY(player);
+    QTRY_VERIFY(player->hasActiveFocus());
+
+    // Arrows find nothing to move to on the player; the shell under it takes no key.
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Down})
+        QTest::keyClick(run.window(), key);
+    QVERIFY2(player->hasActiveFocus(), qPrintable(run.focused() ? run.focused()->objectName() : QString("none")));
+    QTest::keyClick(run.window(), Qt::Key_Return);
+    QTest::qWait(100);
+    QCOMPARE(Navigator::instance()->depth(), 1);
+    QTest::keyClick(run.window(), Qt::Key_Escape);
+    QTRY_COMPARE(Navigator::instance()->depth(), 0);
+    QCOMPARE(run.engines, 1);
+    // The shell has its focus back, visibly on one of its items.
+    QTRY_VERIFY(run.focused() && run.focused()->activeFocusOnTab() && run.focusInView());
+}
+
+void TestShell::screensaverShowsOnlyTheShownCatalogue()
+{
+    auto c = std::make_shared<Catalog>(*makeCatalog(0, 0, 0));
+    c->movieCategories << Category{QStringLiteral("9"), QStringLiteral("XXX Adult")};
+    for (int i = 0; i < 4; ++i) {
+        MediaItem film = makeItem(MediaKind::movie, QString::number(100 + i), QString("Film %1").arg(i),
+                                  QString("http://127.0.0.1:9/p%1.jpg").arg(i));
+        if (i >= 2) {
+            MediaItem::Fields f = film.fields();
+            f.cat = "9";
+            film = MediaItem(f);
+        }
+        c->movies << film;
+    }
+    ShellRun run;
+    QVERIFY(run.start([](MemoryPrefs& p) { p.setBool("hideAdult", true); }, c));
+    QCOMPARE(run.startup->root()->screensaverImages(),
+             (QStringList{"http://127.0.0.1:9/p0.jpg", "http://127.0.0.1:9/p1.jpg"}));
+}
+
+void TestShell::focusFollowsDownTheHomePage()
+{
+    ShellRun run;
+    QVERIFY(run.start(nullptr, makeCatalog(30, 40, 40)));
+    run.window()->resize(1000, 560);
+    QQuickItem* list = run.item("homeShelves");
+    QVERIFY(list);
+    QTRY_VERIFY(list->height() > 0 && list->height() <= 560);
+    // At arrival the first item of the page has the focus: the featured card's first button.
+    QTRY_VERIFY(run.focused() && run.focused()->activeFocusOnTab() && run.focusInView());
+    const auto rowOf = [&] {
+        for (QQuickItem* p = run.focused(); p; p = p->parentItem())
+            if (p->objectName() == "shelfRow")
+                return p;
+        return static_cast<QQuickItem*>(nullptr);
+    };
+    // One shelf at a time: "Live now", "Movies", "Series", each in view when it has the focus.
+    QList<QQuickItem*> rows;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(run.window(), Qt::Key_Down);
+        QTRY_VERIFY2(run.focusInView(), qPrintable(QString("after %1 downs").arg(i + 1)));
+        QVERIFY(rowOf());
+        QVERIFY(!rows.contains(rowOf()));
+        rows << rowOf();
+    }
+    // Past the last shelf the focus stays where it is, in view.
+    QTest::keyClick(run.window(), Qt::Key_Down);
+    QCOMPARE(rowOf(), rows.last());
+    QVERIFY(run.focusInView());
+    QVERIFY(list->property("contentY").toReal() > 0);
+    screenshot(run.window(), "tst_shell", "home-focus-at-last-shelf");
+    // Right along the last shelf keeps the focused tile in view too.
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(run.window(), Qt::Key_Right);
+    QTRY_VERIFY(run.focusInView());
+}
+
+void TestShell::tabChangeFocusesThePage_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("side rail") << "marquee";
+    QTest::newRow("top bar") << "prime";
+}
+
+void TestShell::tabChangeFocusesThePage()
+{
+    QFETCH(QString, layout);
+    ShellRun run;
+    QVERIFY(run.start([&](MemoryPrefs& p) { p.setString("layout", layout); }, makeCatalog(3, 3, 3)));
+    const auto where = [&] {
+        QQuickItem* f = run.focused();
+        return f ? QString::fromLatin1(f->metaObject()->className()) + u' ' + f->objectName() : QString("nothing");
+    };
+    QTRY_VERIFY2(run.focused() && run.focused()->activeFocusOnTab(), qPrintable(where()));
+    for (int tab : {3, 0, 6}) {
+        // The tab of the bar chosen with the mouse, as a user does.
+        QQuickItem* chosen = findItem(run.root(), QString("railTab%1").arg(tab), true);
+        if (!chosen)
+            chosen = findItem(run.root(), QString("navTab%1").arg(tab), true);
+        QVERIFY(chosen);
+        click(chosen);
+        QTRY_COMPARE(run.shellState()->index(), tab);
+        QTRY_VERIFY2(run.focused() && run.focused()->activeFocusOnTab() && run.focused()->isVisible(),
+                     qPrintable(QString("tab %1").arg(tab)));
+        // On an item of the page, or, on a page with nothing to focus yet, on the bar's tab of that page.
+        bool inPage = false;
+        for (QQuickItem* p = run.focused(); p; p = p->parentItem())
+            inPage = inPage || p == run.page(tab);
+        const bool onTab = run.focused()->objectName() == QString("railTab%1").arg(tab)
+                           || run.focused()->objectName() == QString("navTab%1").arg(tab);
+        QVERIFY2(inPage || onTab, qPrintable(QString("tab %1: %2").arg(tab).arg(run.focused()->objectName())));
+    }
 }
 
 QTEST_MAIN(TestShell)

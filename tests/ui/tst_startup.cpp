@@ -175,7 +175,9 @@ void TestStartup::missingVideoLibraryShowsTheErrorScreen()
     QVERIFY(error);
     QVERIFY(error->details().startsWith(QString::fromUtf8("The video library could not be loaded from http://cdn.example/\u2026")));
     QVERIFY(!error->details().contains("secret"));
-    QVERIFY(error->details().split('\n').size() <= 2 + StartupErrorController::traceLines);
+    // Under the error, what failed: the step, then the steps that ran before it (not the playback journal).
+    const QStringList lines = error->details().split('\n');
+    QCOMPARE(lines.mid(1), (QStringList{"", "in start-up step: video library", "  after: error hooks"}));
     QVERIFY(CrashGuard::lastLog().contains("startup failed The video library"));
     shot(s, "startup-error");
 

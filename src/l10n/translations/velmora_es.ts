@@ -279,11 +279,11 @@ Abre una película o una serie y elige Añadir a una colección.</translation>
     </message>
     <message>
         <source>AUDIO</source>
-        <translation>AUDIO</translation>
+        <translation>SONIDO</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation>Audio</translation>
+        <translation>Sonido</translation>
     </message>
     <message>
         <source>Audio &amp; subtitles</source>
@@ -295,7 +295,7 @@ Abre una película o una serie y elige Añadir a una colección.</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation>Auto</translation>
+        <translation>Automático</translation>
     </message>
     <message>
         <source>Auto shows it in the menus when your library has anime. On always shows it, Off hides it.</source>
@@ -747,7 +747,7 @@ Abre una película o una serie y elige Añadir a una colección.</translation>
     </message>
     <message>
         <source>DAY</source>
-        <translation>DAY</translation>
+        <translation>DÍA</translation>
     </message>
     <message>
         <source>Daylight</source>
@@ -903,7 +903,7 @@ Abre una película o una serie y elige Añadir a una colección.</translation>
     </message>
     <message>
         <source>EXPERIMENTAL</source>
-        <translation>EXPERIMENTAL</translation>
+        <translation>EN PRUEBAS</translation>
     </message>
     <message>
         <source>Extra large</source>
@@ -1503,11 +1503,11 @@ Abre una película o una serie y elige Añadir a una colección.</translation>
     </message>
     <message>
         <source>MATCH</source>
-        <translation>MATCH</translation>
+        <translation>PARTIDO</translation>
     </message>
     <message>
         <source>MATCHDAY</source>
-        <translation>MATCHDAY</translation>
+        <translation>JORNADA</translation>
     </message>
     <message>
         <source>Matchday</source>
@@ -2725,7 +2725,7 @@ Abre una película o una serie y elige Añadir a una colección.</translation>
     </message>
     <message>
         <source>Shaders</source>
-        <translation>Shaders</translation>
+        <translation>Sombreadores</translation>
     </message>
     <message>
         <source>Shaders need the native player (desktop, Android, iOS). They are not available on web.</source>

@@ -747,7 +747,7 @@ Apri un film o una serie e scegli Aggiungi a una raccolta.</translation>
     </message>
     <message>
         <source>DAY</source>
-        <translation>DAY</translation>
+        <translation>GIORNO</translation>
     </message>
     <message>
         <source>Daylight</source>
@@ -1507,7 +1507,7 @@ Apri un film o una serie e scegli Aggiungi a una raccolta.</translation>
     </message>
     <message>
         <source>MATCHDAY</source>
-        <translation>MATCHDAY</translation>
+        <translation>GIORNATA</translation>
     </message>
     <message>
         <source>Matchday</source>

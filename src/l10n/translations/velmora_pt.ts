@@ -327,7 +327,7 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation>Backup</translation>
+        <translation>Cópia de segurança</translation>
     </message>
     <message>
         <source>Backup, history, reset</source>
@@ -431,7 +431,7 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
     </message>
     <message>
         <source>Catch-up</source>
-        <translation>Catch-up</translation>
+        <translation>Diferido</translation>
     </message>
     <message>
         <source>Categories</source>
@@ -747,7 +747,7 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
     </message>
     <message>
         <source>DAY</source>
-        <translation>DAY</translation>
+        <translation>DIA</translation>
     </message>
     <message>
         <source>Daylight</source>
@@ -903,7 +903,7 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
     </message>
     <message>
         <source>EXPERIMENTAL</source>
-        <translation>EXPERIMENTAL</translation>
+        <translation>EM TESTE</translation>
     </message>
     <message>
         <source>Extra large</source>
@@ -1355,7 +1355,7 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
     </message>
     <message>
         <source>Layout</source>
-        <translation>Layout</translation>
+        <translation>Esquema</translation>
     </message>
     <message>
         <source>Layout, text, language, subtitle and filter changes apply to {name} only.</source>
@@ -1503,11 +1503,11 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
     </message>
     <message>
         <source>MATCH</source>
-        <translation>MATCH</translation>
+        <translation>JOGO</translation>
     </message>
     <message>
         <source>MATCHDAY</source>
-        <translation>MATCHDAY</translation>
+        <translation>JORNADA</translation>
     </message>
     <message>
         <source>Matchday</source>
@@ -2725,7 +2725,7 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
     </message>
     <message>
         <source>Shaders</source>
-        <translation>Shaders</translation>
+        <translation>Sombreadores</translation>
     </message>
     <message>
         <source>Shaders need the native player (desktop, Android, iOS). They are not available on web.</source>
@@ -2905,7 +2905,7 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation>Status</translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>Step {n} of {total}</source>

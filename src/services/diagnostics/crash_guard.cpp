@@ -56,7 +56,8 @@ bool writeLine(const QString& path, const QString& line, bool replace)
 {
     QFile file(path);
     const QIODevice::OpenMode mode = QIODevice::WriteOnly | (replace ? QIODevice::Truncate : QIODevice::Append);
-    if (!file.open(mode))
+    // A journal names streams and hosts: for the user alone from the moment it exists.
+    if (!file.open(mode, QFile::ReadOwner | QFile::WriteOwner))
         return false;
     const QByteArray bytes = line.toUtf8();
     const bool ok = file.write(bytes) == bytes.size() && file.flush();
@@ -81,12 +82,16 @@ bool replaceFile(const QString& path, const QString& text)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    AppPaths::makePrivate(path);
+    return true;
 }
 
 void writeEntry(GuardState& s, const QString& entry, bool isLog)

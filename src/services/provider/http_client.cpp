@@ -360,7 +360,12 @@ void HttpClient::setLookup(Lookup lookup)
 
 QCoro::Task<QList<QHostAddress>> HttpClient::lookup(QString host, QAbstractSocket::NetworkLayerProtocol family) const
 {
-    return m_lookup(std::move(host), family);
+    // An address written as an IP is its own answer.
+    if (const QHostAddress literal(host); !literal.isNull()) {
+        const bool fits = family == QAbstractSocket::AnyIPProtocol || literal.protocol() == family;
+        co_return fits ? QList<QHostAddress>{literal} : QList<QHostAddress>{};
+    }
+    co_return co_await m_lookup(std::move(host), family);
 }
 
 QNetworkReply* HttpClient::send(const QUrl& url, const QHostAddress& address, const Headers& headers)
@@ -529,8 +534,17 @@ QCoro::Task<QString> diagnoseConnection(QUrl url, HttpClient& client)
     QList<QHostAddress> kept;
     const std::pair<QAbstractSocket::NetworkLayerProtocol, QString> families[] = {
         {QAbstractSocket::IPv4Protocol, QStringLiteral("IPv4")}, {QAbstractSocket::IPv6Protocol, QStringLiteral("IPv6")}};
+    // An address written as an IP needs no lookup: it is its own answer, in its own family only.
+    const QHostAddress literal(host);
     for (const auto& [family, name] : families) {
+        if (!literal.isNull() && literal.protocol() != family)
+            continue;
         QString line = QStringLiteral("DNS ") + name + QStringLiteral(": ");
+        if (!literal.isNull()) {
+            lines << line + literal.toString() + QStringLiteral(" (an address, no lookup)");
+            kept << literal;
+            continue;
+        }
         try {
             const QList<QHostAddress> found = co_await client.lookup(host, family);
             if (found.isEmpty())

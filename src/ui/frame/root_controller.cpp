@@ -85,7 +85,8 @@ void RootController::finishOnboarding()
 
 QStringList RootController::screensaverImages() const
 {
-    return velmora::screensaverImages(*m_app.catalog(), Clock::current().now().date());
+    // The shown catalogue: hidden, adult and Kids-excluded items never reach the screen.
+    return velmora::screensaverImages(*m_app.shown(), Clock::current().now().date());
 }
 
 }  // namespace velmora

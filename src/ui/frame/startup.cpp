@@ -53,6 +53,26 @@ void redactingHandler(QtMsgType type, const QMessageLogContext& context, const Q
 
 bool videoReady() { return g_videoReady.load(); }
 
+void reportUnhandled(const QString& error)
+{
+    const QString line = u"unhandled " + redactUrls(error);
+    qWarning().noquote() << line;
+    CrashGuard::log(line);
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
+{
+    // An error that escapes a handler is logged and counted as handled: the program goes on.
+    try {
+        return QGuiApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        reportUnhandled(errorText(e));
+    } catch (...) {
+        reportUnhandled(QStringLiteral("Unknown error"));
+    }
+    return false;
+}
+
 void installErrorHooks()
 {
     static bool installed = false;
@@ -121,41 +141,60 @@ void Startup::retirePrevious()
 QCoro::Task<> Startup::start()
 {
     retirePrevious();
-    QString step;
+    m_steps.clear();
+    QString error;
     try {
         co_await boot();
         Q_EMIT started();
         co_return;
     } catch (const std::exception& e) {
-        step = errorText(e);
+        error = errorText(e);
     } catch (...) {
-        step = QStringLiteral("Unknown error");
+        error = QStringLiteral("Unknown error");
     }
-    // C++ exceptions carry no stack; the journal has the steps that ran.
-    const QString details = StartupErrorController::detailsFor(step, CrashGuard::lastLog());
-    CrashGuard::log(u"startup failed " + redactUrls(step));
+    // C++ exceptions carry no stack: the trace is the start-up step that failed, then the steps that ran
+    // before it, newest first.
+    const QString details = StartupErrorController::detailsFor(error, stepTrace(m_steps));
+    CrashGuard::log(u"startup failed " + redactUrls(error));
     showError(details);
     Q_EMIT failed(details);
 }
 
+QString Startup::stepTrace(const QStringList& steps)
+{
+    QStringList lines;
+    for (qsizetype i = steps.size() - 1; i >= 0; --i)
+        lines << (i == steps.size() - 1 ? QStringLiteral("in start-up step: ") : QStringLiteral("  after: ")) + steps[i];
+    return lines.join(u'\n');
+}
+
 QCoro::Task<> Startup::boot()
 {
+    m_steps << QStringLiteral("error hooks");
     installErrorHooks();
 
+    m_steps << QStringLiteral("video library");
     g_videoReady = false;
     m_options.initVideo();
     g_videoReady = true;
 
+    m_steps << QStringLiteral("crash log");
     co_await soft(QStringLiteral("crash log"), CrashGuard::init());
+    m_steps << QStringLiteral("device check");
     co_await soft(QStringLiteral("device check"), DeviceInfo::init());
 
+    m_steps << QStringLiteral("preference store");
     m_prefs = m_options.openPrefs();
+    m_steps << QStringLiteral("secret store");
     m_secrets = m_options.openSecrets();
+    m_steps << QStringLiteral("settings state");
     m_settings = new SettingsState(*m_prefs, *m_secrets);
     co_await m_settings->init();
+    m_steps << QStringLiteral("profiles state");
     m_profiles = new ProfilesState(*m_prefs);
     co_await m_profiles->init();
     m_settings->bindProfiles(*m_profiles);
+    m_steps << QStringLiteral("application state");
     m_app = new AppState(*m_prefs, *m_secrets);
     m_app->bindSettings(*m_settings);
     m_app->bindProfiles(*m_profiles);
@@ -164,11 +203,15 @@ QCoro::Task<> Startup::boot()
     co_await m_app->init();
     PerfLog::mark(QStringLiteral("state ready"));
 
+    m_steps << QStringLiteral("onboarded setting");
     if (!m_app->sources().isEmpty() && !m_settings->onboarded())
         m_settings->set(QStringLiteral("onboarded"), Json(true));
+    m_steps << QStringLiteral("application icon");
     AppIconService::apply(AppIcon::fromKey(m_settings->appIcon()));
+    m_steps << QStringLiteral("reminder watch");
     m_app->startReminderWatch();
 
+    m_steps << QStringLiteral("sync");
     m_sync = new SyncState(*m_prefs, *m_secrets);
     co_await soft(QStringLiteral("sync"), m_sync->init());
     m_sync->onApplied = [app = m_app, settings = m_settings, profiles = m_profiles] {
@@ -182,6 +225,7 @@ QCoro::Task<> Startup::boot()
     connect(m_profiles, &ProfilesState::changed, sync, [sync] { sync->changed(); });
     sync->syncNow(true);
 
+    m_steps << QStringLiteral("views");
     attachView(viewUrl(QStringLiteral("Main")));
 }
 
@@ -202,6 +246,7 @@ void Startup::attachView(const QUrl& view)
     route.navigator = Navigator::instance();
     route.player.settings = m_settings;
     route.player.store = m_playbackStore.get();
+    route.player.makeEngine = m_options.makeEngine;
     ItemRouter::instance()->setContext(route);
     bindUiToSettings(*m_settings);
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QGuiApplication>
 #include <QObject>
+#include <QStringList>
 #include <QString>
 #include <QUrl>
 #include <chrono>
@@ -12,6 +14,9 @@
 class QQmlApplicationEngine;
 
 namespace velmora {
+
+class Engine;
+struct EngineRecipe;
 
 class AppPlaybackStore;
 class AppState;
@@ -28,6 +33,8 @@ struct StartupOptions {
     std::function<std::unique_ptr<Prefs>()> openPrefs;          // default: the SQLite file of the support folder
     std::function<std::unique_ptr<SecretStore>()> openSecrets;  // default: the system's secret store
     std::function<void()> initVideo;                            // default: load and initialise libmpv
+    // default: a libmpv engine for every player page
+    std::function<std::unique_ptr<Engine>(const EngineRecipe&)> makeEngine;
     std::chrono::milliseconds softLimit{8000};
     bool showWindow = true;  // false: build the view tree without showing a window (tests)
 };
@@ -52,6 +59,9 @@ public:
     StartupErrorController* errorController() const { return m_error; }
     QQmlApplicationEngine* engine() const { return m_engine.get(); }
 
+    // The trace of a failed start: the step that failed, then those before it, newest first.
+    static QString stepTrace(const QStringList& steps);
+
     // Runs a step that may fail or hang, waiting at most the soft limit; a failure or time-out is logged to
     // the crash journal as "startup: <label> skipped (<error>)" and start-up goes on.
     QCoro::Task<> soft(QString label, QCoro::Task<> step);
@@ -67,6 +77,7 @@ private:
     void attachView(const QUrl& view);
 
     StartupOptions m_options;
+    QStringList m_steps;  // the start-up steps begun in this attempt, in order
     // Objects of earlier attempts stay alive (work they started may still finish), but retired.
     std::vector<std::unique_ptr<QObject>> m_retired;
     std::vector<std::unique_ptr<Prefs>> m_retiredPrefs;
@@ -86,6 +97,18 @@ private:
 
 // Installs the message handler that redacts every line before printing it and journals QML errors.
 void installErrorHooks();
+
+// The hook for errors that nothing caught: logs "unhandled " and the error's text, links cut, to the crash
+// journal (and the console); the program goes on.
+void reportUnhandled(const QString& error);
+
+// The program's application object: an error that escapes an event handler reaches reportUnhandled
+// instead of ending the program.
+class GuardedApplication : public QGuiApplication {
+public:
+    using QGuiApplication::QGuiApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
+};
 
 // Whether the video library was initialised (live previews play only then).
 bool videoReady();

@@ -5,7 +5,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <cmath>
-#include <limits>
 
 namespace velmora {
 
@@ -37,11 +36,71 @@ bool inBand(const QRectF& from, const QRectF& c, DirectionalFocus::Direction d)
     return std::min(from.bottom(), c.bottom()) > std::max(from.top(), c.top());
 }
 
-double distanceToRect(const QPointF& p, const QRectF& r)
+// Distance along the direction from `from`'s edge to the candidate's near edge (0 when they overlap) ...
+double nearGap(const QRectF& from, const QRectF& c, DirectionalFocus::Direction d)
 {
-    const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
-    const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
-    return std::hypot(dx, dy);
+    switch (d) {
+    case DirectionalFocus::Up: return std::max(0.0, from.top() - c.bottom());
+    case DirectionalFocus::Down: return std::max(0.0, c.top() - from.bottom());
+    case DirectionalFocus::Left: return std::max(0.0, from.left() - c.right());
+    case DirectionalFocus::Right: return std::max(0.0, c.left() - from.right());
+    }
+    return 0;
+}
+
+// ... and to its far edge.
+double farGap(const QRectF& from, const QRectF& c, DirectionalFocus::Direction d)
+{
+    switch (d) {
+    case DirectionalFocus::Up: return std::max(1.0, from.top() - c.top());
+    case DirectionalFocus::Down: return std::max(1.0, c.bottom() - from.bottom());
+    case DirectionalFocus::Left: return std::max(1.0, from.left() - c.left());
+    case DirectionalFocus::Right: return std::max(1.0, c.right() - from.right());
+    }
+    return 1;
+}
+
+// The candidate lies wholly beyond `from`'s edge in the direction.
+bool whollyBeyond(const QRectF& from, const QRectF& c, DirectionalFocus::Direction d)
+{
+    switch (d) {
+    case DirectionalFocus::Up: return c.bottom() <= from.top();
+    case DirectionalFocus::Down: return c.top() >= from.bottom();
+    case DirectionalFocus::Left: return c.right() <= from.left();
+    case DirectionalFocus::Right: return c.left() >= from.right();
+    }
+    return false;
+}
+
+// A candidate in `from`'s band beats one off the band, unless the one off the band lies wholly nearer: a
+// button far up the same column must not win over a row of chips just above.
+bool bandBeats(const QRectF& from, const QRectF& a, const QRectF& b, DirectionalFocus::Direction d)
+{
+    const bool aIn = inBand(from, a, d);
+    if (!aIn || inBand(from, b, d))
+        return false;
+    if (!whollyBeyond(from, b, d) || !vertical(d))
+        return true;
+    return nearGap(from, a, d) < farGap(from, b, d);
+}
+
+// Nearness of a candidate: the gap along the direction weighs much more than the offset across it.
+double weighted(const QRectF& from, const QRectF& c, DirectionalFocus::Direction d)
+{
+    const double along = nearGap(from, c, d);
+    const double across = vertical(d) ? std::abs(c.center().x() - from.center().x())
+                                       : std::abs(c.center().y() - from.center().y());
+    return 13 * along * along + across * across;
+}
+
+// Whether candidate a is a better move from `from` than candidate b.
+bool better(const QRectF& from, const QRectF& a, const QRectF& b, DirectionalFocus::Direction d)
+{
+    if (bandBeats(from, a, b, d))
+        return true;
+    if (bandBeats(from, b, a, d))
+        return false;
+    return weighted(from, a, d) < weighted(from, b, d);
 }
 
 void collect(QQuickItem* item, QQuickItem* from, QList<QQuickItem*>& out)
@@ -60,6 +119,19 @@ QRectF sceneRect(QQuickItem* item)
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
+// The item is not cut away by a clipping view it sits in (a tile scrolled out of its row).
+bool shown(QQuickItem* item)
+{
+    QRectF r = sceneRect(item);
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+        if (p->clip())
+            r = r.intersected(sceneRect(p));
+        if (r.isEmpty())
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 DirectionalFocus* DirectionalFocus::instance()
@@ -70,35 +142,12 @@ DirectionalFocus* DirectionalFocus::instance()
 
 int DirectionalFocus::pick(const QRectF& from, const QList<QRectF>& candidates, Direction d)
 {
-    const QPointF centre = from.center();
     int best = -1;
-    bool bestInBand = false;
-    double bestDistance = std::numeric_limits<double>::infinity();
-    double bestCross = std::numeric_limits<double>::infinity();
     for (int i = 0; i < candidates.size(); ++i) {
-        const QRectF& c = candidates[i];
-        if (!eligible(from, c, d))
+        if (!eligible(from, candidates[i], d))
             continue;
-        const bool band = inBand(from, c, d);
-        double distance;
-        double cross;
-        if (band) {
-            // Along the direction, centre to centre; ties go to the one best lined up.
-            distance = vertical(d) ? std::abs(c.center().y() - centre.y()) : std::abs(c.center().x() - centre.x());
-            cross = vertical(d) ? std::abs(c.center().x() - centre.x()) : std::abs(c.center().y() - centre.y());
-        } else {
-            distance = distanceToRect(centre, c);
-            cross = 0;
-        }
-        const bool better = best < 0 || (band && !bestInBand) ||
-                            (band == bestInBand &&
-                             (distance < bestDistance || (distance == bestDistance && cross < bestCross)));
-        if (better) {
+        if (best < 0 || better(from, candidates[i], candidates[best], d))
             best = i;
-            bestInBand = band;
-            bestDistance = distance;
-            bestCross = cross;
-        }
     }
     return best;
 }
@@ -107,7 +156,45 @@ bool DirectionalFocus::move(QQuickItem* from, int direction)
 {
     if (!from || !from->window() || direction < Up || direction > Right)
         return false;
+    // The focus rests on a scope (a page that just arrived): an arrow enters it at its first item instead
+    // of jumping past everything the scope covers.
+    if (!from->activeFocusOnTab() && focusFirst(from))
+        return true;
     return moveWithin(from->window()->contentItem(), from, Direction(direction));
+}
+
+QQuickItem* DirectionalFocus::firstIn(QQuickItem* scope)
+{
+    if (!scope || !scope->isVisible())
+        return nullptr;
+    QList<QQuickItem*> items;
+    collect(scope, scope, items);
+    const QRectF area = sceneRect(scope);
+    QQuickItem* best = nullptr;
+    QRectF bestRect;
+    for (QQuickItem* item : std::as_const(items)) {
+        const QRectF r = sceneRect(item);
+        if (!r.intersects(area) || !shown(item))
+            continue;
+        // Reading order: the top row first (items whose tops differ by less than half a row count as one
+        // row), then the leftmost.
+        const bool above = !best || r.top() < bestRect.top() - std::min(r.height(), bestRect.height()) / 2;
+        const bool sameRow = best && std::abs(r.top() - bestRect.top()) <= std::min(r.height(), bestRect.height()) / 2;
+        if (above || (sameRow && r.left() < bestRect.left())) {
+            best = item;
+            bestRect = r;
+        }
+    }
+    return best;
+}
+
+bool DirectionalFocus::focusFirst(QQuickItem* scope)
+{
+    QQuickItem* item = firstIn(scope);
+    if (!item)
+        return false;
+    item->forceActiveFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 bool DirectionalFocus::moveWithin(QQuickItem* scope, QQuickItem* from, Direction direction)

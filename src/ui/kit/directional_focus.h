@@ -26,13 +26,19 @@ public:
     static DirectionalFocus* create(QQmlEngine*, QJSEngine*) { return cppOwnedSingleton(instance()); }
 
     // The index of the candidate the focus moves to from `from`, or -1. Candidates whose centre lies beyond
-    // the near edge of `from` in the direction are eligible; those that overlap `from`'s band across the
-    // direction win, nearest first; otherwise the one nearest to `from`'s centre.
+    // the near edge of `from` in the direction are eligible. One that overlaps `from`'s band across the
+    // direction wins over one that does not, unless (up and down) the other lies wholly nearer; otherwise
+    // the nearest wins, the gap along the direction weighing more than the offset across it.
     static int pick(const QRectF& from, const QList<QRectF>& candidates, Direction direction);
 
     // Moves the focus from the item in the direction; false when nothing lies there. Candidates are the
-    // visible, enabled items of the same window that take focus by keyboard (activeFocusOnTab).
+    // visible, enabled items of the same window that take focus by keyboard (activeFocusOnTab). From a
+    // scope that takes no focus by keyboard itself, the focus enters the scope at its first item.
     Q_INVOKABLE bool move(QQuickItem* from, int direction);
+    // Gives the focus to the first item inside `scope` in reading order (top row first, then leftmost)
+    // among those on screen; false when there is none.
+    Q_INVOKABLE static bool focusFirst(QQuickItem* scope);
+    static QQuickItem* firstIn(QQuickItem* scope);
     // The same among the items inside `scope` only.
     static bool moveWithin(QQuickItem* scope, QQuickItem* from, Direction direction);
     // The arrow keys move the focus from the item; other keys are left alone. True when the key was used.

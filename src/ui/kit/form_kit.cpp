@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace velmora {
 
@@ -58,7 +59,96 @@ private:
     QPointer<QQuickWindow> m_window;
 };
 
+// Scroll limits of a flickable along one axis: from origin - leading margin to the far end of the content.
+struct Axis {
+    const char* pos;
+    const char* size;
+    const char* contentSize;
+    const char* origin;
+    const char* lead;
+    const char* trail;
+};
+constexpr Axis kVertical{"contentY", "height", "contentHeight", "originY", "topMargin", "bottomMargin"};
+constexpr Axis kHorizontal{"contentX", "width", "contentWidth", "originX", "leftMargin", "rightMargin"};
+
+bool focusable(QQuickItem* item)
+{
+    return item->isVisible() && item->isEnabled() && item->activeFocusOnTab() && item->width() > 0
+           && item->height() > 0;
+}
+
+// Whether any control other than `item` (and what it contains) lies before or after it along the axis.
+void neighbours(QQuickItem* root, QQuickItem* item, const QRectF& at, bool vertical, bool& before, bool& after)
+{
+    if (!root->isVisible() || root == item)
+        return;
+    if (focusable(root)) {
+        const QRectF r = root->mapRectToItem(item, QRectF(0, 0, root->width(), root->height())).translated(at.topLeft());
+        if (vertical ? r.bottom() <= at.top() + 1 : r.right() <= at.left() + 1)
+            before = true;
+        if (vertical ? r.top() >= at.bottom() - 1 : r.left() >= at.right() - 1)
+            after = true;
+    }
+    const auto children = root->childItems();
+    for (QQuickItem* child : children)
+        neighbours(child, item, at, vertical, before, after);
+}
+
+void revealIn(QQuickItem* flick, QQuickItem* item, const Axis& axis, bool vertical)
+{
+    const qreal view = flick->property(axis.size).toReal();
+    const qreal content = flick->property(axis.contentSize).toReal();
+    const qreal origin = flick->property(axis.origin).toReal();
+    const qreal lead = flick->property(axis.lead).toReal();
+    const qreal trail = flick->property(axis.trail).toReal();
+    const qreal pos = flick->property(axis.pos).toReal();
+    auto* contentItem = flick->property("contentItem").value<QQuickItem*>();
+    if (!contentItem || view <= 0 || content + lead + trail <= view + 0.5)
+        return;
+    // The whole row of an item view when it fits (a shelf with its title), else the item itself.
+    QQuickItem* shown = item;
+    if (flick->inherits("QQuickItemView")) {
+        QQuickItem* row = item;
+        while (row->parentItem() && row->parentItem() != contentItem)
+            row = row->parentItem();
+        if (row->parentItem() == contentItem && (vertical ? row->height() : row->width()) <= view - 48)
+            shown = row;
+    }
+    const QRectF r = shown->mapRectToItem(contentItem, QRectF(0, 0, shown->width(), shown->height()));
+    const qreal start = origin - lead;
+    const qreal end = origin + content + trail - view;
+    const qreal margin = 24;
+    qreal target = FormKit::reveal(pos - start, view, content + lead + trail, (vertical ? r.top() : r.left()) - start,
+                                   vertical ? r.height() : r.width(), margin)
+                   + start;
+    // Item views make their rows as they scroll: only a plain column knows all of its controls.
+    if (!flick->inherits("QQuickItemView")) {
+        bool before = false;
+        bool after = false;
+        neighbours(contentItem, shown, r, vertical, before, after);
+        if (!before)
+            target = start;
+        else if (!after)
+            target = end;
+    }
+    target = std::clamp(target, start, std::max(start, end));
+    if (std::abs(target - pos) > 0.5)
+        flick->setProperty(axis.pos, target);
+}
+
 }  // namespace
+
+void FormKit::revealItem(QQuickItem* item)
+{
+    if (!item)
+        return;
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        revealIn(p, item, kVertical, true);
+        revealIn(p, item, kHorizontal, false);
+    }
+}
 
 FormKit* FormKit::instance()
 {

@@ -40,6 +40,11 @@ public:
     Q_INVOKABLE static qreal reveal(qreal contentY, qreal viewHeight, qreal contentHeight, qreal top, qreal height,
                                     qreal margin);
 
+    // Scrolls every scrolling view around `item` (nested ones too) so that the item is in view with a
+    // little room around it. In a plain scrolling column, the focus on its first or last control also shows
+    // the text above or below it, since nothing else would ever scroll there.
+    Q_INVOKABLE static void revealItem(QQuickItem* item);
+
 private:
     FormKit() = default;  // one instance, made by instance()
 };

@@ -6,11 +6,15 @@
 #include "state/settings_state.h"
 #include "ui/frame/crash_notice.h"
 #include "ui/frame/tv_scope.h"
+#include "ui/kit/directional_focus.h"
 #include "ui/routing/item_router.h"
 #include "ui/shell/shell_data.h"
 
 #include <QQuickItem>
+#include <QPointer>
 #include <QQuickWindow>
+#include <QTimer>
+#include <functional>
 #include <algorithm>
 #include <memory>
 
@@ -115,14 +119,69 @@ bool ShellState::back()
     return true;
 }
 
-void ShellState::keepFocusVisible(QQuickItem* shell)
+namespace {
+
+// The tab of a bar that shows the current page: a focusable item marked selected (or chosen, on the rail).
+QQuickItem* selectedTabIn(QQuickItem* root)
 {
-    QQuickWindow* window = shell ? shell->window() : nullptr;
-    if (!window)
-        return;
-    QQuickItem* focused = window->activeFocusItem();
-    if (!focused || !focused->isVisible())
-        shell->forceActiveFocus();
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->activeFocusOnTab() && (root->property("selected").toBool() || root->property("chosen").toBool()))
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem* child : children)
+        if (QQuickItem* found = selectedTabIn(child))
+            return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void ShellState::focusPage(QQuickItem* page, const QVariantList& bars, QQuickItem* shell)
+{
+    QList<QPointer<QQuickItem>> barRefs;
+    for (const QVariant& bar : bars)
+        if (auto* item = qobject_cast<QQuickItem*>(bar.value<QObject*>()))
+            barRefs << item;
+    // A page's rows appear over its first frames (item views build their delegates when laid out).
+    constexpr int kTries = 20;
+    auto attempt = std::make_shared<std::function<void(int)>>();
+    QPointer<QQuickItem> pageRef(page);
+    QPointer<QQuickItem> shellRef(shell);
+    const int index = m_i;
+    std::weak_ptr<std::function<void(int)>> self = attempt;
+    *attempt = [this, self, pageRef, shellRef, barRefs, index](int left) {
+        if (!pageRef || !shellRef || index != m_i || !shellRef->isVisible())
+            return;
+        QQuickWindow* window = shellRef->window();
+        QQuickItem* focused = window ? window->activeFocusItem() : nullptr;
+        // A dialog or notice opened over the shell keeps the focus.
+        for (QQuickItem* p = focused; p; p = p->parentItem())
+            if (p->inherits("QQuickOverlay"))
+                return;
+        // The user already moved the focus somewhere on the page shown.
+        if (focused && focused != shellRef && focused->isVisible() && focused->activeFocusOnTab()) {
+            for (QQuickItem* p = focused; p; p = p->parentItem())
+                if (p == pageRef)
+                    return;
+        }
+        if (DirectionalFocus::focusFirst(pageRef))
+            return;
+        if (left <= 0) {
+            for (const QPointer<QQuickItem>& bar : barRefs) {
+                if (QQuickItem* tab = selectedTabIn(bar)) {
+                    tab->forceActiveFocus(Qt::OtherFocusReason);
+                    return;
+                }
+            }
+            if (!focused || !focused->isVisible())
+                shellRef->forceActiveFocus();
+            return;
+        }
+        if (auto again = self.lock())
+            QTimer::singleShot(25, this, [again, left] { (*again)(left - 1); });
+    };
+    (*attempt)(kTries);
 }
 
 void ShellState::runAfterFirstFrame(QQuickItem* context)

@@ -80,8 +80,11 @@ public:
     Q_INVOKABLE void select(int tab);
     // The back action: true when the shell used it (it went Home), false when it passes on.
     Q_INVOKABLE bool back();
-    // After a tab switch: a focus left on a page that is now hidden moves to the shell (and so to the page shown).
-    Q_INVOKABLE void keepFocusVisible(QQuickItem* shell);
+    // On arrival and after a tab switch: the focus goes to the first item of the page shown (reading order),
+    // as soon as the page has built one. Nothing happens while the
+    // shell is hidden under a page opened over it.
+    // A page with none gives it to the bar's tab of the page (`bars`: the places of the bars, shown or not).
+    Q_INVOKABLE void focusPage(QQuickItem* page, const QVariantList& bars, QQuickItem* shell);
     // Runs the start actions after the window's next frame. The context is the shell's view, for the notice.
     Q_INVOKABLE void runAfterFirstFrame(QQuickItem* context);
     // The start actions: reopening the last live channel (when starting "where I left off"), then the crash
