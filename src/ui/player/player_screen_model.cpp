@@ -218,6 +218,11 @@ QCoro::Task<> PlayerScreenModel::startStream()
         CrashGuard::mark(QStringLiteral("open"));
         co_await use().open(media);
         CrashGuard::mark(QStringLiteral("opened"));
+        if (self && !self->m_closed) {
+            self->m_opened = true;
+            if (self->m_position > 0)
+                self->markStarted();
+        }
         if (const std::optional<double> speed = speedToApply(choices, settings, isLive))
             co_await use().setRate(*speed);
         if (self && !self->m_closed)
@@ -236,12 +241,18 @@ void PlayerScreenModel::onPosition(qint64 ms)
     Q_EMIT positionChanged();
     if (!m_liveAnchor && ms > 0)
         m_liveAnchor = std::make_pair(ms, Clock::current().nowMs());
-    if (ms > 0 && !m_started) {
-        m_started = true;
-        CrashGuard::mark(QStringLiteral("playing"));
-        m_errorText.clear();
-        Q_EMIT changed();
-    }
+    if (ms > 0 && m_opened)
+        markStarted();
+}
+
+void PlayerScreenModel::markStarted()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    CrashGuard::mark(QStringLiteral("playing"));
+    m_errorText.clear();
+    Q_EMIT changed();
 }
 
 void PlayerScreenModel::onEngineError(const QString& text)

@@ -124,6 +124,7 @@ private:
     QCoro::Task<> loadGuide(MediaItem channel);
     void subscribe();
     void onPosition(qint64 ms);
+    void markStarted();
     void onEngineError(const QString& text);
     void onChannelChanged();
     void savePosition(bool notify = false);
@@ -146,6 +147,9 @@ private:
     bool m_playing = true;
     bool m_buffering = true;
     bool m_started = false;
+    // The open call has returned: the journal says "playing" only after "opened", even when the first
+    // position report overtakes the open's own answer.
+    bool m_opened = false;
     bool m_pausedByLeaving = false;
     qint64 m_duration = 0;
     qint64 m_position = 0;
