@@ -13,8 +13,6 @@
 #include "services/provider/xtream_client.h"
 #include "state/settings_state.h"
 
-#include <QCoroNetworkReply>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QUrl>
 
@@ -28,53 +26,17 @@ using std::chrono::milliseconds;
 
 const QString kRemindersKey = QStringLiteral("reminders");
 
-NetworkError guideTimedOut(milliseconds limit)
-{
-    return NetworkError(NetworkError::Kind::timeout,
-                        QStringLiteral("TimeoutException after %1 s").arg(limit.count() / 1000));
-}
-
-// One guide's bytes. The limit covers the whole request, body included: a server that trickles a guide
-// forever must not keep the guide loading (and every later load waiting) for ever.
+// One guide's bytes. The limit covers the whole request, body included (a body that arrives fast earns
+// more, see HttpClient::get): a server that trickles a guide forever must not keep the guide loading (and
+// every later load waiting) for ever, and one that sends without end is cut off at the size cap as the
+// bytes arrive.
 QCoro::Task<QByteArray> fetchGuide(QUrl url, milliseconds limit)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    const auto left = [&]() -> milliseconds {
-        const milliseconds rest = limit - milliseconds(elapsed.elapsed());
-        if (rest.count() <= 0)
-            throw guideTimedOut(limit);
-        return rest;
-    };
-
-    auto opening = appHttp().open(url, NetConfig::headers(), limit);
-    HttpReply reply = co_await opening;
-    bool sizeKnown = false;
-    const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&sizeKnown);
-    if (sizeKnown && declared > HttpClient::kMaxBodyBytes)
-        throw NetworkError(NetworkError::Kind::tooLarge, QStringLiteral("The guide is too large"));
-
-    if (!reply->isFinished()) {
-        auto waiting = qCoro(reply.get()).waitForFinished(left());
-        const bool finished = co_await waiting;
-        if (!finished || !reply->isFinished())
-            throw guideTimedOut(limit);
-    }
-    // Any answer is read to its end (error pages are small): a reply dropped while Qt still delivers its
-    // error status trips over itself.
-    if (reply.status() != 200)
-        throw Error(QStringLiteral("Guide returned ") + QString::number(reply.status()));
-    QByteArray body = reply->readAll();
-    if (reply->error() != QNetworkReply::NoError) {
-        if (reply->error() == QNetworkReply::RemoteHostClosedError)
-            throw NetworkError(NetworkError::Kind::closed,
-                               QStringLiteral("Connection closed before the whole guide was received"));
-        // Qt's text can carry the request address, whose query holds the provider login.
-        throw NetworkError(NetworkError::Kind::other, redactSecrets(redactUrls(reply->errorString())));
-    }
-    if (body.size() > HttpClient::kMaxBodyBytes)
-        throw NetworkError(NetworkError::Kind::tooLarge, QStringLiteral("The guide is too large"));
-    co_return body;
+    auto fetching = appHttp().get(url, NetConfig::headers(), limit, HttpClient::kMaxBodyBytes, limit);
+    HttpResponse response = co_await fetching;
+    if (response.status != 200)
+        throw Error(QStringLiteral("Guide returned ") + QString::number(response.status));
+    co_return std::move(response.body);
 }
 
 QVariantMap reminderMap(const Reminder& r)

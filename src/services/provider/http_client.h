@@ -108,11 +108,23 @@ public:
     // Trust settings for https (tests add their own certificate authority here).
     void setSslConfiguration(const QSslConfiguration& config) { m_ssl = config; }
 
+    // Bytes Qt may read ahead of a body's reader.
+    static constexpr qint64 kReadAheadBytes = qint64(4) << 20;
+    // A body that arrives at least this fast earns the time it needs beyond a whole-request limit.
+    static constexpr qint64 kFastBodyBytesPerSecond = 128 * 1024;
+
     // A GET whose body is read whole. `idleLimit` bounds the time without progress (connecting, waiting for
-    // the head, between two pieces of the body); zero means no limit. Any status is an answer; failures to
-    // connect or transfer throw NetworkError, a non-http(s) address throws ArgumentError.
+    // the head, between two pieces of the body); zero means no limit. `wholeLimit` (zero: none) bounds the
+    // whole request, plus the time its body earns by arriving fast (earnedTime), so a server that trickles
+    // keeps nothing pending for ever while a large body on a good line is not cut off. A body larger than
+    // `maxBytes` fails as soon as it grows past it. Any status is an answer; failures to connect or transfer
+    // (a compressed body that does not unpack included) throw NetworkError, a non-http(s) address throws
+    // ArgumentError.
     QCoro::Task<HttpResponse> get(QUrl url, Headers headers = {}, std::chrono::milliseconds idleLimit = {},
-                                  qint64 maxBytes = kMaxBodyBytes);
+                                  qint64 maxBytes = kMaxBodyBytes, std::chrono::milliseconds wholeLimit = {});
+
+    // The time beyond a whole-request limit that `bytes` of body earn: their length at kFastBodyBytesPerSecond.
+    static std::chrono::milliseconds earnedTime(qint64 bytes);
 
     // Sends a GET by the connection rule, follows redirects, and answers once the response head is in; the
     // body is left to the caller. `headLimit` bounds connecting and the wait for the head.

@@ -1,6 +1,9 @@
 #include "services/provider/m3u_parser.h"
 
+#include "platform/errors.h"
+
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <array>
 #include <cstring>
@@ -233,6 +236,8 @@ public:
         while (p < end) {
             const char* nl = find(p, end, '\n');
             const char* lineEnd = nl ? nl : end;
+            if (lineEnd - p > kM3uMaxLineBytes)
+                throw Error(QStringLiteral("The playlist has a line longer than 1 MB, which no playlist needs."));
             const Span line = trim(Span{p, lineEnd});
             p = nl ? nl + 1 : end;
             if (line.isEmpty())
@@ -334,6 +339,9 @@ private:
 
     void address(Span line)
     {
+        if (m_count >= kM3uMaxEntries)
+            throw Error(QStringLiteral("The playlist has more than %1 entries, more than Velmora reads.")
+                            .arg(QLocale(QLocale::English).toString(kM3uMaxEntries)));
         MediaItem::Fields f;
         f.id = decimal(m_count);
         switch (m_title) {
