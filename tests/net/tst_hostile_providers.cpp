@@ -5,33 +5,17 @@
 #include "services/provider/m3u_parser.h"
 #include "services/provider/xtream_client.h"
 #include "support/endless_server.h"
+#include "support/gzip_bytes.h"
 #include "support/loopback_server.h"
 #include "support/test_support.h"
 
 #include <QtTest>
-
-#include <zlib.h>
 
 using namespace velmora;
 using namespace velmora::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray gzip(const QByteArray& bytes)
-{
-    z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(qsizetype(deflateBound(&zs, uLong(bytes.size()))), Qt::Uninitialized);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-    zs.avail_in = uInt(bytes.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.truncate(out.size() - qsizetype(zs.avail_out));
-    deflateEnd(&zs);
-    return out;
-}
 
 QByteArray playlist(int entries)
 {
@@ -40,13 +24,6 @@ QByteArray playlist(int entries)
         out += "#EXTINF:-1 group-title=\"News\",Channel " + QByteArray::number(i) + "\nhttp://streams.invalid/"
             + QByteArray::number(i) + ".ts\n";
     return out;
-}
-
-// An answer sent compressed, written byte for byte as given.
-QByteArray compressedAnswer(const QByteArray& body)
-{
-    return "HTTP/1.1 200 OK\r\nContent-Type: audio/x-mpegurl\r\nContent-Encoding: gzip\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 }  // namespace
@@ -86,16 +63,10 @@ void TestHostileProviders::endlessBodyStopsAtTheCap()
 
 void TestHostileProviders::brokenCompressionIsAFailedDownload_data()
 {
-    const QByteArray packed = gzip(playlist(20000));
+    const qsizetype packed = gzipBytes(playlist(20000)).size();
     QTest::addColumn<QByteArray>("answer");
-    const auto damagedAt = [&packed](qsizetype at) {
-        QByteArray damaged = packed;
-        for (qsizetype i = at; i < at + 64; ++i)
-            damaged[i] = char(~damaged[i]);
-        return compressedAnswer(damaged);
-    };
-    QTest::newRow("damaged half-way") << damagedAt(packed.size() / 2);
-    QTest::newRow("damaged in the first quarter") << damagedAt(packed.size() / 4);
+    QTest::newRow("damaged half-way") << damagedCompressedAnswer(playlist(20000), packed / 2);
+    QTest::newRow("damaged in the first quarter") << damagedCompressedAnswer(playlist(20000), packed / 4);
 }
 
 void TestHostileProviders::brokenCompressionIsAFailedDownload()
@@ -110,7 +81,7 @@ void TestHostileProviders::brokenCompressionIsAFailedDownload()
     } catch (const NetworkError&) {
     }
     // The same answer whole is read as it should be.
-    server.serve("/whole.m3u", LoopbackResponse::raw(compressedAnswer(gzip(playlist(20000)))));
+    server.serve("/whole.m3u", LoopbackResponse::raw(damagedCompressedAnswer(playlist(20000), 1 << 30)));
     const HttpResponse whole = test::await(client.get(server.url("/whole.m3u"), {}, 10s));
     QCOMPARE(whole.body, playlist(20000));
 }

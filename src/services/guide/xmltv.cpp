@@ -878,9 +878,19 @@ struct XmltvStream::Impl {
     // piece's end carried over to the next.
     void plain(const char* p, qsizetype n)
     {
-        total += n;
-        if (total > maxBytes)
+        // What lies before the cap is read first, so a guide fails the same way however its pieces fall.
+        if (total + n > maxBytes) {
+            const qsizetype room = qsizetype(maxBytes - total);
+            if (room > 0)
+                plainWithin(p, room);
             throw tooLarge(maxBytes);
+        }
+        plainWithin(p, n);
+    }
+
+    void plainWithin(const char* p, qsizetype n)
+    {
+        total += n;
         if (!carry.isEmpty()) {
             while (n > 0 && carry.size() < 4 && charBoundary(carry.constData(), carry.size()) < carry.size()) {
                 carry.append(*p);
