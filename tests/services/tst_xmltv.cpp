@@ -136,6 +136,7 @@ private Q_SLOTS:
     void descriptions_data();
     void descriptions();
     void channelsAndNames();
+    void piecesOfAnySize();
     void channelIdsIgnoreCase();
     void sortedByStart();
     void merge();
@@ -374,6 +375,30 @@ void TestXmltv::channelsAndNames()
     // whose display name is blank.
     QVERIFY(!d.channelIdForName(u""));
     QVERIFY(!d.channelIdForName(u"   "));
+}
+
+void TestXmltv::piecesOfAnySize()
+{
+    // A download hands the reader pieces cut anywhere: inside a character, a tag, or a gzip header.
+    const QByteArray plain = doc("<channel id=\"a\"><display-name>Caf\xC3\xA9 \xE2\x98\xBA</display-name></channel>"
+                                 + prog("a", "20240301100000", "20240301110000",
+                                        "<title>T\xC3\xA9l\xC3\xA9 \xF0\x9F\x98\x80</title><desc>D\xE2\x82</desc>"));
+    for (const QByteArray& bytes : {plain, gzip(plain), gzip(plain.left(50)) + gzip(plain.mid(50))}) {
+        const XmltvData whole = parseXmltvBytes(bytes, kFrom, kTo);
+        QCOMPARE(whole.programmes.value("a").size(), 1);
+        for (qsizetype piece : {1, 2, 3, 5, 13}) {
+            XmltvStream stream(kFrom, kTo);
+            for (qsizetype at = 0; at < bytes.size(); at += piece)
+                stream.push(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+            QCOMPARE(stream.finish(), whole);
+        }
+    }
+    // Cut inside a gzip stream, the end is missing: a failure whatever the pieces.
+    const QByteArray cut = gzip(plain).left(60);
+    XmltvStream stream(kFrom, kTo);
+    stream.push(cut.left(7));
+    stream.push(cut.mid(7));
+    QVERIFY_THROWS_EXCEPTION(Error, stream.finish());
 }
 
 void TestXmltv::channelIdsIgnoreCase()

@@ -478,15 +478,26 @@ QCoro::Task<HttpReply> HttpClient::open(QUrl url, Headers headers, milliseconds 
 QCoro::Task<HttpResponse> HttpClient::get(QUrl url, Headers headers, milliseconds idleLimit, qint64 maxBytes,
                                           milliseconds wholeLimit)
 {
+    auto body = std::make_shared<QByteArray>();
+    auto streaming = stream(std::move(url), std::move(headers), idleLimit, maxBytes, wholeLimit, 0,
+                            [body](int, QByteArray piece) -> QCoro::Task<> {
+                                *body += piece;
+                                co_return;
+                            });
+    const HttpHead head = co_await streaming;
+    co_return HttpResponse{head.status, std::move(*body), head.contentType};
+}
+
+QCoro::Task<HttpHead> HttpClient::stream(QUrl url, Headers headers, milliseconds idleLimit, qint64 maxBytes,
+                                         milliseconds wholeLimit, qint64 pieceBytes, BodySink sink)
+{
     QElapsedTimer elapsed;
     elapsed.start();
     milliseconds headLimit = idleLimit;
     if (wholeLimit.count() > 0 && (headLimit.count() <= 0 || wholeLimit < headLimit))
         headLimit = wholeLimit;
     HttpReply reply = co_await open(url, std::move(headers), headLimit);
-    HttpResponse response;
-    response.status = reply.status();
-    response.contentType = reply.contentType();
+    HttpHead head{reply.status(), reply.contentType()};
     bool sizeKnown = false;
     const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&sizeKnown);
     if (sizeKnown && declared > maxBytes)
@@ -495,19 +506,28 @@ QCoro::Task<HttpResponse> HttpClient::get(QUrl url, Headers headers, millisecond
     // would pile up in memory past any cap. Bounded read-ahead keeps the rest waiting in the network.
     reply->setReadBufferSize(kReadAheadBytes);
 
+    qint64 received = 0;
+    QByteArray pending;
     for (;;) {
         if (const qint64 available = reply->bytesAvailable(); available > 0) {
             // The cap holds while the body streams in: nothing past it is ever taken.
-            if (response.body.size() + available > maxBytes)
+            if (received + available > maxBytes)
                 throw tooLarge(maxBytes);
-            response.body += reply->read(available);
+            pending += reply->read(available);
+            received += available;
         }
-        if (reply->isFinished())
+        const bool finished = reply->isFinished() && reply->bytesAvailable() == 0;
+        if (!pending.isEmpty() && (finished || pending.size() >= pieceBytes)) {
+            auto taking = sink(head.status, std::exchange(pending, {}));
+            co_await taking;
+            continue;  // more may have arrived meanwhile
+        }
+        if (finished)
             break;
         milliseconds wait = idleLimit;
         bool wholeBound = false;
         if (wholeLimit.count() > 0) {
-            const milliseconds left = wholeLimit + earnedTime(response.body.size()) - milliseconds(elapsed.elapsed());
+            const milliseconds left = wholeLimit + earnedTime(received) - milliseconds(elapsed.elapsed());
             if (left.count() <= 0)
                 throw wholeTimedOut(wholeLimit);
             if (wait.count() <= 0 || left < wait) {
@@ -521,17 +541,13 @@ QCoro::Task<HttpResponse> HttpClient::get(QUrl url, Headers headers, millisecond
         if (event < 0)
             throw wholeBound ? wholeTimedOut(wholeLimit) : NetworkError::timedOut(idleLimit);
     }
-    const QByteArray rest = reply->readAll();
-    if (response.body.size() + rest.size() > maxBytes)
-        throw tooLarge(maxBytes);
-    response.body += rest;
     // A content failure of an answer that is not an error page (a compressed body that does not unpack) is
     // a failed download, not a short one.
-    if (isTransferFailure(reply->error()) || (reply->error() != QNetworkReply::NoError && response.status < 400)) {
+    if (isTransferFailure(reply->error()) || (reply->error() != QNetworkReply::NoError && head.status < 400)) {
         QHostAddress address(reply->url().host());
         throw replyFailure(reply.get(), address, portOf(url));
     }
-    co_return response;
+    co_return head;
 }
 
 milliseconds HttpClient::earnedTime(qint64 bytes)

@@ -49,6 +49,11 @@ private:
     QString m_osMessage;
 };
 
+struct HttpHead {
+    int status = 0;
+    QByteArray contentType;  // the Content-Type header as sent; empty when absent
+};
+
 struct HttpResponse {
     int status = 0;
     QByteArray body;
@@ -122,6 +127,15 @@ public:
     // ArgumentError.
     QCoro::Task<HttpResponse> get(QUrl url, Headers headers = {}, std::chrono::milliseconds idleLimit = {},
                                   qint64 maxBytes = kMaxBodyBytes, std::chrono::milliseconds wholeLimit = {});
+
+    // Takes one piece of a body, with the answer's status; the next piece waits until it is done.
+    using BodySink = std::function<QCoro::Task<>(int status, QByteArray piece)>;
+
+    // get() with the body handed to `sink` as it arrives, in pieces of at least `pieceBytes` (the last one
+    // may be smaller), instead of held whole: while the sink works, at most the read-ahead waits in memory.
+    // The same limits and failures as get(); a failure after some pieces were taken still fails the request.
+    QCoro::Task<HttpHead> stream(QUrl url, Headers headers, std::chrono::milliseconds idleLimit, qint64 maxBytes,
+                                 std::chrono::milliseconds wholeLimit, qint64 pieceBytes, BodySink sink);
 
     // The time beyond a whole-request limit that `bytes` of body earn: their length at kFastBodyBytesPerSecond.
     static std::chrono::milliseconds earnedTime(qint64 bytes);
