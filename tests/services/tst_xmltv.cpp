@@ -383,7 +383,7 @@ void TestXmltv::piecesOfAnySize()
     const QByteArray plain = doc("<channel id=\"a\"><display-name>Caf\xC3\xA9 \xE2\x98\xBA</display-name></channel>"
                                  + prog("a", "20240301100000", "20240301110000",
                                         "<title>T\xC3\xA9l\xC3\xA9 \xF0\x9F\x98\x80</title><desc>D\xE2\x82</desc>"));
-    for (const QByteArray& bytes : {plain, gzip(plain), gzip(plain.left(50)) + gzip(plain.mid(50))}) {
+    for (const QByteArray& bytes : QList<QByteArray>{plain, gzip(plain), QByteArray(gzip(plain.left(50)) + gzip(plain.mid(50)))}) {
         const XmltvData whole = parseXmltvBytes(bytes, kFrom, kTo);
         QCOMPARE(whole.programmes.value("a").size(), 1);
         for (qsizetype piece : {1, 2, 3, 5, 13}) {

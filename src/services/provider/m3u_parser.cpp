@@ -282,7 +282,7 @@ private:
         m_left = 0;
     }
 
-    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};  // as QString::fromUtf8 reads
     QTypedArrayData<char16_t>* m_header = nullptr;
     char16_t* m_cur = nullptr;
     qsizetype m_left = 0;
