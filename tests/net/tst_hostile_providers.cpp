@@ -48,6 +48,10 @@ void TestHostileProviders::endlessBodyStopsAtTheCap()
     EndlessServer server;
     HttpClient client;
     constexpr qint64 cap = qint64(64) << 20;
+    // A busy event loop (as the program's is while it lays out a view) takes the bytes slower than they come.
+    QTimer busy;
+    connect(&busy, &QTimer::timeout, this, [] { QThread::msleep(4); });
+    busy.start(0);
     try {
         test::await(client.get(server.url("/list.m3u"), {}, 10s, cap));
         QFAIL("an endless body was taken as complete");
@@ -55,6 +59,7 @@ void TestHostileProviders::endlessBodyStopsAtTheCap()
         QCOMPARE(e.kind(), NetworkError::Kind::tooLarge);
         QCOMPARE(e.message(), QStringLiteral("The answer is larger than 64 MB"));
     }
+    busy.stop();
     // What the network took beyond the cap is the read-ahead and the sockets' buffers, not the stream.
     QTRY_VERIFY(server.bytesSent() > cap);
     const qint64 sent = server.bytesSent();
