@@ -770,15 +770,18 @@ struct XmltvStream::Impl {
     void push(const char* p, qsizetype n)
     {
         if (mode == Mode::undecided) {
-            head.append(p, n);
+            const qsizetype take = std::min<qsizetype>(n, 3 - head.size());
+            head.append(p, take);
+            p += take;
+            n -= take;
             if (head.size() <= 2)
                 return;
             decide();
             const QByteArray first = std::exchange(head, {});
             pushDecided(first.constData(), first.size());
-            return;
         }
-        pushDecided(p, n);
+        if (n > 0)
+            pushDecided(p, n);
     }
 
     XmltvData finish()
