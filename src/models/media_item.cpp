@@ -44,11 +44,12 @@ namespace {
 // QString does): no copy and no allocation of their own. A change to either text detaches it as usual.
 QString sharedEnd(const QString& whole, qsizetype length)
 {
-    const QString::DataPointer& dp = whole.data_ptr();
+    // Only the reference count changes, which QString itself does on every copy of a const text.
+    auto& dp = const_cast<QString::DataPointer&>(whole.data_ptr());
     if (!dp.d_ptr())
         return QString(whole.right(length));
     dp.d_ptr()->ref();
-    return QString(QString::DataPointer(dp.d_ptr(), const_cast<char16_t*>(dp.data()) + dp.size - length, length));
+    return QString(QString::DataPointer(dp.d_ptr(), dp.data() + dp.size - length, length));
 }
 
 }  // namespace
