@@ -3,11 +3,10 @@
 // bytes handed over in small pieces (as a download delivers them).
 #include "platform/errors.h"
 #include "services/guide/xmltv.h"
+#include "../tests/support/gzip_bytes.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,21 +24,6 @@ void check(bool ok)
 {
     if (!ok)
         std::abort();
-}
-
-QByteArray gzip(const QByteArray& bytes)
-{
-    z_stream zs{};
-    deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(qsizetype(deflateBound(&zs, uLong(bytes.size()))), Qt::Uninitialized);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-    zs.avail_in = uInt(bytes.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.truncate(out.size() - qsizetype(zs.avail_out));
-    deflateEnd(&zs);
-    return out;
 }
 
 // The guide, or the sentence it failed with.
@@ -83,6 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(read(bytes, 1 + qsizetype(size % 5)) == whole);
     // A plain guide compressed reads the same (a gzip input would be compressed twice: not the same guide).
     if (bytes.size() <= 2 || uchar(bytes[0]) != 31 || uchar(bytes[1]) != 139)
-        check(read(gzip(bytes), 3) == whole);
+        check(read(test::gzipBytes(bytes), 3) == whole);
     return 0;
 }
