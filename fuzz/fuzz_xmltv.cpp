@@ -1,6 +1,6 @@
 // libFuzzer target for the XMLTV reader: any bytes must read or fail with one sentence, without a crash, a
 // sanitizer report or unbounded memory. The same guide compressed must read the same, and so must the same
-// bytes handed over in small pieces (as a download delivers them).
+// bytes handed over in small pieces (as a download delivers them): the same guide, or a failure.
 #include "platform/errors.h"
 #include "services/guide/xmltv.h"
 #include "../tests/support/gzip_bytes.h"
@@ -26,11 +26,12 @@ void check(bool ok)
         std::abort();
 }
 
-// The guide, or the sentence it failed with.
+// The guide, or the sentence it failed with. Two readings agree when they read the same guide or both fail:
+// where the parser notices a fault (and so the line it names) can depend on how the bytes were cut.
 struct Outcome {
     std::optional<XmltvData> data;
     QString error;
-    bool operator==(const Outcome& o) const { return data == o.data && error == o.error; }
+    bool operator==(const Outcome& o) const { return data == o.data; }
 };
 
 Outcome read(const QByteArray& bytes, qsizetype piece)
