@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 FUZZ_DIR ?= build-fuzz
-FUZZ_SECONDS ?= 20
+FUZZ_SECONDS ?= 15
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build run test fuzz bench clean
@@ -29,15 +29,17 @@ test: build
 	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz
 
-# libFuzzer with AddressSanitizer (clang); FUZZ_SECONDS per target.
+# libFuzzer with AddressSanitizer (clang); FUZZ_SECONDS per target, with its dictionary and its options
+# (fuzz/<target>.options) when it has them.
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVELMORA_FUZZ=ON -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
-	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_m3u fuzz_xtream
-	@for t in fuzz_m3u fuzz_xtream; do \
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_m3u fuzz_xtream fuzz_xmltv
+	@for t in fuzz_m3u fuzz_xtream fuzz_xmltv; do \
 		dict=""; [ -f fuzz/$$t.dict ] && dict="-dict=fuzz/$$t.dict"; \
+		opts=""; [ -f fuzz/$$t.options ] && opts="$$(cat fuzz/$$t.options)"; \
 		echo "$$t: $(FUZZ_SECONDS) s"; \
-		$(FUZZ_DIR)/fuzz/$$t $$dict -max_total_time=$(FUZZ_SECONDS) > $(FUZZ_DIR)/$$t.log 2>&1 \
+		$(FUZZ_DIR)/fuzz/$$t $$dict $$opts -max_total_time=$(FUZZ_SECONDS) > $(FUZZ_DIR)/$$t.log 2>&1 \
 			|| { tail -n 40 $(FUZZ_DIR)/$$t.log; exit 1; }; \
 		tail -n 1 $(FUZZ_DIR)/$$t.log; \
 	done

@@ -36,6 +36,16 @@ Json summary(std::vector<double> samples);
 // Prints one compact JSON line on standard output.
 void printLine(const Json& line);
 
+// `--dump`: one JSON line per category and item of a catalogue, with every field the reader keeps
+// ({"list":"live","item":{…}}, {"list":"liveCategories","category":{…}}, {"epgUrl":…}), in the reader's order,
+// so that two readings of one file can be compared field by field.
+void dumpCatalog(const Catalog& catalog);
+// Removes "--dump" from the arguments; true when it was there.
+bool takeDumpFlag(QStringList& args);
+
+// Peak resident memory of the process so far, in MB (Linux); -1 where the kernel does not say.
+double peakRssMB();
+
 // Prints a failure on standard error and returns the exit code 1.
 int fail(const QString& message);
 

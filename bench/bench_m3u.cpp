@@ -12,14 +12,16 @@
 
 namespace velmora::bench {
 
-// velmora-bench m3u FILE: parses the playlist (already read into memory) three times and prints one JSON line
+// velmora-bench m3u [--dump] FILE: with --dump, one JSON line per category and item (dumpCatalog); else parses the playlist (already read into memory) three times and prints one JSON line
 // with the counts of the result, the best parse time in milliseconds and the time of each round. The first
 // round runs on a fresh heap (its cost includes faulting in the memory of the result), later ones reuse the
 // memory of the result freed before them.
-int runM3u(const QStringList& args)
+int runM3u(const QStringList& arguments)
 {
+    QStringList args = arguments;
+    const bool dump = takeDumpFlag(args);
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: velmora-bench m3u FILE\n");
+        std::fprintf(stderr, "usage: velmora-bench m3u [--dump] FILE\n");
         return 2;
     }
     QFile file(args[0]);
@@ -28,6 +30,14 @@ int runM3u(const QStringList& args)
         return 1;
     }
     const QByteArray bytes = file.readAll();
+    if (dump) {
+        try {
+            dumpCatalog(parseM3u(bytes));
+        } catch (const std::exception& e) {
+            return fail(QString::fromUtf8(e.what()));
+        }
+        return 0;
+    }
 
     double best = std::numeric_limits<double>::infinity();
     Json rounds = Json::array();
@@ -36,7 +46,11 @@ int runM3u(const QStringList& args)
         catalog = Catalog();  // the previous result is freed outside the timed part
         QElapsedTimer timer;
         timer.start();
-        catalog = parseM3u(bytes);
+        try {
+            catalog = parseM3u(bytes);
+        } catch (const std::exception& e) {
+            return fail(QString::fromUtf8(e.what()));
+        }
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         best = std::min(best, ms);
         rounds.push_back(std::round(ms * 100) / 100);
@@ -51,6 +65,7 @@ int runM3u(const QStringList& args)
     out["epgUrl"] = catalog.epgUrl ? toJson(*catalog.epgUrl) : Json(nullptr);
     out["parseMs"] = std::round(best * 100) / 100;
     out["roundsMs"] = std::move(rounds);
+    out["peakRssMB"] = std::round(peakRssMB() * 10) / 10;
     std::printf("%s\n", toJsonBytes(out).constData());
     return 0;
 }

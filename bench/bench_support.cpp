@@ -11,6 +11,55 @@
 
 namespace velmora::bench {
 
+double peakRssMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return double(line.mid(6).trimmed().split(' ').front().toLongLong()) / 1024.0;
+    }
+    return -1;
+}
+
+bool takeDumpFlag(QStringList& args)
+{
+    return args.removeAll(QStringLiteral("--dump")) > 0;
+}
+
+void dumpCatalog(const Catalog& catalog)
+{
+    const auto categories = [](const char* list, const QList<Category>& cats) {
+        for (const Category& c : cats) {
+            Json category = Json::object();
+            category["id"] = toJson(c.id);
+            category["name"] = toJson(c.name);
+            Json line = Json::object();
+            line["list"] = list;
+            line["category"] = std::move(category);
+            printLine(line);
+        }
+    };
+    const auto items = [](const char* list, const QList<MediaItem>& items) {
+        for (const MediaItem& item : items) {
+            Json line = Json::object();
+            line["list"] = list;
+            line["item"] = item.toJson();
+            printLine(line);
+        }
+    };
+    categories("liveCategories", catalog.liveCategories);
+    categories("movieCategories", catalog.movieCategories);
+    categories("seriesCategories", catalog.seriesCategories);
+    items("live", catalog.live);
+    items("movies", catalog.movies);
+    items("series", catalog.series);
+    Json line = Json::object();
+    line["epgUrl"] = catalog.epgUrl ? toJson(*catalog.epgUrl) : Json(nullptr);
+    printLine(line);
+}
+
 double timeMs(const std::function<void()>& fn)
 {
     QElapsedTimer t;

@@ -1,4 +1,4 @@
-// velmora-bench xtream DIR BASE USER PASS
+// velmora-bench xtream [--dump] DIR BASE USER PASS (--dump: one JSON line per category and item instead)
 // Parses the six raw lists of DIR (get_live_categories.json … get_series.json, see tools/gen-xtream.py) from
 // bytes in memory three times and prints one JSON line with the counts and the best time.
 
@@ -20,8 +20,9 @@ int velmora::benchXtream(const QStringList& arguments)
     QStringList args = arguments;
     if (!args.isEmpty() && args.first() == u"xtream")
         args.removeFirst();
+    const bool dump = bench::takeDumpFlag(args);
     if (args.size() != 4) {
-        std::fprintf(stderr, "usage: velmora-bench xtream DIR BASE USER PASS\n");
+        std::fprintf(stderr, "usage: velmora-bench xtream [--dump] DIR BASE USER PASS\n");
         return 2;
     }
     const QString dir = args[0];
@@ -35,6 +36,15 @@ int velmora::benchXtream(const QStringList& arguments)
         }
         lists.append(file.readAll());
         bytes += lists.last().size();
+    }
+
+    if (dump) {
+        try {
+            bench::dumpCatalog(XtreamClient::parseCatalog(XtreamClient::trimBase(args[1]), args[2], args[3], lists));
+        } catch (const std::exception& e) {
+            return bench::fail(QString::fromUtf8(e.what()));
+        }
+        return 0;
     }
 
     double best = std::numeric_limits<double>::max();

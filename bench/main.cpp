@@ -10,11 +10,11 @@ namespace {
 
 // Every subcommand of velmora-bench, by name.
 const Subcommand kSubcommands[] = {
-    {"m3u", "m3u FILE    parse a playlist file; prints counts and parseMs (best of three)", runM3u},
-    {"xtream", "xtream DIR BASE USER PASS    parse the six raw Xtream lists of DIR; prints counts and parseMs", velmora::benchXtream},
+    {"m3u", "m3u [--dump] FILE    parse a playlist file; prints counts and parseMs (best of three), or every item", runM3u},
+    {"xtream", "xtream [--dump] DIR BASE USER PASS    parse the six raw Xtream lists of DIR; prints counts and parseMs, or every item", velmora::benchXtream},
     {"search", "search (FILE | --synthetic N) [QUERY...]    build the search index, time each keystroke", searchCommand},
     {"view", "view (FILE | --synthetic N)    time the shown-library build with every option on", viewCommand},
-    {"xmltv", "xmltv FILE [FROM_MS TO_MS]    parse a guide (plain or gzip); prints counts and parseMs", velmora::benchXmltv},
+    {"xmltv", "xmltv [--dump] [--stream] FILE [FROM_MS TO_MS]    parse a guide (plain or gzip); prints counts, parseMs and peak memory, or every programme", velmora::benchXmltv},
 };
 
 int usage()

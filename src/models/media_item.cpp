@@ -38,10 +38,29 @@ QString mediaKey(MediaKind kind, const QString& id, const std::optional<QString>
 
 MediaItem::MediaItem() : MediaItem(Fields{}) {}
 
+namespace {
+
+// The last `length` characters of `whole` as a text sharing its storage (which ends with a zero, as every
+// QString does): no copy and no allocation of their own. A change to either text detaches it as usual.
+QString sharedEnd(const QString& whole, qsizetype length)
+{
+    // Only the reference count changes, which QString itself does on every copy of a const text.
+    auto& dp = const_cast<QString::DataPointer&>(whole.data_ptr());
+    if (!dp.d_ptr())
+        return QString(whole.right(length));
+    dp.d_ptr()->ref();
+    return QString(QString::DataPointer(dp.d_ptr(), dp.data() + dp.size - length, length));
+}
+
+}  // namespace
+
 MediaItem::MediaItem(Fields fields)
 {
     auto* data = new Data;
     data->key = mediaKey(fields.kind, fields.id, fields.src);
+    // The id is the end of the key: one text serves both (catalogues hold hundreds of thousands of items).
+    if (!fields.id.isEmpty())
+        fields.id = sharedEnd(data->key, fields.id.size());
     data->f = std::move(fields);
     d.reset(data);
 }

@@ -5,6 +5,7 @@
 #include "platform/json.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,27 @@ namespace {
 enum class Kind : int { Bool = 0, Int = 1, Double = 2, String = 3, StringList = 4 };
 
 QAtomicInt g_connectionCounter;
+
+// SQLite's own word that the file is not a database or is damaged (SQLITE_CORRUPT, SQLITE_NOTADB), as
+// opposed to a file that is only busy or locked.
+bool isDamage(const QSqlError& error)
+{
+    const int code = error.nativeErrorCode().toInt() & 0xFF;
+    return code == 11 || code == 26;
+}
+
+// Reads every page of the file: a truncated or damaged file fails here, before anything is trusted.
+void checkReadable(const QString& connection)
+{
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+        if (isDamage(q.lastError()))
+            throw DamagedStoreError(QStringLiteral("The preference store is damaged: ") + q.lastError().text());
+        throw Error(QStringLiteral("Cannot read the preference store: ") + q.lastError().text());
+    }
+    if (!q.next() || q.value(0).toString() != u"ok")
+        throw DamagedStoreError(QStringLiteral("The preference store is damaged: ") + q.value(0).toString());
+}
 
 std::optional<PrefValue> decode(int kind, const QVariant& raw)
 {
@@ -87,6 +109,14 @@ SqlitePrefs::SqlitePrefs(const QString& filePath)
         QSqlDatabase::removeDatabase(m_connection);
         throw Error(QStringLiteral("Cannot open the preference store: ") + why);
     }
+    try {
+        checkReadable(m_connection);
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connection);
+        throw;
+    }
     // WAL with NORMAL sync: a committed write survives a crash or kill of the program.
     exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
@@ -100,6 +130,30 @@ SqlitePrefs::SqlitePrefs(const QString& filePath)
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
         AppPaths::makePrivate(filePath + suffix);
     reload();
+}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::openRecovering(const QString& filePath, std::optional<QString>* setAside)
+{
+    try {
+        return std::make_unique<SqlitePrefs>(filePath);
+    } catch (const DamagedStoreError& e) {
+        qCWarning(lcPrefs).noquote() << e.message();
+    }
+    // The damaged file stays next to the new one: what it held may still be rescued by hand.
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = filePath + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = filePath + QStringLiteral(".damaged-") + stamp + u'-' + QString::number(n);
+    if (!QFile::rename(filePath, aside))
+        throw Error(QStringLiteral("The preference store is damaged and could not be moved aside"));
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
+        const QString path = filePath + QLatin1String(journal);
+        if (QFile::exists(path) && !QFile::rename(path, aside + QLatin1String(journal)))
+            QFile::remove(path);
+    }
+    if (setAside)
+        *setAside = aside;
+    return std::make_unique<SqlitePrefs>(filePath);
 }
 
 SqlitePrefs::~SqlitePrefs()

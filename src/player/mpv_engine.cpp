@@ -392,6 +392,9 @@ void MpvEngine::handleEvent(const mpv_event& event)
     case MPV_EVENT_FILE_LOADED:
         m_fileLoaded = true;
         return;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        m_restartedEntry = m_startedEntry;
+        return;
     case MPV_EVENT_END_FILE: {
         m_fileActive = false;
         m_fileLoaded = false;
@@ -428,6 +431,14 @@ void MpvEngine::handleProperty(const QString& name, const QVariant& value)
     // before the new file is loaded: the replaced file's last position (its end, say) can still arrive
     // after the new entry started.
     const bool stale = m_expectedEntry != 0 || !m_fileLoaded;
+    // Property changes are delivered after every queued event, with the value last read: the old entry's
+    // position can still arrive after the new entry started. Positions count once the new entry's playback
+    // has started, which the core announces only after it read its properties afresh.
+    const bool stalePosition = stale || m_restartedEntry != m_startedEntry;
+    if (name == u"time-pos" && stalePosition) {
+        setObserved(name, value);
+        return;
+    }
     if (stale && (name == u"time-pos" || name == u"duration" || name == u"eof-reached" || name == u"demuxer-cache-time")) {
         setObserved(name, value);
         return;

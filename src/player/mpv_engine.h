@@ -105,6 +105,7 @@ private:
     bool m_fileLoaded = false;
     qint64 m_expectedEntry = 0;  // the entry an open asked for until it starts; -1 while unknown
     qint64 m_startedEntry = 0;
+    qint64 m_restartedEntry = 0;  // the entry whose playback last (re)started
     QString m_logLevel;
     QString m_lastStreamError;
     std::optional<int> m_pendingEndError;  // an end of file with this error, reported once its lines are in

@@ -30,7 +30,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The limit counts time without progress: a large playlist that keeps arriving is not cut off.
+// Both the time without progress and the whole download's limit; a large playlist that arrives fast earns
+// more time (HttpClient::get), a server that trickles does not.
 constexpr std::chrono::milliseconds kPlaylistLimit = 60s;
 
 QStringList linksOf(const QString& text)
@@ -90,7 +91,6 @@ QCoro::Task<AppState::LoadResult> AppState::loadXtream(Source source, std::share
     // from this copy are right before the next sign-in.
     QList<QByteArray> parts = lists;
     parts.append(QByteArray::number(qint64(client->clockOffset().count())));
-    CatalogCache::save(source, CatalogCache::kXtreamKind, std::move(parts));
     PerfLog::fact(QStringLiteral("library download"), QString::number(double(size) / 1048576.0, 'f', 1) + u" MB");
 
     auto parse = PerfLog::time(QStringLiteral("parse library"), [client, size, lists = std::move(lists)] {
@@ -98,6 +98,8 @@ QCoro::Task<AppState::LoadResult> AppState::loadXtream(Source source, std::share
                                                             lists));
     });
     Catalog catalog = co_await parse;
+    // Only an answer that parsed replaces the saved copy: a broken one would break every later start.
+    CatalogCache::save(source, CatalogCache::kXtreamKind, std::move(parts));
     co_return LoadResult{std::make_shared<const Catalog>(std::move(catalog)), client, std::nullopt};
 }
 
@@ -134,16 +136,19 @@ QCoro::Task<AppState::LoadResult> AppState::load(Source source)
 
     const QUrl url(links.isEmpty() ? source.url : links.first());
     auto fetch = PerfLog::time(QStringLiteral("fetch library"),
-                               [url] { return appHttp().get(url, NetConfig::headers(), kPlaylistLimit); });
+                               [url] {
+                                   return appHttp().get(url, NetConfig::headers(), kPlaylistLimit,
+                                                        HttpClient::kMaxBodyBytes, kPlaylistLimit);
+                               });
     HttpResponse response = co_await fetch;
     if (response.status != 200)
         throw Error(u"Playlist returned " + QString::number(response.status));
     QByteArray body = std::move(response.body);
-    CatalogCache::save(source, CatalogCache::kPlaylistKind, {body});
     const qint64 size = body.size();
     auto parse = PerfLog::time(QStringLiteral("parse library"),
-                               [size, body = std::move(body)] { return parseAway(size, m3uParseJob(body)); });
+                               [size, body] { return parseAway(size, m3uParseJob(body)); });
     Catalog catalog = co_await parse;
+    CatalogCache::save(source, CatalogCache::kPlaylistKind, {std::move(body)});
     co_return LoadResult{std::make_shared<const Catalog>(std::move(catalog)), nullptr, std::nullopt};
 }
 

@@ -13,8 +13,6 @@
 #include "services/provider/xtream_client.h"
 #include "state/settings_state.h"
 
-#include <QCoroNetworkReply>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QUrl>
 
@@ -28,53 +26,32 @@ using std::chrono::milliseconds;
 
 const QString kRemindersKey = QStringLiteral("reminders");
 
-NetworkError guideTimedOut(milliseconds limit)
+// One guide, read as it downloads (gzip included) on worker threads, so that neither the download nor the
+// reader ever holds the whole file. The limit covers the whole request, body included (a body that arrives
+// fast earns more, see HttpClient::get): a server that trickles a guide forever must not keep the guide
+// loading (and every later load waiting) for ever, and one that sends without end is cut off at the size
+// cap as the bytes arrive.
+QCoro::Task<XmltvData> fetchGuide(QUrl url, milliseconds limit, qint64 from, qint64 to)
 {
-    return NetworkError(NetworkError::Kind::timeout,
-                        QStringLiteral("TimeoutException after %1 s").arg(limit.count() / 1000));
-}
-
-// One guide's bytes. The limit covers the whole request, body included: a server that trickles a guide
-// forever must not keep the guide loading (and every later load waiting) for ever.
-QCoro::Task<QByteArray> fetchGuide(QUrl url, milliseconds limit)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    const auto left = [&]() -> milliseconds {
-        const milliseconds rest = limit - milliseconds(elapsed.elapsed());
-        if (rest.count() <= 0)
-            throw guideTimedOut(limit);
-        return rest;
-    };
-
-    auto opening = appHttp().open(url, NetConfig::headers(), limit);
-    HttpReply reply = co_await opening;
-    bool sizeKnown = false;
-    const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&sizeKnown);
-    if (sizeKnown && declared > HttpClient::kMaxBodyBytes)
-        throw NetworkError(NetworkError::Kind::tooLarge, QStringLiteral("The guide is too large"));
-
-    if (!reply->isFinished()) {
-        auto waiting = qCoro(reply.get()).waitForFinished(left());
-        const bool finished = co_await waiting;
-        if (!finished || !reply->isFinished())
-            throw guideTimedOut(limit);
-    }
-    // Any answer is read to its end (error pages are small): a reply dropped while Qt still delivers its
-    // error status trips over itself.
-    if (reply.status() != 200)
-        throw Error(QStringLiteral("Guide returned ") + QString::number(reply.status()));
-    QByteArray body = reply->readAll();
-    if (reply->error() != QNetworkReply::NoError) {
-        if (reply->error() == QNetworkReply::RemoteHostClosedError)
-            throw NetworkError(NetworkError::Kind::closed,
-                               QStringLiteral("Connection closed before the whole guide was received"));
-        // Qt's text can carry the request address, whose query holds the provider login.
-        throw NetworkError(NetworkError::Kind::other, redactSecrets(redactUrls(reply->errorString())));
-    }
-    if (body.size() > HttpClient::kMaxBodyBytes)
-        throw NetworkError(NetworkError::Kind::tooLarge, QStringLiteral("The guide is too large"));
-    co_return body;
+    constexpr qint64 kPieceBytes = qint64(1) << 20;
+    auto reader = std::make_shared<XmltvStream>(from, to);
+    auto streaming = appHttp().stream(
+        url, NetConfig::headers(), limit, HttpClient::kMaxBodyBytes, limit, kPieceBytes,
+        [reader](int status, QByteArray piece) -> QCoro::Task<> {
+            if (status != 200)
+                co_return;  // an error page: its status is the failure
+            // Every piece is read on a worker thread, whatever its size.
+            auto reading = parseAway(kParseAwayBytes, [reader, piece = std::move(piece)] {
+                reader->push(piece);
+                return true;
+            });
+            co_await reading;
+        });
+    const HttpHead head = co_await streaming;
+    if (head.status != 200)
+        throw Error(QStringLiteral("Guide returned ") + QString::number(head.status));
+    auto finishing = parseAway(kParseAwayBytes, [reader] { return reader->finish(); });
+    co_return co_await finishing;
 }
 
 QVariantMap reminderMap(const Reminder& r)
@@ -125,14 +102,8 @@ QCoro::Task<> AppState::loadGuide(bool force)
     for (const QString& uri : uris) {
         std::exception_ptr failure;
         try {
-            auto fetching = fetchGuide(QUrl(uri), kGuideRequestLimit);
-            QByteArray bytes = co_await fetching;
-            // Every guide parses on a worker thread, whatever its size.
-            const qint64 size = std::max<qint64>(bytes.size(), kParseAwayBytes);
-            auto parsing = parseAway(size, [bytes = std::move(bytes), from, to] {
-                return parseXmltvBytesJob(bytes, from, to);
-            });
-            guides.append(co_await parsing);
+            auto fetching = fetchGuide(QUrl(uri), kGuideRequestLimit, from, to);
+            guides.append(co_await fetching);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -1,11 +1,13 @@
 // Saved sources, their passwords in the secret store, and the start of the state.
 #include "state/app_state.h"
 
+#include "platform/async.h"
 #include "platform/errors.h"
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/secret_store.h"
 #include "services/sync/sync_policy.h"
+#include "state/settings_state.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -222,16 +224,29 @@ QCoro::Task<> AppState::init()
     QPointer<AppState> guard(this);
 
     StoredSources stored = readStoredSources();
-    QList<Source> sources;
+    // The reads run together, and start-up waits for them at most as long as for the settings' secrets: a
+    // secret store that never answers must not keep the program from starting. A read that is not in by
+    // then counts as no password, so that source asks for it.
+    std::vector<std::optional<QCoro::Task<std::optional<SourceSecret>>>> reads;
     for (const Source& saved : stored.sources) {
+        reads.emplace_back();
+        if (saved.type != SourceType::demo)
+            reads.back().emplace(readSecret(saved.name));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(SettingsState::secretWaitMs);
+    QList<Source> sources;
+    for (qsizetype i = 0; i < stored.sources.size(); ++i) {
         std::optional<SourceSecret> secret;
-        if (saved.type != SourceType::demo) {
-            auto reading = readSecret(saved.name);
-            secret = co_await reading;
+        if (auto& read = reads[size_t(i)]) {
+            const auto left = std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                          deadline - std::chrono::steady_clock::now()));
+            auto waiting = waitAtMost(std::move(*read), left);
+            const Bounded<std::optional<SourceSecret>> got = co_await waiting;
+            secret = got.value.value_or(std::nullopt);
         }
         if (!guard)
             co_return;
-        sources.append(withSecret(saved, secret));
+        sources.append(withSecret(stored.sources[i], secret));
     }
     m_sources = sources;
     m_unreadableSources = stored.unreadable;

@@ -136,6 +136,7 @@ private Q_SLOTS:
     void descriptions_data();
     void descriptions();
     void channelsAndNames();
+    void piecesOfAnySize();
     void channelIdsIgnoreCase();
     void sortedByStart();
     void merge();
@@ -283,6 +284,10 @@ void TestXmltv::titles_data()
                                                     << "Match of the Day";
     QTest::newRow("not a direct child") << QByteArray("<credits><title>Inner</title></credits>") << "Untitled";
     QTest::newRow("comments dropped") << QByteArray("<title>A<!-- x -->B</title>") << "AB";
+    // No real title comes near 300 characters: a longer one is cut like a description.
+    QTest::newRow("300 characters kept") << "<title>" + QByteArray(300, 'a') + "</title>" << QString(300, u'a');
+    QTest::newRow("long title cut") << "<title>" + QByteArray(100000, 'a') + "</title>"
+                                    << QString(297, u'a') + QStringLiteral("...");
 }
 
 void TestXmltv::titles()
@@ -349,7 +354,11 @@ void TestXmltv::channelsAndNames()
 <channel id="blank.uk"><display-name>   </display-name><display-name/></channel>
 <channel id="deep.uk"><icon><display-name>Not Direct</display-name></icon></channel>
 <channel id="outer"><channel id="inner"><display-name>Shared</display-name></channel><display-name>Shared</display-name></channel>
-)";
+<channel id="quiet.uk"><display-name>Quiet</display-name></channel>
+)" + prog("one.uk", "20240301100000", "20240301110000") + prog("two.uk", "20240301100000", "20240301110000")
+        + prog("outer", "20240301100000", "20240301110000") + prog("inner", "20240301100000", "20240301110000")
+        // Outside the window: a name leads only to programmes, so the names of a channel without any are not kept.
+        + prog("quiet.uk", "20230301100000", "20230301110000");
     const XmltvData d = parseXmltvBytes(doc(body), kFrom, kTo);
     const QHash<QString, QString> expected = {
         {QStringLiteral("bbc one"), QStringLiteral("one.uk")},
@@ -358,7 +367,7 @@ void TestXmltv::channelsAndNames()
         {QStringLiteral("shared"), QStringLiteral("outer")},  // the channel that opens first claims the name
     };
     QCOMPARE(d.channelIdByName, expected);
-    QVERIFY(d.programmes.isEmpty());
+    QCOMPARE(d.programmes.size(), 4);
 
     QCOMPARE(d.channelIdForName(u" BBC ONE "), std::optional<QString>(QStringLiteral("one.uk")));
     QVERIFY(!d.channelIdForName(u"Unknown"));
@@ -366,6 +375,30 @@ void TestXmltv::channelsAndNames()
     // whose display name is blank.
     QVERIFY(!d.channelIdForName(u""));
     QVERIFY(!d.channelIdForName(u"   "));
+}
+
+void TestXmltv::piecesOfAnySize()
+{
+    // A download hands the reader pieces cut anywhere: inside a character, a tag, or a gzip header.
+    const QByteArray plain = doc("<channel id=\"a\"><display-name>Caf\xC3\xA9 \xE2\x98\xBA</display-name></channel>"
+                                 + prog("a", "20240301100000", "20240301110000",
+                                        "<title>T\xC3\xA9l\xC3\xA9 \xF0\x9F\x98\x80</title><desc>D\xE2\x82</desc>"));
+    for (const QByteArray& bytes : QList<QByteArray>{plain, gzip(plain), QByteArray(gzip(plain.left(50)) + gzip(plain.mid(50)))}) {
+        const XmltvData whole = parseXmltvBytes(bytes, kFrom, kTo);
+        QCOMPARE(whole.programmes.value("a").size(), 1);
+        for (qsizetype piece : {1, 2, 3, 5, 13}) {
+            XmltvStream stream(kFrom, kTo);
+            for (qsizetype at = 0; at < bytes.size(); at += piece)
+                stream.push(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+            QCOMPARE(stream.finish(), whole);
+        }
+    }
+    // Cut inside a gzip stream, the end is missing: a failure whatever the pieces.
+    const QByteArray cut = gzip(plain).left(60);
+    XmltvStream stream(kFrom, kTo);
+    stream.push(cut.left(7));
+    stream.push(cut.mid(7));
+    QVERIFY_THROWS_EXCEPTION(Error, stream.finish());
 }
 
 void TestXmltv::channelIdsIgnoreCase()
@@ -606,10 +639,15 @@ void TestXmltv::hostileStructures_data()
     QTest::newRow("endless attribute")
         << gzipStream("<tv><channel id=\"", QByteArray(1 << 20, 'a'), 512, "\"/></tv>") << tooLarge;
     QTest::newRow("deep nesting") << gzipStream("<tv>", QByteArray("<a>").repeated(1 << 16), 256, "</tv>") << tooLarge;
+    // Titles are cut like descriptions and over-long names dropped as they stream in: these read, in bounded
+    // memory (an empty error).
     QTest::newRow("endless title")
         << gzipStream("<tv><programme channel=\"a\" start=\"20240301100000\" stop=\"20240301110000\"><title>",
                       QByteArray(1 << 20, 'a'), 512, "</title></programme></tv>")
-        << QStringLiteral("The guide has a programme title or channel name longer than 1 MiB.");
+        << QString();
+    QTest::newRow("endless channel name")
+        << gzipStream("<tv><channel id=\"a\"><display-name>", QByteArray(1 << 20, 'a'), 512, "</display-name></channel></tv>")
+        << QString();
 }
 
 void TestXmltv::hostileStructures()

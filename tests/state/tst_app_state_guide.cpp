@@ -7,6 +7,7 @@
 #include "state/app_state.h"
 #include "state/profiles_state.h"
 #include "support/fake_xtream_panel.h"
+#include "support/gzip_bytes.h"
 #include "support/loopback_server.h"
 #include "support/test_support.h"
 
@@ -74,21 +75,6 @@ QByteArray guideXml(qint64 now, const QByteArray& tag = "")
     xml += programme("sport.test", now - 30 * kMinute, now + 30 * kMinute, "Match");
     xml += programme("blank.test", now - 30 * kMinute, now + 30 * kMinute, "Nobody's");
     return xml + "</tv>\n";
-}
-
-QByteArray gzip(const QByteArray& bytes)
-{
-    z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&zs, uLong(bytes.size()))), Qt::Uninitialized);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-    zs.avail_in = uInt(bytes.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(qsizetype(zs.total_out));
-    deflateEnd(&zs);
-    return out;
 }
 
 QByteArray playlist(const QString& guideUrl = {})
@@ -238,7 +224,7 @@ void TestAppStateGuide::loadsGuide()
     FakeClockScope clock(kNow);
     LoopbackServer server;
     const QByteArray xml = guideXml(kNow);
-    server.serve("/guide.xml", LoopbackResponse::text(zipped ? gzip(xml) : xml, 200, "application/octet-stream"));
+    server.serve("/guide.xml", LoopbackResponse::text(zipped ? test::gzipBytes(xml) : xml, 200, "application/octet-stream"));
     server.serve("/list.m3u", LoopbackResponse::text(playlist(server.base() + "/guide.xml")));
     NetConfig::setUserAgent("GuideAgent/2");
     const auto restore = qScopeGuard([] { NetConfig::setUserAgent(QString()); });

@@ -10,6 +10,7 @@
 #include "services/sync/sync_policy.h"
 #include "state/app_state.h"
 #include "support/fake_xtream_panel.h"
+#include "support/gzip_bytes.h"
 #include "support/loopback_server.h"
 #include "support/test_support.h"
 
@@ -233,6 +234,8 @@ private Q_SLOTS:
     void addAndRemoveSources();
     void reloadAfterSyncActivatesRememberedSource();
     void providerDetails();
+    void brokenAnswerKeepsTheSavedCopy_data();
+    void brokenAnswerKeepsTheSavedCopy();
 };
 
 void TestAppStateSources::playlistSourceActivates()
@@ -842,6 +845,55 @@ void TestAppStateSources::reloadAfterSyncActivatesRememberedSource()
     QCOMPARE(env.app->currentName(), QStringLiteral("B"));
     env.settle();
     QCOMPARE(env.app->liveCount(), 1);
+}
+
+void TestAppStateSources::brokenAnswerKeepsTheSavedCopy_data()
+{
+    QTest::addColumn<bool>("xtream");
+    QTest::newRow("Xtream list nested 50,000 deep") << true;
+    QTest::newRow("playlist whose compression fails half-way") << false;
+}
+
+void TestAppStateSources::brokenAnswerKeepsTheSavedCopy()
+{
+    // A refresh that got a broken answer must neither replace the saved copy nor leave one that breaks
+    // every later start.
+    QFETCH(bool, xtream);
+    Env env;
+    FakeXtreamPanel panel;
+    LoopbackServer server;
+    auto broken = std::make_shared<bool>(false);
+    const QByteArray body = playlist("A", 3000);
+    server.route("/list.m3u", [broken, body](const test::LoopbackRequest&) {
+        return *broken ? LoopbackResponse::raw(test::damagedCompressedAnswer(body, test::gzipBytes(body).size() / 2))
+                       : LoopbackResponse::text(body);
+    });
+    const QByteArray deep = QByteArray("[").repeated(50000) + QByteArray("]").repeated(50000);
+    panel.setHandler("get_live_streams", [broken, deep](const test::LoopbackRequest&) {
+        return LoopbackResponse::json(*broken ? R"([{"stream_id":1,"name":)" + deep + "}]"
+                                              : FakeXtreamPanel::fixture("get_live_streams.json"));
+    });
+    const Source source = xtream ? xtreamSource("P", panel.base(), "alice", "s3cret")
+                                 : m3u("P", server.url("/list.m3u").toString());
+    test::await(env.app->addSource(source));
+    QVERIFY2(!env.app->error(), qPrintable(env.app->errorText()));
+    const CatalogPtr good = env.app->catalog();
+    QThreadPool::globalInstance()->waitForDone();
+    const auto before = test::await(CatalogCache::load(source));
+    QVERIFY(before);
+
+    *broken = true;
+    for (int start = 0; start < 2; ++start) {
+        env.restart();
+        env.settle();
+        QVERIFY(shownFromCopy(env.seen));
+        QVERIFY(env.app->refreshError());
+        compareCatalogs(*env.app->catalog(), *good);
+        QThreadPool::globalInstance()->waitForDone();
+        const auto after = test::await(CatalogCache::load(source));
+        QVERIFY(after);
+        QCOMPARE(after->parts, before->parts);
+    }
 }
 
 void TestAppStateSources::providerDetails()

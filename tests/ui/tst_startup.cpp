@@ -2,6 +2,7 @@
 #include "platform/errors.h"
 #include "platform/prefs.h"
 #include "platform/secret_store.h"
+#include "platform/sqlite_prefs.h"
 #include "player/video_library.h"
 #include "services/diagnostics/crash_guard.h"
 #include "state/app_state.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -50,6 +52,9 @@ private Q_SLOTS:
     void missingVideoLibraryShowsTheErrorScreen();
     void realMissingLibraryFailsStartUp();
     void hangingSecretStoreOnlyDelaysStartUp();
+    void hangingSecretStoreWithSavedSources();
+    void damagedPreferencesAreSetAside_data();
+    void damagedPreferencesAreSetAside();
     void screensaverImagesSpreadOverTheList();
 
 private:
@@ -217,6 +222,72 @@ void TestStartup::hangingSecretStoreOnlyDelaysStartUp()
     // The settings wait a bounded time for their secrets, then the sync step runs out of its soft limit.
     QVERIFY2(clock.elapsed() < SettingsState::secretWaitMs + 1500 + 2000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(CrashGuard::lastLog().contains("startup: sync skipped (TimeoutException"));
+}
+
+void TestStartup::hangingSecretStoreWithSavedSources()
+{
+    // Every saved source's password is read at start: a store that never answers must not hold the start.
+    Stores stores;
+    stores.secrets.hangReads = true;
+    stores.prefs.setStringList(
+        "sources", {R"({"name":"Xtream","type":"xtream","url":"http://127.0.0.1:9","user":"alice","pass":""})",
+                    R"({"name":"Link","type":"m3u","url":"http://127.0.0.1:9/get.php?username=bob&password=","user":"","pass":""})"});
+    StartupOptions options = stores.options();
+    options.softLimit = std::chrono::milliseconds(1500);
+    Startup s(options);
+    auto starting = s.start();
+    QTRY_VERIFY_WITH_TIMEOUT(s.root(), 15000);
+    QCOMPARE(s.app()->sources().size(), 2);
+    // Passwords that did not come in time are asked for, as when the store fails.
+    for (const Source& source : s.app()->sources())
+        QVERIFY(s.app()->sourceNeedsPassword(source));
+}
+
+void TestStartup::damagedPreferencesAreSetAside_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("not a database") << "text";
+    QTest::newRow("truncated") << "truncated";
+}
+
+void TestStartup::damagedPreferencesAreSetAside()
+{
+    QFETCH(QString, damage);
+    const QString path = AppPaths::prefsFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (damage == u"text") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("these are not the saved settings\n").repeated(300));
+    } else {
+        {
+            SqlitePrefs prefs(path);
+            for (int i = 0; i < 2000; ++i)
+                prefs.setString(QStringLiteral("key%1").arg(i), QString(200, u'v'));
+        }
+        QFile f(path);
+        QVERIFY(f.size() > 100000);
+        QVERIFY(f.resize(f.size() / 2));
+    }
+    Stores stores;  // secrets only: the preference file is the program's own
+    StartupOptions options = stores.options();
+    options.openPrefs = nullptr;
+    Startup s(options);
+    test::await(s.start());
+    // The program starts afresh instead of failing every start, "Clear saved data" included...
+    QVERIFY(s.root());
+    QVERIFY(!s.errorController());
+    QCOMPARE(s.root()->screenName(), QString("onboarding"));
+    // ...keeps the damaged file for the user, and says so.
+    const QStringList aside =
+        QDir(QFileInfo(path).absolutePath()).entryList({QFileInfo(path).fileName() + ".damaged-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(CrashGuard::lastLog().contains("the saved settings could not be read; the file was kept as"));
+    // The fresh store works and is kept.
+    s.settings()->set(QStringLiteral("onboarded"), Json(true));
+    QVERIFY(SqlitePrefs(path).getBool("onboarded").value_or(false));
+    for (const QString& name : aside)
+        QFile::remove(QFileInfo(path).absolutePath() + u'/' + name);
 }
 
 void TestStartup::screensaverImagesSpreadOverTheList()

@@ -8,6 +8,7 @@
 #define XML_DTD
 #endif
 #include <expat.h>
+#include <QLocale>
 #include <simdjson.h>
 #include <zlib.h>
 
@@ -27,7 +28,10 @@ namespace {
 
 constexpr qsizetype kSliceBytes = 256 * 1024;  // what expat gets per call: large enough to amortise, cache-sized
 constexpr qsizetype kDescKeepBytes = 4096;     // at least 1364 UTF-16 units: far more than a description keeps
-constexpr qsizetype kTextMaxBytes = 1024 * 1024;  // a title or channel name; real ones are a few dozen bytes
+constexpr qsizetype kNameMaxBytes = 256;  // a channel's display name; real ones are a few dozen bytes
+// Kept programmes and display names: far above any real guide's window, and what bounds a hostile one's.
+constexpr qsizetype kMaxProgrammes = 1'000'000;
+constexpr qsizetype kMaxNames = 500'000;
 constexpr qint64 kExpatMaxBytes = 64 * 1024 * 1024;  // expat's buffer and tables: fits any real tag 100 times over
 constexpr qsizetype kDescMax = 300;
 constexpr qsizetype kDescCut = 297;
@@ -246,70 +250,6 @@ bool startsBefore(const Programme& a, const Programme& b)
     return a.start.toMSecsSinceEpoch() < b.start.toMSecsSinceEpoch();
 }
 
-// ---------------------------------------------------------------- gzip
-
-// Inflates gzip members (concatenated members are one stream, as gzip itself reads them) and hands the output
-// to `sink(data, size, last)` in pieces; the sink returns how many bytes it took, and the rest (a split
-// character, at most 3 bytes) is handed again, ahead of the next piece.
-template <typename Sink>
-void gunzip(const QByteArray& in, qint64 maxBytes, Sink&& sink)
-{
-    z_stream zs{};
-    if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK)
-        throw badGzip();
-    struct Guard {
-        z_stream* z;
-        ~Guard() { inflateEnd(z); }
-    } guard{&zs};
-
-    std::vector<char> buf(kSliceBytes + 8);
-    qsizetype carry = 0;
-    qint64 total = 0;
-    const auto* next = reinterpret_cast<const Bytef*>(in.constData());
-    qsizetype left = in.size();
-    bool ended = false;
-    for (;;) {
-        if (zs.avail_in == 0 && left > 0) {
-            const auto take = std::min<qsizetype>(left, qsizetype(1) << 30);
-            zs.next_in = const_cast<Bytef*>(next);
-            zs.avail_in = uInt(take);
-            next += take;
-            left -= take;
-        }
-        zs.next_out = reinterpret_cast<Bytef*>(buf.data() + carry);
-        zs.avail_out = uInt(kSliceBytes);
-        const int ret = inflate(&zs, Z_NO_FLUSH);
-        const qsizetype produced = kSliceBytes - qsizetype(zs.avail_out);
-        total += produced;
-        if (total > maxBytes)
-            throw tooLarge(maxBytes);
-        if (ret == Z_STREAM_END) {
-            // Another member may follow; anything else after the stream (padding) is not guide data.
-            if (zs.avail_in == 0 && left > 0) {
-                zs.next_in = const_cast<Bytef*>(next);
-                zs.avail_in = uInt(std::min<qsizetype>(left, qsizetype(1) << 30));
-                next += zs.avail_in;
-                left -= zs.avail_in;
-            }
-            if (zs.avail_in >= 2 && zs.next_in[0] == 0x1F && zs.next_in[1] == 0x8B) {
-                if (inflateReset(&zs) != Z_OK)
-                    throw badGzip();
-            } else {
-                ended = true;
-            }
-        } else if (ret != Z_OK) {
-            throw badGzip();  // corrupt data, or the input ended inside the stream (Z_BUF_ERROR)
-        }
-        const qsizetype n = carry + produced;
-        const qsizetype used = sink(buf.data(), n, ended);
-        carry = n - used;
-        if (ended)
-            return;
-        if (carry > 0)
-            std::memmove(buf.data(), buf.data() + used, size_t(carry));
-    }
-}
-
 // ---------------------------------------------------------------- expat's memory
 
 // Expat buffers a whole tag, comment or declaration before reporting it, and keeps a table per open element;
@@ -323,6 +263,19 @@ struct ExpatBudget {
 thread_local ExpatBudget* t_budget = nullptr;
 
 constexpr size_t kAllocHeader = alignof(std::max_align_t);
+
+// Points the allocation hooks of this thread at one parse's budget while it runs (a stream's pieces may be
+// read on different threads).
+class BudgetScope {
+public:
+    explicit BudgetScope(ExpatBudget* budget) : m_outer(t_budget) { t_budget = budget; }
+    ~BudgetScope() { t_budget = m_outer; }
+    BudgetScope(const BudgetScope&) = delete;
+    BudgetScope& operator=(const BudgetScope&) = delete;
+
+private:
+    ExpatBudget* m_outer;
+};
 
 bool charge(qint64 delta)
 {
@@ -382,15 +335,13 @@ const XML_Memory_Handling_Suite kBudgetSuite = {&budgetMalloc, &budgetRealloc, &
 
 class Reader {
 public:
-    Reader(qint64 fromMs, qint64 toMs) : m_from(fromMs), m_to(toMs), m_outerBudget(t_budget)
+    Reader(qint64 fromMs, qint64 toMs) : m_from(fromMs), m_to(toMs)
     {
-        t_budget = &m_budget;
+        const BudgetScope scope(&m_budget);
         // Fixed encoding: guides are read as UTF-8 whatever they declare.
         m_parser = XML_ParserCreate_MM("UTF-8", &kBudgetSuite, nullptr);
-        if (!m_parser) {
-            t_budget = m_outerBudget;
+        if (!m_parser)
             throw std::bad_alloc();
-        }
         XML_SetUserData(m_parser, this);
         XML_SetElementHandler(m_parser, &Reader::onStart, &Reader::onEnd);
         XML_SetCharacterDataHandler(m_parser, &Reader::onText);
@@ -404,8 +355,8 @@ public:
     }
     ~Reader()
     {
+        const BudgetScope scope(&m_budget);
         XML_ParserFree(m_parser);
-        t_budget = m_outerBudget;
     }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
@@ -413,6 +364,7 @@ public:
     // Hands expat one piece of the document; `n` ends on a character boundary unless `last`.
     void feed(const char* p, qsizetype n, bool last)
     {
+        const BudgetScope scope(&m_budget);
         if (n > 0 && !simdjson::validate_utf8(p, size_t(n))) {
             repairUtf8(p, n, m_scratch);
             p = m_scratch.constData();
@@ -430,6 +382,14 @@ public:
             if (!list.sorted)
                 std::stable_sort(list.items.begin(), list.items.end(), startsBefore);
             out.programmes.insert(list.id, std::move(list.items));
+        }
+        // A name leads only to programmes: names of channels without any in the window are dropped once the
+        // first claim of each name has been settled, which changes no lookup and keeps the table to the window.
+        for (auto it = m_names.begin(); it != m_names.end();) {
+            if (out.programmes.contains(it.value()))
+                ++it;
+            else
+                it = m_names.erase(it);
         }
         out.channelIdByName = std::move(m_names);
         return out;
@@ -558,6 +518,12 @@ private:
     {
         ProgrammeFrame& f = m_programmes.back();
         if (f.keep) {
+            if (++m_kept > kMaxProgrammes) {
+                stop(QStringLiteral("The guide has more than %1 programmes in its time window, more than Velmora reads.")
+                         .arg(QLocale(QLocale::English).toString(kMaxProgrammes)));
+                m_programmes.pop_back();
+                return;
+            }
             ChannelList& list = m_lists[size_t(f.list)];
             if (!list.items.isEmpty() && f.start < list.lastStart)
                 list.sorted = false;
@@ -589,8 +555,14 @@ private:
         // Names are claimed in the order the channels open, also when one channel sits inside another.
         for (const PendingChannel& c : m_pendingChannels) {
             for (const QString& name : c.names) {
-                if (!m_names.contains(name))
-                    m_names.insert(name, c.id);
+                if (m_names.contains(name))
+                    continue;
+                if (m_names.size() >= kMaxNames) {
+                    stop(QStringLiteral("The guide lists more than %1 channel names, more than Velmora reads.")
+                             .arg(QLocale(QLocale::English).toString(kMaxNames)));
+                    return;
+                }
+                m_names.insert(name, c.id);
             }
         }
         m_pendingChannels.clear();
@@ -602,13 +574,17 @@ private:
         m_captures.pop_back();
         switch (c.field) {
         case Field::title:
-            m_programmes.back().title = trimmedUtf8(c.bytes);
+            // Cut like a description: no real title comes near it, and a hostile one stays small.
+            m_programmes.back().title = finishDesc(c).value_or(QString());
             break;
         case Field::desc:
             m_programmes.back().desc = finishDesc(c);
             break;
         case Field::name: {
-            // An empty name would give every nameless channel this channel's programmes.
+            // An empty name would give every nameless channel this channel's programmes; one longer than any
+            // channel's name matches none.
+            if (c.more)
+                break;
             QString name = trimmedUtf8(c.bytes).toLower();
             if (!name.isEmpty())
                 m_pendingChannels[size_t(m_channels.back().pending)].names.append(std::move(name));
@@ -714,13 +690,14 @@ private:
     {
         auto* r = static_cast<Reader*>(user);
         for (Capture& c : r->m_captures) {
-            if (c.field == Field::desc) {
+            if (c.field != Field::name) {
                 appendDesc(c, s, len);
-            } else if (c.bytes.size() + len <= kTextMaxBytes) {
+            } else if (c.more) {
+            } else if (c.bytes.size() + len <= kNameMaxBytes) {
                 c.bytes.append(s, len);
             } else {
-                r->stop(QStringLiteral("The guide has a programme title or channel name longer than 1 MiB."));
-                return;
+                c.more = true;  // too long to be any channel's name: dropped at its end
+                c.bytes.clear();
             }
         }
     }
@@ -745,7 +722,6 @@ private:
     const qint64 m_from;
     const qint64 m_to;
     ExpatBudget m_budget;
-    ExpatBudget* const m_outerBudget;
     QString m_error;
     QByteArray m_scratch;
     int m_depth = 0;
@@ -759,6 +735,7 @@ private:
     std::unordered_map<std::string, int, StringHash, std::equal_to<>> m_byRaw;
     std::string m_lastRaw;
     int m_lastList = -1;
+    qsizetype m_kept = 0;
 };
 
 void feedPlain(Reader& reader, const char* p, qsizetype n)
@@ -775,6 +752,206 @@ void feedPlain(Reader& reader, const char* p, qsizetype n)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the stream
+
+// Bytes as they arrive: gzip or plain (decided by the first three bytes), inflated piece by piece, cut on
+// character boundaries and handed to expat, so nothing ever holds the whole guide.
+struct XmltvStream::Impl {
+    enum class Mode { undecided, plain, gzip, ended };
+
+    Impl(qint64 fromMs, qint64 toMs, qint64 maxBytes) : reader(fromMs, toMs), maxBytes(maxBytes) {}
+    ~Impl()
+    {
+        if (zInit)
+            inflateEnd(&zs);
+    }
+
+    void push(const char* p, qsizetype n)
+    {
+        if (mode == Mode::undecided) {
+            const qsizetype take = std::min<qsizetype>(n, 3 - head.size());
+            head.append(p, take);
+            p += take;
+            n -= take;
+            if (head.size() <= 2)
+                return;
+            decide();
+            const QByteArray first = std::exchange(head, {});
+            pushDecided(first.constData(), first.size());
+        }
+        if (n > 0)
+            pushDecided(p, n);
+    }
+
+    XmltvData finish()
+    {
+        if (mode == Mode::undecided) {
+            mode = Mode::plain;  // two bytes or fewer are never gzip
+            const QByteArray first = std::exchange(head, {});
+            plain(first.constData(), first.size());
+        }
+        if (mode == Mode::gzip && !afterMember)
+            throw badGzip();  // the input ended inside the stream
+        if (!carry.isEmpty())
+            reader.feed(carry.constData(), carry.size(), false);
+        reader.feed(nullptr, 0, true);
+        return reader.finish();
+    }
+
+    void decide()
+    {
+        const auto* u = reinterpret_cast<const unsigned char*>(head.constData());
+        if (u[0] == 31 && u[1] == 139) {
+            mode = Mode::gzip;
+            if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK)
+                throw badGzip();
+            zInit = true;
+            out.resize(kSliceBytes);
+        } else {
+            mode = Mode::plain;
+        }
+    }
+
+    void pushDecided(const char* p, qsizetype n)
+    {
+        if (mode == Mode::plain)
+            plain(p, n);
+        else if (mode == Mode::gzip)
+            gunzip(p, n);
+        // Mode::ended: what follows the last gzip member is not guide data.
+    }
+
+    void gunzip(const char* p, qsizetype n)
+    {
+        while (n > 0 && mode == Mode::gzip) {
+            if (afterMember) {
+                // Another member may follow (gzip reads concatenated members as one stream); anything else
+                // after a member (padding) is not guide data.
+                const qsizetype take = std::min<qsizetype>(n, 2 - magic.size());
+                magic.append(p, take);
+                p += take;
+                n -= take;
+                if (magic.size() < 2)
+                    return;
+                if (uchar(magic[0]) != 0x1F || uchar(magic[1]) != 0x8B) {
+                    mode = Mode::ended;
+                    return;
+                }
+                if (inflateReset(&zs) != Z_OK)
+                    throw badGzip();
+                afterMember = false;
+                const QByteArray m = std::exchange(magic, {});
+                inflateSome(m.constData(), m.size());
+                continue;
+            }
+            const qsizetype used = inflateSome(p, n);
+            p += used;
+            n -= used;
+        }
+    }
+
+    // Inflates from p until the input is used or a member ends; returns the bytes used.
+    qsizetype inflateSome(const char* p, qsizetype n)
+    {
+        const auto take = std::min<qsizetype>(n, qsizetype(1) << 30);
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p));
+        zs.avail_in = uInt(take);
+        for (;;) {
+            zs.next_out = reinterpret_cast<Bytef*>(out.data());
+            zs.avail_out = uInt(out.size());
+            const int ret = inflate(&zs, Z_NO_FLUSH);
+            const qsizetype produced = out.size() - qsizetype(zs.avail_out);
+            if (produced > 0)
+                plain(out.constData(), produced);
+            if (ret == Z_STREAM_END) {
+                afterMember = true;
+                return take - qsizetype(zs.avail_in);
+            }
+            if (ret != Z_OK && ret != Z_BUF_ERROR)
+                throw badGzip();  // corrupt data
+            if (zs.avail_in == 0 && zs.avail_out != 0)
+                return take;  // wants more input
+            if (ret == Z_BUF_ERROR && zs.avail_out != 0)
+                throw badGzip();  // no progress with input and room left
+        }
+    }
+
+    // Plain guide bytes in order: cut on character boundaries into expat's slices, the split character of a
+    // piece's end carried over to the next.
+    void plain(const char* p, qsizetype n)
+    {
+        // What lies before the cap is read first, so a guide fails the same way however its pieces fall.
+        if (total + n > maxBytes) {
+            const qsizetype room = qsizetype(maxBytes - total);
+            if (room > 0)
+                plainWithin(p, room);
+            throw tooLarge(maxBytes);
+        }
+        plainWithin(p, n);
+    }
+
+    void plainWithin(const char* p, qsizetype n)
+    {
+        total += n;
+        if (!carry.isEmpty()) {
+            while (n > 0 && carry.size() < 4 && charBoundary(carry.constData(), carry.size()) < carry.size()) {
+                carry.append(*p);
+                ++p;
+                --n;
+            }
+            if (carry.size() < 4 && charBoundary(carry.constData(), carry.size()) < carry.size())
+                return;  // still incomplete: the next piece completes it
+            reader.feed(carry.constData(), carry.size(), false);
+            carry.clear();
+        }
+        while (n > 0) {
+            const qsizetype take = std::min(kSliceBytes, n);
+            const qsizetype cut = charBoundary(p, take);
+            if (cut < take && take == n) {
+                if (cut > 0)
+                    reader.feed(p, cut, false);
+                carry.append(p + cut, n - cut);
+                return;
+            }
+            reader.feed(p, cut, false);
+            p += cut;
+            n -= cut;
+        }
+    }
+
+    Reader reader;
+    const qint64 maxBytes;
+    Mode mode = Mode::undecided;
+    QByteArray head;   // the first bytes, until gzip or plain is decided
+    QByteArray carry;  // the start of a character split between two pieces
+    QByteArray magic;  // the first bytes after a gzip member
+    QByteArray out;
+    z_stream zs{};
+    bool zInit = false;
+    bool afterMember = false;
+    qint64 total = 0;
+};
+
+XmltvStream::XmltvStream(qint64 fromMs, qint64 toMs, qint64 maxBytes)
+    : d(std::make_unique<Impl>(fromMs, toMs, maxBytes))
+{
+}
+
+XmltvStream::~XmltvStream() = default;
+XmltvStream::XmltvStream(XmltvStream&&) noexcept = default;
+XmltvStream& XmltvStream::operator=(XmltvStream&&) noexcept = default;
+
+void XmltvStream::push(QByteArrayView bytes)
+{
+    if (!bytes.isEmpty())
+        d->push(bytes.data(), bytes.size());
+}
+
+XmltvData XmltvStream::finish()
+{
+    return d->finish();
+}
 
 std::optional<QString> XmltvData::channelIdForName(QStringView name) const
 {
@@ -801,19 +978,9 @@ bool isGzip(const QByteArray& bytes)
 
 XmltvData parseXmltvBytes(const QByteArray& bytes, qint64 fromMs, qint64 toMs, qint64 maxBytes)
 {
-    Reader reader(fromMs, toMs);
-    if (isGzip(bytes)) {
-        gunzip(bytes, maxBytes, [&](const char* p, qsizetype n, bool last) {
-            const qsizetype take = last ? n : charBoundary(p, n);
-            reader.feed(p, take, last);
-            return take;
-        });
-    } else {
-        if (bytes.size() > maxBytes)
-            throw tooLarge(maxBytes);
-        feedPlain(reader, bytes.constData(), bytes.size());
-    }
-    return reader.finish();
+    XmltvStream stream(fromMs, toMs, maxBytes);
+    stream.push(bytes);
+    return stream.finish();
 }
 
 XmltvData parseXmltvBytesJob(const QByteArray& bytes, qint64 fromMs, qint64 toMs)
@@ -825,11 +992,32 @@ QString decodeXmltvBytes(const QByteArray& bytes)
 {
     if (!isGzip(bytes))
         return QString::fromUtf8(bytes);
+    // Inflated the way the reader does, with the same failures and cap.
+    z_stream zs{};
+    if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK)
+        throw badGzip();
     QByteArray out;
-    gunzip(bytes, kXmltvMaxBytes, [&](const char* p, qsizetype n, bool) {
-        out.append(p, n);
-        return n;
-    });
+    QByteArray buf(kSliceBytes, Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    zs.avail_in = uInt(bytes.size());
+    int ret = Z_OK;
+    do {
+        zs.next_out = reinterpret_cast<Bytef*>(buf.data());
+        zs.avail_out = uInt(buf.size());
+        ret = inflate(&zs, Z_NO_FLUSH);
+        out.append(buf.constData(), buf.size() - qsizetype(zs.avail_out));
+        if (out.size() > kXmltvMaxBytes) {
+            inflateEnd(&zs);
+            throw tooLarge(kXmltvMaxBytes);
+        }
+        if (ret == Z_STREAM_END && zs.avail_in >= 2 && zs.next_in[0] == 0x1F && zs.next_in[1] == 0x8B) {
+            inflateReset(&zs);
+            ret = Z_OK;
+        }
+    } while (ret == Z_OK);
+    inflateEnd(&zs);
+    if (ret != Z_STREAM_END)
+        throw badGzip();
     return QString::fromUtf8(out);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <memory>
 #include <optional>
 
 namespace velmora {
@@ -40,6 +42,24 @@ const XmltvData& emptyXmltv();
 
 // Decompressed guides larger than this fail: a small download must not unpack into unbounded memory.
 inline constexpr qint64 kXmltvMaxBytes = qint64(1) << 30;
+
+// A guide read as its bytes arrive (plain or gzip, decided by the first three bytes), in pieces of any size:
+// the result does not depend on where the pieces are cut. Memory follows the kept programmes, not the guide.
+// push and finish throw Error like parseXmltvBytes; a stream that failed is not used again.
+class XmltvStream {
+public:
+    XmltvStream(qint64 fromMs, qint64 toMs, qint64 maxBytes = kXmltvMaxBytes);
+    ~XmltvStream();
+    XmltvStream(XmltvStream&&) noexcept;
+    XmltvStream& operator=(XmltvStream&&) noexcept;
+
+    void push(QByteArrayView bytes);
+    XmltvData finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 // The worker entry: reads a downloaded guide (plain or gzip) keeping the programmes that overlap the window
 // [fromMs, toMs) (milliseconds since the epoch). Decompression and parsing run together in chunks, so memory

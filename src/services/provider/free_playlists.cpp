@@ -164,7 +164,7 @@ struct FirstFailure {
 QCoro::Task<std::optional<Catalog>> fetchPlaylist(HttpClient& http, QString url, std::shared_ptr<FirstFailure> first)
 {
     try {
-        auto request = http.get(QUrl(url), NetConfig::headers(), kPlaylistLimit);
+        auto request = http.get(QUrl(url), NetConfig::headers(), kPlaylistLimit, HttpClient::kMaxBodyBytes, kPlaylistLimit);
         const HttpResponse response = co_await request;
         if (response.status != 200) {
             first->note(u"Playlist returned " + QString::number(response.status));

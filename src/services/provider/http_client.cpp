@@ -137,6 +137,12 @@ NetworkError connectTimedOut(const QHostAddress& address, int port)
                         QStringLiteral("Connection timed out"), ETIMEDOUT, address.toString(), port);
 }
 
+NetworkError wholeTimedOut(milliseconds limit)
+{
+    return NetworkError(Kind::timeout, QStringLiteral("TimeoutException after %1 s: the answer did not arrive in time")
+                                           .arg(QString::number(double(limit.count()) / 1000.0)));
+}
+
 NetworkError tooLarge(qint64 maxBytes)
 {
     const QString size = maxBytes >= (1 << 20) ? QString::number(maxBytes >> 20) + QStringLiteral(" MB")
@@ -474,39 +480,84 @@ QCoro::Task<HttpReply> HttpClient::open(QUrl url, Headers headers, milliseconds 
     }
 }
 
-QCoro::Task<HttpResponse> HttpClient::get(QUrl url, Headers headers, milliseconds idleLimit, qint64 maxBytes)
+QCoro::Task<HttpResponse> HttpClient::get(QUrl url, Headers headers, milliseconds idleLimit, qint64 maxBytes,
+                                          milliseconds wholeLimit)
 {
-    HttpReply reply = co_await open(url, std::move(headers), idleLimit);
-    HttpResponse response;
-    response.status = reply.status();
-    response.contentType = reply.contentType();
+    auto body = std::make_shared<QByteArray>();
+    auto streaming = stream(std::move(url), std::move(headers), idleLimit, maxBytes, wholeLimit, 0,
+                            [body](int, QByteArray piece) -> QCoro::Task<> {
+                                *body += piece;
+                                co_return;
+                            });
+    const HttpHead head = co_await streaming;
+    co_return HttpResponse{head.status, std::move(*body), head.contentType};
+}
+
+QCoro::Task<HttpHead> HttpClient::stream(QUrl url, Headers headers, milliseconds idleLimit, qint64 maxBytes,
+                                         milliseconds wholeLimit, qint64 pieceBytes, BodySink sink)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    milliseconds headLimit = idleLimit;
+    if (wholeLimit.count() > 0 && (headLimit.count() <= 0 || wholeLimit < headLimit))
+        headLimit = wholeLimit;
+    HttpReply reply = co_await open(url, std::move(headers), headLimit);
+    HttpHead head{reply.status(), reply.contentType()};
     bool sizeKnown = false;
     const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&sizeKnown);
     if (sizeKnown && declared > maxBytes)
         throw tooLarge(maxBytes);
+    // Qt reads the socket ahead of its reader without bound: a body that arrives faster than it is taken
+    // would pile up in memory past any cap. Bounded read-ahead keeps the rest waiting in the network.
+    reply->setReadBufferSize(kReadAheadBytes);
 
+    qint64 received = 0;
+    QByteArray pending;
     for (;;) {
-        if (reply->bytesAvailable() > 0) {
-            response.body += reply->readAll();
-            if (response.body.size() > maxBytes)
+        if (const qint64 available = reply->bytesAvailable(); available > 0) {
+            // The cap holds while the body streams in: nothing past it is ever taken.
+            if (received + available > maxBytes)
                 throw tooLarge(maxBytes);
+            pending += reply->read(available);
+            received += available;
         }
-        if (reply->isFinished())
+        const bool finished = reply->isFinished() && reply->bytesAvailable() == 0;
+        if (!pending.isEmpty() && (finished || pending.size() >= pieceBytes)) {
+            auto taking = sink(head.status, std::exchange(pending, {}));
+            co_await taking;
+            continue;  // more may have arrived meanwhile
+        }
+        if (finished)
             break;
-        const int event = co_await FirstSignal(idleLimit)
+        milliseconds wait = idleLimit;
+        bool wholeBound = false;
+        if (wholeLimit.count() > 0) {
+            const milliseconds left = wholeLimit + earnedTime(received) - milliseconds(elapsed.elapsed());
+            if (left.count() <= 0)
+                throw wholeTimedOut(wholeLimit);
+            if (wait.count() <= 0 || left < wait) {
+                wait = left;
+                wholeBound = true;
+            }
+        }
+        const int event = co_await FirstSignal(wait)
                               .on(reply.get(), &QNetworkReply::readyRead)
                               .on(reply.get(), &QNetworkReply::finished);
         if (event < 0)
-            throw NetworkError::timedOut(idleLimit);
+            throw wholeBound ? wholeTimedOut(wholeLimit) : NetworkError::timedOut(idleLimit);
     }
-    response.body += reply->readAll();
-    if (response.body.size() > maxBytes)
-        throw tooLarge(maxBytes);
-    if (isTransferFailure(reply->error())) {
+    // A content failure of an answer that is not an error page (a compressed body that does not unpack) is
+    // a failed download, not a short one.
+    if (isTransferFailure(reply->error()) || (reply->error() != QNetworkReply::NoError && head.status < 400)) {
         QHostAddress address(reply->url().host());
         throw replyFailure(reply.get(), address, portOf(url));
     }
-    co_return response;
+    co_return head;
+}
+
+milliseconds HttpClient::earnedTime(qint64 bytes)
+{
+    return milliseconds(bytes * 1000 / kFastBodyBytesPerSecond);
 }
 
 std::unique_ptr<HttpClient> makeHttpClient()

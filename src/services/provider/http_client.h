@@ -49,6 +49,11 @@ private:
     QString m_osMessage;
 };
 
+struct HttpHead {
+    int status = 0;
+    QByteArray contentType;  // the Content-Type header as sent; empty when absent
+};
+
 struct HttpResponse {
     int status = 0;
     QByteArray body;
@@ -108,11 +113,32 @@ public:
     // Trust settings for https (tests add their own certificate authority here).
     void setSslConfiguration(const QSslConfiguration& config) { m_ssl = config; }
 
+    // Bytes Qt may read ahead of a body's reader.
+    static constexpr qint64 kReadAheadBytes = qint64(4) << 20;
+    // A body that arrives at least this fast earns the time it needs beyond a whole-request limit.
+    static constexpr qint64 kFastBodyBytesPerSecond = 128 * 1024;
+
     // A GET whose body is read whole. `idleLimit` bounds the time without progress (connecting, waiting for
-    // the head, between two pieces of the body); zero means no limit. Any status is an answer; failures to
-    // connect or transfer throw NetworkError, a non-http(s) address throws ArgumentError.
+    // the head, between two pieces of the body); zero means no limit. `wholeLimit` (zero: none) bounds the
+    // whole request, plus the time its body earns by arriving fast (earnedTime), so a server that trickles
+    // keeps nothing pending for ever while a large body on a good line is not cut off. A body larger than
+    // `maxBytes` fails as soon as it grows past it. Any status is an answer; failures to connect or transfer
+    // (a compressed body that does not unpack included) throw NetworkError, a non-http(s) address throws
+    // ArgumentError.
     QCoro::Task<HttpResponse> get(QUrl url, Headers headers = {}, std::chrono::milliseconds idleLimit = {},
-                                  qint64 maxBytes = kMaxBodyBytes);
+                                  qint64 maxBytes = kMaxBodyBytes, std::chrono::milliseconds wholeLimit = {});
+
+    // Takes one piece of a body, with the answer's status; the next piece waits until it is done.
+    using BodySink = std::function<QCoro::Task<>(int status, QByteArray piece)>;
+
+    // get() with the body handed to `sink` as it arrives, in pieces of at least `pieceBytes` (the last one
+    // may be smaller), instead of held whole: while the sink works, at most the read-ahead waits in memory.
+    // The same limits and failures as get(); a failure after some pieces were taken still fails the request.
+    QCoro::Task<HttpHead> stream(QUrl url, Headers headers, std::chrono::milliseconds idleLimit, qint64 maxBytes,
+                                 std::chrono::milliseconds wholeLimit, qint64 pieceBytes, BodySink sink);
+
+    // The time beyond a whole-request limit that `bytes` of body earn: their length at kFastBodyBytesPerSecond.
+    static std::chrono::milliseconds earnedTime(qint64 bytes);
 
     // Sends a GET by the connection rule, follows redirects, and answers once the response head is in; the
     // body is left to the caller. `headLimit` bounds connecting and the wait for the head.

@@ -1,7 +1,11 @@
 #include "services/provider/m3u_parser.h"
 
+#include "platform/errors.h"
+
 #include <QHash>
+#include <QLocale>
 #include <QSet>
+#include <QStringDecoder>
 #include <array>
 #include <cstring>
 
@@ -224,6 +228,66 @@ QString decimal(qsizetype n)
     return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
+// The texts of a playlist's items, decoded into shared blocks instead of one allocation each: a large playlist
+// has hundreds of thousands of short texts, whose own headers and allocations would cost more memory and time
+// than their characters. Each text is a QString on a slice of a block (ended by a zero, as QString keeps its
+// text), holding a reference to the block; a block goes when its last text goes. A text that is changed
+// later detaches as any shared QString does, and the last owner of a block may write into its own slice's end
+// only because nobody else holds the block any more.
+class TextBlocks {
+public:
+    TextBlocks() = default;
+    ~TextBlocks() { release(); }
+    TextBlocks(const TextBlocks&) = delete;
+    TextBlocks& operator=(const TextBlocks&) = delete;
+
+    QString text(Span s)
+    {
+        if (s.isEmpty())
+            return s.text();
+        const qsizetype need = s.size() + 1;  // UTF-8 never needs more UTF-16 units than bytes
+        if (need > m_left)
+            next(need);
+        char16_t* const begin = m_cur;
+        auto* end = reinterpret_cast<char16_t*>(
+            m_decoder.appendToBuffer(reinterpret_cast<QChar*>(begin), QByteArrayView(s.b, s.size())));
+        *end = 0;
+        const qsizetype length = end - begin;
+        m_cur = end + 1;
+        m_left -= length + 1;
+        m_header->ref();
+        return QString(QString::DataPointer(m_header, begin, length));
+    }
+
+private:
+    static constexpr qsizetype kBlockUnits = 32 * 1024;
+
+    void next(qsizetype need)
+    {
+        release();
+        const qsizetype units = std::max(kBlockUnits, need);
+        auto [header, data] = QTypedArrayData<char16_t>::allocate(units);
+        if (!header)
+            throw std::bad_alloc();
+        m_header = header;
+        m_cur = data;
+        m_left = units;
+    }
+
+    void release()
+    {
+        if (m_header && !m_header->deref())
+            QTypedArrayData<char16_t>::deallocate(m_header);
+        m_header = nullptr;
+        m_left = 0;
+    }
+
+    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};  // as QString::fromUtf8 reads
+    QTypedArrayData<char16_t>* m_header = nullptr;
+    char16_t* m_cur = nullptr;
+    qsizetype m_left = 0;
+};
+
 class M3uReader {
 public:
     Catalog read(QByteArrayView input)
@@ -233,6 +297,8 @@ public:
         while (p < end) {
             const char* nl = find(p, end, '\n');
             const char* lineEnd = nl ? nl : end;
+            if (lineEnd - p > kM3uMaxLineBytes)
+                throw Error(QStringLiteral("The playlist has a line longer than 1 MB, which no playlist needs."));
             const Span line = trim(Span{p, lineEnd});
             p = nl ? nl + 1 : end;
             if (line.isEmpty())
@@ -334,23 +400,26 @@ private:
 
     void address(Span line)
     {
+        if (m_count >= kM3uMaxEntries)
+            throw Error(QStringLiteral("The playlist has more than %1 entries, more than Velmora reads.")
+                            .arg(QLocale(QLocale::English).toString(kM3uMaxEntries)));
         MediaItem::Fields f;
         f.id = decimal(m_count);
         switch (m_title) {
         case Title::empty: break;
-        case Title::text: f.name = m_titleText.text(); break;
+        case Title::text: f.name = m_texts.text(m_titleText); break;
         case Title::numbered: f.name = QStringLiteral("Channel ") + QString::number(m_count + 1); break;
         }
         const bool movie = isFilmAddress(line);
         f.kind = movie ? MediaKind::movie : MediaKind::live;
-        f.url = line.text();
+        f.url = m_texts.text(line);
         if (m_tvgLogo.present)
-            f.poster = m_tvgLogo.value.text();
+            f.poster = m_texts.text(m_tvgLogo.value);
         Group& group = m_groups[groupIndex()];
         f.cat = group.name;
         (movie ? group.movie : group.live) = true;
         if (m_tvgId.present)
-            f.epg = m_tvgId.value.text();
+            f.epg = m_texts.text(m_tvgId.value);
         if (!m_headers.isEmpty()) {
             f.hdr = std::move(m_headers);
             m_headers = Headers();
@@ -421,6 +490,7 @@ private:
     qsizetype m_lastGroup = -1;
     Span m_lastGroupBytes;
 
+    TextBlocks m_texts;
     QList<MediaItem> m_live;
     QList<MediaItem> m_movies;
     std::optional<QString> m_epgUrl;

@@ -9,8 +9,15 @@
 
 namespace velmora {
 
+// Limits no real playlist comes near (the largest providers list a few hundred thousand entries, and a line
+// with a picture inlined as a data address stays far below a megabyte); past them a playlist is refused
+// instead of filling the memory.
+inline constexpr qsizetype kM3uMaxEntries = 1'000'000;
+inline constexpr qsizetype kM3uMaxLineBytes = qsizetype(1) << 20;
+
 // Reads an M3U playlist into live channels and films with their categories, the HTTP headers single entries
-// ask for and the guide address the playlist announces. Accepts any input: every line is used or ignored.
+// ask for and the guide address the playlist announces. Every line is used or ignored; only a playlist past
+// the limits above fails, with an Error that says which.
 //
 // The playlist is read as UTF-8 straight from its bytes (malformed sequences become U+FFFD); only the fields
 // that are kept are converted to text, which keeps a large playlist cheap in time and memory.

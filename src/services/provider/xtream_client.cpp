@@ -21,6 +21,12 @@ namespace velmora {
 
 namespace xtream {
 
+namespace {
+// Provider JSON is read and written out by recursive code: a bounded nesting depth keeps a hostile answer
+// from exhausting the stack. Real answers nest three or four levels.
+constexpr int kMaxDepth = 256;
+}  // namespace
+
 const Json* member(const Json& object, std::string_view key)
 {
     if (!object.is_object())
@@ -62,8 +68,6 @@ std::optional<qint64> wholeNumber(QStringView text)
 
 Json decode(const QByteArray& bytes)
 {
-    // A bounded nesting depth keeps a hostile answer from exhausting the stack.
-    constexpr int kMaxDepth = 256;
     try {
         return Json::parse(bytes.constBegin(), bytes.constEnd(), [](int depth, Json::parse_event_t, Json&) {
             if (depth > kMaxDepth)
@@ -180,6 +184,21 @@ bool hasId(const std::optional<QString>& id)
 
 namespace od = simdjson::ondemand;
 
+// A nested list or object of an element, read by our own JSON (whose reader and writer recurse) only up to
+// the nesting depth of the sign-in's reader.
+std::optional<Json> parseNested(std::string_view raw)
+{
+    try {
+        return Json::parse(raw.begin(), raw.end(), [](int depth, Json::parse_event_t, Json&) {
+            if (depth > kMaxDepth)
+                throw JsonFault{simdjson::DEPTH_ERROR};
+            return true;
+        });
+    } catch (const Json::exception&) {
+        return std::nullopt;
+    }
+}
+
 // The text form of a value; none for JSON null. Numbers, flags, lists and objects are written out exactly as
 // jsonTextForm writes them for our own JSON.
 std::optional<QString> textOf(od::value value)
@@ -235,7 +254,7 @@ std::optional<QString> textOf(od::value value)
             check(value.get_object().get(o));
             check(o.raw_json().get(raw));
         }
-        const auto parsed = parseJson(QByteArray(raw.data(), qsizetype(raw.size())));
+        const auto parsed = parseNested(raw);
         if (!parsed)
             throw JsonFault{simdjson::TAPE_ERROR};
         return jsonTextForm(*parsed);
@@ -309,6 +328,8 @@ public:
         } catch (const JsonFault& fault) {
             if (fault.code == simdjson::UTF8_ERROR)
                 throw FormatError(QStringLiteral("The server's answer for %1 is not valid UTF-8 text").arg(what));
+            if (fault.code == simdjson::DEPTH_ERROR)
+                throw FormatError(QStringLiteral("The server's answer for %1 is nested too deeply").arg(what));
             throw FormatError(QStringLiteral("The server's answer for %1 is not valid JSON").arg(what));
         }
     }
@@ -506,7 +527,8 @@ QUrl XtreamClient::api(const QString& action, const Params& extra) const
 QCoro::Task<QByteArray> XtreamClient::getBytes(QUrl url) const
 {
     HttpClient* http = m_http;
-    const HttpResponse response = co_await http->get(std::move(url), NetConfig::headers(), kTimeLimit);
+    const HttpResponse response =
+        co_await http->get(std::move(url), NetConfig::headers(), kTimeLimit, HttpClient::kMaxBodyBytes, kTimeLimit);
     if (response.status != 200)
         throw Error(QStringLiteral("Server returned ") + QString::number(response.status));
     co_return response.body;

@@ -60,7 +60,8 @@ public:
     static constexpr std::array<std::string_view, 6> kListActions = {
         "get_live_categories", "get_live_streams", "get_vod_categories",
         "get_vod_streams",     "get_series_categories", "get_series"};
-    // Time without progress after which a request fails.
+    // Time without progress after which a request fails, and the whole request's limit (which a fast body
+    // stretches, see HttpClient::get).
     static constexpr std::chrono::seconds kTimeLimit{30};
 
     // `http` defaults to the shared client appHttp().

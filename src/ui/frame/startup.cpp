@@ -85,7 +85,15 @@ void installErrorHooks()
 Startup::Startup(StartupOptions options, QObject* parent) : QObject(parent), m_options(std::move(options))
 {
     if (!m_options.openPrefs)
-        m_options.openPrefs = [] { return std::make_unique<SqlitePrefs>(AppPaths::prefsFile()); };
+        m_options.openPrefs = []() -> std::unique_ptr<Prefs> {
+            // A damaged file would fail every start, "Clear saved data" included: it is set aside instead.
+            std::optional<QString> aside;
+            auto prefs = SqlitePrefs::openRecovering(AppPaths::prefsFile(), &aside);
+            if (aside)
+                CrashGuard::log(u"startup: the saved settings could not be read; the file was kept as " + *aside
+                                + u" and Velmora started with fresh settings");
+            return prefs;
+        };
     if (!m_options.openSecrets)
         m_options.openSecrets = [] { return std::make_unique<KeychainSecretStore>(); };
     if (!m_options.initVideo)

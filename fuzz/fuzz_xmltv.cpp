@@ -1,0 +1,73 @@
+// libFuzzer target for the XMLTV reader: any bytes must read or fail with one sentence, without a crash, a
+// sanitizer report or unbounded memory. The same guide compressed must read the same, and so must the same
+// bytes handed over in small pieces (as a download delivers them): the same guide, or a failure.
+#include "platform/errors.h"
+#include "services/guide/xmltv.h"
+#include "../tests/support/gzip_bytes.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+
+using namespace velmora;
+
+namespace {
+
+constexpr qint64 kFrom = 1709251200000;  // 2024-03-01
+constexpr qint64 kTo = kFrom + 32 * 3600 * 1000LL;
+constexpr qint64 kCap = 16 << 20;
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+// The guide, or the sentence it failed with. Two readings agree when they read the same guide or both fail:
+// where the parser notices a fault (and so the line it names) can depend on how the bytes were cut.
+struct Outcome {
+    std::optional<XmltvData> data;
+    QString error;
+    bool operator==(const Outcome& o) const { return data == o.data; }
+};
+
+Outcome read(const QByteArray& bytes, qsizetype piece)
+{
+    Outcome out;
+    try {
+        XmltvStream stream(kFrom, kTo, kCap);
+        for (qsizetype at = 0; at < bytes.size(); at += piece)
+            stream.push(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+        out.data = stream.finish();
+    } catch (const Error& e) {
+        out.error = e.message();
+    }
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const Outcome whole = read(bytes, std::max<qsizetype>(1, bytes.size()));
+    if (whole.data) {
+        for (auto it = whole.data->programmes.cbegin(); it != whole.data->programmes.cend(); ++it) {
+            for (const Programme& p : it.value()) {
+                check(!p.title.isEmpty() && p.title.size() <= 300);
+                check(!p.desc || (!p.desc->isEmpty() && p.desc->size() <= 300));
+                check(p.stop.toMSecsSinceEpoch() > kFrom && p.start.toMSecsSinceEpoch() < kTo);
+            }
+        }
+    }
+    // Pieces of a few bytes cut characters, tags and gzip headers anywhere.
+    check(read(bytes, 7) == whole);
+    check(read(bytes, 1 + qsizetype(size % 5)) == whole);
+    // A plain guide compressed reads the same (a gzip input would be compressed twice: not the same guide).
+    if (bytes.size() <= 2 || uchar(bytes[0]) != 31 || uchar(bytes[1]) != 139)
+        check(read(test::gzipBytes(bytes), 3) == whole);
+    return 0;
+}

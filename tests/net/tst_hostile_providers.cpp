@@ -1,0 +1,182 @@
+// A provider's server is outside input: answers that never end, that trickle, that unpack to nothing, that
+// nest without end or carry absurd fields must fail cleanly, within bounded memory.
+#include "platform/errors.h"
+#include "services/provider/http_client.h"
+#include "services/provider/m3u_parser.h"
+#include "services/provider/xtream_client.h"
+#include "support/endless_server.h"
+#include "support/gzip_bytes.h"
+#include "support/loopback_server.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray playlist(int entries)
+{
+    QByteArray out = "#EXTM3U\n";
+    for (int i = 0; i < entries; ++i)
+        out += "#EXTINF:-1 group-title=\"News\",Channel " + QByteArray::number(i) + "\nhttp://streams.invalid/"
+            + QByteArray::number(i) + ".ts\n";
+    return out;
+}
+
+}  // namespace
+
+class TestHostileProviders : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void endlessBodyStopsAtTheCap();
+    void brokenCompressionIsAFailedDownload_data();
+    void brokenCompressionIsAFailedDownload();
+    void wholeRequestLimit_data();
+    void wholeRequestLimit();
+    void deeplyNestedXtreamList_data();
+    void deeplyNestedXtreamList();
+    void absurdPlaylistLine();
+};
+
+void TestHostileProviders::endlessBodyStopsAtTheCap()
+{
+    // The server writes as fast as the network takes it; the client must stop taking at the cap instead of
+    // letting the bytes pile up in memory before it notices.
+    EndlessServer server;
+    HttpClient client;
+    constexpr qint64 cap = qint64(64) << 20;
+    // A busy event loop (as the program's is while it lays out a view) takes the bytes slower than they come.
+    QTimer busy;
+    connect(&busy, &QTimer::timeout, this, [] { QThread::msleep(4); });
+    busy.start(0);
+    try {
+        test::await(client.get(server.url("/list.m3u"), {}, 10s, cap));
+        QFAIL("an endless body was taken as complete");
+    } catch (const NetworkError& e) {
+        QCOMPARE(e.kind(), NetworkError::Kind::tooLarge);
+        QCOMPARE(e.message(), QStringLiteral("The answer is larger than 64 MB"));
+    }
+    busy.stop();
+    // What the network took beyond the cap is the read-ahead and the sockets' buffers, not the stream.
+    QTRY_VERIFY(server.bytesSent() > cap);
+    const qint64 sent = server.bytesSent();
+    QVERIFY2(sent < cap + (qint64(32) << 20), qPrintable(QString::number(sent >> 20) + " MiB sent"));
+}
+
+void TestHostileProviders::brokenCompressionIsAFailedDownload_data()
+{
+    const qsizetype packed = gzipBytes(playlist(20000)).size();
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("damaged half-way") << damagedCompressedAnswer(playlist(20000), packed / 2);
+    QTest::newRow("damaged in the first quarter") << damagedCompressedAnswer(playlist(20000), packed / 4);
+}
+
+void TestHostileProviders::brokenCompressionIsAFailedDownload()
+{
+    QFETCH(QByteArray, answer);
+    LoopbackServer server;
+    server.serve("/list.m3u", LoopbackResponse::raw(answer));
+    HttpClient client;
+    try {
+        const HttpResponse response = test::await(client.get(server.url("/list.m3u"), {}, 10s));
+        QFAIL(qPrintable("taken as complete: " + QString::number(response.body.size()) + " bytes"));
+    } catch (const NetworkError&) {
+    }
+    // The same answer whole is read as it should be.
+    server.serve("/whole.m3u", LoopbackResponse::raw(damagedCompressedAnswer(playlist(20000), 1 << 30)));
+    const HttpResponse whole = test::await(client.get(server.url("/whole.m3u"), {}, 10s));
+    QCOMPARE(whole.body, playlist(20000));
+}
+
+void TestHostileProviders::wholeRequestLimit_data()
+{
+    QTest::addColumn<int>("chunkBytes");
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<int>("bodyBytes");
+    QTest::addColumn<bool>("completes");
+    // A byte at a time keeps the no-progress limit happy for ever; the whole limit ends it.
+    QTest::newRow("trickle") << 1 << 100 << 200 << false;
+    // A body that arrives fast earns the time it needs beyond the limit.
+    QTest::newRow("fast and large") << (1 << 20) << 50 << (24 << 20) << true;
+}
+
+void TestHostileProviders::wholeRequestLimit()
+{
+    QFETCH(int, chunkBytes);
+    QFETCH(int, intervalMs);
+    QFETCH(int, bodyBytes);
+    QFETCH(bool, completes);
+    LoopbackServer server;
+    server.serve("/list.m3u", LoopbackResponse::trickle(QByteArray(bodyBytes, '#'), chunkBytes, intervalMs, "text/plain"));
+    HttpClient client;
+    const auto request = [&] { return client.get(server.url("/list.m3u"), {}, 5s, HttpClient::kMaxBodyBytes, 600ms); };
+    if (completes) {
+        QCOMPARE(test::await(request()).body.size(), bodyBytes);
+        return;
+    }
+    try {
+        test::await(request());
+        QFAIL("a trickling answer kept the request pending past its limit");
+    } catch (const NetworkError& e) {
+        QCOMPARE(e.kind(), NetworkError::Kind::timeout);
+        QVERIFY2(e.message().startsWith("TimeoutException after 0.6 s"), qPrintable(e.message()));
+    }
+}
+
+void TestHostileProviders::deeplyNestedXtreamList_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<bool>("reads");
+    const QByteArray deep = QByteArray("[").repeated(50000) + QByteArray("]").repeated(50000);
+    QTest::newRow("in a kept member") << R"({"stream_id":1,"name":)" + deep + "}" << false;
+    QTest::newRow("objects in a kept member") << R"({"stream_id":1,"name":)" + QByteArray("{\"a\":").repeated(50000)
+            + "1" + QByteArray("}").repeated(50000) + "}" << false;
+    // A member that is not kept is passed over without reading into it.
+    QTest::newRow("in another member") << R"({"stream_id":1,"name":"A","extra":)" + deep + "}" << true;
+}
+
+void TestHostileProviders::deeplyNestedXtreamList()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(bool, reads);
+    QList<QByteArray> lists(6, QByteArrayLiteral("[]"));
+    lists[1] = "[" + element + "]";
+    try {
+        const Catalog c = XtreamClient::parseCatalog("http://tv.test", "u", "p", lists);
+        QVERIFY2(reads, "a value nested 50,000 deep was read");
+        QCOMPARE(c.live.size(), 1);
+    } catch (const FormatError& e) {
+        QVERIFY(!reads);
+        QVERIFY2(e.message().contains("nested too deeply") || e.message().contains("not valid JSON"),
+                 qPrintable(e.message()));
+    }
+    // Nesting of a real size still reads, written out as text.
+    lists[1] = R"([{"stream_id":1,"name":[[["x"]]]}])";
+    const Catalog c = XtreamClient::parseCatalog("http://tv.test", "u", "p", lists);
+    QCOMPARE(c.live.size(), 1);
+    QCOMPARE(c.live.front().name(), QStringLiteral(R"([[["x"]]])"));
+}
+
+void TestHostileProviders::absurdPlaylistLine()
+{
+    // One address of 2 MB: no playlist needs it, and it would be copied into every view of the library.
+    const QByteArray body = "#EXTM3U\n#EXTINF:-1,A\nhttp://h.invalid/" + QByteArray(2 << 20, 'a') + "\n";
+    try {
+        parseM3u(body);
+        QFAIL("a 2 MB line was read");
+    } catch (const Error& e) {
+        QCOMPARE(e.message(), QStringLiteral("The playlist has a line longer than 1 MB, which no playlist needs."));
+    }
+    // A long line of a real kind (a picture inlined as a data address) still reads.
+    const QByteArray logo = "data:image/png;base64," + QByteArray(200000, 'Q');
+    const QByteArray withLogo = "#EXTINF:-1 tvg-logo=\"" + logo + "\",A\nhttp://h.invalid/a.ts\n";
+    const Catalog c = parseM3u(withLogo);
+    QCOMPARE(c.live.size(), 1);
+    QCOMPARE(c.live.front().poster(), std::optional<QString>(QString::fromLatin1(logo)));
+}
+
+QTEST_GUILESS_MAIN(TestHostileProviders)
+#include "tst_hostile_providers.moc"

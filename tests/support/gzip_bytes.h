@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <zlib.h>
+
+namespace velmora::test {
+
+// The bytes as one gzip member, the way a server compresses an answer.
+inline QByteArray gzipBytes(const QByteArray& bytes)
+{
+    z_stream zs{};
+    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&zs, uLong(bytes.size()))), Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    zs.avail_in = uInt(bytes.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.truncate(out.size() - qsizetype(zs.avail_out));
+    deflateEnd(&zs);
+    return out;
+}
+
+// A compressed answer whose stream is damaged at `at` (from the start of the compressed bytes), written
+// byte for byte: what a server whose compression fails half-way sends.
+inline QByteArray damagedCompressedAnswer(const QByteArray& body, qsizetype at)
+{
+    QByteArray packed = gzipBytes(body);
+    for (qsizetype i = at; i < at + 64 && i < packed.size(); ++i)
+        packed[i] = char(~packed[i]);
+    return "HTTP/1.1 200 OK\r\nContent-Type: audio/x-mpegurl\r\nContent-Encoding: gzip\r\nContent-Length: "
+        + QByteArray::number(packed.size()) + "\r\nConnection: close\r\n\r\n" + packed;
+}
+
+}  // namespace velmora::test
