@@ -200,6 +200,7 @@ void Startup::attachView(const QUrl& view)
     m_playbackStore = std::make_unique<AppPlaybackStore>(*m_app);
     RouteContext route;
     route.navigator = Navigator::instance();
+    route.app = m_app;
     route.player.settings = m_settings;
     route.player.store = m_playbackStore.get();
     ItemRouter::instance()->setContext(route);
