@@ -573,6 +573,12 @@ void TestDetailPages::pagesWalkedWithKeys()
 {
     m_prefs->setString("positions", R"({"movie:ep102":600000})");
     m_panel->setAnswer("get_series_info", LoopbackResponse::json(seriesInfo("1x1,1x2,2x1")));
+    // Lists and details without artwork: the views fetch nothing beyond this machine.
+    m_panel->setAnswer("get_vod_streams", LoopbackResponse::json(R"([{"name":"Film One","stream_id":201,"rating":"7.5","category_id":"10"},)"
+                                                                 R"( {"name":"Film Two","stream_id":202,"rating":"6","category_id":"10"}])"));
+    m_panel->setAnswer("get_series", LoopbackResponse::json(R"([{"name":"Show A","series_id":301,"category_id":"10"}])"));
+    m_panel->setAnswer("get_vod_info", LoopbackResponse::json(R"({"info":{"plot":"A film about tests.","genre":"Drama",)"
+                                                              R"("video":{"width":1920,"height":1080},"bitrate":4500},"movie_data":{}})"));
     startWithPanel();
     provideQmlSingleton("AppState", m_app.get());
     provideQmlSingleton("SettingsState", m_settings.get());
