@@ -12,7 +12,7 @@ namespace velmora {
 
 // The film page's state and actions; qml/detail/DetailScreen.qml lays it out. It plays through item routing
 // (player or watch page) and leaves itself in place under the page it opens.
-class DetailScreenModel : public TitlePageModel {
+class DetailScreenModel : public velmora::TitlePageModel {  // qualified: QML finds the base by this name
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by item routing")

@@ -13,7 +13,7 @@ MediaItem episodeItem(const MediaItem& series, const Episode& episode);
 
 // The series page's state and actions; qml/detail/SeriesScreen.qml lays it out. The metadata and the
 // episodes are asked for once, at the same time; episodes play with the whole series as their list.
-class SeriesScreenModel : public TitlePageModel {
+class SeriesScreenModel : public velmora::TitlePageModel {  // qualified: QML finds the base by this name
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by item routing")

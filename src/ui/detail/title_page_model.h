@@ -20,7 +20,7 @@ class SettingsState;
 // What the film page and the series page share: the title's merged metadata (looked up once per page), the
 // hero, My List, the trailer, the cast and the titles like it. The page redraws whenever the application
 // state or the settings notify and when the metadata arrives: every property notifies through `changed`.
-class TitlePageModel : public PageModel {
+class TitlePageModel : public velmora::PageModel {  // qualified: QML finds the base by this name
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by item routing")
