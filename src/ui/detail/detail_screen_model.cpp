@@ -70,7 +70,15 @@ QVariantList DetailScreenModel::fileFacts() const
     }));
 }
 
-QList<MediaItem> DetailScreenModel::versions() const { return versionsOf(item(), app().shown()->movies); }
+const QList<MediaItem>& DetailScreenModel::versions() const
+{
+    const CatalogPtr shown = app().shown();
+    if (shown != m_versionsFrom) {
+        m_versionsFrom = shown;
+        m_versions = versionsOf(item(), shown->movies);
+    }
+    return m_versions;
+}
 
 QVariantList DetailScreenModel::copies() const
 {
@@ -201,7 +209,7 @@ double DetailScreenModel::progress() const { return app().progressOf(item()).val
 
 void DetailScreenModel::openCopy(int index)
 {
-    const QList<MediaItem> list = versions();
+    const QList<MediaItem> list = versions();  // a copy: opening may change the catalogue
     if (index >= 0 && index < list.size())
         openItem(route(), list[index]);
 }

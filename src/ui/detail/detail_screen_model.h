@@ -68,9 +68,12 @@ private:
     void play(const MediaItem& item, const std::optional<PlayChoices>& choices,
               std::optional<std::chrono::milliseconds> at);
     void onRequest(const PlayRequest& request);
-    QList<MediaItem> versions() const;
+    // The other copies of the film, best first; kept until the shown catalogue changes.
+    const QList<MediaItem>& versions() const;
 
     QPointer<PlayOptionsModel> m_sheet;
+    mutable CatalogPtr m_versionsFrom;
+    mutable QList<MediaItem> m_versions;
 };
 
 }  // namespace velmora

@@ -21,23 +21,14 @@ Navigator::Page placeholderPage(const QString& screen, const MediaItem& item, QV
     return page;
 }
 
-Navigator::Page detailPage(const RouteContext& context, const MediaItem& item)
+// The film or series page of an item: its model over the application state, the arguments as routing built them.
+template <typename Model, typename Args>
+Navigator::Page titlePage(const QString& screen, const RouteContext& context, const MediaItem& item)
 {
     Navigator::Page page;
-    page.screen = QStringLiteral("DetailScreen");
-    page.args = QVariant::fromValue(DetailArgs{item});
-    auto* model = new DetailScreenModel(item, context);
-    page.model = model;
-    page.properties = {{QStringLiteral("details"), QVariant::fromValue(model)}};
-    return page;
-}
-
-Navigator::Page seriesPage(const RouteContext& context, const MediaItem& item)
-{
-    Navigator::Page page;
-    page.screen = QStringLiteral("SeriesScreen");
-    page.args = QVariant::fromValue(SeriesArgs{item});
-    auto* model = new SeriesScreenModel(item, context);
+    page.screen = screen;
+    page.args = QVariant::fromValue(Args{item});
+    auto* model = new Model(item, context);
     page.model = model;
     page.properties = {{QStringLiteral("details"), QVariant::fromValue(model)}};
     return page;
@@ -73,10 +64,10 @@ void openAllowedItem(const RouteContext& context, const MediaItem& item, const s
         return;
     switch (item.kind()) {
     case MediaKind::series:
-        context.navigator->push(seriesPage(context, item));
+        context.navigator->push(titlePage<SeriesScreenModel, SeriesArgs>(QStringLiteral("SeriesScreen"), context, item));
         return;
     case MediaKind::movie:
-        context.navigator->push(detailPage(context, item));
+        context.navigator->push(titlePage<DetailScreenModel, DetailArgs>(QStringLiteral("DetailScreen"), context, item));
         return;
     case MediaKind::live:
         break;
