@@ -4,6 +4,7 @@
 #include "player/fake_engine.h"
 #include "player/playback_store.h"
 #include "services/routing/nav_guard.h"
+#include "state/app_state.h"
 #include "state/settings_state.h"
 #include "support/test_support.h"
 #include "ui/frame/qml_module.h"
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<MemoryPrefs> m_prefs;
     std::unique_ptr<MemorySecretStore> m_secrets;
     std::unique_ptr<SettingsState> m_settings;
+    std::unique_ptr<AppState> m_app;
     MemoryPlaybackStore m_store;
     QStringList m_messages;
     qint64 m_now = 2'000'000'000'000;
@@ -95,6 +97,8 @@ void TestRouting::init()
     m_secrets = std::make_unique<MemorySecretStore>();
     m_settings = std::make_unique<SettingsState>(*m_prefs, *m_secrets);
     test::await(m_settings->init());
+    m_app = std::make_unique<AppState>(*m_prefs, *m_secrets);
+    m_app->bindSettings(*m_settings);
     m_store = MemoryPlaybackStore{};
     m_messages.clear();
 }
@@ -102,6 +106,7 @@ void TestRouting::init()
 void TestRouting::cleanup()
 {
     Navigator::instance()->clear();
+    m_app.reset();
     m_settings.reset();
 }
 
@@ -109,6 +114,7 @@ RouteContext TestRouting::context()
 {
     RouteContext c;
     c.navigator = Navigator::instance();
+    c.app = m_app.get();
     c.player.settings = m_settings.get();
     c.player.store = &m_store;
     c.player.makeEngine = [](const EngineRecipe&) -> std::unique_ptr<Engine> { return std::make_unique<FakeEngine>(); };
@@ -316,14 +322,14 @@ void TestRouting::pageStackFollowsTheNavigator()
     later([&] { openItem(context(), item(MediaKind::series, "s")); });
     later([&] { openItem(context(), item(MediaKind::movie, "f")); });
     QCOMPARE(stack->property("depth").toInt(), 2);
-    QCOMPARE(current()->property("screenName").toString(), "DetailScreen");
-    QCOMPARE(current()->property("title").toString(), "Name f");
+    QCOMPARE(current()->objectName(), "detailScreen");
+    QCOMPARE(current()->property("details").value<QObject*>()->property("title").toString(), "Name f");
     QVERIFY(current()->hasActiveFocus());
 
     QTest::keyClick(window, Qt::Key_Escape);  // back leaves the page
     QCOMPARE(Navigator::instance()->depth(), 1);
     QCOMPARE(stack->property("depth").toInt(), 1);
-    QCOMPARE(current()->property("screenName").toString(), "SeriesScreen");
+    QCOMPARE(current()->objectName(), "seriesScreen");
     Navigator::instance()->pop();
     QCOMPARE(stack->property("depth").toInt(), 0);
     QTRY_VERIFY(window->findChild<QQuickItem*>("screen")->hasActiveFocus());

@@ -252,6 +252,7 @@ void Startup::attachView(const QUrl& view)
     m_playbackStore = std::make_unique<AppPlaybackStore>(*m_app);
     RouteContext route;
     route.navigator = Navigator::instance();
+    route.app = m_app;
     route.player.settings = m_settings;
     route.player.store = m_playbackStore.get();
     route.player.makeEngine = m_options.makeEngine;

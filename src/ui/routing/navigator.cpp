@@ -21,13 +21,18 @@ void Navigator::adopt(Page& page)
         page.model->setParent(this);
 }
 
-// The model closes before its view goes, so that a page replacing it starts after it ended.
+// The model closes before its view goes, so that a page replacing it starts after it ended; it is deleted
+// only after the view was told to go, so that the view never outlives it.
 void Navigator::release(const Page& page)
 {
-    if (!page.model)
-        return;
-    page.model->pageClosed();
-    page.model->deleteLater();
+    if (page.model)
+        page.model->pageClosed();
+}
+
+void Navigator::dispose(const Page& page)
+{
+    if (page.model)
+        page.model->deleteLater();
 }
 
 void Navigator::push(Page page)
@@ -49,6 +54,7 @@ void Navigator::replace(Page page)
     release(old);
     m_pages.append(page);
     Q_EMIT replaced(page.screen, page.properties);
+    dispose(old);
 }
 
 void Navigator::pop()
@@ -59,6 +65,7 @@ void Navigator::pop()
     release(old);
     Q_EMIT popped();
     Q_EMIT depthChanged();
+    dispose(old);
 }
 
 void Navigator::clear()

@@ -65,6 +65,7 @@ private:
     Navigator() = default;  // one instance, made by instance()
     void adopt(Page& page);
     static void release(const Page& page);
+    static void dispose(const Page& page);
 
     QList<Page> m_pages;
 };

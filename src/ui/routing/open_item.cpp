@@ -4,13 +4,13 @@
 #include "player/playback_store.h"
 #include "services/routing/nav_guard.h"
 #include "state/settings_state.h"
+#include "ui/detail/detail_screen_model.h"
+#include "ui/detail/series_screen_model.h"
 #include "ui/routing/navigator.h"
 
 namespace velmora {
 
 namespace {
-
-bool hasAddress(const MediaItem& item) { return item.url() && !item.url()->isEmpty(); }
 
 Navigator::Page placeholderPage(const QString& screen, const MediaItem& item, QVariant args)
 {
@@ -18,6 +18,19 @@ Navigator::Page placeholderPage(const QString& screen, const MediaItem& item, QV
     page.screen = screen;
     page.properties = {{QStringLiteral("title"), item.name()}, {QStringLiteral("args"), args}};
     page.args = std::move(args);
+    return page;
+}
+
+// The film or series page of an item: its model over the application state, the arguments as routing built them.
+template <typename Model, typename Args>
+Navigator::Page titlePage(const QString& screen, const RouteContext& context, const MediaItem& item)
+{
+    Navigator::Page page;
+    page.screen = screen;
+    page.args = QVariant::fromValue(Args{item});
+    auto* model = new Model(item, context);
+    page.model = model;
+    page.properties = {{QStringLiteral("details"), QVariant::fromValue(model)}};
     return page;
 }
 
@@ -33,6 +46,8 @@ Navigator::Page playerPage(const RouteContext& context, PlayerArgs args)
 
 }  // namespace
 
+bool isPlayable(const MediaItem& item) { return item.url() && !item.url()->isEmpty(); }
+
 bool useFullScreenPlayer(const SettingsState& settings) { return !settings.watchPage() || settings.isTv(); }
 
 void openItem(const RouteContext& context, const MediaItem& item, const std::optional<QList<MediaItem>>& queue)
@@ -44,17 +59,20 @@ void openItem(const RouteContext& context, const MediaItem& item, const std::opt
 
 void openAllowedItem(const RouteContext& context, const MediaItem& item, const std::optional<QList<MediaItem>>& queue)
 {
+    // The film and series pages read and change the application state; without one they cannot be built.
+    if (item.kind() != MediaKind::live && !context.app)
+        return;
     switch (item.kind()) {
     case MediaKind::series:
-        context.navigator->push(placeholderPage(QStringLiteral("SeriesScreen"), item, QVariant::fromValue(SeriesArgs{item})));
+        context.navigator->push(titlePage<SeriesScreenModel, SeriesArgs>(QStringLiteral("SeriesScreen"), context, item));
         return;
     case MediaKind::movie:
-        context.navigator->push(placeholderPage(QStringLiteral("DetailScreen"), item, QVariant::fromValue(DetailArgs{item})));
+        context.navigator->push(titlePage<DetailScreenModel, DetailArgs>(QStringLiteral("DetailScreen"), context, item));
         return;
     case MediaKind::live:
         break;
     }
-    if (!hasAddress(item))
+    if (!isPlayable(item))
         return;
     std::optional<QList<MediaItem>> channels;
     if (queue) {
@@ -84,8 +102,15 @@ void playMedia(const RouteContext& context, const MediaItem& item, std::optional
 {
     if (!NavGuard::allow())
         return;
-    if (!hasAddress(item))
-        return;
+    playAllowedMedia(context, item, at, std::move(choices), std::move(episodes), std::move(series));
+}
+
+bool playAllowedMedia(const RouteContext& context, const MediaItem& item, std::optional<std::chrono::milliseconds> at,
+                      std::optional<PlayChoices> choices, std::optional<QList<WatchEpisode>> episodes,
+                      std::optional<MediaItem> series)
+{
+    if (!isPlayable(item))
+        return false;
     if (useFullScreenPlayer(*context.player.settings)) {
         PlayerArgs args;
         args.title = item.name();
@@ -105,6 +130,7 @@ void playMedia(const RouteContext& context, const MediaItem& item, std::optional
         WatchArgs args{item, at, std::move(choices), std::move(series), std::move(episodes), std::nullopt};
         context.navigator->push(placeholderPage(QStringLiteral("WatchScreen"), item, QVariant::fromValue(args)));
     }
+    return true;
 }
 
 MediaItem catchUpItem(const MediaItem& channel, const Programme& programme, const QString& archiveUrl)

@@ -14,6 +14,7 @@
 
 namespace velmora {
 
+class AppState;
 class Navigator;
 
 // The arguments of the pages routing opens besides the player.
@@ -36,6 +37,7 @@ struct WatchArgs {
 // the bottom of the current screen (none: such messages are not shown).
 struct RouteContext {
     Navigator* navigator = nullptr;
+    AppState* app = nullptr;  // the film and series pages read and change it
     PlayerDeps player;
     std::function<void(const QString&)> showMessage;
 };
@@ -58,6 +60,14 @@ void playMedia(const RouteContext& context, const MediaItem& item, std::optional
                std::optional<PlayChoices> choices = std::nullopt,
                std::optional<QList<WatchEpisode>> episodes = std::nullopt,
                std::optional<MediaItem> series = std::nullopt);
+
+// The same, once the navigation guard has agreed. False when nothing was opened (no stream address).
+bool playAllowedMedia(const RouteContext& context, const MediaItem& item, std::optional<std::chrono::milliseconds> at,
+                      std::optional<PlayChoices> choices = std::nullopt,
+                      std::optional<QList<WatchEpisode>> episodes = std::nullopt,
+                      std::optional<MediaItem> series = std::nullopt);
+// Whether playMedia can open the item at all (it has a stream address).
+bool isPlayable(const MediaItem& item);
 
 // The film item that plays a past programme of a channel from the archive address: id "catchup_" + the
 // channel's id + "_" + the programme's start in ms since the epoch, named "<channel>: <programme>", with
