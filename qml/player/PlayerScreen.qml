@@ -1,15 +1,21 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Window
 import Velmora
 
-// The full-screen player: the video on black, the buffering spinner and the error banner over it. What
-// it does lives in its PlayerScreenModel.
+// The full-screen player: the video on black, the buffering spinner, the error banner, the typed channel
+// number, the flash message and the overlay of controls over it, and its two sheets (channel picker,
+// catch-up). What it does lives in its PlayerScreenModel; the page keeps the focus on itself or inside its
+// overlay and sheets, and no key leaves it for the page below.
 FocusScope {
     id: page
 
     required property PlayerScreenModel player
 
-    Component.onCompleted: player.start()
+    Component.onCompleted: {
+        page.player.start()
+        Qt.callLater(page.focusControls)
+    }
 
     Rectangle { anchors.fill: parent; color: "black" }
 
@@ -18,6 +24,12 @@ FocusScope {
         objectName: "video"
         anchors.fill: parent
         engine: page.player ? page.player.engine : null
+    }
+
+    // A tap shows the controls when hidden and hides them when shown.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: page.player.controlsVisible ? page.player.hideControls() : page.player.showControls()
     }
 
     BusyIndicator {
@@ -81,10 +93,239 @@ FocusScope {
         }
     }
 
+    // The typed channel number, top right: the digits, the channel they select now, and how to go at once.
+    Column {
+        objectName: "typedNumber"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 32
+        spacing: 4
+        visible: page.player.typedDigits !== ""
+
+        Text {
+            anchors.right: parent.right
+            text: page.player.typedDigits
+            color: "#FFC107"
+            font.pixelSize: 64
+            font.weight: Font.Bold
+        }
+        Text {
+            objectName: "typedTarget"
+            anchors.right: parent.right
+            text: page.player.typedTarget
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 18
+        }
+        Text {
+            anchors.right: parent.right
+            text: qsTranslate("Velmora", "OK to go now")
+            color: Qt.rgba(1, 1, 1, 0.6)
+            font.pixelSize: 13
+        }
+    }
+
+    // The overlay of controls, darkened towards the top and the bottom.
+    FocusScope {
+        id: overlay
+        objectName: "overlay"
+        anchors.fill: parent
+        visible: page.player.controlsVisible
+
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.7) }
+                GradientStop { position: 0.3; color: "transparent" }
+                GradientStop { position: 0.7; color: "transparent" }
+                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.7) }
+            }
+        }
+
+        Row {
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: 24
+            spacing: 16
+
+            PlayerButton {
+                objectName: "backButton"
+                icon: "arrow_back"
+                label: qsTranslate("Velmora", "Back")
+                onPressed: Navigator.pop()
+            }
+            Column {
+                width: parent.width - 52 - 16
+                spacing: 4
+                Text {
+                    width: parent.width
+                    text: page.player.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: "white"
+                    font.pixelSize: 22
+                    font.weight: Font.Bold
+                }
+                Text {
+                    objectName: "behindText"
+                    visible: text !== ""
+                    text: page.player.behindText
+                    color: "#FFC107"
+                    font.pixelSize: 15
+                }
+            }
+        }
+
+        Flow {
+            id: buttons
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 32
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, parent.width - 48)
+            spacing: 12
+
+            readonly property bool queue: page.player.queueCount > 0
+            readonly property int step: page.player.seekStep
+
+            PlayerButton {
+                visible: buttons.queue
+                icon: "skip_previous"
+                label: qsTranslate("Velmora", "Previous channel")
+                onPressed: { page.player.scheduleHide(); page.player.zapBy(-1) }
+            }
+            PlayerButton {
+                objectName: "seekBackButton"
+                icon: "fast_rewind"
+                label: "Back " + buttons.step + "s"
+                onPressed: { page.player.scheduleHide(); page.player.seekBackStep() }
+            }
+            PlayerButton {
+                id: playButton
+                objectName: "playButton"
+                icon: page.player.playing ? "pause" : "play_arrow"
+                label: qsTranslate("Velmora", "Play / pause")
+                onPressed: { page.player.scheduleHide(); page.player.playOrPause() }
+            }
+            PlayerButton {
+                objectName: "seekForwardButton"
+                icon: "fast_forward"
+                label: "Forward " + buttons.step + "s"
+                onPressed: { page.player.scheduleHide(); page.player.seekForwardStep() }
+            }
+            PlayerButton {
+                objectName: "backToLiveButton"
+                visible: page.player.behindLive
+                on: true
+                icon: "live_tv"
+                label: "Back to live (" + page.player.behindClock + " behind)"
+                onPressed: { page.player.scheduleHide(); page.player.goLive() }
+            }
+            PlayerButton {
+                objectName: "catchUpButton"
+                visible: page.player.canCatchUp
+                icon: "history"
+                label: qsTranslate("Velmora", "Catch-up")
+                onPressed: { page.player.scheduleHide(); page.player.pickCatchUp() }
+            }
+            PlayerButton {
+                visible: buttons.queue
+                icon: "skip_next"
+                label: qsTranslate("Velmora", "Next channel")
+                onPressed: { page.player.scheduleHide(); page.player.zapBy(1) }
+            }
+            PlayerButton {
+                visible: buttons.queue
+                icon: "swap_horiz"
+                label: qsTranslate("Velmora", "Last channel")
+                onPressed: { page.player.scheduleHide(); page.player.goLast() }
+            }
+            PlayerButton {
+                objectName: "channelsButton"
+                visible: page.player.queueCount > 1
+                icon: "list"
+                label: qsTranslate("Velmora", "Channels")
+                onPressed: { page.player.scheduleHide(); page.openPicker() }
+            }
+        }
+    }
+
+    // The flash message: a rounded dark box centred 96 above the bottom edge.
+    Rectangle {
+        objectName: "flash"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 96
+        width: Math.min(flashLabel.implicitWidth + 32, parent.width - 48)
+        height: flashLabel.implicitHeight + 20
+        radius: 12
+        color: Qt.rgba(0, 0, 0, 0.8)
+        visible: page.player.flashText !== ""
+
+        Text {
+            id: flashLabel
+            objectName: "flashText"
+            anchors.centerIn: parent
+            width: parent.width - 32
+            horizontalAlignment: Text.AlignHCenter
+            text: page.player.flashText
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: "white"
+            font.pixelSize: 17
+        }
+    }
+
+    ChannelPickerSheet {
+        id: picker
+        objectName: "channelPicker"
+        player: page.player
+    }
+
+    CatchUpSheet {
+        id: catchUp
+        objectName: "catchUpSheet"
+        player: page.player
+    }
+
+    function openPicker() {
+        if (page.player.pickChannel())
+            picker.open()
+    }
+
     Connections {
         target: page.player
         function onLeaveRequested() { Navigator.pop() }
+        function onChannelPickerRequested() { picker.open() }
+        function onCatchUpReady() { catchUp.open() }
+        function onChanged() {
+            // The controls came up: the play button takes the focus after this frame; they went: the page.
+            if (page.player.controlsVisible !== page.controlsShown) {
+                page.controlsShown = page.player.controlsVisible
+                if (page.controlsShown)
+                    Qt.callLater(page.focusControls)
+                else if (!picker.opened && !catchUp.opened)
+                    page.forceActiveFocus()
+            }
+        }
     }
 
-    Keys.onPressed: (event) => { event.accepted = page.player.handleKey(event.key, event.isAutoRepeat) }
+    property bool controlsShown: true
+
+    function focusControls() {
+        if (page.player.controlsVisible && !picker.opened && !catchUp.opened && !playButton.activeFocus)
+            playButton.forceActiveFocus()
+    }
+
+    Keys.onPressed: (event) => {
+        if (page.player.handleKey(event.key, event.text, event.isAutoRepeat)) {
+            event.accepted = true
+            return
+        }
+        // With the controls shown the arrows move among the overlay's buttons. Nothing that reaches here
+        // goes on to the page below.
+        if (page.player.controlsVisible)
+            FormKit.moveWithin(overlay, Window.activeFocusItem, event.key)
+        event.accepted = true
+    }
 }
