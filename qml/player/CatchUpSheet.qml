@@ -7,9 +7,9 @@ PlayerSheet {
     id: sheet
 
     required property PlayerScreenModel player
-    readonly property var rows: player.catchUpRows
+    readonly property var rows: sheet.player?.catchUpRows ?? []
 
-    title: player.catchUpTitle
+    title: sheet.player?.catchUpTitle ?? ""
     maxWidth: 640
     heightShare: 0.8
     initialFocus: rows.length > 0 ? list : info

@@ -49,7 +49,7 @@ PlayerSheet {
         width: parent.width
         height: parent.height - field.height - 12
         clip: true
-        model: sheet.player.picker
+        model: sheet.player?.picker ?? null
         activeFocusOnTab: true
         keyNavigationEnabled: true
         highlightFollowsCurrentItem: true

@@ -14,7 +14,7 @@ Item {
 
     implicitWidth: 52
     implicitHeight: 52
-    activeFocusOnTab: visible
+    activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: label
 

@@ -100,11 +100,11 @@ FocusScope {
         anchors.right: parent.right
         anchors.margins: 32
         spacing: 4
-        visible: page.player.typedDigits !== ""
+        visible: (page.player?.typedDigits ?? "") !== ""
 
         Text {
             anchors.right: parent.right
-            text: page.player.typedDigits
+            text: page.player?.typedDigits ?? ""
             color: "#FFC107"
             font.pixelSize: 64
             font.weight: Font.Bold
@@ -112,7 +112,7 @@ FocusScope {
         Text {
             objectName: "typedTarget"
             anchors.right: parent.right
-            text: page.player.typedTarget
+            text: page.player?.typedTarget ?? ""
             textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 18
@@ -130,7 +130,7 @@ FocusScope {
         id: overlay
         objectName: "overlay"
         anchors.fill: parent
-        visible: page.player.controlsVisible
+        visible: page.player?.controlsVisible ?? false
 
         Rectangle {
             anchors.fill: parent
@@ -160,7 +160,7 @@ FocusScope {
                 spacing: 4
                 Text {
                     width: parent.width
-                    text: page.player.title
+                    text: page.player?.title ?? ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: "white"
@@ -170,23 +170,23 @@ FocusScope {
                 Text {
                     objectName: "behindText"
                     visible: text !== ""
-                    text: page.player.behindText
+                    text: page.player?.behindText ?? ""
                     color: "#FFC107"
                     font.pixelSize: 15
                 }
             }
         }
 
-        Flow {
+        // The buttons, centred along the bottom.
+        Row {
             id: buttons
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 32
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, parent.width - 48)
             spacing: 12
 
-            readonly property bool queue: page.player.queueCount > 0
-            readonly property int step: page.player.seekStep
+            readonly property bool queue: (page.player?.queueCount ?? 0) > 0
+            readonly property int step: page.player?.seekStep ?? 10
 
             PlayerButton {
                 visible: buttons.queue
@@ -203,7 +203,7 @@ FocusScope {
             PlayerButton {
                 id: playButton
                 objectName: "playButton"
-                icon: page.player.playing ? "pause" : "play_arrow"
+                icon: page.player?.playing ? "pause" : "play_arrow"
                 label: qsTranslate("Velmora", "Play / pause")
                 onPressed: { page.player.scheduleHide(); page.player.playOrPause() }
             }
@@ -215,15 +215,15 @@ FocusScope {
             }
             PlayerButton {
                 objectName: "backToLiveButton"
-                visible: page.player.behindLive
+                visible: page.player?.behindLive ?? false
                 on: true
                 icon: "live_tv"
-                label: "Back to live (" + page.player.behindClock + " behind)"
+                label: "Back to live (" + (page.player?.behindClock ?? "") + " behind)"
                 onPressed: { page.player.scheduleHide(); page.player.goLive() }
             }
             PlayerButton {
                 objectName: "catchUpButton"
-                visible: page.player.canCatchUp
+                visible: page.player?.canCatchUp ?? false
                 icon: "history"
                 label: qsTranslate("Velmora", "Catch-up")
                 onPressed: { page.player.scheduleHide(); page.player.pickCatchUp() }
@@ -242,7 +242,7 @@ FocusScope {
             }
             PlayerButton {
                 objectName: "channelsButton"
-                visible: page.player.queueCount > 1
+                visible: (page.player?.queueCount ?? 0) > 1
                 icon: "list"
                 label: qsTranslate("Velmora", "Channels")
                 onPressed: { page.player.scheduleHide(); page.openPicker() }
@@ -260,7 +260,7 @@ FocusScope {
         height: flashLabel.implicitHeight + 20
         radius: 12
         color: Qt.rgba(0, 0, 0, 0.8)
-        visible: page.player.flashText !== ""
+        visible: (page.player?.flashText ?? "") !== ""
 
         Text {
             id: flashLabel
@@ -268,7 +268,7 @@ FocusScope {
             anchors.centerIn: parent
             width: parent.width - 32
             horizontalAlignment: Text.AlignHCenter
-            text: page.player.flashText
+            text: page.player?.flashText ?? ""
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: "white"
@@ -280,12 +280,14 @@ FocusScope {
         id: picker
         objectName: "channelPicker"
         player: page.player
+        onClosed: page.restoreFocus()
     }
 
     CatchUpSheet {
         id: catchUp
         objectName: "catchUpSheet"
         player: page.player
+        onClosed: page.restoreFocus()
     }
 
     function openPicker() {
@@ -305,12 +307,35 @@ FocusScope {
                 if (page.controlsShown)
                     Qt.callLater(page.focusControls)
                 else if (!picker.opened && !catchUp.opened)
-                    page.forceActiveFocus()
+                    page.focusRoot()
             }
         }
     }
 
     property bool controlsShown: true
+
+    // The page's own root takes the keys: the focus leaves the hidden overlay for good (a focus scope would
+    // hand it back to the button it last held).
+    function focusRoot() {
+        for (let i = 0; i < page.children.length; ++i)
+            page.children[i].focus = false
+        page.forceActiveFocus()
+    }
+
+    function insideOverlay(item) {
+        for (let i = item; i; i = i.parent)
+            if (i === overlay)
+                return true
+        return false
+    }
+
+    // A sheet closed: the focus returns to the controls when shown, else to the page.
+    function restoreFocus() {
+        if (page.player?.controlsVisible)
+            playButton.forceActiveFocus()
+        else
+            page.focusRoot()
+    }
 
     function focusControls() {
         if (page.player.controlsVisible && !picker.opened && !catchUp.opened && !playButton.activeFocus)
@@ -324,8 +349,12 @@ FocusScope {
         }
         // With the controls shown the arrows move among the overlay's buttons. Nothing that reaches here
         // goes on to the page below.
-        if (page.player.controlsVisible)
-            FormKit.moveWithin(overlay, Window.activeFocusItem, event.key)
+        if (page.player.controlsVisible) {
+            if (page.insideOverlay(page.Window.activeFocusItem))
+                FormKit.moveWithin(overlay, page.Window.activeFocusItem, event.key)
+            else if (RemoteKeys.isArrow(event.key))
+                playButton.forceActiveFocus()
+        }
         event.accepted = true
     }
 }
