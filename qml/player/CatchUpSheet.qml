@@ -63,7 +63,7 @@ PlayerSheet {
             height: 64
             radius: 8
             color: "transparent"
-            border.width: ListView.isCurrentItem && list.activeFocus ? 2 : 0
+            border.width: row.ListView.isCurrentItem && row.ListView.view.activeFocus ? 2 : 0
             border.color: Theme.palette.accent
 
             Icon {

@@ -68,7 +68,7 @@ PlayerSheet {
             height: 56
             radius: 8
             color: row.current ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
-            border.width: ListView.isCurrentItem && list.activeFocus ? 2 : 0
+            border.width: row.ListView.isCurrentItem && row.ListView.view.activeFocus ? 2 : 0
             border.color: Theme.palette.accent
 
             Text {

@@ -257,7 +257,8 @@ void TestPlayerLive::zappingTypedNumbersLastChannelAndPicker()
     key(Qt::Key_Up);
     QCOMPARE(flashes.mid(1), (QStringList{"2 · Channel CH2", "3 · Channel CH3", "4 · Channel CH4"}));
     QTRY_COMPARE_WITH_TIMEOUT(player->index(), 3, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("ch4"), 10000);
+    QTest::qWait(500);  // a second open would have asked by now
     QCOMPARE(distinct(requestedChannels()), QStringList{"ch4"});
 
     // A typed number: the overlay names the channel, and 1800 ms later it plays.
@@ -358,6 +359,7 @@ void TestPlayerLive::stalledMissingAndFailingChannelsFallOver()
     const int stallRequests = int(stalling.requests().size());
     key(Qt::Key_Up);
     QTRY_COMPARE_WITH_TIMEOUT(player->index(), 0, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("good"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(player->started(), 15000);
     QCOMPARE(distinct(requestedChannels()), QStringList{"good"});
     QCOMPARE(int(stalling.requests().size()), stallRequests);

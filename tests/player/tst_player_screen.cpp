@@ -265,7 +265,9 @@ void TestPlayerScreen::closingKeepsTheResumePointAndEndsTheJournal()
     runTask(engine->seek(40s));
     QTRY_VERIFY_WITH_TIMEOUT(player->positionMs() >= 40000, 5000);
 
-    QTest::keyClick(window(), Qt::Key_Escape);  // back closes the page
+    QTest::keyClick(window(), Qt::Key_Escape);  // back hides the controls shown at first
+    QCOMPARE(Navigator::instance()->depth(), 1);
+    QTest::keyClick(window(), Qt::Key_Escape);  // and then closes the page
     QCOMPARE(Navigator::instance()->depth(), 0);
     const auto resume = m_store.resumeFor(m_film);
     QVERIFY(resume);
