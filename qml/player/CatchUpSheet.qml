@@ -93,10 +93,6 @@ PlayerSheet {
                     font.pixelSize: 13
                 }
             }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: sheet.choose(row.index)
-            }
         }
 
         Keys.onPressed: (event) => {
@@ -105,6 +101,17 @@ PlayerSheet {
                     sheet.choose(list.currentIndex)
                 event.accepted = true
             }
+        }
+    }
+
+    // A click chooses the row under it.
+    MouseArea {
+        anchors.fill: list
+        enabled: list.visible
+        onClicked: (mouse) => {
+            const row = list.indexAt(mouse.x + list.contentX, mouse.y + list.contentY)
+            if (row >= 0)
+                sheet.choose(row)
         }
     }
 

@@ -17,6 +17,16 @@ PlayerSheet {
         sheet.player.sheetClosed()
     }
 
+    // A click chooses the channel under it.
+    MouseArea {
+        anchors.fill: list
+        onClicked: (mouse) => {
+            const row = list.indexAt(mouse.x + list.contentX, mouse.y + list.contentY)
+            if (row >= 0)
+                sheet.choose(sheet.player.picker.positionAt(row))
+        }
+    }
+
     function choose(position) {
         sheet.close()
         sheet.player.channelChosen(position)
@@ -99,10 +109,6 @@ PlayerSheet {
                     color: Theme.palette.muted
                     font.pixelSize: 12
                 }
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: sheet.choose(row.position)
             }
         }
 

@@ -14,7 +14,8 @@ FocusScope {
 
     Component.onCompleted: {
         page.player.start()
-        Qt.callLater(page.focusControls)
+        // Qt.callLater is a method; the qmllint of Qt 6.4 takes it for a property.
+        Qt.callLater(page.focusControls) // qmllint disable type
     }
 
     Rectangle { anchors.fill: parent; color: "black" }
@@ -305,7 +306,7 @@ FocusScope {
             if (page.player.controlsVisible !== page.controlsShown) {
                 page.controlsShown = page.player.controlsVisible
                 if (page.controlsShown)
-                    Qt.callLater(page.focusControls)
+                    Qt.callLater(page.focusControls) // qmllint disable type
                 else if (!picker.opened && !catchUp.opened)
                     page.focusRoot()
             }
