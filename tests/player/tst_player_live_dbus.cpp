@@ -8,6 +8,8 @@
 #include "state/settings_state.h"
 #include "support/loopback_server.h"
 #include "support/media_server.h"
+#include "support/player_pages.h"
+#include "support/qml_view.h"
 #include "support/run_task.h"
 #include "support/test_support.h"
 #include "ui/frame/qml_module.h"
@@ -32,6 +34,7 @@ using namespace std::chrono_literals;
 using velmora::test::LoopbackResponse;
 using velmora::test::LoopbackServer;
 using velmora::test::MediaServer;
+using velmora::test::findItem;
 using velmora::test::runTask;
 
 namespace {
@@ -71,18 +74,6 @@ MediaItem live(const QString& id, const QString& url, int arch = 0)
     return MediaItem(std::move(f));
 }
 
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 QStringList distinct(QStringList list)
 {
     list.removeDuplicates();
@@ -120,21 +111,16 @@ private:
     RouteContext context();
     PlayerScreenModel* openChannel(const MediaItem& item, const std::optional<QList<MediaItem>>& queue = std::nullopt);
     PlayerScreenModel* topModel() const;
-    QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_qml->rootObjects().value(0)); }
+    QQuickWindow* window() const { return m_page.window(); }
     QQuickItem* item(const QString& name) const { return findItem(window()->contentItem(), name); }
     void key(int k) { QTest::keyClick(window(), Qt::Key(k)); }
     QStringList requestedChannels() const;
 
     QTemporaryDir m_media;
     QString m_shots;
-    std::unique_ptr<test::ScopedAppRoot> m_root;
-    std::unique_ptr<MediaServer> m_server;
-    std::unique_ptr<MemoryPrefs> m_prefs;
-    std::unique_ptr<MemorySecretStore> m_secrets;
-    std::unique_ptr<SettingsState> m_settings;
+    test::PlayerPageFixture m_page;
     MemoryPlaybackStore m_store;
     AppPlayerHost m_host;
-    std::unique_ptr<QQmlApplicationEngine> m_qml;
 };
 
 void TestPlayerLive::initTestCase()
@@ -161,49 +147,25 @@ void TestPlayerLive::initTestCase()
 
 void TestPlayerLive::init()
 {
-    m_root = std::make_unique<test::ScopedAppRoot>();
-    CrashGuard::initIn(m_root->path());
-    m_server = std::make_unique<MediaServer>(m_media.path());
-    QVERIFY(m_server->listen());
-    m_prefs = std::make_unique<MemoryPrefs>();
-    m_secrets = std::make_unique<MemorySecretStore>();
-    m_settings = std::make_unique<SettingsState>(*m_prefs, *m_secrets);
-    test::await(m_settings->init());
-    m_settings->set("watchPage", Json(false));
+    QVERIFY(m_page.setUp(m_media.path(), QSize(960, 540)));
+    m_page.settings->set("watchPage", Json(false));
     m_store = MemoryPlaybackStore{};
-
-    m_qml = std::make_unique<QQmlApplicationEngine>();
-    prepareQmlEngine(*m_qml);
-    m_qml->loadData("import QtQuick\nimport Velmora\n"
-                    "Window { width: 960; height: 540; visible: true; color: \"#102030\"\n"
-                    "  PageStack { anchors.fill: parent } }");
-    QVERIFY(window());
-    QVERIFY(QTest::qWaitForWindowExposed(window()));
     window()->requestActivate();
 }
 
 void TestPlayerLive::cleanup()
 {
-    Navigator::instance()->clear();
-    m_qml.reset();
-    QTest::qWait(50);  // the closed engines let go of their cores
-    m_server.reset();
-    m_settings.reset();
-    m_root.reset();
+    m_page.tearDown();
 }
 
 RouteContext TestPlayerLive::context()
 {
     RouteContext c;
     c.navigator = Navigator::instance();
-    c.player.settings = m_settings.get();
+    c.player.settings = m_page.settings.get();
     c.player.store = &m_store;
     c.player.host = &m_host;
-    c.player.makeEngine = [](const EngineRecipe& recipe) -> std::unique_ptr<Engine> {
-        auto engine = MpvEngine::create(recipe);
-        runTask(engine->setPropertyValue("ao", "null"));  // no sound card here
-        return engine;
-    };
+    c.player.makeEngine = test::silentMpvEngine;
     return c;
 }
 
@@ -222,7 +184,7 @@ PlayerScreenModel* TestPlayerLive::openChannel(const MediaItem& item, const std:
 QStringList TestPlayerLive::requestedChannels() const
 {
     QStringList out;
-    for (const MediaServer::Request& r : m_server->requests())
+    for (const MediaServer::Request& r : m_page.server->requests())
         if (r.path.endsWith("/index.m3u8"))
             out.append(r.path.section(u'/', 1, 1));
     return out;
@@ -232,7 +194,7 @@ void TestPlayerLive::zappingTypedNumbersLastChannelAndPicker()
 {
     QList<MediaItem> queue;
     for (int i = 1; i <= 5; ++i)
-        queue.append(live(QStringLiteral("ch%1").arg(i), m_server->url(QStringLiteral("ch%1/index.m3u8").arg(i))));
+        queue.append(live(QStringLiteral("ch%1").arg(i), m_page.server->url(QStringLiteral("ch%1/index.m3u8").arg(i))));
     PlayerScreenModel* player = openChannel(queue[0], queue);
     QVERIFY(player);
     QTRY_VERIFY_WITH_TIMEOUT(player->started(), 15000);
@@ -251,7 +213,7 @@ void TestPlayerLive::zappingTypedNumbersLastChannelAndPicker()
     key(Qt::Key_L);
     QCOMPARE(flashes.value(0), QStringLiteral("No previous channel yet"));
 
-    m_server->clearRequests();
+    m_page.server->clearRequests();
     key(Qt::Key_Up);
     key(Qt::Key_Up);
     key(Qt::Key_Up);
@@ -262,7 +224,7 @@ void TestPlayerLive::zappingTypedNumbersLastChannelAndPicker()
     QCOMPARE(distinct(requestedChannels()), QStringList{"ch4"});
 
     // A typed number: the overlay names the channel, and 1800 ms later it plays.
-    m_server->clearRequests();
+    m_page.server->clearRequests();
     QTest::keyClick(window(), Qt::Key_2, Qt::NoModifier);
     QTRY_VERIFY(item("typedNumber")->isVisible());
     QCOMPARE(item("typedTarget")->property("text").toString(), QStringLiteral("Channel CH2"));
@@ -279,7 +241,7 @@ void TestPlayerLive::zappingTypedNumbersLastChannelAndPicker()
     QCOMPARE(player->index(), 1);
 
     // L goes back to the channel left.
-    m_server->clearRequests();
+    m_page.server->clearRequests();
     key(Qt::Key_L);
     QTRY_COMPARE_WITH_TIMEOUT(player->index(), 3, 3000);
     QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("ch4"), 5000);
@@ -297,7 +259,7 @@ void TestPlayerLive::zappingTypedNumbersLastChannelAndPicker()
     player->picker()->setFilter(" 5 ");
     QCOMPARE(player->picker()->rowCount(), 1);
     list->setProperty("currentIndex", 0);
-    m_server->clearRequests();
+    m_page.server->clearRequests();
     key(Qt::Key_Return);
     QTRY_VERIFY(!picker->isVisible());
     QVERIFY(!player->sheetOpen());
@@ -319,10 +281,10 @@ void TestPlayerLive::stalledMissingAndFailingChannelsFallOver()
     QVERIFY(stalling.isListening());
     stalling.serve("/x/stream.ts", LoopbackResponse::trickle(QByteArray(100000, 'G'), 1, 2000, "video/mp2t"));
     const MediaItem x = live("x", stalling.url("/x/stream.ts").toString());
-    const MediaItem y = live("y", m_server->url("live/user7/secret7/y.m3u8"));
-    m_store.alternates.insert(x.key(), {live("x404", m_server->url("gone/index.m3u8")),
-                                        live("xgood", m_server->url("good/index.m3u8"))});
-    m_store.alternates.insert(y.key(), {live("y404", m_server->url("live/user7/secret7/y2.m3u8"))});
+    const MediaItem y = live("y", m_page.server->url("live/user7/secret7/y.m3u8"));
+    m_store.alternates.insert(x.key(), {live("x404", m_page.server->url("gone/index.m3u8")),
+                                        live("xgood", m_page.server->url("good/index.m3u8"))});
+    m_store.alternates.insert(y.key(), {live("y404", m_page.server->url("live/user7/secret7/y2.m3u8"))});
 
     PlayerScreenModel* player = openChannel(x, QList<MediaItem>{x, y});
     QVERIFY(player);
@@ -333,12 +295,12 @@ void TestPlayerLive::stalledMissingAndFailingChannelsFallOver()
     });
     QElapsedTimer clock;
     clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/gone/").isEmpty(), 25000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page.server->requestsFor("/gone/").isEmpty(), 25000);
     const qint64 stalledAfter = clock.elapsed();
     QVERIFY2(stalledAfter >= 14500 && stalledAfter < 18000, qPrintable(QString::number(stalledAfter)));
     QCOMPARE(flashes.value(0), QStringLiteral("Trying another copy of Channel X"));
     // The missing copy falls over within a few seconds, to the one that plays.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/good/").isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page.server->requestsFor("/good/").isEmpty(), 5000);
     QVERIFY2(clock.elapsed() - stalledAfter < 5000, qPrintable(QString::number(clock.elapsed() - stalledAfter)));
     QTRY_VERIFY_WITH_TIMEOUT(player->started(), 15000);
     QCOMPARE(player->errorText(), QString());
@@ -347,7 +309,7 @@ void TestPlayerLive::stalledMissingAndFailingChannelsFallOver()
     player->hideControls();
     key(Qt::Key_Down);
     QTRY_COMPARE_WITH_TIMEOUT(player->index(), 1, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/live/user7/secret7/y2").isEmpty(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page.server->requestsFor("/live/user7/secret7/y2").isEmpty(), 8000);
     QTRY_VERIFY_WITH_TIMEOUT(item("errorBanner")->isVisible(), 8000);
     const QString shown = item("errorMessage")->property("text").toString();
     QVERIFY(!shown.isEmpty());
@@ -355,7 +317,7 @@ void TestPlayerLive::stalledMissingAndFailingChannelsFallOver()
     QVERIFY(window()->grabWindow().save(m_shots + "/banner.png"));
 
     // Back on X, the copy that worked opens at once; the stalling address is not asked again.
-    m_server->clearRequests();
+    m_page.server->clearRequests();
     const int stallRequests = int(stalling.requests().size());
     key(Qt::Key_Up);
     QTRY_COMPARE_WITH_TIMEOUT(player->index(), 0, 3000);
@@ -369,14 +331,14 @@ void TestPlayerLive::stalledMissingAndFailingChannelsFallOver()
 void TestPlayerLive::liveRewindBackToLiveAndCatchUp()
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const MediaItem channel = live("live", m_server->url("live/index.m3u8"), 1);
+    const MediaItem channel = live("live", m_page.server->url("live/index.m3u8"), 1);
     QList<Programme> guide;
     for (qint64 start = now - 72 * 3600'000LL; start < now + 3 * 3600'000LL; start += 3600'000)
         guide.append({QStringLiteral("Show %1").arg((start - now) / 3600'000), QDateTime::fromMSecsSinceEpoch(start),
                       QDateTime::fromMSecsSinceEpoch(start + 3600'000), std::nullopt});
     m_store.programmes.insert(channel.key(), guide);
     m_store.archive = [this](const MediaItem&, const Programme&) {
-        return std::optional<QString>(m_server->url("ch1/index.m3u8"));
+        return std::optional<QString>(m_page.server->url("ch1/index.m3u8"));
     };
     PlayerScreenModel* player = openChannel(channel);
     QVERIFY(player);
@@ -397,7 +359,7 @@ void TestPlayerLive::liveRewindBackToLiveAndCatchUp()
     QVERIFY(window()->grabWindow().save(m_shots + "/behind-live.png"));
 
     // Back to live asks for a fresh playlist.
-    m_server->clearRequests();
+    m_page.server->clearRequests();
     backToLive->forceActiveFocus();
     key(Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("live"), 5000);
@@ -437,7 +399,7 @@ void TestPlayerLive::hostHoldsTheScreensaverAndTheDisplayWhileUp()
     KeepAwake& awake = KeepAwake::instance();
     QCOMPARE(screensaver->busy(), 0);
     QCOMPARE(awake.held(), 0);
-    PlayerScreenModel* player = openChannel(live("ch1", m_server->url("ch1/index.m3u8")));
+    PlayerScreenModel* player = openChannel(live("ch1", m_page.server->url("ch1/index.m3u8")));
     QVERIFY(player);
     QCOMPARE(screensaver->busy(), 1);
     QCOMPARE(awake.held(), 1);
