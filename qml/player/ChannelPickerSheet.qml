@@ -32,9 +32,11 @@ PlayerSheet {
         sheet.player.channelChosen(position)
     }
 
+    // The list starts with the current channel near the top, as far as the list can scroll.
     onVisibleChanged: if (visible) {
+        list.forceLayout()
         list.currentIndex = Math.max(0, sheet.player.picker.currentRow)
-        list.contentY = sheet.player.picker.initialOffset
+        list.contentY = Math.min(sheet.player.picker.initialOffset, Math.max(0, list.contentHeight - list.height))
     }
 
     TvTextField {

@@ -252,7 +252,9 @@ void TestPlayerLive::zappingTypedNumbersLastChannelAndPicker()
     QTRY_VERIFY(picker->isVisible());
     QQuickItem* list = item("pickerList");
     QCOMPARE(list->property("currentIndex").toInt(), 3);
-    QCOMPARE(list->property("contentY").toReal(), channelPickerOffset(3));
+    // Five rows fit: the list cannot scroll to the current channel's offset, and stays at its top.
+    const qreal room = qMax(0.0, list->property("contentHeight").toReal() - list->height());
+    QCOMPARE(list->property("contentY").toReal() + 0.0, qMin(channelPickerOffset(3), room) + 0.0);
     QVERIFY(list->hasActiveFocus());
     QVERIFY(window()->grabWindow().save(m_shots + "/picker.png"));
     // A filter by number keeps that channel; Enter on it zaps there.
