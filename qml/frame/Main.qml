@@ -83,6 +83,16 @@ Window {
                 })
             }
 
+            // Brief messages of the program's services, at the bottom of whatever screen is shown.
+            Toast {
+                id: messages
+                objectName: "messages"
+            }
+            Connections {
+                target: Messages
+                function onShown(text) { messages.show(text) }
+            }
+
             // Thin bar while a saved catalogue is shown and its quiet refresh runs.
             RefreshBar {
                 anchors.top: parent.top

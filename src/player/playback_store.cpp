@@ -48,4 +48,15 @@ std::optional<QString> MemoryPlaybackStore::catchUpUrl(const MediaItem& channel,
     return archive(channel, programme);
 }
 
+bool MemoryPlaybackStore::canCatchUp(const MediaItem& channel) const
+{
+    return channel.kind() == MediaKind::live && channel.arch() > 0 && bool(archive);
+}
+
+QCoro::Task<> MemoryPlaybackStore::loadGuide()
+{
+    ++guideLoads;
+    co_return;
+}
+
 }  // namespace velmora

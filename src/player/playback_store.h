@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <chrono>
@@ -33,6 +34,16 @@ public:
     virtual QCoro::Task<QList<EpgEntry>> epg(MediaItem channel) = 0;
     // The provider's archive address of a programme of the channel; none when the channel has no catch-up.
     virtual std::optional<QString> catchUpUrl(const MediaItem& channel, const Programme& programme) const = 0;
+    // The other copies of a live channel that merging found in other sources, in their merged order.
+    virtual QList<MediaItem> alternatesFor(const MediaItem& channel) const = 0;
+    // Whether the channel's provider keeps an archive of it that can be replayed.
+    virtual bool canCatchUp(const MediaItem& channel) const = 0;
+    // Loads the XMLTV guide unless it is loaded; never throws.
+    virtual QCoro::Task<> loadGuide() = 0;
+    // The guide's programmes of the channel, sorted by start.
+    virtual QList<Programme> programmesFor(const MediaItem& channel) const = 0;
+    // Whether the last stream check found the channel offline.
+    virtual bool isDead(const MediaItem& channel) const = 0;
 };
 
 // The store in memory, with the rules of savePosition, for tests.
@@ -44,6 +55,11 @@ public:
     std::optional<std::chrono::milliseconds> resumeFor(const MediaItem& item) const override;
     QCoro::Task<QList<EpgEntry>> epg(MediaItem channel) override;
     std::optional<QString> catchUpUrl(const MediaItem& channel, const Programme& programme) const override;
+    QList<MediaItem> alternatesFor(const MediaItem& channel) const override { return alternates.value(channel.key()); }
+    bool canCatchUp(const MediaItem& channel) const override;
+    QCoro::Task<> loadGuide() override;
+    QList<Programme> programmesFor(const MediaItem& channel) const override { return programmes.value(channel.key()); }
+    bool isDead(const MediaItem& channel) const override { return dead.contains(channel.key()); }
 
     QHash<QString, qint64> positions;  // ms by item key
     QHash<QString, qint64> durations;  // ms by item key
@@ -53,6 +69,10 @@ public:
     QHash<QString, QList<EpgEntry>> guides;  // by channel key
     // The archive address of a programme; none when unset or when it answers none.
     std::function<std::optional<QString>(const MediaItem&, const Programme&)> archive;
+    QHash<QString, QList<MediaItem>> alternates;   // by channel key
+    QHash<QString, QList<Programme>> programmes;   // the guide, by channel key
+    QSet<QString> dead;                            // keys
+    int guideLoads = 0;                            // loadGuide calls
 };
 
 }  // namespace velmora

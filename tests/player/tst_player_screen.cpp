@@ -10,6 +10,8 @@
 #include "services/routing/nav_guard.h"
 #include "state/settings_state.h"
 #include "support/media_server.h"
+#include "support/player_pages.h"
+#include "support/qml_view.h"
 #include "support/run_task.h"
 #include "support/test_support.h"
 #include "ui/frame/qml_module.h"
@@ -32,6 +34,7 @@
 using namespace velmora;
 using namespace std::chrono_literals;
 using velmora::test::MediaServer;
+using velmora::test::findItem;
 using velmora::test::runTask;
 
 namespace {
@@ -91,18 +94,6 @@ struct CountingHost final : PlayerHost {
     int miniClosed = 0;
 };
 
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 }  // namespace
 
 // The full-screen player page over the real libmpv, in a window under an X server, playing generated
@@ -128,18 +119,13 @@ private:
     RouteContext context(bool fake = false);
     PlayerScreenModel* openFilm(std::optional<std::chrono::milliseconds> at);
     PlayerScreenModel* topModel() const;
-    QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_qml->rootObjects().value(0)); }
+    QQuickWindow* window() const { return m_page.window(); }
 
     QTemporaryDir m_media;
     QString m_shots;
-    std::unique_ptr<test::ScopedAppRoot> m_root;
-    std::unique_ptr<MediaServer> m_server;
-    std::unique_ptr<MemoryPrefs> m_prefs;
-    std::unique_ptr<MemorySecretStore> m_secrets;
-    std::unique_ptr<SettingsState> m_settings;
+    test::PlayerPageFixture m_page;
     MemoryPlaybackStore m_store;
     CountingHost m_host;
-    std::unique_ptr<QQmlApplicationEngine> m_qml;
     MediaItem m_film;
     qint64 m_navClock = 2'000'000'000'000;
 };
@@ -163,50 +149,28 @@ void TestPlayerScreen::initTestCase()
 
 void TestPlayerScreen::init()
 {
-    m_root = std::make_unique<test::ScopedAppRoot>();
-    CrashGuard::initIn(m_root->path());
-    m_server = std::make_unique<MediaServer>(m_media.path());
-    QVERIFY(m_server->listen());
-    m_prefs = std::make_unique<MemoryPrefs>();
-    m_secrets = std::make_unique<MemorySecretStore>();
-    m_settings = std::make_unique<SettingsState>(*m_prefs, *m_secrets);
-    test::await(m_settings->init());
+    QVERIFY(m_page.setUp(m_media.path(), QSize(640, 360)));
     m_store = MemoryPlaybackStore{};
     m_host = CountingHost{};
-    m_film = makeItem("f1", MediaKind::movie, m_server->url("film.mp4"));
-
-    m_qml = std::make_unique<QQmlApplicationEngine>();
-    prepareQmlEngine(*m_qml);
-    m_qml->loadData("import QtQuick\nimport Velmora\n"
-                    "Window { width: 640; height: 360; visible: true; color: \"#102030\"\n"
-                    "  PageStack { anchors.fill: parent } }");
-    QVERIFY(window());
-    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    m_film = makeItem("f1", MediaKind::movie, m_page.server->url("film.mp4"));
 }
 
 void TestPlayerScreen::cleanup()
 {
-    Navigator::instance()->clear();
-    m_qml.reset();
-    QTest::qWait(50);  // the closed engines let go of their cores
-    m_server.reset();
-    m_settings.reset();
-    m_root.reset();
+    m_page.tearDown();
 }
 
 RouteContext TestPlayerScreen::context(bool fake)
 {
     RouteContext c;
     c.navigator = Navigator::instance();
-    c.player.settings = m_settings.get();
+    c.player.settings = m_page.settings.get();
     c.player.store = &m_store;
     c.player.host = &m_host;
     c.player.makeEngine = [fake](const EngineRecipe& recipe) -> std::unique_ptr<Engine> {
         if (fake)
             return std::make_unique<FakeEngine>();
-        auto engine = MpvEngine::create(recipe);
-        runTask(engine->setPropertyValue("ao", "null"));  // no sound card here
-        return engine;
+        return test::silentMpvEngine(recipe);
     };
     return c;
 }
@@ -221,7 +185,7 @@ PlayerScreenModel* TestPlayerScreen::openFilm(std::optional<std::chrono::millise
 {
     // The navigation guard is process-wide: each open happens well after the last one.
     FakeClockScope clock(m_navClock += 10'000);
-    m_settings->set("watchPage", Json(false));
+    m_page.settings->set("watchPage", Json(false));
     playMedia(context(), m_film, at);
     return topModel();
 }
@@ -265,7 +229,9 @@ void TestPlayerScreen::closingKeepsTheResumePointAndEndsTheJournal()
     runTask(engine->seek(40s));
     QTRY_VERIFY_WITH_TIMEOUT(player->positionMs() >= 40000, 5000);
 
-    QTest::keyClick(window(), Qt::Key_Escape);  // back closes the page
+    QTest::keyClick(window(), Qt::Key_Escape);  // back hides the controls shown at first
+    QCOMPARE(Navigator::instance()->depth(), 1);
+    QTest::keyClick(window(), Qt::Key_Escape);  // and then closes the page
     QCOMPARE(Navigator::instance()->depth(), 0);
     const auto resume = m_store.resumeFor(m_film);
     QVERIFY(resume);
@@ -280,7 +246,7 @@ void TestPlayerScreen::closingKeepsTheResumePointAndEndsTheJournal()
     const QString journal = CrashGuard::lastLog();
     QCOMPARE(steps(journal), (QStringList{"begin", "props", "open", "opened", "playing", "closing"}));
     QVERIFY2(journal.contains("step begin vod host=127.0.0.1 decoder=auto output=gpu"), qPrintable(journal));
-    QVERIFY(!QFile::exists(m_root->path() + "/playback.session"));
+    QVERIFY(!QFile::exists(m_page.root->path() + "/playback.session"));
     QVERIFY(!CrashGuard::takePendingReport());
 }
 
@@ -300,7 +266,7 @@ void TestPlayerScreen::refusedConnectionShowsTheError()
     QTRY_VERIFY(banner->isVisible());
     QCOMPARE(findItem(banner, "errorMessage")->property("text").toString(), player->errorMessage());
     QVERIFY(!findItem(window()->contentItem(), "spinner")->isVisible());
-    QVERIFY(QFile(m_root->path() + "/playback.session").open(QIODevice::ReadOnly));
+    QVERIFY(QFile(m_page.root->path() + "/playback.session").open(QIODevice::ReadOnly));
     QVERIFY(CrashGuard::lastLog().contains("error "));
     QVERIFY(!CrashGuard::lastLog().contains("s3cret"));
     QVERIFY(window()->grabWindow().save(m_shots + "/refused.png"));
@@ -341,14 +307,14 @@ void TestPlayerScreen::bookkeepingByKind()
     clock->advance(5000);  // the position is saved every 5 s
     QCOMPARE(m_store.resumeFor(item).has_value(), resume);
     QCOMPARE(!m_store.recents.isEmpty(), recent);
-    QCOMPARE(m_settings->lastLive() == item.key(), lastLive);
-    QCOMPARE(m_settings->lastLiveOpen(), lastLive);
+    QCOMPARE(m_page.settings->lastLive() == item.key(), lastLive);
+    QCOMPARE(m_page.settings->lastLiveOpen(), lastLive);
     QTRY_COMPARE(m_host.miniClosed, 1);  // a page that opens its own stream closes the mini player
 
     player.pageClosed();
     QVERIFY(engine->isDisposed());
     QCOMPARE(m_host.busy, 0);
-    QVERIFY(!m_settings->lastLiveOpen());  // a live channel closed normally is not reopened at start
+    QVERIFY(!m_page.settings->lastLiveOpen());  // a live channel closed normally is not reopened at start
     QCOMPARE(steps(CrashGuard::lastLog()), (QStringList{"begin", "props", "open", "opened", "playing", "closing"}));
 }
 
@@ -381,7 +347,7 @@ void TestPlayerScreen::leaveActions()
 
 void TestPlayerScreen::pauseOnLeaveSpareLiveAndUserPause()
 {
-    m_settings->set("pauseOnLeave", Json(true));
+    m_page.settings->set("pauseOnLeave", Json(true));
     RouteContext c = context(true);
     const MediaItem film = makeItem("f", MediaKind::movie, "http://127.0.0.1:9/f");
     PlayerScreenModel player(argsFor(film), c.player);

@@ -207,7 +207,9 @@ void TestTitlePages::filmAndSeriesPagesOfTheRunningProgram()
     screenshot(window, "episode-playing");
     QVERIFY(!panel.server().requests().isEmpty());
 
-    // Back to the series page, the focus where it was.
+    // Back to the series page, the focus where it was (the first Back hides the player's controls).
+    if (player->controlsVisible())
+        QTest::keyClick(window, Qt::Key_Escape);
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_COMPARE(Navigator::instance()->depth(), 1);
     QTRY_COMPARE(focused(), "mainPlay");

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QQmlError>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
 #include <QVariantMap>
@@ -50,6 +51,19 @@ inline std::unique_ptr<QQuickView> showQmlSource(const QDir& dir, const QByteArr
     out.write(qml);
     out.close();
     return showQmlView(QUrl::fromLocalFile(file), size);
+}
+
+// The item of that object name below `root` (itself included), depth first; none when there is none.
+inline QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
 }
 
 // Saves a screenshot as <name>.png in `dir` and prints its path.

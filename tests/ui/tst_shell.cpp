@@ -522,14 +522,19 @@ void TestShell::playerKeepsTheKeys()
     QVERIFY(player);
     QTRY_VERIFY(player->hasActiveFocus());
 
-    // Arrows find nothing to move to on the player; the shell under it takes no key.
+    // Arrows move only among the player's own controls; the shell under it takes no key.
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Down})
         QTest::keyClick(run.window(), key);
     QVERIFY2(player->hasActiveFocus(), qPrintable(run.focused() ? run.focused()->objectName() : QString("none")));
     QTest::keyClick(run.window(), Qt::Key_Return);
     QTest::qWait(100);
     QCOMPARE(Navigator::instance()->depth(), 1);
-    QTest::keyClick(run.window(), Qt::Key_Escape);
+    QVERIFY(player->hasActiveFocus());
+    // Back first closes what the player shows over the picture (a sheet, then its controls), then the page.
+    for (int i = 0; i < 3 && Navigator::instance()->depth() > 0; ++i) {
+        QTest::keyClick(run.window(), Qt::Key_Escape);
+        QTest::qWait(50);
+    }
     QTRY_COMPARE(Navigator::instance()->depth(), 0);
     QCOMPARE(run.engines, 1);
     // The shell has its focus back, visibly on one of its items.

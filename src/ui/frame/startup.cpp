@@ -20,7 +20,9 @@
 #include "ui/frame/startup.h"
 #include "ui/frame/startup_error.h"
 #include "ui/frame/views.h"
+#include "ui/frame/message_host.h"
 #include "ui/player/app_playback_store.h"
+#include "ui/player/app_player_host.h"
 #include "ui/routing/item_router.h"
 #include "ui/routing/navigator.h"
 #include "ui/shell/shell_data.h"
@@ -256,6 +258,11 @@ void Startup::attachView(const QUrl& view)
     route.player.settings = m_settings;
     route.player.store = m_playbackStore.get();
     route.player.makeEngine = m_options.makeEngine;
+    // The host holds no state of its own: a retried start keeps the one that pages may still use.
+    if (!m_playerHost)
+        m_playerHost = std::make_unique<AppPlayerHost>();
+    route.player.host = m_playerHost.get();
+    route.showMessage = [](const QString& text) { MessageHost::instance()->show(text); };
     ItemRouter::instance()->setContext(route);
     bindUiToSettings(*m_settings);
 

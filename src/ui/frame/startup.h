@@ -19,6 +19,7 @@ class Engine;
 struct EngineRecipe;
 
 class AppPlaybackStore;
+class AppPlayerHost;
 class AppState;
 class Prefs;
 class ProfilesState;
@@ -92,6 +93,7 @@ private:
     StartupErrorController* m_error = nullptr;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<AppPlaybackStore> m_playbackStore;
+    std::unique_ptr<AppPlayerHost> m_playerHost;
     std::vector<std::unique_ptr<AppPlaybackStore>> m_retiredStores;
 };
 

@@ -29,4 +29,18 @@ std::optional<QString> AppPlaybackStore::catchUpUrl(const MediaItem& channel, co
     return m_app.catchUpUrl(channel, programme);
 }
 
+QList<MediaItem> AppPlaybackStore::alternatesFor(const MediaItem& channel) const { return m_app.alternatesFor(channel); }
+
+bool AppPlaybackStore::canCatchUp(const MediaItem& channel) const { return m_app.canCatchUp(channel); }
+
+QCoro::Task<> AppPlaybackStore::loadGuide()
+{
+    QCoro::Task<> task = m_app.loadGuide();
+    co_await task;
+}
+
+QList<Programme> AppPlaybackStore::programmesFor(const MediaItem& channel) const { return m_app.programmesFor(channel); }
+
+bool AppPlaybackStore::isDead(const MediaItem& channel) const { return m_app.isDead(channel); }
+
 }  // namespace velmora

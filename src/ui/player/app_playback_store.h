@@ -18,6 +18,11 @@ public:
     std::optional<std::chrono::milliseconds> resumeFor(const MediaItem& item) const override;
     QCoro::Task<QList<EpgEntry>> epg(MediaItem channel) override;
     std::optional<QString> catchUpUrl(const MediaItem& channel, const Programme& programme) const override;
+    QList<MediaItem> alternatesFor(const MediaItem& channel) const override;
+    bool canCatchUp(const MediaItem& channel) const override;
+    QCoro::Task<> loadGuide() override;
+    QList<Programme> programmesFor(const MediaItem& channel) const override;
+    bool isDead(const MediaItem& channel) const override;
 
 private:
     AppState& m_app;

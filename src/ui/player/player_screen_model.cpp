@@ -10,7 +10,10 @@
 #include "services/diagnostics/crash_guard.h"
 #include "services/provider/provider_url.h"
 #include "state/settings_state.h"
-#include "ui/kit/remote_keys.h"
+#include "l10n/l10n.h"
+#include "services/guide/time_format.h"
+#include "services/playback/catch_up_list.h"
+#include "ui/player/player_keys.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -21,8 +24,97 @@ namespace velmora {
 namespace {
 
 constexpr int kSaveEveryMs = 5000;
+constexpr int kFlashMs = 2000;
+constexpr int kClockMs = 1000;
+constexpr int kTrackSeekSecs = 30;
+
+// Runs an engine operation without waiting for it; a refusal leaves the state as the engine reports it.
+void detach(QPointer<Engine> engine, std::function<QCoro::Task<>(Engine&)> op)
+{
+    [](QPointer<Engine> e, std::function<QCoro::Task<>(Engine&)> f) -> QCoro::Task<> {
+        try {
+            if (e)
+                co_await f(*e);
+        } catch (const std::exception&) {
+        }
+    }(std::move(engine), std::move(op));
+}
+
+Media mediaOf(const MediaItem& item, std::optional<std::chrono::milliseconds> start = std::nullopt)
+{
+    return Media{item.url().value_or(QString()), start, item.hdr().value_or(Headers{})};
+}
 
 }  // namespace
+
+QList<int> channelPickerRows(const QList<MediaItem>& queue, const QString& filter)
+{
+    const QString text = filter.trimmed().toLower();
+    QList<int> rows;
+    for (int i = 0; i < queue.size(); ++i)
+        if (text.isEmpty() || queue[i].name().toLower().contains(text) || QString::number(i + 1) == text)
+            rows.append(i);
+    return rows;
+}
+
+qreal channelPickerOffset(int index, qreal rowHeight) { return std::max<qreal>(0, index * rowHeight - 120); }
+
+ChannelPickerModel::ChannelPickerModel(const QList<MediaItem>& queue, PlaybackStore* store, QObject* parent)
+    : QAbstractListModel(parent), m_queue(queue), m_store(store), m_rows(channelPickerRows(queue, {}))
+{
+}
+
+int ChannelPickerModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QVariant ChannelPickerModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const int position = m_rows[index.row()];
+    const MediaItem& item = m_queue[position];
+    switch (role) {
+    case NumberRole:
+        return position + 1;
+    case NameRole:
+    case Qt::DisplayRole:
+        return item.name();
+    case OfflineRole:
+        return m_store && m_store->isDead(item);
+    case CurrentRole:
+        return position == m_current;
+    case PositionRole:
+        return position;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ChannelPickerModel::roleNames() const
+{
+    return {{NumberRole, "number"}, {NameRole, "name"}, {OfflineRole, "offline"}, {CurrentRole, "current"},
+            {PositionRole, "position"}};
+}
+
+void ChannelPickerModel::setFilter(const QString& filter)
+{
+    if (filter == m_filter)
+        return;
+    beginResetModel();
+    m_filter = filter;
+    m_rows = channelPickerRows(m_queue, m_filter);
+    endResetModel();
+    Q_EMIT filterChanged();
+}
+
+void ChannelPickerModel::reset(int current)
+{
+    beginResetModel();
+    m_current = current;
+    m_filter.clear();
+    m_rows = channelPickerRows(m_queue, {});
+    endResetModel();
+    Q_EMIT filterChanged();
+}
 
 LeaveAction leaveActionFor(Qt::ApplicationState state, bool pauseOnLeave, bool playing, bool pausedByLeaving)
 {
@@ -43,6 +135,8 @@ LeaveAction leaveActionFor(Qt::ApplicationState state, bool pauseOnLeave, bool p
 PlayerScreenModel::PlayerScreenModel(PlayerArgs args, PlayerDeps deps, QObject* parent)
     : PageModel(parent), m_args(std::move(args)), m_deps(std::move(deps)), m_vod(m_args.item), m_vodTitle(m_args.title)
 {
+    static const QList<MediaItem> none;
+    m_picker = new ChannelPickerModel(m_args.queue ? *m_args.queue : none, m_deps.store, this);
 }
 
 PlayerScreenModel::~PlayerScreenModel()
@@ -53,14 +147,24 @@ PlayerScreenModel::~PlayerScreenModel()
 
 MediaItem PlayerScreenModel::currentItem() const
 {
-    if (m_args.queue && !m_args.queue->isEmpty())
+    if (queueCount() > 0)
         return m_args.queue->at(m_index);
+    return m_vod;
+}
+
+MediaItem PlayerScreenModel::source(int position) const
+{
+    const auto it = m_overrides.constFind(position);
+    if (it != m_overrides.cend())
+        return *it;
+    if (queueCount() > 0)
+        return m_args.queue->value(position);
     return m_vod;
 }
 
 QString PlayerScreenModel::currentTitle() const
 {
-    if (m_args.queue && !m_args.queue->isEmpty())
+    if (queueCount() > 0)
         return currentItem().name();
     return m_vodTitle;
 }
@@ -74,6 +178,51 @@ bool PlayerScreenModel::suggestSoftwareDecoder() const
 {
     return !m_errorText.isEmpty() && friendlyPlayerError(m_errorText).suggestSoftwareDecoder;
 }
+
+QString PlayerScreenModel::typedTarget() const
+{
+    if (m_typed.isEmpty())
+        return {};
+    const std::optional<int> index = channelIndexForDigits(m_typed, queueCount());
+    return index ? m_args.queue->at(*index).name() : velmora::tr(QStringLiteral("No such channel"));
+}
+
+qint64 PlayerScreenModel::behindMs() const
+{
+    if (!live())
+        return 0;
+    return behindLiveMs(m_liveAnchor, Clock::current().nowMs(), m_position);
+}
+
+QString PlayerScreenModel::behindText() const
+{
+    if (!behindLive())
+        return {};
+    return trf(QStringLiteral("-{t} behind live"), {{QStringLiteral("t"), fmtDuration(behindMs())}});
+}
+
+bool PlayerScreenModel::canCatchUp() const { return live() && m_deps.store && m_deps.store->canCatchUp(currentItem()); }
+
+int PlayerScreenModel::seekStep() const { return m_deps.settings ? int(m_deps.settings->seekSecs()) : 10; }
+
+QVariantList PlayerScreenModel::catchUpRows() const
+{
+    const bool use24h = m_deps.settings && m_deps.settings->use24h();
+    const qint64 now = Clock::current().nowMs();
+    QVariantList rows;
+    for (const Programme& p : m_catchUp) {
+        const bool running = runningAt(p, now);
+        QString times = fmtTime(p.start, use24h) + QStringLiteral(" to ") + fmtTime(p.stop, use24h);
+        if (running)
+            times += QStringLiteral("  ·  on now, from the start");
+        rows.append(QVariantMap{{QStringLiteral("title"), p.title},
+                                {QStringLiteral("times"), times},
+                                {QStringLiteral("running"), running}});
+    }
+    return rows;
+}
+
+bool PlayerScreenModel::stallWatchActive() const { return m_stallTimer && m_stallTimer->isActive(); }
 
 Engine* PlayerScreenModel::player()
 {
@@ -95,6 +244,14 @@ Engine* PlayerScreenModel::player()
     return m_engine;
 }
 
+std::unique_ptr<Timer> PlayerScreenModel::makeTimer(bool singleShot, void (PlayerScreenModel::*fired)())
+{
+    std::unique_ptr<Timer> timer = TimerSource::current().create();
+    timer->setSingleShot(singleShot);
+    connect(timer.get(), &Timer::timeout, this, fired);
+    return timer;
+}
+
 void PlayerScreenModel::start()
 {
     if (m_begun || m_closed)
@@ -106,7 +263,7 @@ void PlayerScreenModel::start()
         // Right after start-up, as the mini player's own teardown may touch the page stack.
         QTimer::singleShot(0, this, [this] { m_deps.host->closeMiniPlayer(); });
     }
-    if (m_args.queue && !m_args.queue->isEmpty()) {
+    if (queueCount() > 0) {
         const QString key = m_args.item.key();
         const auto found = std::find_if(m_args.queue->cbegin(), m_args.queue->cend(),
                                         [&](const MediaItem& m) { return m.key() == key; });
@@ -118,6 +275,12 @@ void PlayerScreenModel::start()
     CrashGuard::begin((live() ? QStringLiteral("live") : QStringLiteral("vod")) + QStringLiteral(" host=")
                       + QUrl(m_args.url).host() + QStringLiteral(" decoder=") + m_deps.settings->decoder()
                       + QStringLiteral(" output=gpu"));
+    m_zapTimer = makeTimer(true, &PlayerScreenModel::onZapTimer);
+    m_typedTimer = makeTimer(true, &PlayerScreenModel::commitTyped);
+    m_flashTimer = makeTimer(true, &PlayerScreenModel::onFlashTimer);
+    m_stallTimer = makeTimer(true, &PlayerScreenModel::onStallTimer);
+    m_hideTimer = makeTimer(true, &PlayerScreenModel::onHideTimer);
+    m_rewindTimer = makeTimer(true, &PlayerScreenModel::onRewindTimer);
     try {
         player();
     } catch (const std::exception& e) {
@@ -126,13 +289,18 @@ void PlayerScreenModel::start()
         setErrorText(text);
         return;
     }
-    if (m_deps.host)
+    // Every page gives back exactly the one keep-awake request it took, whoever keeps the engine.
+    if (m_deps.host) {
         m_deps.host->keepAwake(true);
+        m_awake = true;
+    }
     subscribe();
-    m_saveTimer = TimerSource::current().create();
-    connect(m_saveTimer.get(), &Timer::timeout, this, [this] { savePosition(); });
+    m_saveTimer = makeTimer(false, &PlayerScreenModel::onSaveTimer);
     m_saveTimer->start(kSaveEveryMs);
+    m_clockTimer = makeTimer(false, &PlayerScreenModel::onClockTimer);
+    m_clockTimer->start(kClockMs);
     startStream();
+    scheduleHide();
 }
 
 void PlayerScreenModel::subscribe()
@@ -191,13 +359,9 @@ QCoro::Task<> PlayerScreenModel::startStream()
     QList<ShaderEntry> shaders;
     for (const ShaderDef& shader : m_deps.settings->activeShaders())
         shaders.append({shader.id, shader.src});
-    Media media;
-    if (m_args.queue && !m_args.queue->isEmpty()) {
-        const MediaItem& channel = m_args.queue->at(m_index);
-        media = Media{channel.url().value_or(QString()), std::nullopt, channel.hdr().value_or(Headers{})};
-    } else {
-        media = Media{m_args.url, m_args.at, m_vod.hdr().value_or(Headers{})};
-    }
+    const Media media = queueCount() > 0 ? mediaOf(source(m_index))
+                                         : Media{m_args.url, m_args.at, m_vod.hdr().value_or(Headers{})};
+    const quint64 generation = ++m_openGeneration;
     // The engine goes with the page: each step checks that it is still there.
     const auto use = [&engine]() -> Engine& {
         if (!engine)
@@ -222,6 +386,8 @@ QCoro::Task<> PlayerScreenModel::startStream()
             self->m_opened = true;
             if (self->m_position > 0)
                 self->markStarted();
+            if (self->m_openGeneration == generation)
+                self->armStall();
         }
         if (const std::optional<double> speed = speedToApply(choices, settings, isLive))
             co_await use().setRate(*speed);
@@ -235,12 +401,34 @@ QCoro::Task<> PlayerScreenModel::startStream()
     }
 }
 
+QCoro::Task<> PlayerScreenModel::openCurrent(bool watch, bool showError)
+{
+    QPointer<PlayerScreenModel> self = this;
+    QPointer<Engine> engine = m_engine;
+    const Media media = mediaOf(source(m_index));
+    const quint64 generation = ++m_openGeneration;
+    try {
+        if (!engine)
+            throw Error(QStringLiteral("The player was already closed."));
+        co_await engine->open(media);
+        if (watch && self && !self->m_closed && self->m_openGeneration == generation)
+            self->armStall();
+    } catch (const std::exception& e) {
+        if (!showError)
+            co_return;
+        const QString text = redactUrls(velmora::errorText(e));
+        CrashGuard::log(u"exception " + text);
+        if (self && !self->m_closed)
+            self->setErrorText(text);
+    }
+}
+
 void PlayerScreenModel::onPosition(qint64 ms)
 {
     m_position = ms;
     Q_EMIT positionChanged();
     if (!m_liveAnchor && ms > 0)
-        m_liveAnchor = std::make_pair(ms, Clock::current().nowMs());
+        m_liveAnchor = LiveAnchor{ms, Clock::current().nowMs()};
     if (ms > 0 && m_opened)
         markStarted();
 }
@@ -259,7 +447,7 @@ void PlayerScreenModel::onEngineError(const QString& text)
 {
     const QString safe = redactUrls(text);
     CrashGuard::log(u"error " + safe);
-    if (!m_closed)
+    if (!failover() && !m_closed)
         setErrorText(safe);
 }
 
@@ -310,45 +498,409 @@ void PlayerScreenModel::savePosition(bool notify)
     m_deps.store->savePosition(m_vod, m_engine->position(), m_engine->duration(), notify);
 }
 
+void PlayerScreenModel::onSaveTimer() { savePosition(); }
+
 void PlayerScreenModel::playOrPause()
 {
-    if (!m_engine || m_closed)
+    if (!m_engine || !active())
         return;
-    [](QPointer<Engine> engine) -> QCoro::Task<> {
-        try {
-            if (engine)
-                co_await engine->playOrPause();
-        } catch (const std::exception&) {
-            // A refused toggle leaves the state as the engine reports it.
-        }
-    }(m_engine);
+    detach(m_engine, [](Engine& e) { return e.playOrPause(); });
 }
 
-bool PlayerScreenModel::handleKey(int key, bool autoRepeat)
+void PlayerScreenModel::back()
 {
-    const RemoteKeys::Logical logical = RemoteKeys::logical(key);
-    if (autoRepeat) {
-        // Held keys repeat only for the arrows and the track keys; other repeats are swallowed.
-        return !(RemoteKeys::isArrow(key) || logical == RemoteKeys::NextTrack || logical == RemoteKeys::PreviousTrack);
-    }
-    switch (logical) {
-    case RemoteKeys::Back:
+    if (m_controlsVisible)
+        hideControls();
+    else
         Q_EMIT leaveRequested();
+}
+
+bool PlayerScreenModel::handleKey(int key, const QString& label, bool autoRepeat)
+{
+    if (!active())
+        return false;
+    PlayerKeyContext context;
+    context.queueCount = queueCount();
+    context.typedPending = !m_typed.isEmpty();
+    context.live = live();
+    context.controlsVisible = m_controlsVisible;
+    using A = PlayerKeyAction;
+    switch (playerKeyAction(key, label, autoRepeat, context)) {
+    case A::ignored:
+        return false;
+    case A::swallowed:
         return true;
-    case RemoteKeys::PlayPause:
-    case RemoteKeys::Play:
-    case RemoteKeys::Pause:
+    case A::back:
+        back();
+        return true;
+    case A::togglePlay:
         playOrPause();
         return true;
-    default:
-        break;
-    }
-    if (RemoteKeys::isActivation(key)) {
+    case A::zapNext:
+        zapBy(1);
+        return true;
+    case A::zapPrevious:
+        zapBy(-1);
+        return true;
+    case A::seekForwardTrack:
+        seekBy(kTrackSeekSecs);
+        return true;
+    case A::seekBackTrack:
+        seekBy(-kTrackSeekSecs);
+        return true;
+    case A::typeDigit:
+        typeDigit(label);
+        return true;
+    case A::commitTyped:
+        commitTyped();
+        return true;
+    case A::goLast:
+        goLast();
+        return true;
+    case A::toggleFavorite:
+    case A::channelMenu:
+    case A::minimize:
+    case A::skip:
+        // The menus, the mini player and the skip offers are not part of this page yet.
+        return true;
+    case A::pickChannel:
+        if (pickChannel())
+            Q_EMIT channelPickerRequested();
+        return true;
+    case A::restartHide:
+        scheduleHide();
+        return false;
+    case A::playPauseAndShow:
         playOrPause();
+        showControls();
+        return true;
+    case A::forward:
+        seekForwardStep();
+        return true;
+    case A::rewind:
+        seekBackStep();
+        return true;
+    case A::showControls:
+        showControls();
         return true;
     }
     return false;
 }
+
+// ---------------------------------------------------------------- zapping
+
+void PlayerScreenModel::zapBy(int delta)
+{
+    if (queueCount() == 0 || !active())
+        return;
+    const int target = m_zap.step(m_index, delta, queueCount());
+    flash(QString::number(target + 1) + QStringLiteral(" · ") + m_args.queue->at(target).name());
+    armZap(kZapSettleMs);
+}
+
+void PlayerScreenModel::zapTo(int position)
+{
+    if (queueCount() == 0 || !active())
+        return;
+    m_zap.set(position);
+    armZap(kZapChooseMs);
+}
+
+void PlayerScreenModel::armZap(int ms)
+{
+    m_zapTimer->stop();
+    m_zapTimer->start(ms);
+}
+
+void PlayerScreenModel::onZapTimer()
+{
+    const std::optional<int> target = m_zap.take();
+    if (m_closed || !target)
+        return;
+    if (*target != m_index)
+        tune(*target);
+}
+
+void PlayerScreenModel::tune(int position)
+{
+    if (queueCount() == 0 || position < 0 || position >= queueCount() || position == m_index || m_closed)
+        return;
+    m_previousIndex = m_index;
+    m_index = position;
+    m_started = false;
+    m_errorText.clear();
+    Q_EMIT changed();
+    Q_EMIT tick();
+    onChannelChanged();
+    m_stallTimer->stop();
+    openCurrent(true, true);
+}
+
+void PlayerScreenModel::typeDigit(const QString& digit)
+{
+    const std::optional<QChar> d = digitOfLabel(digit);
+    if (queueCount() == 0 || !d || !active())
+        return;
+    if (m_controlsVisible)
+        hideControls();
+    m_typedTimer->stop();
+    m_typed = typedDigitsWith(m_typed, *d);
+    m_typedTimer->start(kTypedCommitMs);
+    Q_EMIT changed();
+}
+
+void PlayerScreenModel::commitTyped()
+{
+    if (!active())
+        return;
+    m_typedTimer->stop();
+    if (m_typed.isEmpty())
+        return;
+    const std::optional<int> index = channelIndexForDigits(m_typed, queueCount());
+    const QString digits = std::exchange(m_typed, QString());
+    Q_EMIT changed();
+    if (!index)
+        flash(velmora::tr(QStringLiteral("No channel")) + u' ' + digits);
+    else if (*index != m_index)
+        zapTo(*index);
+}
+
+void PlayerScreenModel::goLast()
+{
+    if (queueCount() > 0 && m_previousIndex && *m_previousIndex < queueCount())
+        zapTo(*m_previousIndex);
+    else
+        flash(velmora::tr(QStringLiteral("No previous channel yet")));
+}
+
+bool PlayerScreenModel::pickChannel()
+{
+    if (queueCount() == 0 || m_sheetOpen || !active())
+        return false;
+    m_sheetOpen = true;
+    m_hideTimer->stop();
+    m_picker->reset(m_index);
+    Q_EMIT changed();
+    return true;
+}
+
+void PlayerScreenModel::channelChosen(int position)
+{
+    if (position != m_index && position >= 0 && position < queueCount())
+        zapTo(position);
+}
+
+void PlayerScreenModel::sheetClosed()
+{
+    if (!m_sheetOpen)
+        return;
+    m_sheetOpen = false;
+    Q_EMIT changed();
+    scheduleHide();
+}
+
+// ---------------------------------------------------------------- stall watch and failover
+
+void PlayerScreenModel::armStall()
+{
+    m_stallTimer->stop();
+    if (live())
+        m_stallTimer->start(kStallWatchMs);
+}
+
+void PlayerScreenModel::onStallTimer()
+{
+    if (!m_closed && !m_started)
+        failover();
+}
+
+bool PlayerScreenModel::failover()
+{
+    if (!live() || !active() || !m_deps.store)
+        return false;
+    const MediaItem listed = currentItem();
+    const std::optional<MediaItem> copy = m_failover.next(listed.key(), m_deps.store->alternatesFor(listed));
+    if (!copy)
+        return false;
+    m_overrides.insert(m_index, *copy);
+    m_started = false;
+    m_stallTimer->stop();
+    flash(QStringLiteral("Trying another copy of ") + listed.name());
+    // A failed open is not shown here: the engine's own error, if any, leads to the next copy.
+    openCurrent(true, false);
+    return true;
+}
+
+// ---------------------------------------------------------------- live rewind, seeking and catch-up
+
+void PlayerScreenModel::seekBackStep()
+{
+    if (live())
+        rewindLive(seekStep());
+    else
+        seekBy(-seekStep());
+}
+
+void PlayerScreenModel::seekForwardStep()
+{
+    if (live())
+        forwardLive(seekStep());
+    else
+        seekBy(seekStep());
+}
+
+void PlayerScreenModel::seekTo(qint64 ms)
+{
+    detach(m_engine, [ms](Engine& e) { return e.seek(std::chrono::milliseconds(std::max<qint64>(0, ms))); });
+}
+
+void PlayerScreenModel::rewindLive(int seconds)
+{
+    if (!m_engine || !active())
+        return;
+    const qint64 before = m_engine->positionMs();
+    seekTo(before - qint64(seconds) * 1000);
+    m_rewindFrom = before;
+    m_rewindTimer->stop();
+    m_rewindTimer->start(kRewindCheckMs);
+}
+
+void PlayerScreenModel::onRewindTimer()
+{
+    const std::optional<qint64> before = std::exchange(m_rewindFrom, std::nullopt);
+    if (m_closed || !before)
+        return;
+    if (rewindReachedBack(*before, m_position)) {
+        flash(fmtDuration(behindMs()) + QStringLiteral(" behind live"));
+        Q_EMIT tick();
+    } else {
+        flash(velmora::tr(QStringLiteral("Nothing earlier is saved for this channel")));
+    }
+}
+
+void PlayerScreenModel::forwardLive(int seconds)
+{
+    if (behindLive())
+        seekBy(seconds);
+    else
+        flash(velmora::tr(QStringLiteral("Already live")));
+}
+
+void PlayerScreenModel::seekBy(int seconds)
+{
+    if (!m_engine || !active() || !m_seekDebounce.allow(Clock::current().nowMs()))
+        return;
+    seekTo(m_engine->positionMs() + qint64(seconds) * 1000);
+}
+
+void PlayerScreenModel::goLive()
+{
+    if (!behindLive() || !active())
+        return;
+    m_liveAnchor.reset();
+    m_started = true;
+    m_stallTimer->stop();
+    openCurrent(false, true);
+    if (!m_playing)
+        detach(m_engine, [](Engine& e) { return e.play(); });
+    flash(velmora::tr(QStringLiteral("Back to live")));
+    Q_EMIT changed();
+    Q_EMIT tick();
+}
+
+void PlayerScreenModel::pickCatchUp()
+{
+    if (!canCatchUp() || m_sheetOpen || !active())
+        return;
+    m_hideTimer->stop();
+    loadCatchUp();
+}
+
+QCoro::Task<> PlayerScreenModel::loadCatchUp()
+{
+    QPointer<PlayerScreenModel> self = this;
+    const MediaItem channel = currentItem();
+    co_await m_deps.store->loadGuide();
+    if (!self || self->m_closed || self->m_sheetOpen)
+        co_return;
+    m_catchUp = catchUpProgrammes(m_deps.store->programmesFor(channel), Clock::current().nowMs(), channel.arch());
+    m_catchUpTitle = QStringLiteral("Catch-up: ") + channel.name();
+    m_sheetOpen = true;
+    Q_EMIT changed();
+    Q_EMIT catchUpReady();
+}
+
+void PlayerScreenModel::catchUpChosen(int row)
+{
+    if (row < 0 || row >= m_catchUp.size() || !active() || !m_deps.openCatchUp)
+        return;
+    m_deps.openCatchUp(currentItem(), m_catchUp[row]);
+}
+
+// ---------------------------------------------------------------- controls and flash
+
+void PlayerScreenModel::showControls()
+{
+    if (!active())
+        return;
+    if (!m_controlsVisible) {
+        m_controlsVisible = true;
+        Q_EMIT changed();
+        Q_EMIT tick();
+    }
+    scheduleHide();
+}
+
+void PlayerScreenModel::hideControls()
+{
+    if (m_hideTimer)
+        m_hideTimer->stop();
+    if (m_controlsVisible) {
+        m_controlsVisible = false;
+        Q_EMIT changed();
+    }
+}
+
+void PlayerScreenModel::scheduleHide()
+{
+    if (!active())
+        return;
+    m_hideTimer->stop();
+    const qint64 secs = m_deps.settings ? m_deps.settings->controlsHideSecs() : 5;
+    if (secs > 0)
+        m_hideTimer->start(int(secs * 1000));
+}
+
+void PlayerScreenModel::onHideTimer()
+{
+    // Never over a paused picture or an open sheet.
+    if (!m_closed && m_playing && !m_sheetOpen)
+        hideControls();
+}
+
+void PlayerScreenModel::flash(const QString& text)
+{
+    if (!active())
+        return;
+    m_flashTimer->stop();
+    m_flash = text;
+    Q_EMIT flashChanged();
+    m_flashTimer->start(kFlashMs);
+}
+
+void PlayerScreenModel::onFlashTimer()
+{
+    m_flash.clear();
+    Q_EMIT flashChanged();
+}
+
+void PlayerScreenModel::onClockTimer()
+{
+    if (!m_closed && live() && m_controlsVisible)
+        Q_EMIT tick();
+}
+
+// ---------------------------------------------------------------- lifecycle
 
 void PlayerScreenModel::applicationStateChanged(Qt::ApplicationState state)
 {
@@ -358,27 +910,14 @@ void PlayerScreenModel::applicationStateChanged(Qt::ApplicationState state)
         CrashGuard::mark(QStringLiteral("background"));
     if (live() || !m_engine)
         return;
-    QPointer<Engine> engine = m_engine;
     switch (leaveActionFor(state, m_deps.settings->pauseOnLeave(), m_playing, m_pausedByLeaving)) {
     case LeaveAction::pause:
         m_pausedByLeaving = true;
-        [](QPointer<Engine> e) -> QCoro::Task<> {
-            try {
-                if (e)
-                    co_await e->pause();
-            } catch (const std::exception&) {
-            }
-        }(engine);
+        detach(m_engine, [](Engine& e) { return e.pause(); });
         break;
     case LeaveAction::resume:
         m_pausedByLeaving = false;
-        [](QPointer<Engine> e) -> QCoro::Task<> {
-            try {
-                if (e)
-                    co_await e->play();
-            } catch (const std::exception&) {
-            }
-        }(engine);
+        detach(m_engine, [](Engine& e) { return e.play(); });
         break;
     case LeaveAction::none:
         break;
@@ -400,13 +939,14 @@ void PlayerScreenModel::pageClosed()
     for (const QMetaObject::Connection& c : std::as_const(m_subscriptions))
         disconnect(c);
     m_subscriptions.clear();
-    m_saveTimer.reset();
-    if (!m_args.keepPlayer) {
-        if (m_deps.host)
-            m_deps.host->keepAwake(false);
-        if (m_engine && m_ownsEngine)
-            m_engine->dispose();
-    }
+    for (std::unique_ptr<Timer>* timer : {&m_saveTimer, &m_zapTimer, &m_typedTimer, &m_flashTimer, &m_stallTimer,
+                                          &m_hideTimer, &m_clockTimer, &m_rewindTimer})
+        timer->reset();
+    if (m_awake && m_deps.host)
+        m_deps.host->keepAwake(false);
+    m_awake = false;
+    if (!m_args.keepPlayer && m_engine && m_ownsEngine)
+        m_engine->dispose();
     CrashGuard::end();
 }
 

@@ -3,10 +3,16 @@
 #include "models/media_item.h"
 #include "player/engine.h"
 #include "player/engine_recipe.h"
+#include "services/guide/xmltv.h"
+#include "services/playback/failover.h"
+#include "services/playback/live_edge.h"
 #include "services/playback/play_choices.h"
+#include "services/playback/zapping.h"
 #include "ui/routing/navigator.h"
 
+#include <QAbstractListModel>
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QQmlEngine>
@@ -56,10 +62,62 @@ struct PlayerDeps {
     PlaybackStore* store = nullptr;
     PlayerHost* host = nullptr;  // optional
     EngineFactory makeEngine;    // empty: a libmpv engine
+    // Replaces the page with the archive playback of a past programme of the channel (item routing).
+    std::function<void(const MediaItem& channel, const Programme& programme)> openCatchUp;
+};
+
+// The rows of the channel picker: the queue's channels that a filter text keeps, by their queue position.
+// Trimmed and lower-cased, an empty text keeps every channel; otherwise a channel is kept when its lower-cased
+// name contains the text or its number (position + 1) is the text.
+QList<int> channelPickerRows(const QList<MediaItem>& queue, const QString& filter);
+// Where the picker's list starts: the current channel near the top (rows of `rowHeight`).
+qreal channelPickerOffset(int index, qreal rowHeight = 56);
+
+// The channel picker's list (QML: PlayerScreenModel.picker): number, name, offline mark and current mark of
+// the channels the filter keeps.
+class ChannelPickerModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the player page")
+    Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(int count READ rowCount NOTIFY filterChanged)
+    // The row of the current channel, -1 when the filter hides it.
+    Q_PROPERTY(int currentRow READ currentRow NOTIFY filterChanged)
+    Q_PROPERTY(qreal initialOffset READ initialOffset NOTIFY filterChanged)
+
+public:
+    enum Role { NumberRole = Qt::UserRole + 1, NameRole, OfflineRole, CurrentRole, PositionRole };
+
+    ChannelPickerModel(const QList<MediaItem>& queue, PlaybackStore* store, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QString& filter() const { return m_filter; }
+    void setFilter(const QString& filter);
+    int currentRow() const { return int(m_rows.indexOf(m_current)); }
+    // The queue position of a row, -1 outside the rows.
+    Q_INVOKABLE int positionAt(int row) const { return row >= 0 && row < m_rows.size() ? m_rows[row] : -1; }
+    qreal initialOffset() const { return channelPickerOffset(m_current); }
+    // Shows every channel with `current` marked (the picker opens).
+    void reset(int current);
+
+Q_SIGNALS:
+    void filterChanged();
+
+private:
+    const QList<MediaItem>& m_queue;
+    PlaybackStore* m_store;
+    QString m_filter;
+    QList<int> m_rows;
+    int m_current = 0;
 };
 
 // The full-screen player page's state and logic; qml/player/PlayerScreen.qml lays it out. Built by its
-// opener, started once the page's view exists, closed when the page leaves the stack.
+// opener, started once the page's view exists, closed when the page leaves the stack. Live channels are
+// watched for stalls and fall over to other copies; a queue of channels is zapped through by keys, typed
+// numbers, the last channel and the picker.
 class PlayerScreenModel : public velmora::PageModel {
     Q_OBJECT
     QML_ELEMENT
@@ -75,6 +133,26 @@ class PlayerScreenModel : public velmora::PageModel {
     Q_PROPERTY(bool suggestSoftwareDecoder READ suggestSoftwareDecoder NOTIFY changed)
     Q_PROPERTY(qint64 position READ positionMs NOTIFY positionChanged)
     Q_PROPERTY(qint64 duration READ durationMs NOTIFY changed)
+    // Zapping: the queue's length (0 without one) and the current position in it.
+    Q_PROPERTY(int queueCount READ queueCount CONSTANT)
+    Q_PROPERTY(int index READ index NOTIFY changed)
+    Q_PROPERTY(QString typedDigits READ typedDigits NOTIFY changed)
+    // The name of the channel the typed digits select now, or "No such channel".
+    Q_PROPERTY(QString typedTarget READ typedTarget NOTIFY changed)
+    Q_PROPERTY(QString flashText READ flashText NOTIFY flashChanged)
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
+    Q_PROPERTY(bool sheetOpen READ sheetOpen NOTIFY changed)
+    // How far the picture is behind live; redrawn every second while a live item shows the controls.
+    Q_PROPERTY(qint64 behindMs READ behindMs NOTIFY tick)
+    Q_PROPERTY(bool behindLive READ behindLive NOTIFY tick)
+    Q_PROPERTY(QString behindText READ behindText NOTIFY tick)
+    Q_PROPERTY(QString behindClock READ behindClock NOTIFY tick)
+    Q_PROPERTY(bool canCatchUp READ canCatchUp NOTIFY changed)
+    Q_PROPERTY(int seekStep READ seekStep NOTIFY changed)
+    Q_PROPERTY(velmora::ChannelPickerModel* picker READ picker CONSTANT)
+    // The catch-up sheet: its title and rows ({title, times, running}); empty rows show the information row.
+    Q_PROPERTY(QString catchUpTitle READ catchUpTitle NOTIFY changed)
+    Q_PROPERTY(QVariantList catchUpRows READ catchUpRows NOTIFY changed)
 
 public:
     PlayerScreenModel(PlayerArgs args, PlayerDeps deps, QObject* parent = nullptr);
@@ -82,13 +160,48 @@ public:
 
     const PlayerArgs& args() const { return m_args; }
 
-    // The page's start-up: journal, engine, subscriptions, the save timer, then the stream (not awaited).
+    // The page's start-up: journal, engine, subscriptions, the timers, then the stream (not awaited).
     // Once; later calls do nothing.
     Q_INVOKABLE void start();
-    // The page's keys so far: back leaves, the media keys and select toggle play and pause. True when
-    // the key was handled.
-    Q_INVOKABLE bool handleKey(int key, bool autoRepeat);
+    // The page's key table; `label` is the text the key types. True when the key was handled; an ignored
+    // key goes on to the focused control.
+    Q_INVOKABLE bool handleKey(int key, const QString& label, bool autoRepeat);
     Q_INVOKABLE void playOrPause();
+    // Back: hides the controls while they are shown, otherwise leaves the page.
+    Q_INVOKABLE void back();
+
+    // Zapping through the queue: relative (settles 450 ms after the last press), absolute (150 ms).
+    Q_INVOKABLE void zapBy(int delta);
+    Q_INVOKABLE void zapTo(int position);
+    Q_INVOKABLE void goLast();
+    Q_INVOKABLE void typeDigit(const QString& digit);
+    Q_INVOKABLE void commitTyped();
+    // Opens the channel picker: true when the view should show it (a queue, no other sheet up).
+    Q_INVOKABLE bool pickChannel();
+    // A channel of the picker was chosen (the sheet has closed).
+    Q_INVOKABLE void channelChosen(int position);
+
+    // Live rewind and forward by the seek step (the arrow keys and the seek buttons); relative seeks of
+    // other items.
+    Q_INVOKABLE void seekBackStep();
+    Q_INVOKABLE void seekForwardStep();
+    void rewindLive(int seconds);
+    void forwardLive(int seconds);
+    void seekBy(int seconds);
+    Q_INVOKABLE void goLive();
+    // Loads the guide and fills the catch-up sheet; the view shows it on catchUpReady.
+    Q_INVOKABLE void pickCatchUp();
+    Q_INVOKABLE void catchUpChosen(int row);
+    // A sheet of the page closed, in any way.
+    Q_INVOKABLE void sheetClosed();
+
+    // The controls' visibility and their hide timer.
+    Q_INVOKABLE void showControls();
+    Q_INVOKABLE void hideControls();
+    Q_INVOKABLE void scheduleHide();
+    // Shows a short message for 2 s.
+    void flash(const QString& text);
+
     // Closing: journal, last channel, resume point, engine.
     void pageClosed() override;
     // The application left or regained the foreground.
@@ -96,7 +209,13 @@ public:
 
     Engine* engine() const { return m_engine; }
     int index() const { return m_index; }
+    int queueCount() const { return m_args.queue ? int(m_args.queue->size()) : 0; }
+    std::optional<int> previousIndex() const { return m_previousIndex; }
     MediaItem currentItem() const;
+    // The item as listed (the queue's item, or the page's item), whatever copy of it plays.
+    MediaItem listedItem() const { return currentItem(); }
+    // What plays at a queue position: the copy that replaced it, else the listed item.
+    MediaItem source(int position) const;
     QString currentTitle() const;
     bool live() const { return currentItem().kind() == MediaKind::live; }
     bool playing() const { return m_playing; }
@@ -111,17 +230,46 @@ public:
     qint64 durationMs() const { return m_duration; }
     const QList<EpgEntry>& guide() const { return m_guide; }
     bool isClosed() const { return m_closed; }
+    // Started and not yet closed: the page acts on keys, timers and the engine.
+    bool active() const { return m_begun && !m_closed; }
+    const QString& typedDigits() const { return m_typed; }
+    QString typedTarget() const;
+    const QString& flashText() const { return m_flash; }
+    bool controlsVisible() const { return m_controlsVisible; }
+    bool sheetOpen() const { return m_sheetOpen; }
+    qint64 behindMs() const;
+    bool behindLive() const { return live() && behindMs() >= kBehindLiveMs; }
+    // "-{t} behind live" while behind live, else empty.
+    QString behindText() const;
+    QString behindClock() const { return fmtDuration(behindMs()); }
+    bool canCatchUp() const;
+    int seekStep() const;
+    ChannelPickerModel* picker() const { return m_picker; }
+    const QString& catchUpTitle() const { return m_catchUpTitle; }
+    QVariantList catchUpRows() const;
+    bool stallWatchActive() const;
 
 Q_SIGNALS:
     void changed();
     void positionChanged();
     void engineChanged();
+    void flashChanged();
+    // Once a second while a live item shows the controls, and with every change.
+    void tick();
     // The page asks to leave (back).
     void leaveRequested();
+    // The catch-up sheet's rows are ready: the view opens it.
+    void catchUpReady();
+    // The C key opened the channel picker: the view shows it.
+    void channelPickerRequested();
 
 private:
     QCoro::Task<> startStream();
     QCoro::Task<> loadGuide(MediaItem channel);
+    QCoro::Task<> loadCatchUp();
+    // Opens what plays at the current position; arms the stall watch once the open is taken when `watch`.
+    // A failed open is journalled and, with `showError`, shown in the banner.
+    QCoro::Task<> openCurrent(bool watch, bool showError);
     void subscribe();
     void onPosition(qint64 ms);
     void markStarted();
@@ -129,17 +277,52 @@ private:
     void onChannelChanged();
     void savePosition(bool notify = false);
     void setErrorText(const QString& text);
+    void tune(int position);
+    void armZap(int ms);
+    void armStall();
+    bool failover();
+    void seekTo(qint64 ms);
+    std::unique_ptr<Timer> makeTimer(bool singleShot, void (PlayerScreenModel::*fired)());
+    void onZapTimer();
+    void onSaveTimer();
+    void onFlashTimer();
+    void onRewindTimer();
+    void onStallTimer();
+    void onHideTimer();
+    void onClockTimer();
     Engine* player();
 
     PlayerArgs m_args;
     PlayerDeps m_deps;
     QPointer<Engine> m_engine;
     bool m_ownsEngine = false;
+    bool m_awake = false;
     QList<QMetaObject::Connection> m_subscriptions;
     QMetaObject::Connection m_lifecycle;
     std::unique_ptr<Timer> m_saveTimer;
+    std::unique_ptr<Timer> m_zapTimer;
+    std::unique_ptr<Timer> m_typedTimer;
+    std::unique_ptr<Timer> m_flashTimer;
+    std::unique_ptr<Timer> m_stallTimer;
+    std::unique_ptr<Timer> m_hideTimer;
+    std::unique_ptr<Timer> m_clockTimer;
+    std::unique_ptr<Timer> m_rewindTimer;
 
     int m_index = 0;
+    std::optional<int> m_previousIndex;
+    Zap m_zap;
+    QString m_typed;
+    QString m_flash;
+    bool m_controlsVisible = true;
+    bool m_sheetOpen = false;
+    QHash<int, MediaItem> m_overrides;  // queue position -> the copy that plays instead
+    FailoverCursor m_failover;
+    SeekDebounce m_seekDebounce;
+    quint64 m_openGeneration = 0;  // an open's outcome counts only while no later open began
+    std::optional<qint64> m_rewindFrom;
+    ChannelPickerModel* m_picker = nullptr;
+    QString m_catchUpTitle;
+    QList<Programme> m_catchUp;
     MediaItem m_vod;
     QString m_vodTitle;
     bool m_begun = false;
@@ -156,7 +339,7 @@ private:
     double m_rate = 1.0;
     QString m_errorText;
     QList<EpgEntry> m_guide;
-    std::optional<std::pair<qint64, qint64>> m_liveAnchor;  // position and wall-clock time, ms
+    std::optional<LiveAnchor> m_liveAnchor;
 };
 
 }  // namespace velmora

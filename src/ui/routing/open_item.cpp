@@ -38,7 +38,12 @@ Navigator::Page playerPage(const RouteContext& context, PlayerArgs args)
 {
     Navigator::Page page;
     page.screen = QStringLiteral("PlayerScreen");
-    auto* model = new PlayerScreenModel(std::move(args), context.player);
+    PlayerDeps deps = context.player;
+    // The catch-up sheet replaces the player with the archive playback it picked.
+    deps.openCatchUp = [context](const MediaItem& channel, const Programme& programme) {
+        openCatchUp(context, channel, programme, true);
+    };
+    auto* model = new PlayerScreenModel(std::move(args), std::move(deps));
     page.model = model;
     page.properties = {{QStringLiteral("player"), QVariant::fromValue(model)}};
     return page;
