@@ -395,7 +395,12 @@ QNetworkReply* HttpClient::send(const QUrl& url, const QHostAddress& address, co
     }
     for (const auto& [name, value] : headers)
         request.setRawHeader(name.toUtf8(), value.toUtf8());
-    return m_nam->get(request);
+    QNetworkReply* reply = m_nam->get(request);
+    // Qt reads the socket ahead of its reader without bound: a body that arrives faster than it is taken
+    // would pile up in memory past any cap, already while the caller waits for the head. Bounded read-ahead
+    // from the first byte keeps the rest waiting in the network.
+    reply->setReadBufferSize(kReadAheadBytes);
+    return reply;
 }
 
 QCoro::Task<HttpReply> HttpClient::openOnce(QUrl url, Headers headers, milliseconds limit)
@@ -507,10 +512,6 @@ QCoro::Task<HttpHead> HttpClient::stream(QUrl url, Headers headers, milliseconds
     const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&sizeKnown);
     if (sizeKnown && declared > maxBytes)
         throw tooLarge(maxBytes);
-    // Qt reads the socket ahead of its reader without bound: a body that arrives faster than it is taken
-    // would pile up in memory past any cap. Bounded read-ahead keeps the rest waiting in the network.
-    reply->setReadBufferSize(kReadAheadBytes);
-
     qint64 received = 0;
     QByteArray pending;
     for (;;) {
