@@ -153,7 +153,7 @@ SettingsPage {
     ModalDialog {
         id: address
         objectName: "lumbraDialog"
-        parent: page
+        parent: page.dialogHost
         title: qsTranslate("Velmora", "Lumbra address")
         initialFocus: addressField
 

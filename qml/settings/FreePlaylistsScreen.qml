@@ -161,17 +161,18 @@ FocusScope {
                 clip: true
                 keyNavigationEnabled: false
                 boundsBehavior: Flickable.StopAtBounds
-                model: lists.shown
+                // By count, so that ticking restyles the rows instead of making new ones (the focus stays).
+                model: lists.shownCount
                 delegate: CheckRow {
                     id: row
                     required property int index
-                    required property var modelData
-                    objectName: "list-" + modelData.id
+                    readonly property var list: lists.shown[index] || ({})
+                    objectName: "list-" + (list.id || "")
                     width: listView.width
-                    text: modelData.name
-                    description: modelData.description
-                    ticked: modelData.ticked
-                    onTapped: lists.toggle(modelData.id)
+                    text: list.name || ""
+                    description: list.description || ""
+                    ticked: list.ticked === true
+                    onTapped: lists.toggle(list.id)
                     onFocusedChanged: if (focused) listView.positionViewAtIndex(index, ListView.Contain)
                     // Rows off screen do not exist yet: up and down walk the list itself.
                     Keys.onUpPressed: (event) => event.accepted = listView.step(index - 1)
@@ -180,6 +181,7 @@ FocusScope {
                 function step(to) {
                     if (to < 0 || to >= count)
                         return false
+                    forceLayout()
                     positionViewAtIndex(to, ListView.Contain)
                     const item = itemAtIndex(to)
                     if (!item)

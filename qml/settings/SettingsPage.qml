@@ -10,6 +10,17 @@ FocusScope {
     default property alias rows: column.data
     readonly property bool settingsPage: true
     readonly property alias contentColumn: column
+    // Where the page's dialogs lie: over the whole screen frame when the page is inside one.
+    property Item dialogHost: page
+
+    Component.onCompleted: {
+        for (let p = page.parent; p; p = p.parent) {
+            if (p.objectName === "idleScreensaver") {
+                page.dialogHost = p
+                break
+            }
+        }
+    }
 
     // The current value of a setting; bindings through it follow every change of the settings.
     function setting(key) {
@@ -84,7 +95,7 @@ FocusScope {
         }
     }
 
-    ChoiceDialog { id: choice; objectName: "choiceDialog" }
-    ConfirmDialog { id: confirmDialog; objectName: "confirmDialog" }
+    ChoiceDialog { id: choice; objectName: "choiceDialog"; parent: page.dialogHost }
+    ConfirmDialog { id: confirmDialog; objectName: "confirmDialog"; parent: page.dialogHost }
     Toast { id: bottom; objectName: "toast" }
 }

@@ -220,7 +220,7 @@ SettingsPage {
     SourcePasswordDialog {
         id: passwordDialog
         objectName: "sourcePasswordDialog"
-        parent: page
+        parent: page.dialogHost
         onSaved: (name, password) => pageModel.setPassword(name, password)
     }
 }

@@ -702,6 +702,7 @@ void TestSettingsScreen::freePlaylistsAddOneSource()
     press(w, Qt::Key_Down);
     QCOMPARE(focusedName(w, "list-"), QStringLiteral("list-country-es"));
     press(w, Qt::Key_Return);
+    QCOMPARE(focusedName(w, "list-"), QStringLiteral("list-country-es"));  // ticking keeps the focus
     QCOMPARE(model->tickedCount(), 3);
     QCOMPARE(run.item(QStringLiteral("tickedCount"))->property("text").toString(), QStringLiteral("3 selected"));
     screenshot(w, kShots, QStringLiteral("free-countries"));

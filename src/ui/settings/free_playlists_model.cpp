@@ -89,6 +89,7 @@ Source FreeSelection::source() const
 FreePlaylistsModel::FreePlaylistsModel(QObject* parent)
     : QObject(parent), m_base(freePlaylistBase()), m_countriesIndex(freeCountriesIndexUrl())
 {
+    m_rows = rows();
 }
 
 QObject* FreePlaylistsModel::appObject() const { return m_app; }
@@ -96,7 +97,7 @@ QObject* FreePlaylistsModel::appObject() const { return m_app; }
 void FreePlaylistsModel::setAppObject(QObject* app)
 {
     m_app = qobject_cast<AppState*>(app);
-    Q_EMIT changed();
+    update();
 }
 
 void FreePlaylistsModel::setTab(int tab)
@@ -108,7 +109,7 @@ void FreePlaylistsModel::setTab(int tab)
     m_search.clear();
     if (m_tab == 1)
         loadCountries();
-    Q_EMIT changed();
+    update();
 }
 
 void FreePlaylistsModel::setSearch(const QString& text)
@@ -116,19 +117,19 @@ void FreePlaylistsModel::setSearch(const QString& text)
     if (text == m_search)
         return;
     m_search = text;
-    Q_EMIT changed();
+    update();
 }
 
 void FreePlaylistsModel::setDirectoryBase(const QString& base)
 {
     m_base = base;
-    Q_EMIT changed();
+    update();
 }
 
 void FreePlaylistsModel::setCountriesIndex(const QString& url)
 {
     m_countriesIndex = url;
-    Q_EMIT changed();
+    update();
 }
 
 QList<FreeList> FreePlaylistsModel::rebased(const QList<FreeList>& lists) const
@@ -159,7 +160,13 @@ QList<FreeList> FreePlaylistsModel::tabLists(int tab) const
 
 QList<FreeList> FreePlaylistsModel::shown() const { return FreeSelection::filter(tabLists(m_tab), m_search); }
 
-QVariantList FreePlaylistsModel::shownRows() const
+void FreePlaylistsModel::update()
+{
+    m_rows = rows();
+    Q_EMIT changed();
+}
+
+QVariantList FreePlaylistsModel::rows() const
 {
     QVariantList out;
     for (const FreeList& l : shown())
@@ -188,7 +195,7 @@ void FreePlaylistsModel::toggle(const QString& id)
     for (const FreeList& l : tabLists(m_tab))
         if (l.id == id) {
             m_selection.toggle(l);
-            Q_EMIT changed();
+            update();
             return;
         }
 }
@@ -199,13 +206,13 @@ void FreePlaylistsModel::toggleAll()
     if (lists.isEmpty())
         return;
     m_selection.toggleAll(lists);
-    Q_EMIT changed();
+    update();
 }
 
 void FreePlaylistsModel::clear()
 {
     m_selection.clear();
-    Q_EMIT changed();
+    update();
 }
 
 QString FreePlaylistsModel::confirmMessage() const
@@ -243,7 +250,7 @@ void FreePlaylistsModel::loadCountries()
         m->m_countries = std::move(lists);
         m->m_countriesLoaded = true;
         m->m_countriesLoading = false;
-        Q_EMIT m->changed();
+        m->update();
     });
 }
 

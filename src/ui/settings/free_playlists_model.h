@@ -74,7 +74,7 @@ public:
     void setSearch(const QString& text);
     bool countriesLoading() const { return m_countriesLoading; }
     QList<FreeList> shown() const;
-    QVariantList shownRows() const;
+    QVariantList shownRows() const { return m_rows; }
     int shownCount() const { return int(shown().size()); }
     bool allTicked() const { return m_selection.allTicked(shown()); }
     QString allLabel() const;
@@ -102,6 +102,9 @@ private:
     QList<FreeList> tabLists(int tab) const;
     QList<FreeList> rebased(const QList<FreeList>& lists) const;
     void loadCountries();
+    QVariantList rows() const;
+    // Rebuilds the rows of the shown lists and notifies.
+    void update();
 
     QPointer<AppState> m_app;
     int m_tab = 0;
@@ -112,6 +115,7 @@ private:
     QList<FreeList> m_countries;
     QString m_base;
     QString m_countriesIndex;
+    QVariantList m_rows;
 };
 
 }  // namespace velmora
