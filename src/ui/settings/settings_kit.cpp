@@ -1,5 +1,6 @@
 #include "ui/settings/settings_kit.h"
 
+#include "l10n/l10n.h"
 #include "platform/device_info.h"
 #include "services/metadata/detail_logic.h"
 #include "state/settings_state.h"
@@ -122,12 +123,12 @@ QString savedAgo(qint64 savedAtMs, qint64 nowMs)
 {
     const qint64 minutes = (nowMs - savedAtMs) / 60000;
     if (minutes < 1)
-        return QStringLiteral("just now");
+        return velmora::tr(QStringLiteral("just now"));
     if (minutes < 60)
-        return QString::number(minutes) + QStringLiteral(" min ago");
+        return trf(QStringLiteral("{n} min ago"), {{QStringLiteral("n"), minutes}});
     if (minutes >= 2880)
-        return QString::number(minutes / 1440) + QStringLiteral(" days ago");
-    return QString::number(minutes / 60) + QStringLiteral(" h ago");
+        return trf(QStringLiteral("{n} days ago"), {{QStringLiteral("n"), minutes / 1440}});
+    return trf(QStringLiteral("{n} h ago"), {{QStringLiteral("n"), minutes / 60}});
 }
 
 SettingsKit* SettingsKit::instance()

@@ -29,7 +29,7 @@ constexpr qreal settingsWideWidth = 860;
 // text.
 int choiceIndex(const QVariantList& optionValues, const QVariant& value);
 
-// "Resume automatically"-style rows of the playback page share this list: (stored value, English label).
+// The choices of the playback page's two language rows: (stored value, English label); "" is no preference.
 const QList<QPair<QString, QString>>& playbackLanguages();
 
 // The second line of the shader row: shown in English in every language.
@@ -41,7 +41,7 @@ QString tvModeLine(bool deviceIsTv);
 // The saved-library size part of the saved-copy row: "(0.1 MB) " from 0.05 MB on, else nothing.
 QString savedSizeText(qint64 bytes);
 
-// How old the saved copy is: "just now", "12 min ago", "5 h ago", "2 days ago".
+// How old the saved copy is, translated: "just now", "12 min ago", "5 h ago", "2 days ago".
 QString savedAgo(qint64 savedAtMs, qint64 nowMs);
 
 // The settings row kit's logic (QML singleton SettingsKit).
