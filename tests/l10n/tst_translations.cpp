@@ -169,7 +169,7 @@ void TestTranslations::sameKeysEverywhere()
         used.unite(placeholders(key));
     const QSet<QString> known{
         "done", "end", "error", "host", "item", "layout", "list", "live", "movies", "n", "name", "names",
-        "next", "noun", "now", "seen", "series", "start", "t", "time", "title", "total", "version", "when"};
+        "next", "noun", "now", "seen", "series", "start", "t", "time", "title", "total", "version", "when", "age"};
     QCOMPARE(used, known);
 
     // A few keys whose exact form is easy to lose: line breaks, quotes, surrounding spaces, symbols.

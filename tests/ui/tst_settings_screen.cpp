@@ -67,6 +67,14 @@ struct Run {
         QTest::qWait(50);
         return screen;
     }
+    // The program with a small catalogue, its settings tab open in a wide window.
+    bool startWide()
+    {
+        if (!start(makeCatalog(3, 4, 2)) || !openSettings())
+            return false;
+        resize(1600, 900);
+        return true;
+    }
     void resize(int w, int h)
     {
         window()->resize(w, h);
@@ -98,6 +106,32 @@ bool pressUntil(QQuickWindow* w, Qt::Key key, const std::function<bool()>& done,
         QTest::keyClick(w, key);
     }
     return done();
+}
+
+// Moves the focus with the key until it is on the named row.
+bool toRow(QQuickWindow* w, const QString& row, Qt::Key key = Qt::Key_Down)
+{
+    return pressUntil(w, key, [&] { return focusedName(w, "row-") == row; }, 120);
+}
+
+// Opens the focused choice row, checks that its list starts on entry `current`, moves `steps` entries and
+// picks that one.
+bool choose(QQuickWindow* w, int current, int steps)
+{
+    press(w, Qt::Key_Return);
+    const QString first = QStringLiteral("choice-%1").arg(current);
+    if (!QTest::qWaitFor([&] { return focusedName(w, "choice-") == first; }, 2000))
+        return false;
+    press(w, steps < 0 ? Qt::Key_Up : Qt::Key_Down, qAbs(steps));
+    const bool moved = focusedName(w, "choice-") == QStringLiteral("choice-%1").arg(current + steps);
+    press(w, Qt::Key_Return);
+    return moved;
+}
+
+// Moves the focus back from a page to the section list.
+void toList(QQuickWindow* w)
+{
+    pressUntil(w, Qt::Key_Left, [&] { return !focusedName(w, "section-").isEmpty(); }, 12);
 }
 
 // The focus moves down the section list to the section and then into its page.
@@ -327,9 +361,7 @@ void TestSettingsScreen::sectionList()
 void TestSettingsScreen::everyPage()
 {
     Run run;
-    QVERIFY(run.start(makeCatalog(3, 4, 2)));
-    QVERIFY(run.openSettings());
-    run.resize(1600, 900);
+    QVERIFY(run.startWide());
     QQuickWindow* w = run.window();
     const QStringList built{"SourcePage", "PlaybackPage", "SubtitlesPage", "AppearancePage"};
     const auto& sections = settingsSections();
@@ -355,9 +387,7 @@ void TestSettingsScreen::everyPage()
 void TestSettingsScreen::everyRowByKeys()
 {
     Run run;
-    QVERIFY(run.start(makeCatalog(3, 4, 2)));
-    QVERIFY(run.openSettings());
-    run.resize(1600, 900);
+    QVERIFY(run.startWide());
     QQuickWindow* w = run.window();
     for (const int section : {0, 1, 2, 3}) {
         enterSection(run, section);
@@ -372,7 +402,6 @@ void TestSettingsScreen::everyRowByKeys()
                                                                                           const QString& b) {
             return run.item(a)->mapToScene({}).y() < run.item(b)->mapToScene({}).y();
         }));
-        QString last;
         for (int n = 0; n < 200; ++n) {
             const QString name = focusedName(w, "row-");
             if (!name.isEmpty())
@@ -385,7 +414,7 @@ void TestSettingsScreen::everyRowByKeys()
         }
         QVERIFY2(seen.contains(want), qPrintable(QStringList((want - seen).values()).join(u',')));
         // Left leaves the page for the section shown.
-        pressUntil(w, Qt::Key_Left, [&] { return !focusedName(w, "section-").isEmpty(); }, 12);
+        toList(w);
         QCOMPARE(focusedName(w, "section-"), QStringLiteral("section-%1").arg(section));
     }
 }
@@ -393,20 +422,18 @@ void TestSettingsScreen::everyRowByKeys()
 void TestSettingsScreen::choiceAndSwitchRows()
 {
     Run run;
-    QVERIFY(run.start(makeCatalog(3, 4, 2)));
-    QVERIFY(run.openSettings());
-    run.resize(1600, 900);
+    QVERIFY(run.startWide());
     QQuickWindow* w = run.window();
     enterSection(run, 1);
 
     // A switch row: select flips it.
-    QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "row-") == "row-autoResume"; }));
+    QVERIFY(toRow(w, "row-autoResume"));
     QCOMPARE(setting(run, "autoResume").toBool(), true);
     press(w, Qt::Key_Return);
     QCOMPARE(setting(run, "autoResume").toBool(), false);
 
     // A choice row: the dialog starts on the current choice; "Never" stores 0.
-    QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "row-") == "row-controlsHideSecs"; }));
+    QVERIFY(toRow(w, "row-controlsHideSecs"));
     press(w, Qt::Key_Return);
     QTRY_COMPARE(focusedName(w, "choice-"), QStringLiteral("choice-1"));  // 5 seconds
     screenshot(w, kShots, QStringLiteral("choice-dialog"));
@@ -422,25 +449,20 @@ void TestSettingsScreen::choiceAndSwitchRows()
     QCOMPARE(setting(run, "controlsHideSecs").toLongLong(), 0);
     int notified = 0;
     connect(run.startup->settings(), &SettingsState::changed, this, [&] { ++notified; });
-    press(w, Qt::Key_Return);
-    QTRY_COMPARE(focusedName(w, "choice-"), QStringLiteral("choice-4"));
-    press(w, Qt::Key_Return);
+    QVERIFY(choose(w, 4, 0));
     QCOMPARE(notified, 0);
 
     // French stores its codes; a value that is no option shows "Custom".
-    QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "row-") == "row-audioLang"; }));
-    press(w, Qt::Key_Return);
-    QTRY_COMPARE(focusedName(w, "choice-"), QStringLiteral("choice-0"));
-    press(w, Qt::Key_Down, 3);
-    press(w, Qt::Key_Return);
+    QVERIFY(toRow(w, "row-audioLang"));
+    QVERIFY(choose(w, 0, 3));
     QCOMPARE(setting(run, "audioLang").toString(), QStringLiteral("fr,fre,fra"));
     run.startup->settings()->setValue(QStringLiteral("speed"), 1.1);
     QTRY_COMPARE(run.item(QStringLiteral("row-speed"))->property("choiceText").toString(), QStringLiteral("Custom"));
 
     // A slider row moves one step per arrow and writes at once.
-    pressUntil(w, Qt::Key_Left, [&] { return !focusedName(w, "section-").isEmpty(); }, 12);
+    toList(w);
     enterSection(run, 2);
-    QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "row-") == "row-subSize"; }));
+    QVERIFY(toRow(w, "row-subSize"));
     press(w, Qt::Key_Right);
     QCOMPARE(setting(run, "subSize").toDouble(), 38.0);
     QTRY_COMPARE(run.item(QStringLiteral("subtitleSample"))->property("font").value<QFont>().pixelSize(),
@@ -448,7 +470,7 @@ void TestSettingsScreen::choiceAndSwitchRows()
     press(w, Qt::Key_Down);
     QCOMPARE(focusedName(w, "row-"), QStringLiteral("row-subBottom"));
     // The colour swatches are stops of their own along the row.
-    QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "row-") == "row-subColor"; }));
+    QVERIFY(toRow(w, "row-subColor"));
     QVERIFY(pressUntil(w, Qt::Key_Right, [&] { return focusedName(w, "swatch-") == "swatch-2"; }, 6));
     press(w, Qt::Key_Return);
     QCOMPARE(setting(run, "subColor").toLongLong(), 0xFF00E5FFLL);
@@ -467,20 +489,14 @@ void TestSettingsScreen::rowsReadBackAfterRestart()
         run.resize(1600, 900);
         QQuickWindow* w = run.window();
         enterSection(run, 1);
-        QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "row-") == "row-fastStart"; }));
+        QVERIFY(toRow(w, "row-fastStart"));
         press(w, Qt::Key_Return);
-        QVERIFY(pressUntil(w, Qt::Key_Up, [&] { return focusedName(w, "row-") == "row-seekSecs"; }));
-        press(w, Qt::Key_Return);
-        QTRY_VERIFY(!focusedName(w, "choice-").isEmpty());
-        press(w, Qt::Key_Down);
-        press(w, Qt::Key_Return);
-        pressUntil(w, Qt::Key_Left, [&] { return !focusedName(w, "section-").isEmpty(); }, 12);
+        QVERIFY(toRow(w, "row-seekSecs", Qt::Key_Up));
+        QVERIFY(choose(w, 1, 1));  // 10 -> 30 seconds
+        toList(w);
         enterSection(run, 3);
-        QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "row-") == "row-startTab"; }, 120));
-        press(w, Qt::Key_Return);
-        QTRY_COMPARE(focusedName(w, "choice-"), QStringLiteral("choice-1"));  // Home
-        press(w, Qt::Key_Up);
-        press(w, Qt::Key_Return);
+        QVERIFY(toRow(w, "row-startTab"));
+        QVERIFY(choose(w, 1, -1));  // Home -> Where I left off
         QCOMPARE(setting(run, "startTab").toLongLong(), -1);
     }
     Run again;
@@ -511,11 +527,8 @@ void TestSettingsScreen::textSizeScalesTheScreen()
 
     // "Extra large" from the appearance page, by keys.
     enterSection(run, 3);
-    QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "row-") == "row-uiScale"; }, 120));
-    press(w, Qt::Key_Return);
-    QTRY_COMPARE(focusedName(w, "choice-"), QStringLiteral("choice-1"));
-    press(w, Qt::Key_Down, 2);
-    press(w, Qt::Key_Return);
+    QVERIFY(toRow(w, "row-uiScale"));
+    QVERIFY(choose(w, 1, 2));  // Normal -> Extra large
     QCOMPARE(setting(run, "uiScale").toDouble(), 1.3);
     QTRY_COMPARE(TvMetrics::instance()->scale(), 1.3);
     tile = run.item(QStringLiteral("section-0"));
@@ -531,12 +544,10 @@ void TestSettingsScreen::textSizeScalesTheScreen()
 void TestSettingsScreen::companionAddress()
 {
     Run run;
-    QVERIFY(run.start(makeCatalog(3, 4, 2)));
-    QVERIFY(run.openSettings());
-    run.resize(1600, 900);
+    QVERIFY(run.startWide());
     QQuickWindow* w = run.window();
     enterSection(run, 3);
-    QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "row-") == "row-lumbraUrl"; }, 120));
+    QVERIFY(toRow(w, "row-lumbraUrl"));
     QQuickItem* row = run.item(QStringLiteral("row-lumbraUrl"));
     QCOMPARE(row->property("sub").toString(), QStringLiteral("The project's own Lumbra"));
     const auto save = [&](const QString& text) {
@@ -557,7 +568,7 @@ void TestSettingsScreen::companionAddress()
     save(QString());
     QCOMPARE(setting(run, "lumbraUrl").toString(), QString());
     // Off hides the address row at once.
-    QVERIFY(pressUntil(w, Qt::Key_Up, [&] { return focusedName(w, "row-") == "row-lumbraTab"; }));
+    QVERIFY(toRow(w, "row-lumbraTab", Qt::Key_Up));
     press(w, Qt::Key_Return);
     QTRY_VERIFY(!run.item(QStringLiteral("row-lumbraUrl")));
 }
@@ -653,7 +664,7 @@ void TestSettingsScreen::sourcePage()
     QTRY_COMPARE(run.startup->app()->sources().size(), 1);
 
     // Toggling "Hide offline channels" before any check changes nothing.
-    QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "row-") == "row-hideDead"; }, 60));
+    QVERIFY(toRow(w, "row-hideDead"));
     press(w, Qt::Key_Return);
     QCOMPARE(setting(run, "hideDead").toBool(), false);
 }
