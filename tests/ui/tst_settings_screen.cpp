@@ -8,6 +8,7 @@
 #include "state/settings_state.h"
 #include "support/loopback_server.h"
 #include "ui/frame/tv_scope.h"
+#include "ui/routing/navigator.h"
 #include "ui/settings/free_playlists_model.h"
 #include "ui/settings/settings_kit.h"
 #include "ui/shell/shell_state.h"
@@ -623,6 +624,16 @@ void TestSettingsScreen::kidsLock()
     QVERIFY(!run.item(QStringLiteral("settingsLock")));
     clock.advance(301'000);
     QTRY_VERIFY(run.item(QStringLiteral("settingsLock")));
+
+    // "Who's watching?" opens the profile picker over the screen; Back comes back to the lock.
+    QTRY_COMPARE(focusedName(w, "enterPin"), QStringLiteral("enterPin"));
+    press(w, Qt::Key_Right);
+    QCOMPARE(focusedName(w, "whoIsWatching"), QStringLiteral("whoIsWatching"));
+    press(w, Qt::Key_Return);
+    QTRY_COMPARE(Navigator::instance()->depth(), 1);
+    press(w, Qt::Key_Escape);
+    QTRY_COMPARE(Navigator::instance()->depth(), 0);
+    QTRY_COMPARE(focusedName(w, "whoIsWatching"), QStringLiteral("whoIsWatching"));
 
     // A grown-up profile never sees the lock.
     profiles.select(profiles.profiles().first().id);
