@@ -77,6 +77,13 @@ FocusScope {
         flick.contentY = FormKit.reveal(flick.contentY, flick.height, flick.contentHeight, p.y, item.height, 24)
     }
     Window.onActiveFocusItemChanged: reveal(Window.activeFocusItem)
+    // After a change of size (a text size or a row shown or hidden) the focused row stays in view.
+    function settle() {
+        if (flick.height <= 0)
+            return
+        flick.contentY = FormKit.reveal(flick.contentY, flick.height, flick.contentHeight, flick.contentY, 0, 0)
+        reveal(Window.activeFocusItem)
+    }
 
     Flickable {
         id: flick
@@ -85,6 +92,8 @@ FocusScope {
         contentHeight: column.implicitHeight + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        onHeightChanged: Qt.callLater(page.settle)
+        onContentHeightChanged: Qt.callLater(page.settle)
 
         Column {
             id: column

@@ -537,6 +537,10 @@ void TestSettingsScreen::textSizeScalesTheScreen()
     QVERIFY2(qAbs(large / normal - 1.3) < 0.02, qPrintable(QStringLiteral("%1 -> %2").arg(normal).arg(large)));
     const QImage after = w->grabWindow();
     QVERIFY(after != before);
+    // The row just changed stays in view.
+    QQuickItem* row = run.item(QStringLiteral("row-uiScale"));
+    QTRY_VERIFY(row->mapRectToScene(QRectF(0, 0, row->width(), row->height())).bottom() <= w->height());
+    QVERIFY(row->mapToScene({}).y() >= 0);
     screenshot(w, kShots, QStringLiteral("text-extra-large"));
     // The screen still fills the window.
     QCOMPARE(qRound(TvMetrics::instance()->width() * 1.3), w->width());
