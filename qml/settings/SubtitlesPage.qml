@@ -82,9 +82,9 @@ SettingsPage {
             font.pixelSize: 16
             font.weight: Font.Medium
         }
+        // Centred under the rows above, so that the remote's down key from a slider lands on a swatch.
         Row {
-            anchors.right: parent.right
-            anchors.rightMargin: 8
+            anchors.horizontalCenter: parent.horizontalCenter
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             Repeater {

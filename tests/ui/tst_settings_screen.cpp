@@ -472,7 +472,9 @@ void TestSettingsScreen::choiceAndSwitchRows()
     QCOMPARE(focusedName(w, "row-"), QStringLiteral("row-subBottom"));
     // The colour swatches are stops of their own along the row.
     QVERIFY(toRow(w, "row-subColor"));
-    QVERIFY(pressUntil(w, Qt::Key_Right, [&] { return focusedName(w, "swatch-") == "swatch-2"; }, 6));
+    QVERIFY(pressUntil(w, Qt::Key_Left, [&] { return focusedName(w, "swatch-") == "swatch-0"; }, 6));
+    press(w, Qt::Key_Right, 2);
+    QCOMPARE(focusedName(w, "swatch-"), QStringLiteral("swatch-2"));
     press(w, Qt::Key_Return);
     QCOMPARE(setting(run, "subColor").toLongLong(), 0xFF00E5FFLL);
     screenshot(w, kShots, QStringLiteral("subtitles-changed"));
