@@ -26,6 +26,7 @@ Window {
         anchors.fill: parent
         tv: TvScope.tv
         logicalWidth: SettingsState.tvWidth
+        textScale: SettingsState.uiScale
 
         // After the set number of idle minutes (checked every 10 s) the poster wall covers every screen.
         IdleScreensaver {

@@ -12,9 +12,11 @@ Item {
     property bool tv: false
     // The logical width in layout units (the "tvWidth" setting).
     property real logicalWidth: 1280
+    // The "uiScale" setting: everything on screen, text first, is drawn that much larger.
+    property real textScale: 1
     default property alias content: frame.data
 
-    readonly property var metrics: TvMetrics.compute(tv, logicalWidth, width, height, Screen.devicePixelRatio)
+    readonly property var metrics: TvMetrics.compute(tv, logicalWidth, width, height, Screen.devicePixelRatio, textScale)
 
     onMetricsChanged: TvMetrics.publish(metrics)
     Component.onCompleted: TvMetrics.publish(metrics)

@@ -268,6 +268,12 @@ FocusScope {
                         onClicked: setup.testConnection()
                     }
                     FlatButton {
+                        objectName: "setupFree"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: qsTranslate("Velmora", "Browse free public channels")
+                        onClicked: Navigator.open("FreePlaylistsScreen", {})
+                    }
+                    FlatButton {
                         objectName: "setupSync"
                         anchors.horizontalCenter: parent.horizontalCenter
                         visible: setup.offerSyncAccount

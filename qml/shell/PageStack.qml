@@ -26,6 +26,14 @@ StackView {
             emptied()
     }
 
+    // Back closes a page that does not use the key itself, so that no page can hold the user.
+    Keys.onPressed: (event) => {
+        if (RemoteKeys.logical(event.key) === RemoteKeys.Back && Navigator.depth > 0) {
+            Navigator.pop()
+            event.accepted = true
+        }
+    }
+
     Connections {
         target: Navigator
         function onPushed(screen, properties) { stack.push(stack.source(screen), properties) }

@@ -134,7 +134,7 @@ void TestTranslations::fileShape()
     QCOMPARE(ts.version, QStringLiteral("2.1"));
     QCOMPARE(ts.language, lang);
     QCOMPARE(ts.contexts, QStringList{QStringLiteral("Velmora")});
-    QCOMPARE(ts.messages.size(), 937);
+    QCOMPARE(ts.messages.size(), 964);
     QVERIFY2(ts.unfinished.isEmpty(), qPrintable(u"unfinished: " + ts.unfinished.join(u" | ")));
 
     QSet<QString> seen;
@@ -169,7 +169,7 @@ void TestTranslations::sameKeysEverywhere()
         used.unite(placeholders(key));
     const QSet<QString> known{
         "done", "end", "error", "host", "item", "layout", "list", "live", "movies", "n", "name", "names",
-        "next", "noun", "now", "seen", "series", "start", "t", "time", "title", "total", "version", "when"};
+        "next", "noun", "now", "seen", "series", "start", "t", "time", "title", "total", "version", "when", "age"};
     QCOMPARE(used, known);
 
     // A few keys whose exact form is easy to lose: line breaks, quotes, surrounding spaces, symbols.

@@ -3759,5 +3759,113 @@ Empieza con / para los comandos, como /live o /guide.</translation>
         <source>themoviedb.org &gt; Settings &gt; API</source>
         <translation>themoviedb.org &gt; Settings &gt; API</translation>
     </message>
+    <message>
+        <source>3 seconds</source>
+        <translation>3 segundos</translation>
+    </message>
+    <message>
+        <source>8 seconds</source>
+        <translation>8 segundos</translation>
+    </message>
+    <message>
+        <source>15 seconds</source>
+        <translation>15 segundos</translation>
+    </message>
+    <message>
+        <source>30 seconds</source>
+        <translation>30 segundos</translation>
+    </message>
+    <message>
+        <source>60 seconds</source>
+        <translation>60 segundos</translation>
+    </message>
+    <message>
+        <source>2 minutes</source>
+        <translation>2 minutos</translation>
+    </message>
+    <message>
+        <source>3 minutes</source>
+        <translation>3 minutos</translation>
+    </message>
+    <message>
+        <source>6 PM</source>
+        <translation>6 p. m.</translation>
+    </message>
+    <message>
+        <source>7 PM</source>
+        <translation>7 p. m.</translation>
+    </message>
+    <message>
+        <source>8 PM</source>
+        <translation>8 p. m.</translation>
+    </message>
+    <message>
+        <source>9 PM</source>
+        <translation>9 p. m.</translation>
+    </message>
+    <message>
+        <source>Always</source>
+        <translation>Siempre</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Oculta</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Bajo</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nunca</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>Where I left off</source>
+        <translation>Donde lo dejé</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>Árabe</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>Neerlandés</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>Polaco</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Ruso</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <translation>Turco</translation>
+    </message>
+    <message>
+        <source>Could not update the saved copy: {error}</source>
+        <translation>No se pudo actualizar la copia guardada: {error}</translation>
+    </message>
+    <message>
+        <source>Saved library cleared</source>
+        <translation>Biblioteca guardada borrada</translation>
+    </message>
+    <message>
+        <source>Showing the copy saved {age}; updating it now.</source>
+        <translation>Mostrando la copia guardada {age}; actualizándola ahora.</translation>
+    </message>
 </context>
 </TS>

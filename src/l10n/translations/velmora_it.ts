@@ -3759,5 +3759,113 @@ Inizia con / per i comandi, come /live o /guide.</translation>
         <source>themoviedb.org &gt; Settings &gt; API</source>
         <translation>themoviedb.org &gt; Settings &gt; API</translation>
     </message>
+    <message>
+        <source>3 seconds</source>
+        <translation>3 secondi</translation>
+    </message>
+    <message>
+        <source>8 seconds</source>
+        <translation>8 secondi</translation>
+    </message>
+    <message>
+        <source>15 seconds</source>
+        <translation>15 secondi</translation>
+    </message>
+    <message>
+        <source>30 seconds</source>
+        <translation>30 secondi</translation>
+    </message>
+    <message>
+        <source>60 seconds</source>
+        <translation>60 secondi</translation>
+    </message>
+    <message>
+        <source>2 minutes</source>
+        <translation>2 minuti</translation>
+    </message>
+    <message>
+        <source>3 minutes</source>
+        <translation>3 minuti</translation>
+    </message>
+    <message>
+        <source>6 PM</source>
+        <translation>ore 18</translation>
+    </message>
+    <message>
+        <source>7 PM</source>
+        <translation>ore 19</translation>
+    </message>
+    <message>
+        <source>8 PM</source>
+        <translation>ore 20</translation>
+    </message>
+    <message>
+        <source>9 PM</source>
+        <translation>ore 21</translation>
+    </message>
+    <message>
+        <source>Always</source>
+        <translation>Sempre</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Nascosta</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Basso</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Attivo</translation>
+    </message>
+    <message>
+        <source>Where I left off</source>
+        <translation>Da dove ero rimasto</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>Arabo</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>Olandese</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>Polacco</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Russo</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <translation>Turco</translation>
+    </message>
+    <message>
+        <source>Could not update the saved copy: {error}</source>
+        <translation>Impossibile aggiornare la copia salvata: {error}</translation>
+    </message>
+    <message>
+        <source>Saved library cleared</source>
+        <translation>Libreria salvata cancellata</translation>
+    </message>
+    <message>
+        <source>Showing the copy saved {age}; updating it now.</source>
+        <translation>Mostro la copia salvata {age}; la sto aggiornando.</translation>
+    </message>
 </context>
 </TS>

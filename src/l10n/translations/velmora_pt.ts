@@ -3759,5 +3759,113 @@ Comece com / para comandos, como /live ou /guide.</translation>
         <source>themoviedb.org &gt; Settings &gt; API</source>
         <translation>themoviedb.org &gt; Settings &gt; API</translation>
     </message>
+    <message>
+        <source>3 seconds</source>
+        <translation>3 segundos</translation>
+    </message>
+    <message>
+        <source>8 seconds</source>
+        <translation>8 segundos</translation>
+    </message>
+    <message>
+        <source>15 seconds</source>
+        <translation>15 segundos</translation>
+    </message>
+    <message>
+        <source>30 seconds</source>
+        <translation>30 segundos</translation>
+    </message>
+    <message>
+        <source>60 seconds</source>
+        <translation>60 segundos</translation>
+    </message>
+    <message>
+        <source>2 minutes</source>
+        <translation>2 minutos</translation>
+    </message>
+    <message>
+        <source>3 minutes</source>
+        <translation>3 minutos</translation>
+    </message>
+    <message>
+        <source>6 PM</source>
+        <translation>18h</translation>
+    </message>
+    <message>
+        <source>7 PM</source>
+        <translation>19h</translation>
+    </message>
+    <message>
+        <source>8 PM</source>
+        <translation>20h</translation>
+    </message>
+    <message>
+        <source>9 PM</source>
+        <translation>21h</translation>
+    </message>
+    <message>
+        <source>Always</source>
+        <translation>Sempre</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Oculta</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Baixo</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nunca</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ligado</translation>
+    </message>
+    <message>
+        <source>Where I left off</source>
+        <translation>Onde parei</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>Árabe</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>Holandês</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>Polonês</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Russo</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <translation>Turco</translation>
+    </message>
+    <message>
+        <source>Could not update the saved copy: {error}</source>
+        <translation>Não foi possível atualizar a cópia salva: {error}</translation>
+    </message>
+    <message>
+        <source>Saved library cleared</source>
+        <translation>Biblioteca salva apagada</translation>
+    </message>
+    <message>
+        <source>Showing the copy saved {age}; updating it now.</source>
+        <translation>Mostrando a cópia salva {age}; atualizando agora.</translation>
+    </message>
 </context>
 </TS>

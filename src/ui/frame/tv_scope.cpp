@@ -2,6 +2,7 @@
 
 #include "state/settings_state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora {
@@ -24,6 +25,21 @@ void TvScope::bindSettings(SettingsState& settings)
 {
     connect(&settings, &SettingsState::changed, this, [this, &settings] { setTv(settings.isTv()); });
     setTv(settings.isTv());
+}
+
+TvCanvasMetrics TvCanvasMetrics::compute(bool enabled, qreal logicalWidth, qreal maxWidth, qreal maxHeight,
+                                         qreal devicePixelRatio, qreal textScale)
+{
+    TvCanvasMetrics m = compute(enabled, logicalWidth, maxWidth, maxHeight, devicePixelRatio);
+    // A stored scale outside a sensible range (another device, a hand-edited store) is held to it.
+    const qreal s = std::isfinite(textScale) ? std::clamp(textScale, 0.5, 2.0) : 1.0;
+    if (s == 1 || !(m.width > 0) || !(m.height > 0))
+        return m;
+    m.width /= s;
+    m.height /= s;
+    m.scale *= s;
+    m.devicePixelRatio *= s;
+    return m;
 }
 
 TvCanvasMetrics TvCanvasMetrics::compute(bool enabled, qreal logicalWidth, qreal maxWidth, qreal maxHeight,
@@ -66,9 +82,9 @@ qreal TvMetrics::safeVertical() const
 }
 
 TvCanvasMetrics TvMetrics::compute(bool enabled, qreal logicalWidth, qreal maxWidth, qreal maxHeight,
-                                   qreal devicePixelRatio) const
+                                   qreal devicePixelRatio, qreal textScale) const
 {
-    return TvCanvasMetrics::compute(enabled, logicalWidth, maxWidth, maxHeight, devicePixelRatio);
+    return TvCanvasMetrics::compute(enabled, logicalWidth, maxWidth, maxHeight, devicePixelRatio, textScale);
 }
 
 void TvMetrics::publish(const TvCanvasMetrics& metrics)

@@ -54,9 +54,12 @@ public:
 
     // TV mode lays the views out at a fixed logical width with the window's aspect ratio and stretches the
     // result over the window; off, or with no usable space (a minimised or unbounded window), the views get
-    // the window as it is.
+    // the window as it is. A text scale other than 1 (the "uiScale" setting) then lays the views out on a
+    // screen that much smaller and draws it that much larger, so that text and everything with it grows.
     static TvCanvasMetrics compute(bool enabled, qreal logicalWidth, qreal maxWidth, qreal maxHeight,
                                    qreal devicePixelRatio);
+    static TvCanvasMetrics compute(bool enabled, qreal logicalWidth, qreal maxWidth, qreal maxHeight,
+                                   qreal devicePixelRatio, qreal textScale);
     bool operator==(const TvCanvasMetrics&) const = default;
 };
 
@@ -93,7 +96,7 @@ public:
     const TvCanvasMetrics& metrics() const { return m_metrics; }
 
     Q_INVOKABLE TvCanvasMetrics compute(bool enabled, qreal logicalWidth, qreal maxWidth, qreal maxHeight,
-                                        qreal devicePixelRatio) const;
+                                        qreal devicePixelRatio, qreal textScale = 1) const;
     Q_INVOKABLE void publish(const TvCanvasMetrics& metrics);
 
 Q_SIGNALS:

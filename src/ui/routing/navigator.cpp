@@ -43,6 +43,11 @@ void Navigator::push(Page page)
     Q_EMIT depthChanged();
 }
 
+void Navigator::open(const QString& screen, const QVariantMap& properties)
+{
+    push(Page{screen, QVariant(), properties, nullptr});
+}
+
 void Navigator::replace(Page page)
 {
     if (m_pages.isEmpty()) {

@@ -48,6 +48,8 @@ public:
     const Page* top() const { return m_pages.isEmpty() ? nullptr : &m_pages.last(); }
 
     void push(Page page);
+    // For views: pushes the view of that type name, built with the properties, without a model.
+    Q_INVOKABLE void open(const QString& screen, const QVariantMap& properties = {});
     // Replaces the top page (pushes when the stack is empty).
     void replace(Page page);
     // Closes the top page; nothing when the stack is empty.
