@@ -27,6 +27,8 @@ using velmora::test::runTask;
 
 namespace {
 
+int s_enginesMade = 0;
+
 MediaItem channel(const QString& id, const QString& url, MediaKind kind = MediaKind::live)
 {
     MediaItem::Fields f;
@@ -119,6 +121,7 @@ void TestLivePreview::initTestCase()
     m_shots = QDir(QCoreApplication::applicationDirPath()).filePath("screenshots/tst_live_preview");
     QDir().mkpath(m_shots);
     LivePreviewState::setEngineFactory([](const EngineRecipe& recipe) -> std::unique_ptr<Engine> {
+        ++s_enginesMade;
         auto engine = MpvEngine::create(recipe);
         runTask(engine->setPropertyValue("ao", "null"));  // no sound card here
         return engine;
@@ -130,6 +133,7 @@ void TestLivePreview::init()
     m_root = std::make_unique<test::ScopedAppRoot>();
     m_server = std::make_unique<MediaServer>(m_media.path());
     QVERIFY(m_server->listen());
+    s_enginesMade = 0;
     m_prefs = std::make_unique<MemoryPrefs>();
     m_secrets = std::make_unique<MemorySecretStore>();
     m_settings = std::make_unique<SettingsState>(*m_prefs, *m_secrets);
@@ -139,6 +143,8 @@ void TestLivePreview::init()
 
 void TestLivePreview::cleanup()
 {
+    m_settings->set("livePreview", Json(false));
+    QTest::qWait(100);
     Navigator::instance()->clear();
     m_qml.reset();
     QTest::qWait(50);  // the engines let go of their cores
@@ -184,16 +190,23 @@ void TestLivePreview::opensOnceAfterTheDelayAtTheLowVariant()
     QVERIFY(!preview->engine());
 
     QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 10000);
-    QCOMPARE(requests("/master.m3u8"), 1);
-    // The preview plays the low variant: its segments are read on, the other's at most probed once.
-    QTRY_VERIFY_WITH_TIMEOUT(requests("/low/seg1.ts") >= 1, 8000);
-    QVERIFY2(requests("/high/seg1.ts") == 0, qPrintable(QString::number(requests("/high/seg1.ts"))));
-
-    // The video has faded in over the content.
+    // The video fades in over the content.
     QImage frame;
-    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), litShare(frame.copy(40, 30, 400, 225)) > 0.5), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), litShare(frame.copy(40, 30, 400, 225)) > 0.5), 3000);
     QVERIFY(frame.save(m_shots + "/playing.png"));
-    QCOMPARE(findItem(window()->contentItem(), "previewVideo")->opacity(), 1.0);
+    QTRY_COMPARE(findItem(window()->contentItem(), "previewVideo")->opacity(), 1.0);
+
+    // One engine, one open: the engine reads the master playlist for its probe and for the stream reader
+    // (never more), and nothing asks for it again while the preview plays.
+    QCOMPARE(s_enginesMade, 1);
+    const int masterReads = requests("/master.m3u8");
+    QVERIFY2(masterReads >= 1 && masterReads <= 2, qPrintable(QString::number(masterReads)));
+    // The preview plays the low variant to its end; the high one is only probed at the start.
+    QTRY_VERIFY_WITH_TIMEOUT(requests("/low/seg2.ts") == 1, 8000);
+    QCOMPARE(requests("/high/seg2.ts"), 0);
+    QCOMPARE(requests("/master.m3u8"), masterReads);
+    QCOMPARE(s_enginesMade, 1);
+
 }
 
 void TestLivePreview::failedOpenIsNotRetried()
@@ -225,7 +238,8 @@ void TestLivePreview::pageOverThePreviewStopsItAndPoppingReopens()
     LivePreviewState* preview = state();
     QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 10000);
     QPointer<Engine> first = preview->engine();
-    QCOMPARE(requests("/hls/index.m3u8"), 1);
+    const int readsPerOpen = requests("/hls/index.m3u8");
+    QVERIFY(readsPerOpen >= 1);
 
     Navigator::instance()->push({"PlaceholderPage", {}, {{"screenName", "Player"}}, nullptr});
     QTRY_VERIFY(!preview->engine());
@@ -237,7 +251,8 @@ void TestLivePreview::pageOverThePreviewStopsItAndPoppingReopens()
     QTest::qWait(400);
     QCOMPARE(requests("/hls/index.m3u8"), 0);
     QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 10000);
-    QCOMPARE(requests("/hls/index.m3u8"), 1);
+    QCOMPARE(requests("/hls/index.m3u8"), readsPerOpen);  // one open again
+    QCOMPARE(s_enginesMade, 2);
 }
 
 void TestLivePreview::settingOffMeansNoRequest()

@@ -263,7 +263,8 @@ void TestChannelFilterBar::barAndSheetWithTheKeys()
     // Typed text filters after the pause; "Clear filters" empties the field too.
     QQuickItem* field = run.item("filterField");
     field->forceActiveFocus();
-    QTest::keyClicks(run.window(), "tf");
+    QTest::keyClick(run.window(), Qt::Key_T);
+    QTest::keyClick(run.window(), Qt::Key_F);
     QTRY_COMPARE(app.channelFilter().text, QString("tf"));
     QCOMPARE(run.item("shownCount")->property("text").toString(), "1");
     QTest::mouseClick(run.window(), Qt::LeftButton, Qt::NoModifier,

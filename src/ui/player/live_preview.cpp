@@ -43,12 +43,15 @@ LivePreviewState::LivePreviewState(QQuickItem* parent) : QQuickItem(parent)
 
 LivePreviewState::~LivePreviewState()
 {
-    // The view goes for good: so does its engine.
-    m_subscriptions.clear();
+    // The view goes for good: so does its engine, without telling this half-destroyed view about it.
+    for (const QMetaObject::Connection& c : std::as_const(m_subscriptions))
+        disconnect(c);
     m_openTimer.stop();
-    if (m_engine) {
-        m_engine->dispose();
-        delete m_engine.data();
+    if (Engine* engine = m_engine.data()) {
+        // Deleted once the video output, which may still draw it, has let go.
+        engine->setParent(nullptr);
+        engine->dispose();
+        engine->deleteLater();
     }
 }
 
@@ -107,8 +110,10 @@ void LivePreviewState::setFit(const QString& fit)
     if (m_engine) {
         [](QPointer<Engine> e, double panscan) -> QCoro::Task<> {
             try {
+                const QString name = QStringLiteral("panscan");
+                const QVariant value = panscan;
                 if (e)
-                    co_await e->setPropertyValue(QStringLiteral("panscan"), panscan);
+                    co_await e->setPropertyValue(name, value);
             } catch (const std::exception&) {
             }
         }(m_engine, m_fit == u"cover" ? 1.0 : 0.0);
@@ -126,9 +131,11 @@ void LivePreviewState::componentComplete()
 void LivePreviewState::itemChange(ItemChange change, const ItemChangeData& value)
 {
     QQuickItem::itemChange(change, value);
+    // Looked at once the change is through: these changes also come while the view tree is being torn down,
+    // when nothing may be told about a new engine state.
     if (m_complete
         && (change == ItemVisibleHasChanged || change == ItemSceneChange || change == ItemParentHasChanged))
-        sync();
+        QMetaObject::invokeMethod(this, &LivePreviewState::sync, Qt::QueuedConnection);
 }
 
 void LivePreviewState::watchSettings()
@@ -211,16 +218,23 @@ QCoro::Task<> LivePreviewState::open()
             co_await applyPreview(*engine);
             if (!current())
                 co_return;
-            if (m_fit == u"cover")
-                co_await engine->setPropertyValue(QStringLiteral("panscan"), 1.0);
+            if (m_fit == u"cover") {
+                const QString panscan = QStringLiteral("panscan");
+                const QVariant cover = 1.0;
+                co_await engine->setPropertyValue(panscan, cover);
+            }
             if (!current())
                 co_return;
             m_subscriptions = {
-                connect(engine, &Engine::playingChanged, this,
-                        [this](bool on) {
-                            if (on)
-                                m_playedSinceOpen = true;
-                            setPlaying(on);
+                // Playing means the picture moves: the engine says it plays as soon as it is asked to, before
+                // the stream has even opened.
+                connect(engine, &Engine::playingChanged, this, [this](bool on) { setPlaying(on && m_playedSinceOpen); }),
+                connect(engine, &Engine::positionChanged, this,
+                        [this](qint64 ms) {
+                            if (ms <= 0 || m_playedSinceOpen || !m_engine)
+                                return;
+                            m_playedSinceOpen = true;
+                            setPlaying(m_engine->playing());
                         }),
                 connect(engine, &Engine::errorOccurred, this,
                         [this] {
@@ -237,10 +251,13 @@ QCoro::Task<> LivePreviewState::open()
         QPointer<Engine> engine = m_engine;
         m_openedKey = item.key();
         m_playedSinceOpen = false;
-        co_await engine->setVolume(m_audible ? 100 : 0);
+        const double volume = m_audible ? 100 : 0;
+        co_await engine->setVolume(volume);
         if (!current())
             co_return;
-        co_await engine->open(Media{item.url().value_or(QString()), std::nullopt, item.hdr().value_or(Headers{})});
+        // Built before the await: temporaries inside an awaited expression are not safe with this compiler.
+        Media media{item.url().value_or(QString()), std::nullopt, item.hdr().value_or(Headers{})};
+        co_await engine->open(std::move(media));
     } catch (const std::exception&) {
         // Silent: the view keeps showing what lies under the video.
         if (current()) {
