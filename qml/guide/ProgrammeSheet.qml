@@ -41,6 +41,7 @@ BottomSheet {
         label: title
 
         Rectangle {
+            anchors.fill: parent
             implicitHeight: Math.max(64, texts.implicitHeight + 24)
             radius: ViewKit.surfaceClipRadius(tile.radius)
             color: Theme.palette.wash(0.06)
