@@ -15,20 +15,19 @@ FocusScope {
                                      : kind === "live" ? ShellData.filteredLiveCount
                                      : kind === "movie" ? catalog.movieCount : catalog.seriesCount
 
-    Loader {
+    ChannelFilterBar {
         id: filterBar
-        active: page.kind === "live"
-        focus: active
+        visible: page.kind === "live"
+        focus: visible
         x: 24
         y: 16
         width: parent.width - 48
-        height: active ? item.implicitHeight : 0
-        sourceComponent: ChannelFilterBar { shownCount: page.itemCount }
+        shownCount: page.itemCount
     }
 
     PlaceholderView {
         anchors.fill: parent
-        anchors.topMargin: filterBar.height > 0 ? filterBar.height + 16 : 0
+        anchors.topMargin: filterBar.visible ? filterBar.height + 16 : 0
         name: "BrowseScreen"
         detail: page.kind + " · " + page.itemCount
     }

@@ -17,6 +17,13 @@ Item {
     }
 
     property Item returnFocus: null
+
+    // The focus moves once the banner is laid out and shown.
+    Timer {
+        id: focusLater
+        interval: 0
+        onTriggered: if (model.up) watchButton.forceActiveFocus()
+    }
     property bool wasUp: false
 
     // The focus moves to the banner when it rises and back when it goes.
@@ -24,7 +31,7 @@ Item {
         if (model.up && !wasUp) {
             wasUp = true
             returnFocus = Window.activeFocusItem
-            Qt.callLater(function() { if (model.up) watchButton.forceActiveFocus() })
+            focusLater.restart()
         } else if (!model.up && wasUp) {
             wasUp = false
             const back = returnFocus

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
@@ -13,19 +14,23 @@ Flow {
 
     // Gives the focus to the selected chip, else the first.
     function focusSelected() {
-        let target = repeater.itemAt(0)
-        for (let i = 0; i < repeater.count; ++i) {
-            if (chips.options[i].selected === true) {
-                target = repeater.itemAt(i)
+        const list = []
+        for (let i = 0; i < chips.children.length; ++i) {
+            if (chips.children[i].objectName === "filterChip")
+                list.push(chips.children[i])
+        }
+        let at = 0
+        for (let j = 0; j < chips.options.length; ++j) {
+            if (chips.options[j].selected === true) {
+                at = j
                 break
             }
         }
-        if (target)
-            target.forceActiveFocus()
+        if (at < list.length)
+            list[at].forceActiveFocus()
     }
 
     Repeater {
-        id: repeater
         // By count, so that a changed choice restyles the chips instead of making new ones (the focus stays).
         model: chips.options.length
 
