@@ -12,6 +12,7 @@
 #include "ui/player/live_preview.h"
 #include "ui/routing/media_refs.h"
 #include "ui/routing/navigator.h"
+#include "ui/shell_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::findItem;
 using velmora::test::MediaServer;
 using velmora::test::runTask;
 
@@ -37,18 +39,6 @@ MediaItem channel(const QString& id, const QString& url, MediaKind kind = MediaK
     f.kind = kind;
     f.url = url;
     return MediaItem(std::move(f));
-}
-
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
 }
 
 // Share of pixels that are not near black.
