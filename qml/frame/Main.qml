@@ -101,8 +101,10 @@ Window {
                 visible: AppState.refreshing
             }
 
-            // Layers that later parts of the program fill: reminder banner, sync host, mini player.
-            Item { id: reminderHost; anchors.fill: parent }
+            // The banner of a reminder that came due, over every screen and page.
+            ReminderHost { anchors.fill: parent }
+
+            // Layers that later parts of the program fill: sync host, mini player.
             Item { id: syncHost; anchors.fill: parent }
             Item { id: miniPlayerOverlay; anchors.fill: parent }
         }

@@ -21,8 +21,10 @@ Item {
     onMetricsChanged: TvMetrics.publish(metrics)
     Component.onCompleted: TvMetrics.publish(metrics)
 
+    // Sheets lay themselves over everything in here (objectName "tvFrame"), so that they scale with the screen.
     Item {
         id: frame
+        objectName: "tvFrame"
         width: canvas.metrics.width
         height: canvas.metrics.height
         transformOrigin: Item.TopLeft

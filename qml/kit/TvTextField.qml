@@ -28,6 +28,10 @@ FocusScope {
     property color cursorColor: Theme.palette.accent
     property real cursorWidth: 2
     property int inputMethodHints: Qt.ImhNone
+    // The box's look, and room kept free at its right end (for a count a caller lays over it).
+    property color fill: Theme.current.textField.fill
+    property real radius: Theme.current.textField.radius
+    property real trailingSpace: 0
 
     readonly property bool editing: fieldState.editing
     readonly property bool displayed: fieldState.displayed
@@ -72,8 +76,8 @@ FocusScope {
         id: box
         anchors.fill: parent
         implicitHeight: Math.max(52, column.implicitHeight + 20)
-        radius: Theme.current.textField.radius
-        color: Theme.current.textField.fill
+        radius: field.radius
+        color: field.fill
         border.width: 2
         border.color: field.focusedLook ? (TvScope.tv ? Theme.palette.ring : Theme.palette.accent) : "transparent"
 
@@ -93,7 +97,7 @@ FocusScope {
             anchors.left: leading.visible ? leading.right : parent.left
             anchors.leftMargin: leading.visible ? 10 : 14
             anchors.right: parent.right
-            anchors.rightMargin: 14
+            anchors.rightMargin: 14 + field.trailingSpace
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
 

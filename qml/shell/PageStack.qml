@@ -5,6 +5,7 @@ import Velmora
 // The pages pushed over the root screen: follows the navigator's stack, one page per view, found by its type name.
 StackView {
     id: stack
+    objectName: "pageStack"
 
     // The stack became empty: the screen below takes the focus back.
     signal emptied()

@@ -31,8 +31,9 @@ EngineRecipe EngineRecipe::forPlayer(PlayerKind kind, const EngineSettings& sett
         break;
     case PlayerKind::livePreview:
         recipe.logLevel = QStringLiteral("error");
+        // Previews follow the decoder setting too: a fixed hardware decoder would keep failing after the
+        // program switched decoding to software.
         recipe.demuxerBytes = 4 * kMiB;
-        recipe.hardwareDecoding = true;
         break;
     }
     return recipe;

@@ -77,8 +77,8 @@ void TestEngineRecipe::recipes_data()
     QTest::newRow("watch page") << PlayerKind::watchPage << false << "software" << "warn" << qint64(33554432) << false;
     QTest::newRow("mini player, TV") << PlayerKind::miniPlayer << true << "auto" << "error" << qint64(16777216) << true;
     QTest::newRow("mini player, software") << PlayerKind::miniPlayer << false << "software" << "error" << qint64(33554432) << false;
-    // A preview always decodes in hardware and keeps a small buffer, whatever the settings say.
-    QTest::newRow("preview, software") << PlayerKind::livePreview << false << "software" << "error" << qint64(4194304) << true;
+    // A preview keeps a small buffer whatever the settings say, and decodes as the "decoder" setting says.
+    QTest::newRow("preview, software") << PlayerKind::livePreview << false << "software" << "error" << qint64(4194304) << false;
     QTest::newRow("preview, TV") << PlayerKind::livePreview << true << "auto" << "error" << qint64(4194304) << true;
 }
 

@@ -6,12 +6,15 @@
 #include "models/media_item.h"
 #include "models/source.h"
 #include "platform/prefs.h"
+#include "player/fake_engine.h"
 #include "platform/secret_store.h"
+#include "services/provider/xtream_client.h"
 #include "state/app_state.h"
 #include "support/startup_stores.h"
 #include "support/test_support.h"
 #include "ui/frame/root_controller.h"
 #include "ui/frame/startup.h"
+#include "ui/shell/shell_state.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -38,6 +41,8 @@ public:
         app.m_error.reset();
         Q_EMIT app.changed();
     }
+    // The provider client of the active source (catch-up needs one).
+    static void setClient(AppState& app, std::shared_ptr<XtreamClient> client) { app.m_client = std::move(client); }
 };
 
 }  // namespace velmora
@@ -139,5 +144,58 @@ inline QString screenshot(QQuickWindow* window, const QString& test, const QStri
     qInfo("screenshot: %s", qPrintable(path));
     return path;
 }
+
+// One running program with the shell on screen.
+struct ShellRun {
+    ShellStores stores;
+    std::unique_ptr<Startup> startup;
+
+    // Engines made for player pages.
+    int engines = 0;
+
+    // Preferences to start with, then the program, then the catalogue.
+    bool start(const std::function<void(MemoryPrefs&)>& prefs, CatalogPtr catalog)
+    {
+        stores.prefs.setBool("onboarded", true);
+        if (prefs)
+            prefs(stores.prefs);
+        StartupOptions options = stores.options();
+        options.makeEngine = [this](const EngineRecipe&) -> std::unique_ptr<Engine> {
+            ++engines;
+            return std::make_unique<FakeEngine>();
+        };
+        startup = std::make_unique<Startup>(std::move(options));
+        test::await(startup->start());
+        if (!startup->app())
+            return false;
+        AppStateTestAccess::show(*startup->app(), std::move(catalog));
+        return QTest::qWaitFor([this] { return shellState() != nullptr && shellState()->width() > 0; }, 5000);
+    }
+
+    QQuickWindow* window() const { return windowOf(*startup); }
+    QQuickItem* root() const { return window() ? window()->contentItem() : nullptr; }
+    QQuickItem* item(const QString& name) const { return findItem(root(), name); }
+    ShellState* shellState() const
+    {
+        return qobject_cast<ShellState*>(shellStateIn(root()));
+    }
+    QQuickItem* page(int tab) const
+    {
+        auto* loader = item(QStringLiteral("page%1").arg(tab));
+        return loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+    }
+    QQuickItem* focused() const { return window() ? window()->activeFocusItem() : nullptr; }
+    // The focused item lies wholly inside the window.
+    bool focusInView() const
+    {
+        QQuickItem* f = focused();
+        if (!f)
+            return false;
+        const QRectF r = f->mapRectToScene(QRectF(0, 0, f->width(), f->height()));
+        return QRectF(0, 0, window()->width(), window()->height()).contains(r.adjusted(1, 1, -1, -1));
+    }
+    // Waits until the start actions ran (the first frame was drawn and its queued call made).
+    void settle() const { QTest::qWait(200); }
+};
 
 }  // namespace velmora::test

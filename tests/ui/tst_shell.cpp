@@ -20,59 +20,6 @@ using namespace velmora::test;
 
 namespace {
 
-// One running program with the shell on screen.
-struct ShellRun {
-    ShellStores stores;
-    std::unique_ptr<Startup> startup;
-
-    // Engines made for player pages.
-    int engines = 0;
-
-    // Preferences to start with, then the program, then the catalogue.
-    bool start(const std::function<void(MemoryPrefs&)>& prefs, CatalogPtr catalog)
-    {
-        stores.prefs.setBool("onboarded", true);
-        if (prefs)
-            prefs(stores.prefs);
-        StartupOptions options = stores.options();
-        options.makeEngine = [this](const EngineRecipe&) -> std::unique_ptr<Engine> {
-            ++engines;
-            return std::make_unique<FakeEngine>();
-        };
-        startup = std::make_unique<Startup>(std::move(options));
-        test::await(startup->start());
-        if (!startup->app())
-            return false;
-        AppStateTestAccess::show(*startup->app(), std::move(catalog));
-        return QTest::qWaitFor([this] { return shellState() != nullptr && shellState()->width() > 0; }, 5000);
-    }
-
-    QQuickWindow* window() const { return windowOf(*startup); }
-    QQuickItem* root() const { return window() ? window()->contentItem() : nullptr; }
-    QQuickItem* item(const QString& name) const { return findItem(root(), name); }
-    ShellState* shellState() const
-    {
-        return qobject_cast<ShellState*>(shellStateIn(root()));
-    }
-    QQuickItem* page(int tab) const
-    {
-        auto* loader = item(QStringLiteral("page%1").arg(tab));
-        return loader ? loader->property("item").value<QQuickItem*>() : nullptr;
-    }
-    QQuickItem* focused() const { return window() ? window()->activeFocusItem() : nullptr; }
-    // The focused item lies wholly inside the window.
-    bool focusInView() const
-    {
-        QQuickItem* f = focused();
-        if (!f)
-            return false;
-        const QRectF r = f->mapRectToScene(QRectF(0, 0, f->width(), f->height()));
-        return QRectF(0, 0, window()->width(), window()->height()).contains(r.adjusted(1, 1, -1, -1));
-    }
-    // Waits until the start actions ran (the first frame was drawn and its queued call made).
-    void settle() const { QTest::qWait(200); }
-};
-
 // Writes the journal of a playback that never ended into the support folder: the next start finds it.
 void leaveJournal(const QStringList& steps)
 {

@@ -74,6 +74,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     }
     return false;
 }
+void setVideoReady(bool ready) { g_videoReady = ready; }
 
 void installErrorHooks()
 {

@@ -112,7 +112,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Whether the video library was initialised (live previews play only then).
+// Whether the video library was initialised (live previews play only then). Start-up sets it right after the
+// initialisation; so does a test that initialises the library itself.
 bool videoReady();
+void setVideoReady(bool ready);
 
 }  // namespace velmora

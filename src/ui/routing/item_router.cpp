@@ -45,6 +45,18 @@ void ItemRouter::openItem(const MediaItem& item, const std::optional<QList<Media
 
 void ItemRouter::itemMenu(const MediaItem& item) { Q_EMIT menuRequested(MediaItemRef(item)); }
 
+void ItemRouter::playMedia(const MediaItem& item, std::optional<std::chrono::milliseconds> at)
+{
+    if (m_context)
+        velmora::playMedia(*m_context, item, at);
+}
+
+void ItemRouter::openCatchUp(const MediaItem& channel, const Programme& programme)
+{
+    if (m_context)
+        velmora::openCatchUp(*m_context, channel, programme);
+}
+
 void ItemRouter::open(const QVariant& item, QObject* queue)
 {
     const std::optional<MediaItem> it = MediaItemRef::from(item);

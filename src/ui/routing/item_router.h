@@ -38,6 +38,9 @@ public:
     void openItem(const MediaItem& item, const std::optional<QList<MediaItem>>& queue = std::nullopt);
     // The channel sheet or quick-look sheet of an item.
     void itemMenu(const MediaItem& item);
+    // A film or episode at a position, and a past programme from the archive; nothing without routing.
+    void playMedia(const MediaItem& item, std::optional<std::chrono::milliseconds> at);
+    void openCatchUp(const MediaItem& channel, const Programme& programme);
 
     // From views: an item value and, optionally, the list model it came from as the queue.
     Q_INVOKABLE void open(const QVariant& item, QObject* queue = nullptr);

@@ -40,6 +40,8 @@ CatalogPtr ShellData::shown() const
     return catalog ? catalog : emptyCatalog();
 }
 
+int ShellData::filteredLiveCount() const { return int(m_app.filterChannels(shown()->live).size()); }
+
 bool ShellData::animeVisible() const { return m_app.animeVisible(); }
 
 bool ShellData::lumbraVisible() const { return m_app.lumbraVisible(); }

@@ -34,6 +34,8 @@ class ShellData : public QObject {
     Q_PROPERTY(velmora::CatalogRef shown READ shownRef NOTIFY changed)
     Q_PROPERTY(bool animeVisible READ animeVisible NOTIFY changed)
     Q_PROPERTY(bool lumbraVisible READ lumbraVisible NOTIFY changed)
+    // How many of the shown live channels pass the shared channel filter.
+    Q_PROPERTY(int filteredLiveCount READ filteredLiveCount NOTIFY changed)
     // Rises with every notification: bindings that call the invokables below read it to follow changes.
     Q_PROPERTY(int revision READ revision NOTIFY changed)
 
@@ -54,6 +56,7 @@ public:
     // ---- the catalogue as the screens show it
     CatalogPtr shown() const;
     CatalogRef shownRef() const { return CatalogRef(shown()); }
+    int filteredLiveCount() const;
 
     // ---- tab visibility
     bool animeVisible() const;

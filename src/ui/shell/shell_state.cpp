@@ -155,10 +155,16 @@ void ShellState::focusPage(QQuickItem* page, const QVariantList& bars, QQuickIte
             return;
         QQuickWindow* window = shellRef->window();
         QQuickItem* focused = window ? window->activeFocusItem() : nullptr;
-        // A dialog or notice opened over the shell keeps the focus.
-        for (QQuickItem* p = focused; p; p = p->parentItem())
+        // A dialog or notice opened over the shell keeps the focus, and so does a sheet or banner of the frame
+        // that lies outside the shell.
+        bool insideShell = false;
+        for (QQuickItem* p = focused; p; p = p->parentItem()) {
             if (p->inherits("QQuickOverlay"))
                 return;
+            insideShell = insideShell || p == shellRef;
+        }
+        if (focused && focused->isVisible() && focused->activeFocusOnTab() && !insideShell)
+            return;
         // The user already moved the focus somewhere on the page shown.
         if (focused && focused != shellRef && focused->isVisible() && focused->activeFocusOnTab()) {
             for (QQuickItem* p = focused; p; p = p->parentItem())

@@ -1,0 +1,129 @@
+import QtQuick
+import Velmora
+
+// The one-line bar above every channel list: a field that filters as the user types, the Filters chip that
+// opens the filter sheet, and, while the filter does anything, the number of channels shown and a button that
+// clears it. The filter is the application state's, shared by every channel list.
+FocusScope {
+    id: bar
+    objectName: "channelFilterBar"
+
+    // How many channels the host view shows after filtering.
+    required property int shownCount
+
+    readonly property bool tv: TvScope.tv
+
+    implicitWidth: 640
+    implicitHeight: row.implicitHeight
+
+    ChannelFilterBarModel {
+        id: model
+        objectName: "channelFilterBarModel"
+        app: AppState
+        onFieldTextChanged: field.text = model.fieldText
+    }
+
+    Row {
+        id: row
+        width: parent.width
+        spacing: 10
+
+        TvTextField {
+            id: field
+            objectName: "filterField"
+            focus: true
+            width: row.width - row.spacing * (voice.visible ? 3 : 2) - (voice.visible ? voice.width : 0)
+                   - chip.width - (clear.visible ? clear.width + row.spacing : 0)
+            height: bar.tv ? 48 : 42
+            anchors.verticalCenter: parent.verticalCenter
+            text: model.fieldText
+            hint: qsTranslate("Velmora", "Filter channels")
+            icon: "filter_list"
+            font.pixelSize: bar.tv ? 18 : 15
+            fill: Theme.palette.wash(0.08)
+            radius: 24
+            trailingSpace: count.visible ? count.implicitWidth + 8 : 0
+            inputMethodHints: Qt.ImhNoPredictiveText
+            onChanged: (text) => model.typed(text)
+
+            Text {
+                id: count
+                objectName: "shownCount"
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                visible: model.active
+                text: bar.shownCount
+                color: Theme.palette.muted
+                font.pixelSize: bar.tv ? 16 : 14
+                font.weight: Font.Bold
+            }
+        }
+
+        VoiceButton {
+            id: voice
+            anchors.verticalCenter: parent.verticalCenter
+            onText: (value) => model.voice(value)
+        }
+
+        FocusSurface {
+            id: chip
+            objectName: "filtersChip"
+            anchors.verticalCenter: parent.verticalCenter
+            radius: height / 2
+            label: model.accessibleName
+            onTapped: sheet.open()
+
+            Rectangle {
+                implicitWidth: chipRow.implicitWidth + (bar.tv ? 36 : 28)
+                implicitHeight: bar.tv ? 48 : 42
+                radius: height / 2
+                color: model.active ? Theme.palette.accent : Theme.palette.wash(0.08)
+                Row {
+                    id: chipRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "tune"
+                        size: 18
+                        color: model.active ? Theme.palette.onAccent : Theme.palette.text
+                    }
+                    Text {
+                        objectName: "filtersChipLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: model.chipLabel
+                        color: model.active ? Theme.palette.onAccent : Theme.palette.text
+                        font.pixelSize: bar.tv ? 17 : 15
+                        font.weight: Font.Bold
+                    }
+                }
+            }
+        }
+
+        FocusSurface {
+            id: clear
+            objectName: "clearFilters"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: model.active
+            radius: 22
+            label: qsTranslate("Velmora", "Clear filters")
+            implicitWidth: 44 + 2 * ringWidth
+            implicitHeight: 44 + 2 * ringWidth
+            onTapped: {
+                model.clear()
+                chip.forceActiveFocus()
+            }
+            Icon {
+                anchors.centerIn: parent
+                name: "close"
+                size: 22
+                color: Theme.palette.muted
+            }
+        }
+    }
+
+    ChannelFilterSheet {
+        id: sheet
+    }
+}
