@@ -90,9 +90,9 @@ Window {
                 visible: AppState.refreshing
             }
 
-            // Layers that later parts of the program fill: reminder banner, sync host, mini player.
+            // Layers that later parts of the program fill: reminder banner, mini player.
             Item { id: reminderHost; anchors.fill: parent }
-            Item { id: syncHost; anchors.fill: parent }
+            SyncHost { id: syncHost; objectName: "syncHost"; anchors.fill: parent }
             Item { id: miniPlayerOverlay; anchors.fill: parent }
         }
     }

@@ -4,6 +4,7 @@
 #include "services/sync/sync_api.h"
 #include "services/sync/sync_engine.h"
 #include "services/sync/sync_merge.h"
+#include "state/settings_state.h"
 #include "state/sync_state.h"
 #include "support/loopback_server.h"
 #include "support/run_task.h"
@@ -292,6 +293,57 @@ private Q_SLOTS:
         a.sync();
         b.sync();
         QCOMPARE(b.secrets.values.value("tmdbKey"), QString("tmdb-key-2"));
+    }
+
+    void heldBackValuesStayOutWithoutAFight()
+    {
+        Device a, b;
+        signInBoth(a, b);
+        const QString builtIn = SettingsState::builtInShaders().first().id;
+        a.prefs.setString("lumbraUrl", "http://lumbra.example");
+        a.prefs.setStringList("shaderCustom", {"{\"id\":\"mine\",\"name\":\"Mine\",\"src\":\"//!HOOK MAIN\"}"});
+        a.prefs.setStringList("shaderEnabled", {"mine", builtIn});
+        a.sync();
+        b.sync();
+        QVERIFY(!b.prefs.contains("lumbraUrl"));
+        QCOMPARE(b.prefs.getStringList("shaderCustom")->size(), 1);
+        QCOMPARE(b.prefs.getStringList("shaderEnabled"), QStringList{builtIn});
+        // Held back, not fought over: later runs agree at once and the other device keeps its values.
+        m_served.clear();
+        b.sync();
+        a.sync();
+        QCOMPARE(m_served.size(), 2);
+        QCOMPARE(a.prefs.getString("lumbraUrl"), QString("http://lumbra.example"));
+        QCOMPARE(a.prefs.getStringList("shaderEnabled")->size(), 2);
+        // A change on B still travels without taking the held-back parts along.
+        b.prefs.setStringList("shaderEnabled", {});
+        b.sync();
+        a.sync();
+        QCOMPARE(a.prefs.getStringList("shaderEnabled"), QStringList{"mine"});
+        a.prefs.setString("lumbraUrl", "https://lumbra.example");
+        a.sync();
+        b.sync();
+        QCOMPARE(b.prefs.getString("lumbraUrl"), QString("https://lumbra.example"));
+    }
+
+    void signInWhileBusyAnswersWithAMessage()
+    {
+        Device a;
+        QCOMPARE(runTask(a.state.signIn(m_base, "me@example.org", "long password", true)), std::nullopt);
+        a.state.startSync();
+        QVERIFY(a.state.busy());
+        QCOMPARE(runTask(a.state.signIn(m_base, "me@example.org", "long password", false)),
+                 QString("Please wait: a sync is under way."));
+        QTRY_VERIFY(!a.state.busy());
+        // The program coming back syncs while "Sync by itself" is on, and not when it is off.
+        m_served.clear();
+        a.state.lifecycle();
+        QTRY_VERIFY(!a.state.busy());
+        QCOMPARE(count("GET", "/api/data"), 1);
+        a.state.setAuto(false);
+        a.state.lifecycle();
+        QVERIFY(!a.state.busy());
+        QCOMPARE(count("GET", "/api/data"), 1);
     }
 
     void myListEmptiedElsewhereIsKept()

@@ -172,17 +172,22 @@ SyncEngine::Upload SyncEngine::mergeKey(const QString& key)
         merged = local;
         m_keptFavorites = true;
     }
-    if (!SyncMerge::sameValue(*kind, key, merged, local)) {
-        write(key, SyncPolicy::incoming(key, merged, raw));
+    // What this device takes of the merged value; the parts held back stay on the server for the others.
+    const Json taken = SyncPolicy::heldBack(key, merged, local);
+    if (!SyncMerge::sameValue(*kind, key, taken, local)) {
+        write(key, SyncPolicy::incoming(key, taken, raw));
         ++m_writes;
     }
-    const std::optional<QString> envelope = SyncMerge::encodeValue(merged);
+    const std::optional<QString> agreed = SyncMerge::encodeValue(taken);
+    const auto baseValue = [&](const std::optional<QString>& envelope) {
+        return secret ? std::optional(digest(envelope)) : envelope;
+    };
     if (SyncMerge::sameValue(*kind, key, merged, remote)) {
-        m_base[key] = BaseEntry{remoteIt == m_remote.end() ? 0 : remoteIt->second.rev,
-                                secret ? std::optional(digest(envelope)) : envelope};
+        m_base[key] = BaseEntry{remoteIt == m_remote.end() ? 0 : remoteIt->second.rev, baseValue(agreed)};
         return std::nullopt;
     }
-    return Upload(envelope);
+    m_agreed[key] = baseValue(agreed);
+    return Upload(SyncMerge::encodeValue(merged));
 }
 
 QCoro::Task<SyncReport> SyncEngine::run()
@@ -227,8 +232,7 @@ QCoro::Task<SyncReport> SyncEngine::run()
             const qint64 baseRev = it == m_remote.end() ? 0 : it->second.rev;
             const auto answer = co_await m_api.put(key, pending, baseRev);
             if (const auto* rev = std::get_if<qint64>(&answer)) {
-                const bool secret = secretKeys().contains(key);
-                m_base[key] = BaseEntry{*rev, secret ? std::optional(digest(pending)) : pending};
+                m_base[key] = BaseEntry{*rev, m_agreed[key]};
                 break;
             }
             m_remote[key] = std::get<Conflict>(answer).item;

@@ -58,6 +58,8 @@ private:
 
     std::map<QString, RemoteItem> m_remote;
     Base m_base;
+    // Per key to upload: the base entry's value once the upload succeeds.
+    std::map<QString, std::optional<QString>> m_agreed;
     std::map<QString, QString> m_secretValues;
     int m_writes = 0;
     bool m_keptFavorites = false;

@@ -117,6 +117,32 @@ std::optional<QString> idOf(const QString& key, const Json& record)
     return part("ch") + u'|' + part("at");
 }
 
+Json heldBack(const QString& key, const Json& merged, const Json& local)
+{
+    if (key == QStringLiteral("lumbraUrl")) {
+        if (merged.is_string() && merged != local) {
+            const QString url = jsonString(merged).trimmed();
+            if (!url.isEmpty() && !url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
+                return local;
+        }
+        return merged;
+    }
+    if (baseOf(key) == QStringLiteral("shaderEnabled") && merged.is_array()) {
+        // A shader's code runs in the player: one enabled on another device is not switched on here.
+        QStringList builtIn;
+        for (const ShaderDef& s : SettingsState::builtInShaders())
+            builtIn << s.id;
+        Json out = Json::array();
+        for (const Json& id : merged) {
+            const bool here = local.is_array() && std::find(local.begin(), local.end(), id) != local.end();
+            if (here || (id.is_string() && builtIn.contains(jsonString(id))))
+                out.push_back(id);
+        }
+        return out;
+    }
+    return merged;
+}
+
 bool pathCarriesLogin(const QString& link, const QString& user, const QString& pass)
 {
     const QUrl url(link.trimmed());

@@ -27,6 +27,11 @@ Json outgoing(const QString& key, const Json& local);
 // The value to store: a synced source whose cleaned form equals the local copy keeps the local text (and so
 // the password this device has).
 Json incoming(const QString& key, const Json& merged, const Json& local);
+// What this device takes of a merged value: a companion address that is not https stays out (the local one
+// is kept), and custom shaders enabled elsewhere stay disabled here. The result is also what this device
+// agrees on in its base, so the parts held back are neither deleted nor uploaded by it.
+Json heldBack(const QString& key, const Json& merged, const Json& local);
+
 // A copy of a source record without its password, its link without a password, and without a link whose
 // path carries the login.
 Json sanitizeSource(const Json& source);
