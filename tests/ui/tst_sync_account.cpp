@@ -6,6 +6,8 @@
 #include "ui/frame/root_controller.h"
 #include "ui/shell_fixture.h"
 
+#include <QGuiApplication>
+#include <QHttpServerRequest>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +53,8 @@ private Q_SLOTS:
         options.databaseFile = dir.filePath("sync.sqlite");
         options.hashIterations = 1000;
         SyncServer server(options);
+        int fetches = 0;
+        server.onServed = [&](const QHttpServerRequest& r, int) { fetches += r.url().path() == "/api/data"; };
         const quint16 port = server.listen(QHostAddress::LocalHost, 0);
         QVERIFY(port);
         const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
@@ -96,6 +100,16 @@ private Q_SLOTS:
         QCOMPARE(stores.secrets.values.value("sync:token").isEmpty(), false);
         QTRY_VERIFY(!findItem(w->contentItem(), "setupSync", true));
         screenshot(w, "sync_account", "signed-in");
+
+        // Leaving the program and coming back each run a quiet sync through the root frame's sync layer.
+        QTRY_VERIFY(!startup.sync()->busy());
+        const int before = fetches;
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationHidden);
+        QTRY_COMPARE(fetches, before + 1);
+        QTRY_VERIFY(!startup.sync()->busy());
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QTRY_COMPARE(fetches, before + 2);
     }
 };
 
