@@ -334,17 +334,29 @@ QHttpServerResponse SyncServer::logout(const QHttpServerRequest& request)
     return QHttpServerResponse(Status::NoContent);
 }
 
-QHttpServerResponse SyncServer::deleteAccount(const QHttpServerRequest& request)
+std::variant<SyncServer::Account, QHttpServerResponse> SyncServer::confirmed(const QHttpServerRequest& request,
+                                                                             const QString& member, QJsonObject& body)
 {
     const auto account = authorize(request);
     if (!account)
         return error(QStringLiteral("Please sign in again."), Status::Unauthorized);
-    const auto body = bodyObject(request);
-    if (!body || !checkPassword(account->id, body->value(QStringLiteral("password")).toString()))
+    const auto parsed = bodyObject(request);
+    if (!parsed || !checkPassword(account->id, parsed->value(member).toString()))
         return error(QStringLiteral("Wrong password."), Status::Forbidden);
+    body = *parsed;
+    return *account;
+}
+
+QHttpServerResponse SyncServer::deleteAccount(const QHttpServerRequest& request)
+{
+    QJsonObject body;
+    auto confirmation = confirmed(request, QStringLiteral("password"), body);
+    if (auto* refusal = std::get_if<QHttpServerResponse>(&confirmation))
+        return std::move(*refusal);
+    const Account account = std::get<Account>(confirmation);
     QSqlQuery q(db());
     q.prepare(QStringLiteral("DELETE FROM accounts WHERE id = ?"));
-    q.addBindValue(account->id);
+    q.addBindValue(account.id);
     if (!q.exec())
         return error(QStringLiteral("The server could not delete the account."), Status::InternalServerError);
     return QHttpServerResponse(Status::NoContent);
@@ -352,13 +364,12 @@ QHttpServerResponse SyncServer::deleteAccount(const QHttpServerRequest& request)
 
 QHttpServerResponse SyncServer::changePassword(const QHttpServerRequest& request)
 {
-    const auto account = authorize(request);
-    if (!account)
-        return error(QStringLiteral("Please sign in again."), Status::Unauthorized);
-    const auto body = bodyObject(request);
-    if (!body || !checkPassword(account->id, body->value(QStringLiteral("old")).toString()))
-        return error(QStringLiteral("Wrong password."), Status::Forbidden);
-    const QString password = body->value(QStringLiteral("new")).toString();
+    QJsonObject body;
+    auto confirmation = confirmed(request, QStringLiteral("old"), body);
+    if (auto* refusal = std::get_if<QHttpServerResponse>(&confirmation))
+        return std::move(*refusal);
+    const Account account = std::get<Account>(confirmation);
+    const QString password = body.value(QStringLiteral("new")).toString();
     if (password.size() < 8 || password.size() > 1024)
         return error(QStringLiteral("The password needs at least 8 characters."), Status::BadRequest);
     const QByteArray salt = randomBytes(16);
@@ -367,12 +378,12 @@ QHttpServerResponse SyncServer::changePassword(const QHttpServerRequest& request
     q.addBindValue(salt);
     q.addBindValue(hashPassword(password, salt, m_options.hashIterations));
     q.addBindValue(m_options.hashIterations);
-    q.addBindValue(account->id);
+    q.addBindValue(account.id);
     q.exec();
     // The other devices sign in again; this one keeps its token.
     QSqlQuery revoke(db());
     revoke.prepare(QStringLiteral("DELETE FROM tokens WHERE account = ? AND hash != ?"));
-    revoke.addBindValue(account->id);
+    revoke.addBindValue(account.id);
     revoke.addBindValue(tokenHash(bearer(request)));
     revoke.exec();
     return QHttpServerResponse(Status::NoContent);

@@ -9,10 +9,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
+
+#include <QHttpServerResponse>
 
 class QHttpServer;
 class QHttpServerRequest;
-class QHttpServerResponse;
 
 // The sync server: accounts by e-mail, and per account one envelope text and revision per key. Everything
 // lives in one SQLite file.
@@ -58,6 +60,9 @@ private:
     QHttpServerResponse deleteAccount(const QHttpServerRequest& request);
     QHttpServerResponse changePassword(const QHttpServerRequest& request);
 
+    // The signed-in account, when the body's `member` is its password; otherwise the answer to send.
+    std::variant<Account, QHttpServerResponse> confirmed(const QHttpServerRequest& request, const QString& member,
+                                                         QJsonObject& body);
     QString registrationState() const;
     std::optional<Account> authorize(const QHttpServerRequest& request) const;
     bool checkPassword(qint64 account, const QString& password) const;
