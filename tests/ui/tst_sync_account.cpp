@@ -99,6 +99,7 @@ private Q_SLOTS:
         QTRY_VERIFY(startup.sync()->lastSync().has_value());
         QCOMPARE(stores.secrets.values.value("sync:token").isEmpty(), false);
         QTRY_VERIFY(!findItem(w->contentItem(), "setupSync", true));
+        QTRY_VERIFY(focusIn(w, "setupTest"));
         screenshot(w, "sync_account", "signed-in");
 
         // Leaving the program and coming back each run a quiet sync through the root frame's sync layer.
