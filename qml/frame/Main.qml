@@ -103,9 +103,9 @@ Window {
 
             // The banner of a reminder that came due, over every screen and page.
             ReminderHost { anchors.fill: parent }
+            SyncHost { id: syncHost; objectName: "syncHost"; anchors.fill: parent }
 
-            // Layers that later parts of the program fill: sync host, mini player.
-            Item { id: syncHost; anchors.fill: parent }
+            // A layer that a later part of the program fills: the mini player.
             Item { id: miniPlayerOverlay; anchors.fill: parent }
         }
     }

@@ -10,6 +10,8 @@ FocusScope {
     property string label
     property string value
     property bool secret: false
+    // Shown in the empty field once it has the focus.
+    property string hint: ""
     property int inputHints: Qt.ImhNone
     readonly property alias input: box
 
@@ -28,6 +30,7 @@ FocusScope {
         focus: true
         text: field.value
         label: field.label
+        hint: field.hint
         obscure: field.secret
         inputMethodHints: field.inputHints | (field.secret ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : 0)
         onChanged: (text) => field.edited(text)

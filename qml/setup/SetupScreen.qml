@@ -262,6 +262,7 @@ FocusScope {
                     width: parent.width
                     spacing: 2
                     FlatButton {
+                        id: testButton
                         objectName: "setupTest"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: qsTranslate("Velmora", "Test connection")
@@ -368,6 +369,8 @@ FocusScope {
     SyncAccountDialog {
         id: account
         objectName: "syncAccountDialog"
+        // Signed in, the button that opened the dialog is gone: the focus goes to the one above it.
+        onVisibleChanged: if (!visible && !setup.offerSyncAccount) testButton.forceActiveFocus()
     }
     Toast {
         id: toast

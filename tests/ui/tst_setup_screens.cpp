@@ -822,7 +822,7 @@ void TestSetupScreens::syncAccountOnlyWhileSignedOut()
 {
     {
         SetupRun run;
-        run.stores.prefs.setString("syncServer", "https://sync.example");
+        run.stores.prefs.setString("syncServer", "http://127.0.0.1:9");
         run.stores.secrets.values.insert("sync:token", "token");
         run.start(false);
         QVERIFY(!visibleItem(run.window, "setupSync"));

@@ -1,8 +1,11 @@
 #include "services/sync/sync_policy.h"
 
+#include "platform/errors.h"
 #include "platform/text.h"
+#include "state/settings_state.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace velmora::SyncPolicy {
 
@@ -31,7 +34,184 @@ QString percentEncode(const QString& value, const QByteArray& keep, bool spaceTo
 QString encodeQueryComponent(const QString& v) { return percentEncode(v, "-._~", true); }
 QString encodeComponent(const QString& v) { return percentEncode(v, "-_.!~*'()", false); }
 
+const QStringList& deviceLocalKeys()
+{
+    static const QStringList keys{
+        QStringLiteral("tvMode"),     QStringLiteral("tvWidth"),      QStringLiteral("layout"),
+        QStringLiteral("videoOutput"), QStringLiteral("onboarded"),   QStringLiteral("appIcon"),
+        QStringLiteral("decoder"),    QStringLiteral("fastStart"),    QStringLiteral("bufferSecs"),
+        QStringLiteral("startOnBoot"), QStringLiteral("updating"),    QStringLiteral("lastTab"),
+        QStringLiteral("lastLive"),   QStringLiteral("lastLiveOpen"), QStringLiteral("uiScale"),
+        QStringLiteral("posterSize"), QStringLiteral("screensaver"),  QStringLiteral("watchNextRow"),
+        QStringLiteral("osPass")};
+    return keys;
+}
+
+std::optional<QString> textMember(const Json& record, const char* name)
+{
+    const auto it = record.find(name);
+    if (it == record.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_string())
+        throw Error(QStringLiteral("type error: the record's \"%1\" is not a text").arg(QLatin1String(name)));
+    return jsonString(*it);
+}
+
+Json parseSource(const Json& element)
+{
+    if (!element.is_string())
+        throw Error(QStringLiteral("type error: a saved source is not a text"));
+    auto parsed = parseJson(jsonString(element));
+    if (!parsed || !parsed->is_object())
+        throw Error(QStringLiteral("format error: a saved source is not a JSON object"));
+    return std::move(*parsed);
+}
+
 }  // namespace
+
+std::optional<SyncKind> kindOf(const QString& key)
+{
+    if (key.startsWith(QStringLiteral("sync")))
+        return std::nullopt;
+    if (settingIndex(key))
+        return deviceLocalKeys().contains(key) ? std::nullopt : std::optional(SyncKind::scalar);
+    if (key == QStringLiteral("sources") || key == QStringLiteral("profiles"))
+        return SyncKind::byId;
+    const QString base = baseOf(key);
+    if (base == QStringLiteral("reminders"))
+        return SyncKind::byId;
+    static const QStringList sets{QStringLiteral("favorites"), QStringLiteral("watched"), QStringLiteral("searches"),
+                                  QStringLiteral("extraSources"), QStringLiteral("shaderEnabled")};
+    if (sets.contains(base))
+        return SyncKind::set;
+    static const QStringList maps{QStringLiteral("positions"),   QStringLiteral("durations"),
+                                  QStringLiteral("deckSkips"),   QStringLiteral("collections"),
+                                  QStringLiteral("introSkips"),  QStringLiteral("channelEdits"),
+                                  QStringLiteral("profileSettings")};
+    if (maps.contains(base))
+        return SyncKind::map;
+    static const QStringList wholeScalars{QStringLiteral("shaderOrder"), QStringLiteral("shaderCustom"),
+                                          QStringLiteral("active"), QStringLiteral("pinHash"),
+                                          QStringLiteral("pinSalt")};
+    if (wholeScalars.contains(key))
+        return SyncKind::scalar;
+    return std::nullopt;
+}
+
+QString baseOf(const QString& key)
+{
+    const qsizetype colon = key.indexOf(u':');
+    return colon < 0 ? key : key.left(colon);
+}
+
+std::optional<QString> idOf(const QString& key, const Json& record)
+{
+    if (key == QStringLiteral("profiles"))
+        return textMember(record, "id");
+    if (key == QStringLiteral("sources"))
+        return textMember(record, "name");
+    const auto part = [&](const char* name) {
+        const auto it = record.find(name);
+        return it == record.end() ? QStringLiteral("null") : jsonTextForm(*it);
+    };
+    return part("ch") + u'|' + part("at");
+}
+
+Json heldBack(const QString& key, const Json& merged, const Json& local)
+{
+    if (key == QStringLiteral("lumbraUrl")) {
+        if (merged.is_string() && merged != local) {
+            const QString url = jsonString(merged).trimmed();
+            if (!url.isEmpty() && !url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
+                return local;
+        }
+        return merged;
+    }
+    if (baseOf(key) == QStringLiteral("shaderEnabled") && merged.is_array()) {
+        // A shader's code runs in the player: one enabled on another device is not switched on here.
+        QStringList builtIn;
+        for (const ShaderDef& s : SettingsState::builtInShaders())
+            builtIn << s.id;
+        Json out = Json::array();
+        for (const Json& id : merged) {
+            const bool here = local.is_array() && std::find(local.begin(), local.end(), id) != local.end();
+            if (here || (id.is_string() && builtIn.contains(jsonString(id))))
+                out.push_back(id);
+        }
+        return out;
+    }
+    return merged;
+}
+
+bool pathCarriesLogin(const QString& link, const QString& user, const QString& pass)
+{
+    const QUrl url(link.trimmed());
+    const QStringList segments = url.path().split(u'/', Qt::SkipEmptyParts);
+    for (const QString& secret : {user, pass}) {
+        if (!secret.isEmpty() && segments.contains(secret))
+            return true;
+    }
+    // Xtream stream paths put the login right after the kind: /live/USER/PASS/123.ts.
+    static const QStringList loginPrefixes{QStringLiteral("live"), QStringLiteral("movie"),
+                                           QStringLiteral("series"), QStringLiteral("timeshift")};
+    for (qsizetype i = 0; i + 3 < segments.size(); ++i) {
+        if (loginPrefixes.contains(segments[i], Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+Json sanitizeSource(const Json& source)
+{
+    Json copy = source;
+    const auto text = [&](const char* name) {
+        const auto it = source.find(name);
+        return it != source.end() && it->is_string() ? jsonString(*it) : QString();
+    };
+    const QString pass = text("pass");
+    copy["pass"] = "";
+    QString url = stripUrlPassword(text("url"));
+    // A link that carries the login in its path cannot be cleaned: it stays on this device.
+    if (pathCarriesLogin(url, text("user"), pass))
+        url.clear();
+    copy["url"] = url.toStdString();
+    return copy;
+}
+
+Json outgoing(const QString& key, const Json& local)
+{
+    if (key != QStringLiteral("sources") || !local.is_array())
+        return local;
+    Json out = Json::array();
+    for (const Json& element : local)
+        out.push_back(toJsonText(sanitizeSource(parseSource(element))).toStdString());
+    return out;
+}
+
+Json incoming(const QString& key, const Json& merged, const Json& local)
+{
+    if (key != QStringLiteral("sources") || !merged.is_array() || !local.is_array())
+        return merged;
+    std::map<QString, std::pair<Json, Json>> byName;  // name -> (element text, parsed)
+    for (const Json& element : local) {
+        Json parsed = parseSource(element);
+        const auto name = textMember(parsed, "name");
+        if (!name)
+            throw Error(QStringLiteral("type error: a saved source has no name"));
+        byName[*name] = {element, std::move(parsed)};
+    }
+    Json out = Json::array();
+    for (const Json& element : merged) {
+        const Json parsed = parseSource(element);
+        const auto name = textMember(parsed, "name");
+        const auto it = name ? byName.find(*name) : byName.end();
+        if (it != byName.end() && toJsonText(sanitizeSource(it->second.second)) == toJsonText(parsed))
+            out.push_back(it->second.first);
+        else
+            out.push_back(element);
+    }
+    return out;
+}
 
 QString stripUrlPassword(const QString& link)
 {

@@ -230,6 +230,10 @@ QCoro::Task<> Startup::boot()
         settings->reloadFromPrefs();
         app->reloadFromPrefs();
     };
+    // API keys merged by a run go through the settings state, which keeps them in the secret store.
+    m_sync->onSecretApplied = [settings = m_settings](const QString& key, const QString& value) {
+        settings->set(key, Json(value.toStdString()), false);
+    };
     SyncState* sync = m_sync;
     connect(m_app, &AppState::changed, sync, [sync] { sync->changed(); });
     connect(m_settings, &SettingsState::changed, sync, [sync] { sync->changed(); });
