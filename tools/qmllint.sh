@@ -3,6 +3,7 @@
 # the build placed beside the module's qmldir, for each view the source tree has now.
 # An unknown property, a missing import, an unresolved type or an unqualified access fails. The Controls'
 # deferred items (a dialog's contentItem, a slider's handle) carry ids on purpose: that check only informs.
+# Lines calling Qt.callLater carry "qmllint disable type": the qmllint of Qt 6.4 takes that method for a property.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
@@ -16,7 +17,7 @@ ModalDialog {
         dialog.current = SettingsKit.indexOf(options, value)
         dialog.callback = done
         open()
-        Qt.callLater(dialog.focusCurrent)
+        Qt.callLater(dialog.focusCurrent) // qmllint disable type
     }
     function focusCurrent() {
         if (current < 0) {

@@ -1,3 +1,6 @@
+// This file's Loaders instantiate components that read its ids: Qt 6.4's Loader cannot take bound
+// components, and Qt 6.4's qmllint cannot follow ids into unbound ones, so that one check is off here.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -32,7 +35,7 @@ FocusScope {
         screen.close()
     }
 
-    Component.onCompleted: Qt.callLater(() => back.forceActiveFocus())
+    Component.onCompleted: Qt.callLater(() => back.forceActiveFocus()) // qmllint disable type
 
     Rectangle { anchors.fill: parent; color: Theme.palette.bg }
 

@@ -1,3 +1,6 @@
+// This file's Loaders instantiate components that read its ids: Qt 6.4's Loader cannot take bound
+// components, and Qt 6.4's qmllint cannot follow ids into unbound ones, so that one check is off here.
+// qmllint disable unqualified
 import QtQuick
 import Velmora
 
@@ -12,7 +15,7 @@ Loader {
     readonly property url pageUrl: Views.url(page)
 
     focus: true
-    source: !active ? "" : (pageUrl.toString() !== "" ? pageUrl : Views.url("SettingsMissingPage"))
+    source: !active ? "" : (String(pageUrl) !== "" ? pageUrl : Views.url("SettingsMissingPage"))
     onLoaded: {
         item.focus = true
         if (item.objectName === "missingPage") {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Velmora
@@ -35,7 +36,7 @@ FocusScope {
     function toast(text) { bottom.show(text) }
     // Pushes a page over the screen; one that does not exist yet opens a stand-in naming it.
     function openPage(name, properties) {
-        if (Views.url(name).toString() === "")
+        if (String(Views.url(name)) === "")
             Navigator.open("PlaceholderPage", { screenName: name, title: "" })
         else
             Navigator.open(name, properties || {})
@@ -92,8 +93,8 @@ FocusScope {
         contentHeight: column.implicitHeight + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        onHeightChanged: Qt.callLater(page.settle)
-        onContentHeightChanged: Qt.callLater(page.settle)
+        onHeightChanged: Qt.callLater(page.settle) // qmllint disable type
+        onContentHeightChanged: Qt.callLater(page.settle) // qmllint disable type
 
         Column {
             id: column

@@ -1,3 +1,6 @@
+// This file's Loaders instantiate components that read its ids: Qt 6.4's Loader cannot take bound
+// components, and Qt 6.4's qmllint cannot follow ids into unbound ones, so that one check is off here.
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Window
@@ -32,19 +35,19 @@ FocusScope {
         objectName: "lockWatch"
         profiles: ProfilesState
     }
-    onLockedChanged: Qt.callLater(screen.placeFocus)
+    onLockedChanged: Qt.callLater(screen.placeFocus) // qmllint disable type
 
     // Only while the tab is shown and no page lies over it.
     function placeFocus() {
         if (!screen.visible || Navigator.depth > 0)
             return
         if (screen.locked)
-            lockView.item && lockView.item.forceActiveFocus()
+            lockView.item && (lockView.item as Item).forceActiveFocus()
         else
             screen.focusSelected()
     }
     // The focus arriving at the screen itself (a tab switch) goes on to a tile or the lock's button.
-    onActiveFocusChanged: if (activeFocus) Qt.callLater(screen.placeFocusIfIdle)
+    onActiveFocusChanged: if (activeFocus) Qt.callLater(screen.placeFocusIfIdle) // qmllint disable type
     function placeFocusIfIdle() {
         const f = Window.activeFocusItem
         if (f === screen || f === stack || f === body || f === lockView || f === pane)
@@ -58,7 +61,7 @@ FocusScope {
     }
 
     function enterPage() {
-        const page = paneBody.item
+        const page = paneBody.item as SettingsPage
         const row = page && page.settingsPage === true ? page.firstRow() : null
         if (row)
             row.forceActiveFocus()
@@ -100,7 +103,7 @@ FocusScope {
         initialItem: body
         onCurrentItemChanged: {
             if (currentItem === body)
-                Qt.callLater(screen.focusSelected)
+                Qt.callLater(screen.focusSelected) // qmllint disable type
             else if (currentItem)
                 currentItem.forceActiveFocus()
         }

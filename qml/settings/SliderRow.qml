@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
@@ -38,7 +39,7 @@ Item {
         spacing: 4
         Text {
             objectName: "sliderTitle"
-            text: qsTranslate("Velmora", row.key) + ": " + row.format(row.value)
+            text: qsTranslate("Velmora", row.key) + ": " + row.format.call(row, row.value)
             textFormat: Text.PlainText
             color: Theme.palette.text
             font.pixelSize: 16

@@ -409,8 +409,12 @@ void TestPlayerLive::hostHoldsTheScreensaverAndTheDisplayWhileUp()
     QCOMPARE(saver.held.size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(player->started(), 15000);
 
-    key(Qt::Key_Escape);  // hides the controls
-    key(Qt::Key_Escape);  // leaves
+    // Back hides the controls first when they show (they may have hidden by themselves by now), then leaves.
+    if (player->controlsVisible()) {
+        key(Qt::Key_Escape);
+        QVERIFY(!player->controlsVisible());
+    }
+    key(Qt::Key_Escape);
     QTRY_COMPARE(Navigator::instance()->depth(), 0);
     QCOMPARE(screensaver->busy(), 0);
     QCOMPARE(awake.held(), 0);
