@@ -3,6 +3,7 @@
 #include "l10n/l10n.h"
 #include "platform/device_info.h"
 #include "services/metadata/detail_logic.h"
+#include "services/playback/play_options.h"
 #include "state/settings_state.h"
 
 #include <QColor>
@@ -81,21 +82,13 @@ int choiceIndex(const QVariantList& optionValues, const QVariant& value)
 
 const QList<QPair<QString, QString>>& playbackLanguages()
 {
-    static const QList<QPair<QString, QString>> list{
-        {QString(), QStringLiteral("Automatic")},
-        {QStringLiteral("en,eng"), QStringLiteral("English")},
-        {QStringLiteral("es,spa"), QStringLiteral("Spanish")},
-        {QStringLiteral("fr,fre,fra"), QStringLiteral("French")},
-        {QStringLiteral("de,ger,deu"), QStringLiteral("German")},
-        {QStringLiteral("pt,por"), QStringLiteral("Portuguese")},
-        {QStringLiteral("it,ita"), QStringLiteral("Italian")},
-        {QStringLiteral("nl,dut,nld"), QStringLiteral("Dutch")},
-        {QStringLiteral("pl,pol"), QStringLiteral("Polish")},
-        {QStringLiteral("tr,tur"), QStringLiteral("Turkish")},
-        {QStringLiteral("ru,rus"), QStringLiteral("Russian")},
-        {QStringLiteral("ar,ara"), QStringLiteral("Arabic")},
-        {QStringLiteral("hi,hin"), QStringLiteral("Hindi")},
-    };
+    // The languages the play options offer, in their order.
+    static const QList<QPair<QString, QString>> list = [] {
+        QList<QPair<QString, QString>> rows;
+        for (const PlayLanguage& language : playLanguages())
+            rows.append({language.codes, language.label});
+        return rows;
+    }();
     return list;
 }
 
