@@ -179,7 +179,8 @@ private Q_SLOTS:
         QCOMPARE(copy->parts, QList<QByteArray>{QByteArray("second")});
     }
 
-    // Saves of one key that overlap each other and readers: every read finds a whole copy, and what stays is
+    // Saves of one key that overlap each other and readers: every read finds a whole copy (none is taken for
+    // missing while a rename replaces the file), and what stays is
     // one whole copy with no temporary file left behind.
     void overlappingSavesStayWhole()
     {

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QtConcurrent/QtConcurrentRun>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <zlib.h>
 
 namespace velmora {
@@ -29,6 +32,27 @@ constexpr qsizetype kZlibSlice = qsizetype(1) << 30;
 constexpr qsizetype kZlibOutBuffer = qsizetype(1) << 18;
 
 QString libSuffix() { return QStringLiteral(".lib"); }
+
+// Work on one copy file runs one operation at a time in this process. A rename over the file is atomic, but
+// a lookup that races it can still find no file for an instant (seen on ext4 under load), and a reader
+// would then take a saved copy for a missing one.
+class FileLocks {
+public:
+    static std::shared_ptr<QMutex> of(const QString& path)
+    {
+        static QMutex guard;
+        static QHash<QString, std::weak_ptr<QMutex>> locks;
+        const QMutexLocker held(&guard);
+        std::shared_ptr<QMutex> lock = locks.value(path).lock();
+        if (!lock) {
+            // Entries of files no longer in use are dropped as new ones come, so the table stays small.
+            locks.removeIf([](const auto& entry) { return entry.value().expired(); });
+            lock = std::make_shared<QMutex>();
+            locks.insert(path, lock);
+        }
+        return lock;
+    }
+};
 
 // Deflates the pieces of one copy straight into the file (level 6, memory level 8, 15-bit window, gzip
 // framing), so the parts are never joined into one more buffer.
@@ -267,8 +291,12 @@ QCoro::Task<void> CatalogCache::save(Source source, QString kind, QList<QByteArr
     // Futures are made outside co_await expressions: GCC 12 destroys temporaries there twice.
     QFuture<void> done = QtConcurrent::run([dir, key, kind = std::move(kind), parts = std::move(parts)]() mutable {
         try {
-            if (const auto folder = ensureFolder(dir))
-                writeCopy(*folder + u'/' + key + libSuffix(), kind, parts);
+            if (const auto folder = ensureFolder(dir)) {
+                const QString path = *folder + u'/' + key + libSuffix();
+                const std::shared_ptr<QMutex> lock = FileLocks::of(path);
+                const QMutexLocker held(lock.get());
+                writeCopy(path, kind, parts);
+            }
             parts.clear();  // the bytes are freed here, on the worker
         } catch (...) {
         }
@@ -282,8 +310,12 @@ QCoro::Task<std::optional<CachedCopy>> CatalogCache::load(Source source)
     const QString key = keyOf(source);
     QFuture<std::optional<CachedCopy>> copy = QtConcurrent::run([dir, key]() -> std::optional<CachedCopy> {
         try {
-            if (const auto folder = ensureFolder(dir))
-                return readCopy(*folder + u'/' + key + libSuffix());
+            if (const auto folder = ensureFolder(dir)) {
+                const QString path = *folder + u'/' + key + libSuffix();
+                const std::shared_ptr<QMutex> lock = FileLocks::of(path);
+                const QMutexLocker held(lock.get());
+                return readCopy(path);
+            }
         } catch (...) {
         }
         return std::nullopt;
