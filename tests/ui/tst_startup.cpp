@@ -293,6 +293,7 @@ void TestStartup::damagedPreferencesAreSetAside()
              QString("Your saved settings could not be read. Velmora started afresh and kept the damaged file."));
     const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/tst_startup");
     QDir().mkpath(shots);
+    QTest::qWait(300);  // the message has faded in
     test::saveScreenshot(shots, w->grabWindow(), QStringLiteral("damaged-preferences-") + damage);
     // The fresh store works and is kept.
     s.settings()->set(QStringLiteral("onboarded"), Json(true));
