@@ -34,6 +34,9 @@ private Q_SLOTS:
     void endlessBodyStopsAtTheCap();
     void brokenCompressionIsAFailedDownload_data();
     void brokenCompressionIsAFailedDownload();
+    void compressedAnswersThatAreWhole_data();
+    void compressedAnswersThatAreWhole();
+    void compressionBombStopsAtTheCap();
     void wholeRequestLimit_data();
     void wholeRequestLimit();
     void deeplyNestedXtreamList_data();
@@ -72,6 +75,11 @@ void TestHostileProviders::brokenCompressionIsAFailedDownload_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::newRow("damaged half-way") << damagedCompressedAnswer(playlist(20000), packed / 2);
     QTest::newRow("damaged in the first quarter") << damagedCompressedAnswer(playlist(20000), packed / 4);
+    // Qt itself takes these as complete: the stream stops where the Content-Length says the body ends.
+    QTest::newRow("cut half-way at its length") << cutCompressedAnswer(playlist(20000), packed / 2);
+    QTest::newRow("cut before the trailer") << cutCompressedAnswer(playlist(20000), packed - 8);
+    QTest::newRow("cut inside the trailer") << cutCompressedAnswer(playlist(20000), packed - 3);
+    QTest::newRow("one byte") << cutCompressedAnswer(playlist(20000), 1);
 }
 
 void TestHostileProviders::brokenCompressionIsAFailedDownload()
@@ -89,6 +97,47 @@ void TestHostileProviders::brokenCompressionIsAFailedDownload()
     server.serve("/whole.m3u", LoopbackResponse::raw(damagedCompressedAnswer(playlist(20000), 1 << 30)));
     const HttpResponse whole = test::await(client.get(server.url("/whole.m3u"), {}, 10s));
     QCOMPARE(whole.body, playlist(20000));
+}
+
+void TestHostileProviders::compressedAnswersThatAreWhole_data()
+{
+    const QByteArray body = playlist(5000);
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("gzip") << encodedAnswer("gzip", gzipBytes(body)) << body;
+    QTest::newRow("x-gzip") << encodedAnswer("x-gzip", gzipBytes(body)) << body;
+    QTest::newRow("two gzip members") << encodedAnswer("gzip", gzipBytes(body) + gzipBytes("tail\n")) << body + "tail\n";
+    QTest::newRow("padding after the stream") << encodedAnswer("gzip", gzipBytes(body) + QByteArray(9, '\0')) << body;
+    QTest::newRow("deflate with zlib header") << encodedAnswer("deflate", compressBytes(body, MAX_WBITS)) << body;
+    QTest::newRow("raw deflate") << encodedAnswer("deflate", compressBytes(body, -MAX_WBITS)) << body;
+    QTest::newRow("empty gzip body") << encodedAnswer("gzip", {}) << QByteArray();
+    QTest::newRow("identity") << encodedAnswer("identity", body) << body;
+}
+
+void TestHostileProviders::compressedAnswersThatAreWhole()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, body);
+    LoopbackServer server;
+    server.serve("/list.m3u", LoopbackResponse::raw(answer));
+    HttpClient client;
+    QCOMPARE(test::await(client.get(server.url("/list.m3u"), {}, 10s)).body, body);
+}
+
+void TestHostileProviders::compressionBombStopsAtTheCap()
+{
+    // 256 MB of zeros pack into a quarter of a megabyte: the cap counts what they unpack to.
+    const QByteArray packed = gzipBytes(QByteArray(256 << 20, '\0'));
+    QVERIFY(packed.size() < (1 << 20));
+    LoopbackServer server;
+    server.serve("/list.m3u", LoopbackResponse::raw(encodedAnswer("gzip", packed)));
+    HttpClient client;
+    try {
+        test::await(client.get(server.url("/list.m3u"), {}, 10s, qint64(16) << 20));
+        QFAIL("unpacked past the cap");
+    } catch (const NetworkError& e) {
+        QCOMPARE(e.kind(), NetworkError::Kind::tooLarge);
+    }
 }
 
 void TestHostileProviders::wholeRequestLimit_data()

@@ -849,24 +849,28 @@ void TestAppStateSources::reloadAfterSyncActivatesRememberedSource()
 
 void TestAppStateSources::brokenAnswerKeepsTheSavedCopy_data()
 {
-    QTest::addColumn<bool>("xtream");
-    QTest::newRow("Xtream list nested 50,000 deep") << true;
-    QTest::newRow("playlist whose compression fails half-way") << false;
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("Xtream list nested 50,000 deep") << "nested";
+    QTest::newRow("playlist whose compression fails half-way") << "damaged";
+    QTest::newRow("playlist cut half-way at its length") << "cut";
 }
 
 void TestAppStateSources::brokenAnswerKeepsTheSavedCopy()
 {
     // A refresh that got a broken answer must neither replace the saved copy nor leave one that breaks
     // every later start.
-    QFETCH(bool, xtream);
+    QFETCH(QString, fault);
+    const bool xtream = fault == u"nested";
     Env env;
     FakeXtreamPanel panel;
     LoopbackServer server;
     auto broken = std::make_shared<bool>(false);
     const QByteArray body = playlist("A", 3000);
-    server.route("/list.m3u", [broken, body](const test::LoopbackRequest&) {
-        return *broken ? LoopbackResponse::raw(test::damagedCompressedAnswer(body, test::gzipBytes(body).size() / 2))
-                       : LoopbackResponse::text(body);
+    const qsizetype half = test::gzipBytes(body).size() / 2;
+    const QByteArray brokenAnswer = fault == u"cut" ? test::cutCompressedAnswer(body, half)
+                                                    : test::damagedCompressedAnswer(body, half);
+    server.route("/list.m3u", [broken, body, brokenAnswer](const test::LoopbackRequest&) {
+        return *broken ? LoopbackResponse::raw(brokenAnswer) : LoopbackResponse::text(body);
     });
     const QByteArray deep = QByteArray("[").repeated(50000) + QByteArray("]").repeated(50000);
     panel.setHandler("get_live_streams", [broken, deep](const test::LoopbackRequest&) {

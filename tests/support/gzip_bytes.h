@@ -6,11 +6,12 @@
 
 namespace velmora::test {
 
-// The bytes as one gzip member, the way a server compresses an answer.
-inline QByteArray gzipBytes(const QByteArray& bytes)
+// The bytes compressed with deflate, framed by `windowBits` as zlib reads it: 16 + MAX_WBITS gzip,
+// MAX_WBITS zlib, -MAX_WBITS raw.
+inline QByteArray compressBytes(const QByteArray& bytes, int windowBits)
 {
     z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
     QByteArray out(qsizetype(deflateBound(&zs, uLong(bytes.size()))), Qt::Uninitialized);
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
     zs.avail_in = uInt(bytes.size());
@@ -22,6 +23,23 @@ inline QByteArray gzipBytes(const QByteArray& bytes)
     return out;
 }
 
+// The bytes as one gzip member, the way a server compresses an answer.
+inline QByteArray gzipBytes(const QByteArray& bytes) { return compressBytes(bytes, 16 + MAX_WBITS); }
+
+// An answer with the given Content-Encoding and body, its Content-Length the body's length.
+inline QByteArray encodedAnswer(const QByteArray& encoding, const QByteArray& body)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: audio/x-mpegurl\r\nContent-Encoding: " + encoding
+        + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// A gzip answer cut after `at` compressed bytes, its Content-Length saying that is all: what a server whose
+// compression stopped half-way sends, or a cache that kept a partial copy.
+inline QByteArray cutCompressedAnswer(const QByteArray& body, qsizetype at)
+{
+    return encodedAnswer("gzip", gzipBytes(body).left(at));
+}
+
 // A compressed answer whose stream is damaged at `at` (from the start of the compressed bytes), written
 // byte for byte: what a server whose compression fails half-way sends.
 inline QByteArray damagedCompressedAnswer(const QByteArray& body, qsizetype at)
@@ -29,8 +47,7 @@ inline QByteArray damagedCompressedAnswer(const QByteArray& body, qsizetype at)
     QByteArray packed = gzipBytes(body);
     for (qsizetype i = at; i < at + 64 && i < packed.size(); ++i)
         packed[i] = char(~packed[i]);
-    return "HTTP/1.1 200 OK\r\nContent-Type: audio/x-mpegurl\r\nContent-Encoding: gzip\r\nContent-Length: "
-        + QByteArray::number(packed.size()) + "\r\nConnection: close\r\n\r\n" + packed;
+    return encodedAnswer("gzip", packed);
 }
 
 }  // namespace velmora::test

@@ -364,7 +364,7 @@ void TestSettingsScreen::everyPage()
     Run run;
     QVERIFY(run.startWide());
     QQuickWindow* w = run.window();
-    const QStringList built{"SourcePage", "PlaybackPage", "SubtitlesPage", "AppearancePage"};
+    const QStringList built{"SourcePage", "PlaybackPage", "SubtitlesPage", "AppearancePage", "SyncPage"};
     const auto& sections = settingsSections();
     for (int i = 0; i < sections.size(); ++i) {
         QTRY_COMPARE(focusedName(w, "section-"), QStringLiteral("section-%1").arg(i));

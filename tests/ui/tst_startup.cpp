@@ -283,6 +283,18 @@ void TestStartup::damagedPreferencesAreSetAside()
         QDir(QFileInfo(path).absolutePath()).entryList({QFileInfo(path).fileName() + ".damaged-*"}, QDir::Files);
     QCOMPARE(aside.size(), 1);
     QVERIFY(CrashGuard::lastLog().contains("the saved settings could not be read; the file was kept as"));
+    // The user is told on screen why the program starts afresh.
+    QQuickWindow* w = windowOf(s);
+    QVERIFY(w);
+    QQuickItem* notice = test::findItem(w->contentItem(), QStringLiteral("messages"));
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->property("shown").toBool());
+    QCOMPARE(notice->property("text").toString(),
+             QString("Your saved settings could not be read. Velmora started afresh and kept the damaged file."));
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/tst_startup");
+    QDir().mkpath(shots);
+    QTest::qWait(300);  // the message has faded in
+    test::saveScreenshot(shots, w->grabWindow(), QStringLiteral("damaged-preferences-") + damage);
     // The fresh store works and is kept.
     s.settings()->set(QStringLiteral("onboarded"), Json(true));
     QVERIFY(SqlitePrefs(path).getBool("onboarded").value_or(false));

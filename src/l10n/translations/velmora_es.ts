@@ -3692,6 +3692,10 @@ Empieza con / para los comandos, como /live o /guide.</translation>
         <translation>Tu teléfono ha enviado esta fuente. ¿Quieres añadirla?</translation>
     </message>
     <message>
+        <source>Your saved settings could not be read. Velmora started afresh and kept the damaged file.</source>
+        <translation>No se pudieron leer tus ajustes guardados. Velmora empezó de cero y conservó el archivo dañado.</translation>
+    </message>
+    <message>
         <source>Your screen</source>
         <translation>Tu pantalla</translation>
     </message>

@@ -3692,6 +3692,10 @@ Inizia con / per i comandi, come /live o /guide.</translation>
         <translation>Il telefono ha inviato questa sorgente. Vuoi aggiungerla?</translation>
     </message>
     <message>
+        <source>Your saved settings could not be read. Velmora started afresh and kept the damaged file.</source>
+        <translation>Non è stato possibile leggere le impostazioni salvate. Velmora è ripartito da zero e ha conservato il file danneggiato.</translation>
+    </message>
+    <message>
         <source>Your screen</source>
         <translation>Il tuo schermo</translation>
     </message>

@@ -3692,6 +3692,10 @@ Comece com / para comandos, como /live ou /guide.</translation>
         <translation>Seu celular enviou esta fonte. Deseja adicioná-la?</translation>
     </message>
     <message>
+        <source>Your saved settings could not be read. Velmora started afresh and kept the damaged file.</source>
+        <translation>Não foi possível ler suas configurações salvas. O Velmora começou do zero e guardou o arquivo danificado.</translation>
+    </message>
+    <message>
         <source>Your screen</source>
         <translation>Sua tela</translation>
     </message>

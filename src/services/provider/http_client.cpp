@@ -1,5 +1,6 @@
 #include "services/provider/http_client.h"
 
+#include "services/provider/content_decoding.h"
 #include "services/provider/provider_url.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <coroutine>
 #include <vector>
@@ -148,6 +150,11 @@ NetworkError tooLarge(qint64 maxBytes)
     const QString size = maxBytes >= (1 << 20) ? QString::number(maxBytes >> 20) + QStringLiteral(" MB")
                                                : QString::number(maxBytes) + QStringLiteral(" bytes");
     return NetworkError(Kind::tooLarge, QStringLiteral("The answer is larger than ") + size);
+}
+
+NetworkError compressionFailed()
+{
+    return NetworkError(Kind::other, QStringLiteral("The compressed answer is damaged or incomplete"));
 }
 
 // A reply that ended without an answer, as a NetworkError.
@@ -506,21 +513,35 @@ QCoro::Task<HttpHead> HttpClient::stream(QUrl url, Headers headers, milliseconds
     milliseconds headLimit = idleLimit;
     if (wholeLimit.count() > 0 && (headLimit.count() <= 0 || wholeLimit < headLimit))
         headLimit = wholeLimit;
+    // Compressed bodies are unpacked here, not by Qt: Qt takes a gzip body cut short at its Content-Length
+    // as complete, and asking for the encoding ourselves turns its own unpacking off.
+    const bool ownDecoding = std::none_of(headers.cbegin(), headers.cend(), [](const auto& h) {
+        return h.first.compare(u"Accept-Encoding", Qt::CaseInsensitive) == 0;
+    });
+    if (ownDecoding)
+        headers.append({QStringLiteral("Accept-Encoding"), QStringLiteral("gzip, deflate")});
     HttpReply reply = co_await open(url, std::move(headers), headLimit);
     HttpHead head{reply.status(), reply.contentType()};
     bool sizeKnown = false;
     const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&sizeKnown);
     if (sizeKnown && declared > maxBytes)
         throw tooLarge(maxBytes);
-    qint64 received = 0;
+    ContentDecoder decoder(ownDecoding ? reply->rawHeader("Content-Encoding") : QByteArray());
+    qint64 received = 0;  // body bytes after decoding: what the cap counts
+    qint64 wire = 0;      // bytes as they came over the network: what earns time
     QByteArray pending;
     for (;;) {
         if (const qint64 available = reply->bytesAvailable(); available > 0) {
             // The cap holds while the body streams in: nothing past it is ever taken.
-            if (received + available > maxBytes)
+            const QByteArray raw = reply->read(available);
+            wire += raw.size();
+            const qsizetype before = pending.size();
+            const ContentDecoder::Result fed = decoder.feed(raw, pending, maxBytes - received);
+            if (fed == ContentDecoder::Result::tooLarge)
                 throw tooLarge(maxBytes);
-            pending += reply->read(available);
-            received += available;
+            received += pending.size() - before;
+            if (fed == ContentDecoder::Result::damaged && head.status < 400)
+                throw compressionFailed();
         }
         const bool finished = reply->isFinished() && reply->bytesAvailable() == 0;
         if (!pending.isEmpty() && (finished || pending.size() >= pieceBytes)) {
@@ -533,7 +554,7 @@ QCoro::Task<HttpHead> HttpClient::stream(QUrl url, Headers headers, milliseconds
         milliseconds wait = idleLimit;
         bool wholeBound = false;
         if (wholeLimit.count() > 0) {
-            const milliseconds left = wholeLimit + earnedTime(received) - milliseconds(elapsed.elapsed());
+            const milliseconds left = wholeLimit + earnedTime(wire) - milliseconds(elapsed.elapsed());
             if (left.count() <= 0)
                 throw wholeTimedOut(wholeLimit);
             if (wait.count() <= 0 || left < wait) {
@@ -553,6 +574,8 @@ QCoro::Task<HttpHead> HttpClient::stream(QUrl url, Headers headers, milliseconds
         QHostAddress address(reply->url().host());
         throw replyFailure(reply.get(), address, portOf(url));
     }
+    if (!decoder.complete() && head.status < 400)
+        throw compressionFailed();
     co_return head;
 }
 

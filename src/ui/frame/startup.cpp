@@ -88,13 +88,15 @@ void installErrorHooks()
 Startup::Startup(StartupOptions options, QObject* parent) : QObject(parent), m_options(std::move(options))
 {
     if (!m_options.openPrefs)
-        m_options.openPrefs = []() -> std::unique_ptr<Prefs> {
+        m_options.openPrefs = [this]() -> std::unique_ptr<Prefs> {
             // A damaged file would fail every start, "Clear saved data" included: it is set aside instead.
             std::optional<QString> aside;
             auto prefs = SqlitePrefs::openRecovering(AppPaths::prefsFile(), &aside);
-            if (aside)
+            if (aside) {
                 CrashGuard::log(u"startup: the saved settings could not be read; the file was kept as " + *aside
                                 + u" and Velmora started with fresh settings");
+                m_prefsSetAside = true;
+            }
             return prefs;
         };
     if (!m_options.openSecrets)
@@ -289,9 +291,14 @@ void Startup::attachView(const QUrl& view)
         throw Error(QStringLiteral("The main view could not be built"));
     if (auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first())) {
         auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = connect(window, &QQuickWindow::frameSwapped, this, [connection] {
+        // A user who finds the program reset learns why as soon as it shows.
+        const bool setAside = std::exchange(m_prefsSetAside, false);
+        *connection = connect(window, &QQuickWindow::frameSwapped, this, [connection, setAside] {
             PerfLog::mark(QStringLiteral("first frame"));
             QObject::disconnect(*connection);
+            if (setAside)
+                MessageHost::instance()->show(velmora::tr(QStringLiteral(
+                    "Your saved settings could not be read. Velmora started afresh and kept the damaged file.")));
         });
     }
 }

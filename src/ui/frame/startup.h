@@ -84,6 +84,7 @@ private:
     std::vector<std::unique_ptr<Prefs>> m_retiredPrefs;
     std::vector<std::unique_ptr<SecretStore>> m_retiredSecrets;
     std::unique_ptr<Prefs> m_prefs;
+    bool m_prefsSetAside = false;  // the preference file was damaged and set aside: the first frame says so
     std::unique_ptr<SecretStore> m_secrets;
     AppState* m_app = nullptr;
     SettingsState* m_settings = nullptr;
