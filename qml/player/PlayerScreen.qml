@@ -183,6 +183,146 @@ FocusScope {
         }
     }
 
+    // The flash message: a rounded dark box centred 96 above the bottom edge.
+    Rectangle {
+        objectName: "flash"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 96
+        width: Math.min(flashLabel.implicitWidth + 32, parent.width - 48)
+        height: flashLabel.implicitHeight + 20
+        radius: 12
+        color: Qt.rgba(0, 0, 0, 0.8)
+        visible: (page.player?.flashText ?? "") !== ""
+
+        Text {
+            id: flashLabel
+            objectName: "flashText"
+            anchors.centerIn: parent
+            width: parent.width - 32
+            horizontalAlignment: Text.AlignHCenter
+            text: page.player?.flashText ?? ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: "white"
+            font.pixelSize: 17
+        }
+    }
+
+    // The up-next card, bottom right: the countdown, the next episode, play now or cancel.
+    Rectangle {
+        id: upNextCard
+        objectName: "upNextCard"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 24
+        width: 340
+        height: upNextColumn.implicitHeight + 32
+        radius: 16
+        color: Qt.rgba(0.08, 0.08, 0.1, 0.92)
+        visible: page.player?.upNextShown ?? false
+        onVisibleChanged: {
+            if (visible && !picker.opened && !catchUp.opened)
+                playNowButton.forceActiveFocus()
+            else if (!visible && (playNowButton.activeFocus || cancelNextButton.activeFocus))
+                page.restoreFocus()
+        }
+
+        Column {
+            id: upNextColumn
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 10
+
+            Text {
+                objectName: "upNextHeading"
+                text: page.player?.upNextHeading ?? ""
+                color: "#FFC107"
+                font.pixelSize: 13
+                font.weight: Font.Bold
+            }
+            Text {
+                objectName: "upNextName"
+                width: parent.width
+                text: page.player?.upNextName ?? ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: "white"
+                font.pixelSize: 17
+                font.weight: Font.Bold
+            }
+            Row {
+                spacing: 12
+                UpNextButton {
+                    id: playNowButton
+                    objectName: "playNowButton"
+                    player: page.player
+                    text: qsTranslate("Velmora", "Play now")
+                    primary: true
+                    onPressed: page.player.playNext()
+                    KeyNavigation.right: cancelNextButton
+                }
+                UpNextButton {
+                    id: cancelNextButton
+                    objectName: "cancelNextButton"
+                    player: page.player
+                    text: qsTranslate("Velmora", "Cancel")
+                    onPressed: page.player.cancelNext()
+                    KeyNavigation.left: playNowButton
+                }
+            }
+        }
+    }
+
+    // The skip chip, bottom right, while the controls are hidden and no up-next card shows.
+    Rectangle {
+        objectName: "skipChip"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 24
+        anchors.bottomMargin: 56
+        width: chipRow.implicitWidth + 32
+        height: 48
+        radius: 24
+        color: Qt.rgba(0.08, 0.08, 0.1, 0.92)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.3)
+        visible: (page.player?.skipOffered ?? false) && !(page.player?.controlsVisible ?? true)
+                 && !(page.player?.upNextShown ?? false)
+
+        Row {
+            id: chipRow
+            anchors.centerIn: parent
+            spacing: 10
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "skip_next"
+                size: 22
+                color: "white"
+            }
+            Text {
+                objectName: "skipChipLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: page.player?.skipLabel ?? ""
+                color: "white"
+                font.pixelSize: 16
+                font.weight: Font.Bold
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "OK"
+                color: Qt.rgba(1, 1, 1, 0.5)
+                font.pixelSize: 12
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: page.player.doSkip()
+        }
+    }
+
     // The overlay of controls, darkened towards the top and the bottom.
     FocusScope {
         id: overlay
@@ -392,146 +532,6 @@ FocusScope {
                 label: qsTranslate("Velmora", "Stats")
                 onPressed: { page.player.scheduleHide(); page.player.toggleStats() }
             }
-        }
-    }
-
-    // The flash message: a rounded dark box centred 96 above the bottom edge.
-    Rectangle {
-        objectName: "flash"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 96
-        width: Math.min(flashLabel.implicitWidth + 32, parent.width - 48)
-        height: flashLabel.implicitHeight + 20
-        radius: 12
-        color: Qt.rgba(0, 0, 0, 0.8)
-        visible: (page.player?.flashText ?? "") !== ""
-
-        Text {
-            id: flashLabel
-            objectName: "flashText"
-            anchors.centerIn: parent
-            width: parent.width - 32
-            horizontalAlignment: Text.AlignHCenter
-            text: page.player?.flashText ?? ""
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: "white"
-            font.pixelSize: 17
-        }
-    }
-
-    // The up-next card, bottom right: the countdown, the next episode, play now or cancel.
-    Rectangle {
-        id: upNextCard
-        objectName: "upNextCard"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 24
-        width: 340
-        height: upNextColumn.implicitHeight + 32
-        radius: 16
-        color: Qt.rgba(0.08, 0.08, 0.1, 0.92)
-        visible: page.player?.upNextShown ?? false
-        onVisibleChanged: {
-            if (visible && !picker.opened && !catchUp.opened)
-                playNowButton.forceActiveFocus()
-            else if (!visible && (playNowButton.activeFocus || cancelNextButton.activeFocus))
-                page.restoreFocus()
-        }
-
-        Column {
-            id: upNextColumn
-            anchors.fill: parent
-            anchors.margins: 16
-            spacing: 10
-
-            Text {
-                objectName: "upNextHeading"
-                text: page.player?.upNextHeading ?? ""
-                color: "#FFC107"
-                font.pixelSize: 13
-                font.weight: Font.Bold
-            }
-            Text {
-                objectName: "upNextName"
-                width: parent.width
-                text: page.player?.upNextName ?? ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                color: "white"
-                font.pixelSize: 17
-                font.weight: Font.Bold
-            }
-            Row {
-                spacing: 12
-                UpNextButton {
-                    id: playNowButton
-                    objectName: "playNowButton"
-                    player: page.player
-                    text: qsTranslate("Velmora", "Play now")
-                    primary: true
-                    onPressed: page.player.playNext()
-                    KeyNavigation.right: cancelNextButton
-                }
-                UpNextButton {
-                    id: cancelNextButton
-                    objectName: "cancelNextButton"
-                    player: page.player
-                    text: qsTranslate("Velmora", "Cancel")
-                    onPressed: page.player.cancelNext()
-                    KeyNavigation.left: playNowButton
-                }
-            }
-        }
-    }
-
-    // The skip chip, bottom right, while the controls are hidden and no up-next card shows.
-    Rectangle {
-        objectName: "skipChip"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.rightMargin: 24
-        anchors.bottomMargin: 56
-        width: chipRow.implicitWidth + 32
-        height: 48
-        radius: 24
-        color: Qt.rgba(0.08, 0.08, 0.1, 0.92)
-        border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.3)
-        visible: (page.player?.skipOffered ?? false) && !(page.player?.controlsVisible ?? true)
-                 && !(page.player?.upNextShown ?? false)
-
-        Row {
-            id: chipRow
-            anchors.centerIn: parent
-            spacing: 10
-            Icon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: "skip_next"
-                size: 22
-                color: "white"
-            }
-            Text {
-                objectName: "skipChipLabel"
-                anchors.verticalCenter: parent.verticalCenter
-                text: page.player?.skipLabel ?? ""
-                color: "white"
-                font.pixelSize: 16
-                font.weight: Font.Bold
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "OK"
-                color: Qt.rgba(1, 1, 1, 0.5)
-                font.pixelSize: 12
-            }
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: page.player.doSkip()
         }
     }
 

@@ -3,6 +3,7 @@
 #include "player/playback_store.h"
 #include "player/player_host.h"
 #include "player/video_library.h"
+#include "services/metadata/watch_logic.h"
 #include "support/player_pages.h"
 #include "support/qml_view.h"
 #include "support/run_task.h"
@@ -80,14 +81,16 @@ private Q_SLOTS:
     void errorBanner_data();
     void errorBanner();
     void controlsHideOnlyOverAPlayingPictureWithoutSheet();
+    void suspendedApplicationPausesThePicture();
     void learnedJumpIsOfferedOnTheNextEpisode();
     void creditsCountDownToTheNextEpisode();
     void upNextRules();
+    void skipChipAndUpNextCardWithKeys();
 
 private:
     RouteContext context(bool fake);
-    PlayerScreenModel* topModel() const;
-    PlayerScreenModel* open(const MediaItem& item, bool fake);
+    PlayerScreenModel* open(const MediaItem& item, bool fake,
+                            std::optional<QList<WatchEpisode>> episodes = std::nullopt);
     QQuickWindow* window() const { return m_page.window(); }
     QQuickItem* item(const QString& name) const { return findItem(window()->contentItem(), name); }
     std::unique_ptr<PlayerScreenModel> series(int index, const QList<MediaItem>& episodes);
@@ -133,34 +136,19 @@ void TestPlayerOverlay::cleanup() { m_page.tearDown(); }
 
 RouteContext TestPlayerOverlay::context(bool fake)
 {
-    RouteContext c;
-    c.navigator = Navigator::instance();
-    c.player.settings = m_page.settings.get();
-    c.player.store = &m_store;
-    c.player.host = &m_host;
-    c.player.makeEngine = [fake](const EngineRecipe& recipe) -> std::unique_ptr<Engine> {
-        if (fake)
-            return std::make_unique<FakeEngine>();
-        return test::silentMpvEngine(recipe);
-    };
-    return c;
+    return test::playerRoutes(m_page.settings.get(), &m_store, &m_host, fake);
 }
 
-PlayerScreenModel* TestPlayerOverlay::topModel() const
-{
-    const Navigator::Page* page = Navigator::instance()->top();
-    return page ? qobject_cast<PlayerScreenModel*>(page->model) : nullptr;
-}
-
-PlayerScreenModel* TestPlayerOverlay::open(const MediaItem& item, bool fake)
+PlayerScreenModel* TestPlayerOverlay::open(const MediaItem& item, bool fake,
+                                           std::optional<QList<WatchEpisode>> episodes)
 {
     // The navigation guard is process-wide: each open happens well after the last one. Only the clock is
     // moved: the page's timers stay real.
     FakeClock navClock(m_navClock += 10'000);
     Clock::install(&navClock);
-    playMedia(context(fake), item, std::nullopt);
+    playMedia(context(fake), item, std::nullopt, std::nullopt, std::move(episodes));
     Clock::install(nullptr);
-    return topModel();
+    return test::topPlayer();
 }
 
 std::unique_ptr<PlayerScreenModel> TestPlayerOverlay::series(int index, const QList<MediaItem>& episodes)
@@ -319,6 +307,23 @@ void TestPlayerOverlay::controlsHideOnlyOverAPlayingPictureWithoutSheet()
     player.pageClosed();
 }
 
+void TestPlayerOverlay::suspendedApplicationPausesThePicture()
+{
+    // Live too, and with "pauseOnLeave" off: only coming back does not resume it.
+    PlayerScreenModel player(argsFor(makeItem("c", MediaKind::live, "http://127.0.0.1:9/c")), context(true).player);
+    player.start();
+    auto* engine = static_cast<FakeEngine*>(player.engine());
+    engine->setPlaying(true);
+    player.applicationStateChanged(Qt::ApplicationHidden);
+    QVERIFY(engine->playing());
+    player.applicationStateChanged(Qt::ApplicationSuspended);
+    QTRY_VERIFY(!engine->playing());
+    player.applicationStateChanged(Qt::ApplicationActive);
+    QTest::qWait(10);
+    QVERIFY(!engine->playing());
+    player.pageClosed();
+}
+
 void TestPlayerOverlay::learnedJumpIsOfferedOnTheNextEpisode()
 {
     FakeClockScope clock;
@@ -450,14 +455,18 @@ void TestPlayerOverlay::upNextRules()
     const QList<MediaItem> episodes{makeItem("e1", MediaKind::movie, "http://127.0.0.1:9/e1"),
                                     makeItem("e2", MediaKind::movie, "http://127.0.0.1:9/e2"),
                                     makeItem("e3", MediaKind::movie, std::nullopt)};
-    const QString credits = R"([{"time":0,"title":"Episode"},{"time":1320,"title":"Credits"}])";
+    // A 24-minute episode whose credits start at 22:00, found by the first chapter probe.
+    const auto withCredits = [&clock](PlayerScreenModel& page) {
+        auto* engine = static_cast<FakeEngine*>(page.engine());
+        engine->setPropertyText("chapter-list", R"([{"time":0,"title":"Episode"},{"time":1320,"title":"Credits"}])");
+        clock->advance(2000);
+        engine->setDuration(24min);
+        return engine;
+    };
     {
         // "Cancel" drops the card, and the same credits do not bring it back; the end of the episode does.
         auto player = series(0, episodes);
-        auto* engine = static_cast<FakeEngine*>(player->engine());
-        engine->setPropertyText("chapter-list", credits);
-        clock->advance(2000);
-        engine->setDuration(24min);
+        FakeEngine* engine = withCredits(*player);
         engine->setPosition(22min + 1s);
         QVERIFY(player->upNextShown());
         player->cancelNext();
@@ -483,10 +492,7 @@ void TestPlayerOverlay::upNextRules()
         // With "autoplayNext" off no card comes, but taking the credits offer still plays the next episode.
         m_page.settings->set("autoplayNext", Json(false));
         auto player = series(0, episodes);
-        auto* engine = static_cast<FakeEngine*>(player->engine());
-        engine->setPropertyText("chapter-list", credits);
-        clock->advance(2000);
-        engine->setDuration(24min);
+        FakeEngine* engine = withCredits(*player);
         engine->setPosition(22min + 1s);
         QVERIFY(player->skipOffered());
         engine->setCompleted(true);
@@ -501,10 +507,7 @@ void TestPlayerOverlay::upNextRules()
     {
         // Credits of the last playable episode: "Skip credits" jumps to the end.
         auto player = series(1, episodes);
-        auto* engine = static_cast<FakeEngine*>(player->engine());
-        engine->setPropertyText("chapter-list", credits);
-        clock->advance(2000);
-        engine->setDuration(24min);
+        FakeEngine* engine = withCredits(*player);
         engine->setPosition(23min);
         QCOMPARE(player->skipLabel(), "Skip credits");
         QVERIFY(!player->upNextShown());
@@ -513,6 +516,64 @@ void TestPlayerOverlay::upNextRules()
         QCOMPARE(engine->opened().size(), 1);
         player->pageClosed();
     }
+}
+
+void TestPlayerOverlay::skipChipAndUpNextCardWithKeys()
+{
+    QList<WatchEpisode> episodes;
+    for (const QString& id : {"e1", "e2"}) {
+        Episode e;
+        e.id = id;
+        e.season = 1;
+        e.number = int(episodes.size()) + 1;
+        e.url = "http://127.0.0.1:9/" + id;
+        episodes.append({e, makeItem(id, MediaKind::movie, e.url)});
+    }
+    m_store.intros.insert(episodes[0].item.key(), IntroWindow{60s, 150s});
+    PlayerScreenModel* player = open(episodes[0].item, true, episodes);
+    QVERIFY(player);
+    auto* engine = static_cast<FakeEngine*>(player->engine());
+    engine->setDuration(45min);
+    engine->setPosition(100s);
+
+    // With the controls shown the skip is one of their buttons; hidden, the chip offers it.
+    QVERIFY(item("skipButton")->isVisible());
+    QCOMPARE(item("skipButton")->property("label").toString(), "Skip intro");
+    QVERIFY(!item("skipChip")->isVisible());
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QVERIFY(!item("overlay")->isVisible());
+    QVERIFY(item("skipChip")->isVisible());
+    QCOMPARE(item("skipChipLabel")->property("text").toString(), "Skip intro");
+    QVERIFY(window()->grabWindow().save(m_shots + "/skip-chip.png"));
+    QTest::keyClick(window(), Qt::Key_Return);
+    QCOMPARE(lastSeekSecs(*engine), 150.0);
+    QVERIFY(!item("skipChip")->isVisible());
+    QVERIFY(Navigator::instance()->depth() == 1);
+
+    // The end of the episode brings the card; its "Play now" takes the focus.
+    engine->setCompleted(true);
+    QVERIFY(item("upNextCard")->isVisible());
+    QCOMPARE(item("upNextHeading")->property("text").toString(), "UP NEXT  ·  10");
+    QCOMPARE(item("upNextName")->property("text").toString(), "E2");
+    QTRY_VERIFY(item("playNowButton")->hasActiveFocus());
+    QVERIFY(window()->grabWindow().save(m_shots + "/up-next.png"));
+    // With the controls hidden, space follows the player's keys (play or pause, the controls come up)
+    // rather than pressing the focused button.
+    const bool wasPlaying = player->playing();
+    QTest::keyClick(window(), Qt::Key_Space);
+    QCOMPARE(engine->opened().size(), 1);
+    QTRY_COMPARE(player->playing(), !wasPlaying);
+    QVERIFY(item("overlay")->isVisible());
+    QTRY_VERIFY(item("playButton")->hasActiveFocus());
+    // Hidden again, the focus goes back to the card; a click on "Play now" plays the next episode.
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(item("playNowButton")->hasActiveFocus());
+    QQuickItem* playNow = item("playNowButton");
+    QTest::mouseClick(window(), Qt::LeftButton, {},
+                      playNow->mapToScene(QPointF(playNow->width() / 2, playNow->height() / 2)).toPoint());
+    QCOMPARE(engine->opened().size(), 2);
+    QCOMPARE(engine->opened().last().url, "http://127.0.0.1:9/e2");
+    QVERIFY(!item("upNextCard")->isVisible());
 }
 
 int main(int argc, char** argv)

@@ -941,8 +941,12 @@ void PlayerScreenModel::applicationStateChanged(Qt::ApplicationState state)
 {
     if (!m_begun || m_closed)
         return;
-    if (state == Qt::ApplicationSuspended)
+    if (state == Qt::ApplicationSuspended) {
         CrashGuard::mark(QStringLiteral("background"));
+        // Nobody sees the picture: the video view pauses it, whatever the setting, and never resumes it.
+        if (m_playing && m_engine)
+            detach(m_engine, [](Engine& e) { return e.pause(); });
+    }
     if (live() || !m_engine)
         return;
     switch (leaveActionFor(state, m_deps.settings->pauseOnLeave(), m_playing, m_pausedByLeaving)) {
