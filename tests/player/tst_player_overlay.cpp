@@ -214,6 +214,20 @@ void TestPlayerOverlay::statsSubtitlesAndOverlayOverVideo()
     QVERIFY(!item("overlay")->isVisible());
     QVERIFY(subtitle->isVisible());
     QVERIFY(window()->grabWindow().save(m_shots + "/subtitle.png"));
+
+    // The picture shape follows the "aspect" setting: a 4:3 picture stays whole, with bars at the sides of
+    // this wide window; "auto" gives the stream's own 16:9 back, filling it.
+    const auto rightEdgeLit = [this] {
+        const QImage image = window()->grabWindow();
+        return litShare(image.copy(image.width() - 60, 100, 60, 200)) > 0.5;
+    };
+    QVERIFY(rightEdgeLit());
+    m_page.settings->set("aspect", Json("4:3"));
+    QTRY_COMPARE(runTask(player->engine()->propertyText("video-aspect-override")).value_or("").left(5), "1.333");
+    QTRY_VERIFY_WITH_TIMEOUT(!rightEdgeLit(), 5000);
+    QVERIFY(window()->grabWindow().save(m_shots + "/shape-4x3.png"));
+    m_page.settings->set("aspect", Json("auto"));
+    QTRY_VERIFY_WITH_TIMEOUT(rightEdgeLit(), 5000);
 }
 
 void TestPlayerOverlay::errorBanner_data()
