@@ -9,6 +9,8 @@ Item {
     required property string icon
     required property string label
     property bool on: false
+    // A short figure drawn over the icon (the seconds of a seek button).
+    property string badge: ""
 
     signal pressed()
 
@@ -30,6 +32,16 @@ Item {
         name: button.icon
         size: 28
         color: button.on ? Theme.palette.accent : "white"
+    }
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 3
+        visible: button.badge !== ""
+        text: button.badge
+        color: button.on ? Theme.palette.accent : "white"
+        font.pixelSize: 10
+        font.weight: Font.Bold
     }
     // The tooltip: shown while focused or under the pointer.
     Rectangle {

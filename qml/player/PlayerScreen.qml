@@ -3,9 +3,9 @@ import QtQuick.Controls.Basic
 import QtQuick.Window
 import Velmora
 
-// The full-screen player: the video on black, the buffering spinner, the error banner, the typed channel
-// number, the flash message and the overlay of controls over it, and its two sheets (channel picker,
-// catch-up). What it does lives in its PlayerScreenModel; the page keeps the focus on itself or inside its
+// The full-screen player: the video on black with its subtitles, the buffering spinner, the error banner,
+// the statistics, the typed channel number, the flash message, the up-next card, the skip chip and the
+// overlay of controls over it, and its two sheets (channel picker, catch-up). What it does lives in its PlayerScreenModel; the page keeps the focus on itself or inside its
 // overlay and sheets, and no key leaves it for the page below.
 FocusScope {
     id: page
@@ -25,6 +25,37 @@ FocusScope {
         objectName: "video"
         anchors.fill: parent
         engine: page.player ? page.player.engine : null
+    }
+
+    // Subtitles: the engine draws none; its current subtitle text is drawn here as the subtitle settings say.
+    Text {
+        objectName: "subtitle"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+        anchors.bottomMargin: page.player?.subBottom ?? 48
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        visible: text !== ""
+        text: page.player?.engine?.subText ?? ""
+        color: page.player?.subColor ?? "white"
+        font.pixelSize: Math.max(1, page.player?.subSize ?? 36)
+        font.bold: page.player?.subBold ?? false
+        lineHeight: 1.4
+
+        Rectangle {
+            objectName: "subtitleBackground"
+            z: -1
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            width: Math.min(parent.width, parent.contentWidth + 16)
+            height: parent.contentHeight + 8
+            color: "#AA000000"
+            visible: page.player?.subBackground ?? true
+        }
     }
 
     // A tap shows the controls when hidden and hides them when shown.
@@ -85,12 +116,38 @@ FocusScope {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
+                objectName: "errorHint"
                 text: page.player && page.player.suggestSoftwareDecoder
                       ? qsTranslate("Velmora", "Press Back to leave. If this keeps happening, try Settings > Playback > Decoder > Software.")
                       : qsTranslate("Velmora", "Press Back to leave.")
                 color: Qt.rgba(1, 1, 1, 0.6)
                 font.pixelSize: 13
             }
+        }
+    }
+
+    // The statistics, top right, monospaced.
+    Rectangle {
+        objectName: "stats"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 24
+        anchors.rightMargin: 24
+        width: statsText.implicitWidth + 24
+        height: statsText.implicitHeight + 16
+        radius: 8
+        color: Qt.rgba(0, 0, 0, 0.7)
+        visible: page.player?.statsShown ?? false
+
+        Text {
+            id: statsText
+            objectName: "statsText"
+            anchors.centerIn: parent
+            text: (page.player?.statsLines ?? []).join("\n")
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: "monospace"
+            font.pixelSize: 14
         }
     }
 
@@ -123,6 +180,146 @@ FocusScope {
             text: qsTranslate("Velmora", "OK to go now")
             color: Qt.rgba(1, 1, 1, 0.6)
             font.pixelSize: 13
+        }
+    }
+
+    // The flash message: a rounded dark box centred 96 above the bottom edge.
+    Rectangle {
+        objectName: "flash"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 96
+        width: Math.min(flashLabel.implicitWidth + 32, parent.width - 48)
+        height: flashLabel.implicitHeight + 20
+        radius: 12
+        color: Qt.rgba(0, 0, 0, 0.8)
+        visible: (page.player?.flashText ?? "") !== ""
+
+        Text {
+            id: flashLabel
+            objectName: "flashText"
+            anchors.centerIn: parent
+            width: parent.width - 32
+            horizontalAlignment: Text.AlignHCenter
+            text: page.player?.flashText ?? ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: "white"
+            font.pixelSize: 17
+        }
+    }
+
+    // The up-next card, bottom right: the countdown, the next episode, play now or cancel.
+    Rectangle {
+        id: upNextCard
+        objectName: "upNextCard"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 24
+        width: 340
+        height: upNextColumn.implicitHeight + 32
+        radius: 16
+        color: Qt.rgba(0.08, 0.08, 0.1, 0.92)
+        visible: page.player?.upNextShown ?? false
+        onVisibleChanged: {
+            if (visible && !picker.opened && !catchUp.opened)
+                playNowButton.forceActiveFocus()
+            else if (!visible && (playNowButton.activeFocus || cancelNextButton.activeFocus))
+                page.restoreFocus()
+        }
+
+        Column {
+            id: upNextColumn
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 10
+
+            Text {
+                objectName: "upNextHeading"
+                text: page.player?.upNextHeading ?? ""
+                color: "#FFC107"
+                font.pixelSize: 13
+                font.weight: Font.Bold
+            }
+            Text {
+                objectName: "upNextName"
+                width: parent.width
+                text: page.player?.upNextName ?? ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: "white"
+                font.pixelSize: 17
+                font.weight: Font.Bold
+            }
+            Row {
+                spacing: 12
+                UpNextButton {
+                    id: playNowButton
+                    objectName: "playNowButton"
+                    player: page.player
+                    text: qsTranslate("Velmora", "Play now")
+                    primary: true
+                    onPressed: page.player.playNext()
+                    KeyNavigation.right: cancelNextButton
+                }
+                UpNextButton {
+                    id: cancelNextButton
+                    objectName: "cancelNextButton"
+                    player: page.player
+                    text: qsTranslate("Velmora", "Cancel")
+                    onPressed: page.player.cancelNext()
+                    KeyNavigation.left: playNowButton
+                }
+            }
+        }
+    }
+
+    // The skip chip, bottom right, while the controls are hidden and no up-next card shows.
+    Rectangle {
+        objectName: "skipChip"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 24
+        anchors.bottomMargin: 56
+        width: chipRow.implicitWidth + 32
+        height: 48
+        radius: 24
+        color: Qt.rgba(0.08, 0.08, 0.1, 0.92)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.3)
+        visible: (page.player?.skipOffered ?? false) && !(page.player?.controlsVisible ?? true)
+                 && !(page.player?.upNextShown ?? false)
+
+        Row {
+            id: chipRow
+            anchors.centerIn: parent
+            spacing: 10
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "skip_next"
+                size: 22
+                color: "white"
+            }
+            Text {
+                objectName: "skipChipLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: page.player?.skipLabel ?? ""
+                color: "white"
+                font.pixelSize: 16
+                font.weight: Font.Bold
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "OK"
+                color: Qt.rgba(1, 1, 1, 0.5)
+                font.pixelSize: 12
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: page.player.doSkip()
         }
     }
 
@@ -169,6 +366,16 @@ FocusScope {
                     font.weight: Font.Bold
                 }
                 Text {
+                    objectName: "nowNext"
+                    width: parent.width
+                    visible: text !== ""
+                    text: page.player?.nowNext ?? ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Qt.rgba(1, 1, 1, 0.85)
+                    font.pixelSize: 15
+                }
+                Text {
                     objectName: "behindText"
                     visible: text !== ""
                     text: page.player?.behindText ?? ""
@@ -178,13 +385,65 @@ FocusScope {
             }
         }
 
-        // The buttons, centred along the bottom.
+        // The progress of a film or episode: position, a slider over the duration, the duration.
         Row {
+            objectName: "progressRow"
+            anchors.bottom: buttons.top
+            anchors.bottomMargin: 20
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width - 64
+            spacing: 16
+            visible: !(page.player?.live ?? true)
+
+            Text {
+                objectName: "positionText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: page.player?.positionText ?? ""
+                color: "white"
+                font.pixelSize: 15
+            }
+            TvSlider {
+                id: progress
+                objectName: "progress"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 2 * 80 - 2 * parent.spacing
+                min: 0
+                max: Math.max(1, page.player?.duration ?? 0)
+                onChanged: (v) => page.player.seekFromSlider(Math.round(v))
+
+                Binding on value {
+                    when: !progress.pressed
+                    value: page.player?.position ?? 0
+                }
+            }
+            Text {
+                objectName: "durationText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: page.player?.durationText ?? ""
+                color: "white"
+                font.pixelSize: 15
+            }
+        }
+
+        // The buttons, centred along the bottom, wrapping on narrow windows.
+        Flow {
             id: buttons
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 32
             anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width - 48, implicitButtonsWidth)
             spacing: 12
+            layoutDirection: Qt.LeftToRight
+
+            // The row's width when nothing wraps: every shown button and the spaces between them.
+            readonly property real implicitButtonsWidth: {
+                let w = 0, n = 0
+                for (let i = 0; i < children.length; ++i) {
+                    const c = children[i]
+                    if (c.visible) { w += c.width; ++n }
+                }
+                return w + Math.max(0, n - 1) * spacing
+            }
 
             readonly property bool queue: (page.player?.queueCount ?? 0) > 0
             readonly property int step: page.player?.seekStep ?? 10
@@ -198,6 +457,7 @@ FocusScope {
             PlayerButton {
                 objectName: "seekBackButton"
                 icon: "fast_rewind"
+                badge: String(page.player?.seekIcon ?? 10)
                 label: "Back " + buttons.step + "s"
                 onPressed: { page.player.scheduleHide(); page.player.seekBackStep() }
             }
@@ -211,6 +471,7 @@ FocusScope {
             PlayerButton {
                 objectName: "seekForwardButton"
                 icon: "fast_forward"
+                badge: String(page.player?.seekIcon ?? 10)
                 label: "Forward " + buttons.step + "s"
                 onPressed: { page.player.scheduleHide(); page.player.seekForwardStep() }
             }
@@ -248,32 +509,29 @@ FocusScope {
                 label: qsTranslate("Velmora", "Channels")
                 onPressed: { page.player.scheduleHide(); page.openPicker() }
             }
-        }
-    }
-
-    // The flash message: a rounded dark box centred 96 above the bottom edge.
-    Rectangle {
-        objectName: "flash"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 96
-        width: Math.min(flashLabel.implicitWidth + 32, parent.width - 48)
-        height: flashLabel.implicitHeight + 20
-        radius: 12
-        color: Qt.rgba(0, 0, 0, 0.8)
-        visible: (page.player?.flashText ?? "") !== ""
-
-        Text {
-            id: flashLabel
-            objectName: "flashText"
-            anchors.centerIn: parent
-            width: parent.width - 32
-            horizontalAlignment: Text.AlignHCenter
-            text: page.player?.flashText ?? ""
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: "white"
-            font.pixelSize: 17
+            PlayerButton {
+                objectName: "skipButton"
+                visible: page.player?.skipOffered ?? false
+                on: true
+                icon: "skip_next"
+                label: page.player?.skipLabel ?? ""
+                onPressed: { page.player.scheduleHide(); page.player.doSkip() }
+            }
+            PlayerButton {
+                objectName: "skipAheadButton"
+                visible: !(page.player?.live ?? true)
+                icon: "fast_forward"
+                badge: "+" + (page.player?.skipSecs ?? 90)
+                label: "Skip ahead (+" + (page.player?.skipSecs ?? 90) + "s)"
+                onPressed: { page.player.scheduleHide(); page.player.skipAhead() }
+            }
+            PlayerButton {
+                objectName: "statsButton"
+                on: page.player?.statsShown ?? false
+                icon: "info_outline"
+                label: qsTranslate("Velmora", "Stats")
+                onPressed: { page.player.scheduleHide(); page.player.toggleStats() }
+            }
         }
     }
 
@@ -320,7 +578,11 @@ FocusScope {
     function focusRoot() {
         for (let i = 0; i < page.children.length; ++i)
             page.children[i].focus = false
-        page.forceActiveFocus()
+        // The up-next card's "Play now" keeps the focus while the card shows; the key table still comes first.
+        if (upNextCard.visible)
+            playNowButton.forceActiveFocus()
+        else
+            page.forceActiveFocus()
     }
 
     function insideOverlay(item) {

@@ -59,4 +59,12 @@ QCoro::Task<> MemoryPlaybackStore::loadGuide()
     co_return;
 }
 
+std::optional<IntroWindow> MemoryPlaybackStore::introFor(const QString& seriesKey) const
+{
+    const auto it = intros.constFind(seriesKey);
+    if (it == intros.cend())
+        return std::nullopt;
+    return *it;
+}
+
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/intro_window.h"
 #include "models/media_item.h"
 #include "services/guide/xmltv.h"
 
@@ -44,6 +45,10 @@ public:
     virtual QList<Programme> programmesFor(const MediaItem& channel) const = 0;
     // Whether the last stream check found the channel offline.
     virtual bool isDead(const MediaItem& channel) const = 0;
+    // The intro window learned for a series (by the key of its first episode), none before one was learned.
+    virtual std::optional<IntroWindow> introFor(const QString& seriesKey) const = 0;
+    // Keeps the series' intro window (replacing an earlier one), without notifying listeners.
+    virtual void rememberIntro(const QString& seriesKey, const IntroWindow& window) = 0;
 };
 
 // The store in memory, with the rules of savePosition, for tests.
@@ -60,6 +65,8 @@ public:
     QCoro::Task<> loadGuide() override;
     QList<Programme> programmesFor(const MediaItem& channel) const override { return programmes.value(channel.key()); }
     bool isDead(const MediaItem& channel) const override { return dead.contains(channel.key()); }
+    std::optional<IntroWindow> introFor(const QString& seriesKey) const override;
+    void rememberIntro(const QString& seriesKey, const IntroWindow& window) override { intros.insert(seriesKey, window); }
 
     QHash<QString, qint64> positions;  // ms by item key
     QHash<QString, qint64> durations;  // ms by item key
@@ -73,6 +80,7 @@ public:
     QHash<QString, QList<Programme>> programmes;   // the guide, by channel key
     QSet<QString> dead;                            // keys
     int guideLoads = 0;                            // loadGuide calls
+    QHash<QString, IntroWindow> intros;            // by series key
 };
 
 }  // namespace velmora

@@ -118,7 +118,6 @@ private Q_SLOTS:
 private:
     RouteContext context(bool fake = false);
     PlayerScreenModel* openFilm(std::optional<std::chrono::milliseconds> at);
-    PlayerScreenModel* topModel() const;
     QQuickWindow* window() const { return m_page.window(); }
 
     QTemporaryDir m_media;
@@ -162,23 +161,7 @@ void TestPlayerScreen::cleanup()
 
 RouteContext TestPlayerScreen::context(bool fake)
 {
-    RouteContext c;
-    c.navigator = Navigator::instance();
-    c.player.settings = m_page.settings.get();
-    c.player.store = &m_store;
-    c.player.host = &m_host;
-    c.player.makeEngine = [fake](const EngineRecipe& recipe) -> std::unique_ptr<Engine> {
-        if (fake)
-            return std::make_unique<FakeEngine>();
-        return test::silentMpvEngine(recipe);
-    };
-    return c;
-}
-
-PlayerScreenModel* TestPlayerScreen::topModel() const
-{
-    const Navigator::Page* page = Navigator::instance()->top();
-    return page ? qobject_cast<PlayerScreenModel*>(page->model) : nullptr;
+    return test::playerRoutes(m_page.settings.get(), &m_store, &m_host, fake);
 }
 
 PlayerScreenModel* TestPlayerScreen::openFilm(std::optional<std::chrono::milliseconds> at)
@@ -187,7 +170,7 @@ PlayerScreenModel* TestPlayerScreen::openFilm(std::optional<std::chrono::millise
     FakeClockScope clock(m_navClock += 10'000);
     m_page.settings->set("watchPage", Json(false));
     playMedia(context(), m_film, at);
-    return topModel();
+    return test::topPlayer();
 }
 
 void TestPlayerScreen::filmStartsAtItsResumePoint()

@@ -4,6 +4,7 @@
 
 #include "platform/prefs.h"
 #include "platform/secret_store.h"
+#include "player/fake_engine.h"
 #include "player/mpv_engine.h"
 #include "services/diagnostics/crash_guard.h"
 #include "state/settings_state.h"
@@ -11,7 +12,9 @@
 #include "support/run_task.h"
 #include "support/test_support.h"
 #include "ui/frame/qml_module.h"
+#include "ui/player/player_screen_model.h"
 #include "ui/routing/navigator.h"
+#include "ui/routing/open_item.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -26,6 +29,30 @@ inline std::unique_ptr<Engine> silentMpvEngine(const EngineRecipe& recipe)
     auto engine = MpvEngine::create(recipe);
     runTask(engine->setPropertyValue(QStringLiteral("ao"), QStringLiteral("null")));
     return engine;
+}
+
+// The routing of a player test: its settings, store and host, and engines made by libmpv without sound or,
+// with `fake`, scripted ones.
+inline RouteContext playerRoutes(SettingsState* settings, PlaybackStore* store, PlayerHost* host, bool fake)
+{
+    RouteContext c;
+    c.navigator = Navigator::instance();
+    c.player.settings = settings;
+    c.player.store = store;
+    c.player.host = host;
+    c.player.makeEngine = [fake](const EngineRecipe& recipe) -> std::unique_ptr<Engine> {
+        if (fake)
+            return std::make_unique<FakeEngine>();
+        return silentMpvEngine(recipe);
+    };
+    return c;
+}
+
+// The player page on top of the page stack, none when another page is there.
+inline PlayerScreenModel* topPlayer()
+{
+    const Navigator::Page* page = Navigator::instance()->top();
+    return page ? qobject_cast<PlayerScreenModel*>(page->model) : nullptr;
 }
 
 // What one test of player pages runs in: fresh application folders and journal, a media server over the

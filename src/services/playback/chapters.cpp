@@ -3,6 +3,7 @@
 #include "platform/json.h"
 #include "platform/text.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -39,6 +40,56 @@ QList<Chapter> parseChapters(const QString& text)
     std::stable_sort(chapters.begin(), chapters.end(),
                      [](const Chapter& a, const Chapter& b) { return a.start < b.start; });
     return chapters;
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+namespace {
+
+// Whole words in any case; "theme" matches "Theme park" but not "Themes".
+const QRegularExpression& introPattern()
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(\b(intro|opening|recap|previously|cold open|prologue|title sequence|theme)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+const QRegularExpression& creditsPattern()
+{
+    static const QRegularExpression re(QStringLiteral(R"(\b(credits?|outro|ending|closing|end title)\b)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+constexpr std::chrono::milliseconds kOfferEndMargin{2000};
+
+}  // namespace
+
+bool isIntroTitle(const QString& title) { return introPattern().match(title).hasMatch(); }
+
+bool isCreditsTitle(const QString& title) { return creditsPattern().match(title).hasMatch(); }
+
+std::optional<SkipHint> skipHintAt(const QList<Chapter>& chapters, std::chrono::milliseconds position,
+                                   std::chrono::milliseconds duration)
+{
+    int current = -1;
+    for (int i = 0; i < chapters.size(); ++i)
+        if (chapters[i].start <= position)
+            current = i;
+    if (current < 0)
+        return std::nullopt;
+    const std::chrono::milliseconds end = current + 1 < chapters.size() ? chapters[current + 1].start : duration;
+    if (!(position + kOfferEndMargin < end))
+        return std::nullopt;
+    const QString& title = chapters[current].title;
+    if (isCreditsTitle(title))
+        return SkipHint{SkipKind::credits, end};
+    if (isIntroTitle(title))
+        return SkipHint{SkipKind::intro, end};
+    return std::nullopt;
 }
 
 }  // namespace velmora

@@ -43,4 +43,16 @@ QList<Programme> AppPlaybackStore::programmesFor(const MediaItem& channel) const
 
 bool AppPlaybackStore::isDead(const MediaItem& channel) const { return m_app.isDead(channel); }
 
+std::optional<IntroWindow> AppPlaybackStore::introFor(const QString& seriesKey) const
+{
+    if (const IntroWindow* window = m_app.introWindows().find(seriesKey))
+        return *window;
+    return std::nullopt;
+}
+
+void AppPlaybackStore::rememberIntro(const QString& seriesKey, const IntroWindow& window)
+{
+    m_app.rememberIntro(seriesKey, window);
+}
+
 }  // namespace velmora

@@ -23,6 +23,8 @@ public:
     QCoro::Task<> loadGuide() override;
     QList<Programme> programmesFor(const MediaItem& channel) const override;
     bool isDead(const MediaItem& channel) const override;
+    std::optional<IntroWindow> introFor(const QString& seriesKey) const override;
+    void rememberIntro(const QString& seriesKey, const IntroWindow& window) override;
 
 private:
     AppState& m_app;

@@ -13,6 +13,9 @@
 #include "l10n/l10n.h"
 #include "services/guide/time_format.h"
 #include "services/playback/catch_up_list.h"
+#include "services/playback/player_overlay.h"
+#include "services/playback/skip_memory.h"
+#include "ui/routing/navigator.h"
 #include "ui/player/player_keys.h"
 
 #include <QGuiApplication>
@@ -27,6 +30,11 @@ constexpr int kSaveEveryMs = 5000;
 constexpr int kFlashMs = 2000;
 constexpr int kClockMs = 1000;
 constexpr int kTrackSeekSecs = 30;
+constexpr int kStatsEveryMs = 1000;
+// A forward seek this long is offered to the intro learner.
+constexpr int kLearnSeekSecs = 20;
+// Chapters appear a while after an open: probed 2, 7 and 19 s after it.
+constexpr int kChapterProbeDelaysMs[] = {2000, 5000, 12000};
 
 // Runs an engine operation without waiting for it; a refusal leaves the state as the engine reports it.
 void detach(QPointer<Engine> engine, std::function<QCoro::Task<>(Engine&)> op)
@@ -281,6 +289,9 @@ void PlayerScreenModel::start()
     m_stallTimer = makeTimer(true, &PlayerScreenModel::onStallTimer);
     m_hideTimer = makeTimer(true, &PlayerScreenModel::onHideTimer);
     m_rewindTimer = makeTimer(true, &PlayerScreenModel::onRewindTimer);
+    m_statsTimer = makeTimer(false, &PlayerScreenModel::onStatsTimer);
+    m_upNextTimer = makeTimer(false, &PlayerScreenModel::onUpNextTimer);
+    m_chapterTimer = makeTimer(true, &PlayerScreenModel::onChapterTimer);
     try {
         player();
     } catch (const std::exception& e) {
@@ -295,6 +306,10 @@ void PlayerScreenModel::start()
         m_awake = true;
     }
     subscribe();
+    if (m_deps.settings) {
+        m_settingsWatch = connect(m_deps.settings, &SettingsState::changed, this, &PlayerScreenModel::onSettingsChanged);
+        applyShape(m_deps.settings->aspect());
+    }
     m_saveTimer = makeTimer(false, &PlayerScreenModel::onSaveTimer);
     m_saveTimer->start(kSaveEveryMs);
     m_clockTimer = makeTimer(false, &PlayerScreenModel::onClockTimer);
@@ -333,6 +348,12 @@ void PlayerScreenModel::subscribe()
                     Q_EMIT changed();
                 }),
         connect(e, &Engine::positionChanged, this, &PlayerScreenModel::onPosition),
+        connect(e, &Engine::completedChanged, this,
+                [this](bool done) {
+                    // The end of a film or episode offers the next one.
+                    if (done && !live() && active())
+                        offerNextEpisode();
+                }),
     };
 }
 
@@ -347,6 +368,7 @@ QCoro::Task<> PlayerScreenModel::startStream()
         m_position = engine->positionMs();
         m_started = true;
         CrashGuard::mark(QStringLiteral("playing"));
+        loadChapters();
         onChannelChanged();
         Q_EMIT changed();
         Q_EMIT positionChanged();
@@ -388,6 +410,7 @@ QCoro::Task<> PlayerScreenModel::startStream()
                 self->markStarted();
             if (self->m_openGeneration == generation)
                 self->armStall();
+            self->loadChapters();
         }
         if (const std::optional<double> speed = speedToApply(choices, settings, isLive))
             co_await use().setRate(*speed);
@@ -429,6 +452,8 @@ void PlayerScreenModel::onPosition(qint64 ms)
     Q_EMIT positionChanged();
     if (!m_liveAnchor && ms > 0)
         m_liveAnchor = LiveAnchor{ms, Clock::current().nowMs()};
+    if (!live())
+        updateOffer(ms);
     if (ms > 0 && m_opened)
         markStarted();
 }
@@ -486,6 +511,7 @@ QCoro::Task<> PlayerScreenModel::loadGuide(MediaItem channel)
         if (self && !self->m_closed && self->currentItem().key() == channel.key()) {
             self->m_guide = std::move(entries);
             Q_EMIT self->changed();
+            Q_EMIT self->tick();
         }
     } catch (const std::exception&) {
     }
@@ -524,6 +550,7 @@ bool PlayerScreenModel::handleKey(int key, const QString& label, bool autoRepeat
     context.typedPending = !m_typed.isEmpty();
     context.live = live();
     context.controlsVisible = m_controlsVisible;
+    context.skipOffered = m_offer.has_value();
     using A = PlayerKeyAction;
     switch (playerKeyAction(key, label, autoRepeat, context)) {
     case A::ignored:
@@ -557,11 +584,13 @@ bool PlayerScreenModel::handleKey(int key, const QString& label, bool autoRepeat
     case A::goLast:
         goLast();
         return true;
+    case A::skip:
+        doSkip();
+        return true;
     case A::toggleFavorite:
     case A::channelMenu:
     case A::minimize:
-    case A::skip:
-        // The menus, the mini player and the skip offers are not part of this page yet.
+        // The menus and the mini player are not part of this page yet.
         return true;
     case A::pickChannel:
         if (pickChannel())
@@ -790,7 +819,11 @@ void PlayerScreenModel::seekBy(int seconds)
 {
     if (!m_engine || !active() || !m_seekDebounce.allow(Clock::current().nowMs()))
         return;
-    seekTo(m_engine->positionMs() + qint64(seconds) * 1000);
+    const qint64 from = m_engine->positionMs();
+    // A long jump forward is how a user skips an intro by hand: the player learns where it ends.
+    if (seconds >= kLearnSeekSecs)
+        learnSkip(from, from + qint64(seconds) * 1000);
+    seekTo(from + qint64(seconds) * 1000);
 }
 
 void PlayerScreenModel::goLive()
@@ -873,8 +906,10 @@ void PlayerScreenModel::scheduleHide()
 
 void PlayerScreenModel::onHideTimer()
 {
-    // Never over a paused picture or an open sheet.
-    if (!m_closed && m_playing && !m_sheetOpen)
+    // Never over a paused picture, an open sheet or a page pushed over this one.
+    const Navigator::Page* top = Navigator::instance()->top();
+    const bool topmost = !top || top->model == this;
+    if (!m_closed && topmost && controlsMayHide(m_playing, m_sheetOpen))
         hideControls();
 }
 
@@ -906,8 +941,12 @@ void PlayerScreenModel::applicationStateChanged(Qt::ApplicationState state)
 {
     if (!m_begun || m_closed)
         return;
-    if (state == Qt::ApplicationSuspended)
+    if (state == Qt::ApplicationSuspended) {
         CrashGuard::mark(QStringLiteral("background"));
+        // Nobody sees the picture: the video view pauses it, whatever the setting, and never resumes it.
+        if (m_playing && m_engine)
+            detach(m_engine, [](Engine& e) { return e.pause(); });
+    }
     if (live() || !m_engine)
         return;
     switch (leaveActionFor(state, m_deps.settings->pauseOnLeave(), m_playing, m_pausedByLeaving)) {
@@ -939,15 +978,319 @@ void PlayerScreenModel::pageClosed()
     for (const QMetaObject::Connection& c : std::as_const(m_subscriptions))
         disconnect(c);
     m_subscriptions.clear();
+    disconnect(m_settingsWatch);
     for (std::unique_ptr<Timer>* timer : {&m_saveTimer, &m_zapTimer, &m_typedTimer, &m_flashTimer, &m_stallTimer,
-                                          &m_hideTimer, &m_clockTimer, &m_rewindTimer})
+                                          &m_hideTimer, &m_clockTimer, &m_rewindTimer, &m_statsTimer, &m_upNextTimer,
+                                          &m_chapterTimer})
         timer->reset();
+    // An engine that goes back to its owner draws the picture as it did before.
+    if (m_args.keepPlayer)
+        applyShape(QStringLiteral("auto"));
     if (m_awake && m_deps.host)
         m_deps.host->keepAwake(false);
     m_awake = false;
     if (!m_args.keepPlayer && m_engine && m_ownsEngine)
         m_engine->dispose();
     CrashGuard::end();
+}
+
+// ---------------------------------------------------------------- overlay: guide line, stats, subtitles, shape
+
+QString PlayerScreenModel::nowNext() const { return nowNextText(m_guide, Clock::current().now()); }
+
+int PlayerScreenModel::seekIcon() const { return seekIconSeconds(seekStep()); }
+
+int PlayerScreenModel::skipSecs() const { return m_deps.settings ? int(m_deps.settings->skipSecs()) : 90; }
+
+QStringList PlayerScreenModel::statsLines() const
+{
+    PlayerStats stats;
+    if (m_engine) {
+        stats.videoWidth = m_engine->videoWidth();
+        stats.videoHeight = m_engine->videoHeight();
+        stats.bufferMs = m_engine->bufferMs();
+    }
+    stats.bufferTargetSecs = m_deps.settings ? m_deps.settings->bufferSecs() : 0;
+    stats.decoder = m_deps.settings ? m_deps.settings->decoder() : QString();
+    stats.rate = m_rate;
+    stats.positionMs = m_position;
+    stats.durationMs = m_duration;
+    return velmora::statsLines(stats);
+}
+
+void PlayerScreenModel::toggleStats()
+{
+    if (!active())
+        return;
+    m_statsShown = !m_statsShown;
+    if (m_statsShown)
+        m_statsTimer->start(kStatsEveryMs);
+    else
+        m_statsTimer->stop();
+    Q_EMIT changed();
+    Q_EMIT statsChanged();
+}
+
+void PlayerScreenModel::onStatsTimer()
+{
+    if (!m_closed && m_statsShown)
+        Q_EMIT statsChanged();
+}
+
+void PlayerScreenModel::skipAhead() { seekBy(skipSecs()); }
+
+void PlayerScreenModel::seekFromSlider(qint64 ms)
+{
+    if (!active())
+        return;
+    scheduleHide();
+    seekTo(ms);
+}
+
+qreal PlayerScreenModel::subSize() const { return m_deps.settings ? m_deps.settings->subSize() : 36.0; }
+
+qreal PlayerScreenModel::subBottom() const { return m_deps.settings ? m_deps.settings->subBottom() : 48.0; }
+
+QColor PlayerScreenModel::subColor() const
+{
+    return QColor::fromRgba(QRgb(m_deps.settings ? quint32(m_deps.settings->subColor()) : 0xFFFFFFFFu));
+}
+
+bool PlayerScreenModel::subBold() const { return m_deps.settings && m_deps.settings->subBold(); }
+
+bool PlayerScreenModel::subBackground() const { return !m_deps.settings || m_deps.settings->subBackground(); }
+
+void PlayerScreenModel::onSettingsChanged()
+{
+    if (m_closed)
+        return;
+    applyShape(m_deps.settings->aspect());
+    Q_EMIT styleChanged();
+    Q_EMIT changed();
+}
+
+void PlayerScreenModel::applyShape(const QString& id)
+{
+    const PictureShape& shape = pictureShapeFor(id);
+    if (!m_engine || shape.id == m_shape)
+        return;
+    m_shape = shape.id;
+    detach(m_engine, [props = pictureShapeProperties(shape)](Engine& e) -> QCoro::Task<> {
+        for (const auto& [name, value] : props)
+            co_await e.setPropertyValue(name, value);
+    });
+}
+
+// ---------------------------------------------------------------- chapters, skip offers and the next episode
+
+std::optional<QString> PlayerScreenModel::seriesKey() const
+{
+    if (!m_args.episodes || m_args.episodes->isEmpty())
+        return std::nullopt;
+    return m_args.episodes->first().key();
+}
+
+std::optional<MediaItem> PlayerScreenModel::nextEpisode() const
+{
+    if (live())
+        return std::nullopt;
+    // An episode without a stream address is never offered: the label must not promise it.
+    std::optional<MediaItem> next = nextEpisodeAfter(m_args.episodes, m_vod);
+    if (next && next->url().value_or(QString()).isEmpty())
+        return std::nullopt;
+    return next;
+}
+
+QString PlayerScreenModel::skipLabel() const
+{
+    return m_offer ? velmora::skipLabel(*m_offer, nextEpisode().has_value()) : QString();
+}
+
+QString PlayerScreenModel::upNextHeading() const
+{
+    return trf(QStringLiteral("UP NEXT  ·  {n}"), {{QStringLiteral("n"), m_countdown.left()}});
+}
+
+void PlayerScreenModel::loadChapters()
+{
+    if (live() || !m_chapterTimer)
+        return;
+    ++m_chapterGeneration;
+    m_chapterProbe = 0;
+    m_chapterTimer->stop();
+    m_chapterTimer->start(kChapterProbeDelaysMs[0]);
+}
+
+void PlayerScreenModel::onChapterTimer()
+{
+    if (m_closed)
+        return;
+    ++m_chapterProbe;
+    probeChapters(m_chapterGeneration);
+}
+
+QCoro::Task<> PlayerScreenModel::probeChapters(quint64 generation)
+{
+    QPointer<PlayerScreenModel> self = this;
+    QPointer<Engine> engine = m_engine;
+    if (!engine)
+        co_return;
+    QCoro::Task<QList<Chapter>> read = readChapters(*engine);
+    QList<Chapter> chapters = co_await read;
+    // A newer load (the next episode) took over meanwhile.
+    if (!self || self->m_closed || self->m_chapterGeneration != generation)
+        co_return;
+    if (!chapters.isEmpty()) {
+        self->m_chapters = std::move(chapters);
+        Q_EMIT self->changed();
+        self->updateOffer(self->m_position);
+        co_return;
+    }
+    if (self->m_chapterProbe < int(std::size(kChapterProbeDelaysMs)))
+        self->m_chapterTimer->start(kChapterProbeDelaysMs[self->m_chapterProbe]);
+}
+
+std::optional<SkipHint> PlayerScreenModel::memoryHint(qint64 positionMs) const
+{
+    const std::optional<QString> key = seriesKey();
+    if (!key || !m_deps.store)
+        return std::nullopt;
+    const std::optional<IntroWindow> window = m_deps.store->introFor(*key);
+    if (!window)
+        return std::nullopt;
+    return introHintFromMemory(*window, std::chrono::milliseconds(positionMs), std::chrono::milliseconds(m_duration));
+}
+
+void PlayerScreenModel::updateOffer(qint64 positionMs)
+{
+    std::optional<SkipHint> offer;
+    if (!m_chapters.isEmpty())
+        offer = skipHintAt(m_chapters, std::chrono::milliseconds(positionMs), std::chrono::milliseconds(m_duration));
+    if (!offer)
+        offer = memoryHint(positionMs);
+    if (offer == m_offer)
+        return;
+    m_offer = offer;
+    Q_EMIT changed();
+    if (m_offer && m_offer->kind == SkipKind::credits)
+        creditsStarted();
+}
+
+void PlayerScreenModel::creditsStarted()
+{
+    if (m_creditsOffered || !m_deps.settings || !m_deps.settings->creditsNext())
+        return;
+    if (nextEpisode()) {
+        m_creditsOffered = true;
+        offerNextEpisode();
+    }
+}
+
+void PlayerScreenModel::offerNextEpisode()
+{
+    if (!m_deps.settings || !m_deps.settings->autoplayNext() || m_upNext)
+        return;
+    const std::optional<MediaItem> next = nextEpisode();
+    if (!next)
+        return;
+    m_upNextTimer->stop();
+    m_upNext = next;
+    m_countdown.start();
+    Q_EMIT changed();
+    m_upNextTimer->start(UpNextCountdown::kStepMs);
+}
+
+void PlayerScreenModel::onUpNextTimer()
+{
+    if (m_closed)
+        return;
+    switch (m_countdown.tick()) {
+    case UpNextCountdown::Step::counted:
+        Q_EMIT changed();
+        break;
+    case UpNextCountdown::Step::play:
+        playNext();
+        break;
+    case UpNextCountdown::Step::idle:
+        m_upNextTimer->stop();
+        break;
+    }
+}
+
+void PlayerScreenModel::playNext()
+{
+    if (!active())
+        return;
+    m_upNextTimer->stop();
+    if (!m_upNext)
+        return;
+    savePosition(false);  // the resume point of the episode that ends
+    const MediaItem next = *std::exchange(m_upNext, std::nullopt);
+    m_countdown.cancel();
+    m_vod = next;
+    m_vodTitle = next.name();
+    m_errorText.clear();
+    m_chapters.clear();
+    m_offer.reset();
+    m_creditsOffered = false;
+    m_started = false;
+    Q_EMIT changed();
+    // From the start: the next episode never takes a resume point here.
+    openCurrent(false, true);
+    onChannelChanged();
+    loadChapters();
+}
+
+void PlayerScreenModel::cancelNext()
+{
+    if (m_upNextTimer)
+        m_upNextTimer->stop();
+    if (!m_upNext)
+        return;
+    m_upNext.reset();
+    m_countdown.cancel();
+    Q_EMIT changed();
+}
+
+void PlayerScreenModel::doSkip()
+{
+    if (!m_offer || !active())
+        return;
+    const SkipHint hint = *m_offer;
+    if (hint.kind == SkipKind::credits) {
+        if (const std::optional<MediaItem> next = nextEpisode()) {
+            m_upNextTimer->stop();
+            m_upNext = next;
+            playNext();
+            return;
+        }
+    }
+    if (hint.kind == SkipKind::intro)
+        learnSkip(m_position, hint.to.count());
+    // Near the end the jump lands on the end itself. While the duration is unknown the target stands: a
+    // jump to "the duration" would go back to the start.
+    const qint64 target = m_duration <= 0 || hint.to.count() < m_duration - 2000 ? hint.to.count() : m_duration;
+    seekTo(target);
+    m_offer.reset();
+    Q_EMIT changed();
+}
+
+void PlayerScreenModel::learnSkip(qint64 fromMs, qint64 toMs)
+{
+    const std::optional<QString> key = seriesKey();
+    if (!key || live() || m_args.catchUp || !m_deps.store)
+        return;
+    const std::optional<IntroWindow> window = learnIntro(std::chrono::milliseconds(fromMs),
+                                                         std::chrono::milliseconds(toMs),
+                                                         std::chrono::milliseconds(m_duration));
+    if (!window)
+        return;
+    const std::optional<IntroWindow> known = m_deps.store->introFor(*key);
+    if (known == window)
+        return;
+    m_deps.store->rememberIntro(*key, *window);
+    if (!known)
+        flash(velmora::tr(QStringLiteral("Skip remembered for the next episodes")));
 }
 
 }  // namespace velmora

@@ -5,12 +5,15 @@
 #include "player/engine_recipe.h"
 #include "services/guide/xmltv.h"
 #include "services/playback/failover.h"
+#include "services/playback/chapters.h"
 #include "services/playback/live_edge.h"
+#include "services/playback/next_episode.h"
 #include "services/playback/play_choices.h"
 #include "services/playback/zapping.h"
 #include "ui/routing/navigator.h"
 
 #include <QAbstractListModel>
+#include <QColor>
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
@@ -153,6 +156,30 @@ class PlayerScreenModel : public velmora::PageModel {
     // The catch-up sheet: its title and rows ({title, times, running}); empty rows show the information row.
     Q_PROPERTY(QString catchUpTitle READ catchUpTitle NOTIFY changed)
     Q_PROPERTY(QVariantList catchUpRows READ catchUpRows NOTIFY changed)
+    // The overlay's top row: "Now: … · Next: …" from the channel's short guide, kept current by the clock.
+    Q_PROPERTY(QString nowNext READ nowNext NOTIFY tick)
+    Q_PROPERTY(int seekIcon READ seekIcon NOTIFY changed)
+    // The progress row of films and episodes: position and duration as the player writes them.
+    Q_PROPERTY(QString positionText READ positionText NOTIFY positionChanged)
+    Q_PROPERTY(QString durationText READ durationText NOTIFY changed)
+    Q_PROPERTY(int skipSecs READ skipSecs NOTIFY changed)
+    // The statistics: shown or not, and their five lines, refreshed every second while shown.
+    Q_PROPERTY(bool statsShown READ statsShown NOTIFY changed)
+    Q_PROPERTY(QStringList statsLines READ statsLines NOTIFY statsChanged)
+    // The skip offer (intro or credits) and its label.
+    Q_PROPERTY(bool skipOffered READ skipOffered NOTIFY changed)
+    Q_PROPERTY(QString skipLabel READ skipLabel NOTIFY changed)
+    // The up-next card: the next episode's name and the countdown heading ("UP NEXT  ·  n").
+    Q_PROPERTY(bool upNextShown READ upNextShown NOTIFY changed)
+    Q_PROPERTY(QString upNextName READ upNextName NOTIFY changed)
+    Q_PROPERTY(int upNextCountdown READ upNextCountdown NOTIFY changed)
+    Q_PROPERTY(QString upNextHeading READ upNextHeading NOTIFY changed)
+    // How subtitles are drawn: the subtitle settings.
+    Q_PROPERTY(qreal subSize READ subSize NOTIFY styleChanged)
+    Q_PROPERTY(qreal subBottom READ subBottom NOTIFY styleChanged)
+    Q_PROPERTY(QColor subColor READ subColor NOTIFY styleChanged)
+    Q_PROPERTY(bool subBold READ subBold NOTIFY styleChanged)
+    Q_PROPERTY(bool subBackground READ subBackground NOTIFY styleChanged)
 
 public:
     PlayerScreenModel(PlayerArgs args, PlayerDeps deps, QObject* parent = nullptr);
@@ -201,6 +228,18 @@ public:
     Q_INVOKABLE void scheduleHide();
     // Shows a short message for 2 s.
     void flash(const QString& text);
+    Q_INVOKABLE void toggleStats();
+    // Skips ahead by the "skipSecs" setting.
+    Q_INVOKABLE void skipAhead();
+    // The progress slider moved: restarts the hide timer and seeks there.
+    Q_INVOKABLE void seekFromSlider(qint64 ms);
+
+    // Accepts the skip offer: credits with a next episode play it at once; an intro teaches the series'
+    // intro window; otherwise a jump to the offer's target.
+    Q_INVOKABLE void doSkip();
+    // The up-next card: play the next episode now, or drop the offer.
+    Q_INVOKABLE void playNext();
+    Q_INVOKABLE void cancelNext();
 
     // Closing: journal, last channel, resume point, engine.
     void pageClosed() override;
@@ -248,6 +287,32 @@ public:
     const QString& catchUpTitle() const { return m_catchUpTitle; }
     QVariantList catchUpRows() const;
     bool stallWatchActive() const;
+    QString nowNext() const;
+    QString positionText() const { return fmtDuration(m_position); }
+    QString durationText() const { return fmtDuration(m_duration); }
+    int seekIcon() const;
+    int skipSecs() const;
+    bool statsShown() const { return m_statsShown; }
+    QStringList statsLines() const;
+    const std::optional<SkipHint>& skipOffer() const { return m_offer; }
+    bool skipOffered() const { return m_offer.has_value(); }
+    QString skipLabel() const;
+    const std::optional<MediaItem>& upNext() const { return m_upNext; }
+    bool upNextShown() const { return m_upNext.has_value(); }
+    QString upNextName() const { return m_upNext ? m_upNext->name() : QString(); }
+    int upNextCountdown() const { return m_countdown.left(); }
+    QString upNextHeading() const;
+    const QList<Chapter>& chapters() const { return m_chapters; }
+    // The key learned intro windows are kept under: the first episode's, none without episodes.
+    std::optional<QString> seriesKey() const;
+    // The episode after the one playing when it can be played; none for live items, at the end, without
+    // episodes and for one without a stream address.
+    std::optional<MediaItem> nextEpisode() const;
+    qreal subSize() const;
+    qreal subBottom() const;
+    QColor subColor() const;
+    bool subBold() const;
+    bool subBackground() const;
 
 Q_SIGNALS:
     void changed();
@@ -262,6 +327,8 @@ Q_SIGNALS:
     void catchUpReady();
     // The C key opened the channel picker: the view shows it.
     void channelPickerRequested();
+    void statsChanged();
+    void styleChanged();
 
 private:
     QCoro::Task<> startStream();
@@ -290,6 +357,18 @@ private:
     void onStallTimer();
     void onHideTimer();
     void onClockTimer();
+    void onStatsTimer();
+    void onUpNextTimer();
+    void onChapterTimer();
+    QCoro::Task<> probeChapters(quint64 generation);
+    void loadChapters();
+    void updateOffer(qint64 positionMs);
+    std::optional<SkipHint> memoryHint(qint64 positionMs) const;
+    void creditsStarted();
+    void offerNextEpisode();
+    void learnSkip(qint64 fromMs, qint64 toMs);
+    void onSettingsChanged();
+    void applyShape(const QString& id);
     Engine* player();
 
     PlayerArgs m_args;
@@ -307,6 +386,10 @@ private:
     std::unique_ptr<Timer> m_hideTimer;
     std::unique_ptr<Timer> m_clockTimer;
     std::unique_ptr<Timer> m_rewindTimer;
+    std::unique_ptr<Timer> m_statsTimer;
+    std::unique_ptr<Timer> m_upNextTimer;
+    std::unique_ptr<Timer> m_chapterTimer;
+    QMetaObject::Connection m_settingsWatch;
 
     int m_index = 0;
     std::optional<int> m_previousIndex;
@@ -340,6 +423,16 @@ private:
     QString m_errorText;
     QList<EpgEntry> m_guide;
     std::optional<LiveAnchor> m_liveAnchor;
+    bool m_statsShown = false;
+    QList<Chapter> m_chapters;
+    quint64 m_chapterGeneration = 0;
+    int m_chapterProbe = 0;  // probes done for the current generation
+    std::optional<SkipHint> m_offer;
+    std::optional<MediaItem> m_upNext;
+    UpNextCountdown m_countdown;
+    bool m_creditsOffered = false;
+    // The picture shape the engine draws: a fresh engine draws "auto".
+    QString m_shape = QStringLiteral("auto");
 };
 
 }  // namespace velmora
