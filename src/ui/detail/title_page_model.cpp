@@ -5,6 +5,7 @@
 #include "services/metadata/detail_logic.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
+#include "ui/lists/lists_models.h"
 #include "ui/routing/media_refs.h"
 
 #include <QPointer>
@@ -58,6 +59,10 @@ QCoro::Task<> TitlePageModel::awaitDetails()
     m_infoDone = true;
     Q_EMIT changed();
 }
+
+QVariant TitlePageModel::itemRef() const { return QVariant::fromValue(MediaItemRef(m_item)); }
+
+QString TitlePageModel::collectionLabel() const { return collectionButtonLabel(app(), m_item.key()); }
 
 void TitlePageModel::toggleFavorite() { app().toggleFavorite(m_item); }
 

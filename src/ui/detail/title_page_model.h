@@ -31,6 +31,9 @@ class TitlePageModel : public velmora::PageModel {  // qualified: QML finds the 
     Q_PROPERTY(QStringList chips READ chips NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool favorite READ favorite NOTIFY changed)
+    // The title as a view value (for the collections sheet) and its collection button's label.
+    Q_PROPERTY(QVariant itemRef READ itemRef CONSTANT)
+    Q_PROPERTY(QString collectionLabel READ collectionLabel NOTIFY changed)
     Q_PROPERTY(bool hasTrailer READ hasTrailer NOTIFY changed)
     Q_PROPERTY(QString overview READ overview NOTIFY changed)
     Q_PROPERTY(QStringList genres READ genres NOTIFY changed)
@@ -63,6 +66,8 @@ public:
     virtual QStringList chips() const = 0;
     virtual bool loading() const = 0;
     bool favorite() const;
+    QVariant itemRef() const;
+    QString collectionLabel() const;
     bool hasTrailer() const;
     QString overview() const;
     QStringList genres() const;
