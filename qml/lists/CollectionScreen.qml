@@ -16,7 +16,12 @@ ListsPage {
         onMessage: (text) => Sheets.message(text)
     }
 
-    Component.onCompleted: Qt.callLater(() => DirectionalFocus.focusFirst(page)) // qmllint disable type
+    // The first title has the focus; without titles the back action.
+    Component.onCompleted: Qt.callLater(page.focusStart) // qmllint disable type
+    function focusStart() {
+        if (!grid.focusRow(0))
+            page.backButton.forceActiveFocus()
+    }
 
     Text {
         objectName: "collectionEmpty"
@@ -31,6 +36,7 @@ ListsPage {
         font.pixelSize: 16
     }
     TitleGrid {
+        id: grid
         objectName: "collectionGrid"
         anchors.fill: parent
         visible: vm.titles.count > 0

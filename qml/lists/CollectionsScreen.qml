@@ -15,7 +15,15 @@ ListsPage {
         onMessage: (text) => Sheets.message(text)
     }
 
-    Component.onCompleted: DirectionalFocus.focusFirst(column)
+    // The first collection has the focus, or "New collection" without any.
+    Component.onCompleted: Qt.callLater(page.focusStart) // qmllint disable type
+    function focusStart() {
+        const first = rowsRepeater.count > 0 ? rowsRepeater.itemAt(0) as Item : null
+        if (first)
+            first.children[0].forceActiveFocus()
+        else
+            newRow.forceActiveFocus()
+    }
 
     CollectionNameDialog { id: nameDialog }
     ConfirmDialog { id: confirm }
@@ -89,6 +97,7 @@ ListsPage {
                 bottomPadding: 8
             }
             Repeater {
+                id: rowsRepeater
                 model: vm.rows
                 delegate: Item {
                     id: row
@@ -120,6 +129,7 @@ ListsPage {
                 }
             }
             ListTile {
+                id: newRow
                 objectName: "newCollectionRow"
                 icon: "add"
                 title: qsTranslate("Velmora", "New collection")

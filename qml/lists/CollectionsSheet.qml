@@ -15,10 +15,11 @@ BottomSheet {
     function openFor(item) {
         sheet.item = item
         open()
-        if (vm.count === 0)
-            newTile.forceActiveFocus()
+        const first = rowRepeater.itemAt(0) as Item
+        if (first)
+            first.forceActiveFocus()
         else
-            DirectionalFocus.focusFirst(rows)
+            newTile.forceActiveFocus()
     }
 
     CollectionsModel {
@@ -30,7 +31,7 @@ BottomSheet {
     Text {
         objectName: "collectionsHeading"
         width: parent.width
-        text: vm.heading(sheet.item)
+        text: vm.count >= 0 ? vm.heading(sheet.item) : ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         maximumLineCount: 2
@@ -44,7 +45,8 @@ BottomSheet {
         width: parent.width
         spacing: 6
         Repeater {
-            model: sheet.visible ? vm.sheetRows(sheet.item) : []
+            id: rowRepeater
+            model: sheet.visible && vm.count >= 0 ? vm.sheetRows(sheet.item) : []
             delegate: ListTile {
                 id: row
                 required property var modelData

@@ -15,7 +15,16 @@ ListsPage {
         app: AppState
     }
 
-    Component.onCompleted: Qt.callLater(() => DirectionalFocus.focusFirst(page)) // qmllint disable type
+    // The first row's first button has the focus; without rows the back action.
+    Component.onCompleted: Qt.callLater(page.focusStart) // qmllint disable type
+    function focusStart() {
+        list.forceLayout()
+        const row = list.count > 0 ? list.itemAtIndex(0) : null
+        if (row)
+            DirectionalFocus.focusFirst(row)
+        else
+            page.backButton.forceActiveFocus()
+    }
 
     actions: [
         DetailButton {
@@ -57,7 +66,7 @@ ListsPage {
             row.button("editedUndo").forceActiveFocus()
             return
         }
-        DirectionalFocus.focusFirst(page)
+        page.focusStart()
     }
 
     Text {

@@ -112,6 +112,7 @@ ListsPage {
             width: parent.width
             spacing: 6
             Repeater {
+                id: entryRepeater
                 model: titleSheet.visible ? vm.entries(page.sheetRow) : []
                 delegate: ListTile {
                     id: entry
@@ -126,7 +127,11 @@ ListsPage {
                 }
             }
         }
-        onShown: DirectionalFocus.focusFirst(titleEntries)
+        onShown: {
+            const first = entryRepeater.itemAt(0) as Item
+            if (first)
+                first.forceActiveFocus()
+        }
     }
 
     Column {

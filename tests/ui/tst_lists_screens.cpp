@@ -394,7 +394,7 @@ void TestListsScreens::channelSheetChangesTheListsAndUndoes()
     press(w, Qt::Key_Return);
     QQuickItem* dialog = run.item("collectionNameDialog");
     QVERIFY(dialog->isVisible());
-    press(w, Qt::Key_Return);  // the field's editor
+    QVERIFY(run.focused() && run.item("collectionNameField")->isAncestorOf(run.focused()));
     typeText(w, "  Evening news  ");
     press(w, Qt::Key_Return);  // submits
     QTRY_VERIFY(!dialog->isVisible());
@@ -413,13 +413,12 @@ void TestListsScreens::channelSheetChangesTheListsAndUndoes()
     QVERIFY(dialog->isVisible());
     QCOMPARE(run.item("collectionNameField")->property("text").toString(), channelName);
     QCOMPARE(dialog->property("title").toString(), QString("Rename channel"));
-    press(w, Qt::Key_Return);
     for (int i = 0; i < channelName.size(); ++i)
         press(w, Qt::Key_Backspace);
     typeText(w, "My news");
     press(w, Qt::Key_Return);
     QTRY_VERIFY(!sheet->isVisible());
-    QVERIFY(shownLive().contains("My news"));
+    QVERIFY2(shownLive().contains("My news"), qPrintable(shownLive().join(',')));
     QVERIFY(!shownLive().contains(channelName));
 
     // Hide another channel through its sheet (opened by Sheets, as the player's menu does).
@@ -542,8 +541,7 @@ void TestListsScreens::collectionScreensWithKeys()
     // The collections page: a row per collection, "New collection" last.
     Navigator::instance()->open("CollectionsScreen");
     QTRY_VERIFY(run.item("CollectionsScreen"));
-    QTRY_COMPARE(focusedName(run), QString("pageBack"));
-    QVERIFY(downTo(run, "collectionRow"));
+    QTRY_COMPARE(focusedName(run), QString("collectionRow"));
     QCOMPARE(run.focused()->property("subtitle").toString(), QString("2 here · 2 saved"));
     screenshot(w, shots, "collections");
     // Enter opens the collection's page; a long press (the menu key) on a tile takes it out.
@@ -562,7 +560,7 @@ void TestListsScreens::collectionScreensWithKeys()
     Navigator::instance()->open("MyListsScreen");
     QTRY_VERIFY(run.item("MyListsScreen"));
     QTRY_COMPARE(focusedName(run), QString("titleTile"));
-    QCOMPARE(run.item("pageTitle")->property("text").toString(), QString("My lists"));
+    QCOMPARE(findItem(run.root(), "pageTitle", true)->property("text").toString(), QString("My lists"));
     screenshot(w, shots, "my-lists");
     // The title sheet of the first title: "Move later" and the removal.
     press(w, Qt::Key_Menu);
@@ -612,14 +610,18 @@ void TestListsScreens::channelDetailsPage()
 
     // The tabs: Details shows the facts, Similar channels the other channel of its category.
     press(w, Qt::Key_Down);
-    for (int i = 0; i < 4 && run.focused()->property("label").toString() != "Details"; ++i)
-        press(w, Qt::Key_Right);
-    press(w, Qt::Key_Return);
+    const auto toTab = [&](const QString& label) {
+        for (int i = 0; i < 4; ++i)
+            press(w, Qt::Key_Left);
+        for (int i = 0; i < 4 && run.focused()->property("label").toString() != label; ++i)
+            press(w, Qt::Key_Right);
+        QCOMPARE(run.focused()->property("label").toString(), label);
+        press(w, Qt::Key_Return);
+    };
+    toTab("Details");
     QTRY_VERIFY(findItem(run.root(), "channelFacts", true));
     screenshot(w, shots, "channel-details-facts");
-    for (int i = 0; i < 4 && run.focused()->property("label").toString() != "Similar channels"; ++i)
-        press(w, Qt::Key_Right);
-    press(w, Qt::Key_Return);
+    toTab("Similar channels");
     QList<QString> similar;
     for (QQuickItem* t : findItems(run.root(), "channelTile"))
         if (t->isVisible())
