@@ -47,6 +47,9 @@ GridView {
         MediaTile {
             id: tile
             objectName: "titleTile"
+            // Half the gap on each side: the focused tile grows without being cut at the grid's edge.
+            x: 6
+            y: 6
             width: cell.width - 12
             height: cell.height - 12
             item: cell.item

@@ -522,6 +522,19 @@ void TestListsScreens::peekSheetFromAFilmTile()
     press(w, Qt::Key_Escape);
     press(w, Qt::Key_Escape);
     QTRY_COMPARE(Navigator::instance()->depth(), 0);
+
+    // Play always goes to the full-screen player (the watch page is on here), at the resume position.
+    QVERIFY(run.startup->settings()->watchPage());
+    app.setWatched({film}, false);
+    app.savePosition(film, std::chrono::minutes(5), std::chrono::minutes(90), true);
+    QTest::qWait(800);  // the navigation guard lets a second navigation through only after 700 ms
+    Sheets::instance()->peek(QVariant::fromValue(MediaItemRef(film)));
+    QTRY_COMPARE(run.item("peekPlay")->property("text").toString(), QString("Resume 5:00"));
+    press(w, Qt::Key_Return);
+    QVERIFY(!sheet->isVisible());
+    QTRY_COMPARE(Navigator::instance()->depth(), 1);
+    QCOMPARE(Navigator::instance()->top()->screen, QString("PlayerScreen"));
+    Navigator::instance()->clear();
 }
 
 void TestListsScreens::collectionScreensWithKeys()
