@@ -169,7 +169,7 @@ ListsPage {
                         readonly property bool chosen: (index === 1) === vm.alphabetical
                         objectName: index === 0 ? "orderMine" : "orderAlpha"
                         radius: 16
-                        label: qsTranslate("Velmora", "Order: ") + modelData
+                        label: qsTranslate("Velmora", "Order:") + " " + modelData
                         onTapped: vm.alphabetical = index === 1
                         Rectangle {
                             implicitWidth: chipText.implicitWidth + 24

@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "platform/sqlite_prefs.h"
+#include "support/loopback_server.h"
 #include "services/guide/xmltv.h"
 #include "state/settings_state.h"
 #include "ui/channel/channel_details_model.h"
@@ -58,6 +59,15 @@ void typeText(QQuickWindow* w, const QString& text)
     for (const QChar ch : text)
         QTest::keyClick(w, ch.toLatin1());
     QTest::qWait(30);
+}
+
+// The program with the shell on screen and the catalogue shown, its start actions done.
+bool startShell(ShellRun& run, CatalogPtr catalog)
+{
+    if (!run.start(nullptr, std::move(catalog)))
+        return false;
+    run.settle();
+    return true;
 }
 
 QStringList names(const QList<MediaItem>& items)
@@ -336,8 +346,7 @@ void TestListsScreens::channelSheetChangesTheListsAndUndoes()
 {
     ShellRun run;
     const CatalogPtr catalog = listsCatalog();
-    QVERIFY(run.start(nullptr, catalog));
-    run.settle();
+    QVERIFY(startShell(run, catalog));
     AppState& app = *run.startup->app();
     QQuickWindow* w = run.window();
     const auto shownLive = [&] { return names(app.shown()->live); };
@@ -541,8 +550,7 @@ void TestListsScreens::collectionScreensWithKeys()
 {
     ShellRun run;
     const CatalogPtr catalog = listsCatalog();
-    QVERIFY(run.start(nullptr, catalog));
-    run.settle();
+    QVERIFY(startShell(run, catalog));
     AppState& app = *run.startup->app();
     QQuickWindow* w = run.window();
     QVERIFY(app.createCollection("Friday movie night"));
@@ -595,10 +603,31 @@ void TestListsScreens::collectionScreensWithKeys()
 
 void TestListsScreens::channelDetailsPage()
 {
+    // A guide on loopback: for Channel 1 a programme that ended, one on now and one later.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 hour = 3'600'000;
+    const auto time = [](qint64 ms) -> QByteArray {
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString("yyyyMMddhhmmss").toLatin1() + " +0000";
+    };
+    const auto programme = [&](qint64 start, qint64 stop, const QByteArray& title) -> QByteArray {
+        return "<programme start=\"" + time(start) + "\" stop=\"" + time(stop) + "\" channel=\"one.test\"><title>"
+            + title + "</title></programme>\n";
+    };
+    test::LoopbackServer server;
+    server.serve("/guide.xml",
+                 test::LoopbackResponse::text(QByteArray("<?xml version=\"1.0\"?>\n<tv>\n<channel id=\"one.test\"><display-name>Channel 1"
+                                              "</display-name></channel>\n")
+                                              + programme(now - 3 * hour, now - 2 * hour, "Earlier")
+                                              + programme(now - 2 * hour, now + hour, "Morning News")
+                                              + programme(now + hour, now + 2 * hour, "Late News")
+                                              + "</tv>\n"));
+    auto catalog = std::make_shared<Catalog>(*listsCatalog());
+    catalog->epgUrl = server.base() + "/guide.xml";
+
     ShellRun run;
-    const CatalogPtr catalog = listsCatalog();
-    QVERIFY(run.start(nullptr, catalog));
-    run.settle();
+    QVERIFY(startShell(run, catalog));
+    test::await(run.startup->app()->loadGuide(true));
+    QVERIFY(run.startup->app()->guideLoaded());
     QQuickWindow* w = run.window();
     const MediaItem channel = catalog->live.at(0);
     Sheets::instance()->itemMenu(QVariant::fromValue(MediaItemRef(channel)));
@@ -606,11 +635,28 @@ void TestListsScreens::channelDetailsPage()
     press(w, Qt::Key_Return);
     QTRY_COMPARE(Navigator::instance()->top()->screen, QString("ChannelDetailsScreen"));
     QTRY_COMPARE(focusedName(run), QString("watchLive"));
-    // Without a guide: no live block, no "From the start", the text about the guide.
-    QVERIFY(!findItem(run.root(), "liveBlock", true));
+    // On now: the live block with its end and the next programme; no archive here, so no "From the start".
+    QVERIFY(findItem(run.root(), "liveBlock", true));
+    QCOMPARE(findItem(run.root(), "nowTitle", true)->property("text").toString(), QString("Morning News"));
+    const QString line = findItem(run.root(), "nowLine", true)->property("text").toString();
+    QVERIFY2(line.startsWith("until ") && line.contains("  ·  Next: Late News ") && line.endsWith("M"), qPrintable(line));
     QVERIFY(!findItem(run.root(), "fromStart", true));
-    QVERIFY(findItem(run.root(), "noGuide", true));
+    QVERIFY(!findItem(run.root(), "noGuide", true));
+    QStringList markers;
+    for (QQuickItem* row : findItems(run.root(), "scheduleRow"))
+        markers << row->property("label").toString();
+    QCOMPARE(markers, QStringList({"Earlier", "Morning News", "Late News"}));
+    QVERIFY(findItem(run.root(), "nowMarker", true));
+    QVERIFY(findItem(run.root(), "marker_future", true));
     screenshot(w, shots, "channel-details");
+
+    // A later programme opens the programme sheet; Back closes it.
+    QQuickItem* later = findItems(run.root(), "scheduleRow").last();
+    later->forceActiveFocus();
+    press(w, Qt::Key_Return);
+    QTRY_VERIFY(findItem(run.root(), "programmeSheet", true));
+    press(w, Qt::Key_Escape);
+    QVERIFY(!findItem(run.root(), "programmeSheet", true));
 
     // "Channel options" opens the channel sheet without its details entry.
     QQuickItem* options = findItem(run.root(), "channelOptions", true);

@@ -62,13 +62,6 @@ void ChannelDetailsModel::setChannel(const QVariant& channel)
     Q_EMIT changed();
 }
 
-void ChannelDetailsModel::setNow(const QDateTime& now)
-{
-    m_now = now;
-    refresh();
-    Q_EMIT changed();
-}
-
 void ChannelDetailsModel::refresh()
 {
     m_schedule.clear();
@@ -80,7 +73,7 @@ void ChannelDetailsModel::refresh()
         m_channels->setItems({});
         return;
     }
-    m_builtAt = current();
+    m_builtAt = QDateTime::currentDateTime();
     m_schedule = channelSchedule(m_app->programmesFor(m_channel), m_builtAt);
     for (const Programme& p : m_schedule) {
         if (!m_onNow && p.start <= m_builtAt && p.stop > m_builtAt)

@@ -29,8 +29,6 @@ class ChannelDetailsModel : public velmora::AppStateView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant channel READ channel WRITE setChannel NOTIFY changed)
-    // The time the page counts from; invalid (the default) means the clock's.
-    Q_PROPERTY(QDateTime now READ nowProperty WRITE setNow NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString logo READ logo NOTIFY changed)
     Q_PROPERTY(QStringList chips READ chips NOTIFY changed)
@@ -52,8 +50,6 @@ public:
 
     QVariant channel() const { return QVariant::fromValue(MediaItemRef(m_channel)); }
     void setChannel(const QVariant& channel);
-    QDateTime nowProperty() const { return m_now; }
-    void setNow(const QDateTime& now);
 
     QString name() const { return m_channel.name(); }
     QString logo() const { return m_channel.poster().value_or(QString()); }
@@ -83,13 +79,11 @@ protected:
     void refresh() override;
 
 private:
-    QDateTime current() const { return m_now.isValid() ? m_now : QDateTime::currentDateTime(); }
     QString categoryName() const;
     QString countryName() const;
     QString languageName() const;
 
     MediaItem m_channel;
-    QDateTime m_now;
     QDateTime m_builtAt;
     QList<Programme> m_schedule;
     std::optional<Programme> m_onNow;

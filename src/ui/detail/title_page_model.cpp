@@ -138,13 +138,15 @@ const QList<MediaItem>& TitlePageModel::similarItems() const
     return m_similar;
 }
 
-std::optional<QString> TitlePageModel::ratingChip() const
+std::optional<QString> TitlePageModel::ratingChip() const { return ratingChipOf(m_info, m_item); }
+
+std::optional<QString> ratingChipOf(const std::optional<TmdbInfo>& info, const MediaItem& item)
 {
     QString rating;
-    if (m_info && m_info->voteAverage)
-        rating = QString::number(*m_info->voteAverage, 'f', 1);
+    if (info && info->voteAverage)
+        rating = QString::number(*info->voteAverage, 'f', 1);
     else
-        rating = m_item.rating().value_or(QString());
+        rating = item.rating().value_or(QString());
     if (rating.isEmpty() || rating == u"0" || rating == u"0.0")
         return std::nullopt;
     return QStringLiteral("★ ") + rating;

@@ -109,6 +109,8 @@ private:
     mutable QList<MediaItem> m_similar;
 };
 
+// "★ " and the metadata's rating with one decimal, else the item's own rating; none for "0" or "0.0".
+std::optional<QString> ratingChipOf(const std::optional<TmdbInfo>& info, const MediaItem& item);
 // The texts that are there and not empty, in order.
 QStringList presentTexts(const QList<std::optional<QString>>& parts);
 // Those texts joined with a separator.

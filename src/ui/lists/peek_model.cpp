@@ -6,6 +6,7 @@
 #include "services/playback/play_choices.h"
 #include "services/routing/nav_guard.h"
 #include "ui/detail/details_kit.h"
+#include "ui/detail/title_page_model.h"
 #include "ui/routing/item_router.h"
 #include "ui/routing/media_refs.h"
 
@@ -71,10 +72,8 @@ QStringList PeekModel::chips() const
         out << QString::number(*year);
     if (m_info && m_info->runtime && *m_info->runtime > 0)
         out << formatRuntime(*m_info->runtime);
-    QString rating = m_info && m_info->voteAverage ? QString::number(*m_info->voteAverage, 'f', 1)
-                                                   : m_item.rating().value_or(QString());
-    if (!rating.isEmpty() && rating != u"0" && rating != u"0.0")
-        out << QStringLiteral("★ ") + rating;
+    if (const std::optional<QString> rating = ratingChipOf(m_info, m_item))
+        out << *rating;
     if (m_info && m_info->certification && !m_info->certification->isEmpty())
         out << *m_info->certification;
     if (series())
