@@ -81,6 +81,12 @@ FocusScope {
                     onClicked: page.details.toggleFavorite()
                 }
                 DetailButton {
+                    objectName: "collection"
+                    text: page.details.collectionLabel
+                    icon: "bookmark"
+                    onClicked: Sheets.collections(page.details.itemRef)
+                }
+                DetailButton {
                     objectName: "trailer"
                     visible: page.details.hasTrailer
                     text: qsTranslate("Velmora", "Trailer")

@@ -103,6 +103,8 @@ Window {
 
             // The banner of a reminder that came due, over every screen and page.
             ReminderHost { anchors.fill: parent }
+            // The item menu's sheets (channel, peek, collections) over every screen and page.
+            SheetHost { anchors.fill: parent }
             SyncHost { id: syncHost; objectName: "syncHost"; anchors.fill: parent }
 
             // A layer that a later part of the program fills: the mini player.

@@ -9,6 +9,7 @@ Item {
     default property alias content: body.data
     property real radius: 0
     property bool autofocus: false
+    // A function run on a pointer long press and on the remote's context-menu, info and yellow keys.
     property var longPress: null
     readonly property bool focused: activeFocus
 
@@ -72,6 +73,14 @@ Item {
     }
 
     Keys.onPressed: (event) => {
+        // The remote's menu keys open a tile's item menu, as a long press does.
+        if (card.longPress && RemoteKeys.isLongPress(event.key)) {
+            if (!event.isAutoRepeat) {
+                card.longPress()
+                event.accepted = true
+            }
+            return
+        }
         if (card.activeFocus && RemoteKeys.isActivation(event.key)) {
             if (!event.isAutoRepeat)
                 card.tapped()

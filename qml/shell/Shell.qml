@@ -252,9 +252,6 @@ FocusScope {
             if (!Router.routed)
                 stack.push(itemPage, {item: item, queueCount: zapping.count})
         }
-        function onMenuRequested(item) {
-            stack.push(itemPage, {item: item, menu: true})
-        }
     }
 
     // On arrival and after every tab switch the focus goes to the first item of the page shown.

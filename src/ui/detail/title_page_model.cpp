@@ -5,6 +5,7 @@
 #include "services/metadata/detail_logic.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
+#include "ui/lists/lists_models.h"
 #include "ui/routing/media_refs.h"
 
 #include <QPointer>
@@ -58,6 +59,10 @@ QCoro::Task<> TitlePageModel::awaitDetails()
     m_infoDone = true;
     Q_EMIT changed();
 }
+
+QVariant TitlePageModel::itemRef() const { return QVariant::fromValue(MediaItemRef(m_item)); }
+
+QString TitlePageModel::collectionLabel() const { return collectionButtonLabel(app(), m_item.key()); }
 
 void TitlePageModel::toggleFavorite() { app().toggleFavorite(m_item); }
 
@@ -133,13 +138,15 @@ const QList<MediaItem>& TitlePageModel::similarItems() const
     return m_similar;
 }
 
-std::optional<QString> TitlePageModel::ratingChip() const
+std::optional<QString> TitlePageModel::ratingChip() const { return ratingChipOf(m_info, m_item); }
+
+std::optional<QString> ratingChipOf(const std::optional<TmdbInfo>& info, const MediaItem& item)
 {
     QString rating;
-    if (m_info && m_info->voteAverage)
-        rating = QString::number(*m_info->voteAverage, 'f', 1);
+    if (info && info->voteAverage)
+        rating = QString::number(*info->voteAverage, 'f', 1);
     else
-        rating = m_item.rating().value_or(QString());
+        rating = item.rating().value_or(QString());
     if (rating.isEmpty() || rating == u"0" || rating == u"0.0")
         return std::nullopt;
     return QStringLiteral("★ ") + rating;

@@ -31,6 +31,9 @@ class TitlePageModel : public velmora::PageModel {  // qualified: QML finds the 
     Q_PROPERTY(QStringList chips READ chips NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool favorite READ favorite NOTIFY changed)
+    // The title as a view value (for the collections sheet) and its collection button's label.
+    Q_PROPERTY(QVariant itemRef READ itemRef CONSTANT)
+    Q_PROPERTY(QString collectionLabel READ collectionLabel NOTIFY changed)
     Q_PROPERTY(bool hasTrailer READ hasTrailer NOTIFY changed)
     Q_PROPERTY(QString overview READ overview NOTIFY changed)
     Q_PROPERTY(QStringList genres READ genres NOTIFY changed)
@@ -63,6 +66,8 @@ public:
     virtual QStringList chips() const = 0;
     virtual bool loading() const = 0;
     bool favorite() const;
+    QVariant itemRef() const;
+    QString collectionLabel() const;
     bool hasTrailer() const;
     QString overview() const;
     QStringList genres() const;
@@ -104,6 +109,8 @@ private:
     mutable QList<MediaItem> m_similar;
 };
 
+// "★ " and the metadata's rating with one decimal, else the item's own rating; none for "0" or "0.0".
+std::optional<QString> ratingChipOf(const std::optional<TmdbInfo>& info, const MediaItem& item);
 // The texts that are there and not empty, in order.
 QStringList presentTexts(const QList<std::optional<QString>>& parts);
 // Those texts joined with a separator.

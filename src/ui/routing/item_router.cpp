@@ -51,6 +51,11 @@ void ItemRouter::playMedia(const MediaItem& item, std::optional<std::chrono::mil
         velmora::playMedia(*m_context, item, at);
 }
 
+bool ItemRouter::playFullScreen(const MediaItem& item, std::optional<std::chrono::milliseconds> at)
+{
+    return m_context && velmora::playFullScreen(*m_context, item, at);
+}
+
 void ItemRouter::openCatchUp(const MediaItem& channel, const Programme& programme)
 {
     if (m_context)

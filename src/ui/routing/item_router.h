@@ -41,6 +41,9 @@ public:
     // A film or episode at a position, and a past programme from the archive; nothing without routing.
     void playMedia(const MediaItem& item, std::optional<std::chrono::milliseconds> at);
     void openCatchUp(const MediaItem& channel, const Programme& programme);
+    // A film in the full-screen player whatever the watch-page setting (the peek sheet); the navigation guard
+    // was asked by the caller. False without routing or a stream address.
+    bool playFullScreen(const MediaItem& item, std::optional<std::chrono::milliseconds> at);
 
     // From views: an item value and, optionally, the list model it came from as the queue.
     Q_INVOKABLE void open(const QVariant& item, QObject* queue = nullptr);

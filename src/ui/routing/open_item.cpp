@@ -138,6 +138,19 @@ bool playAllowedMedia(const RouteContext& context, const MediaItem& item, std::o
     return true;
 }
 
+bool playFullScreen(const RouteContext& context, const MediaItem& item, std::optional<std::chrono::milliseconds> at)
+{
+    if (!isPlayable(item))
+        return false;
+    PlayerArgs args;
+    args.title = item.name();
+    args.url = *item.url();
+    args.item = item;
+    args.at = at;
+    context.navigator->push(playerPage(context, std::move(args)));
+    return true;
+}
+
 MediaItem catchUpItem(const MediaItem& channel, const Programme& programme, const QString& archiveUrl)
 {
     MediaItem::Fields f;

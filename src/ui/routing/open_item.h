@@ -66,6 +66,9 @@ bool playAllowedMedia(const RouteContext& context, const MediaItem& item, std::o
                       std::optional<PlayChoices> choices = std::nullopt,
                       std::optional<QList<WatchEpisode>> episodes = std::nullopt,
                       std::optional<MediaItem> series = std::nullopt);
+// Pushes the full-screen player for a film or episode whatever the watch-page setting, once the navigation
+// guard has agreed. False when it has no stream address.
+bool playFullScreen(const RouteContext& context, const MediaItem& item, std::optional<std::chrono::milliseconds> at);
 // Whether playMedia can open the item at all (it has a stream address).
 bool isPlayable(const MediaItem& item);
 
