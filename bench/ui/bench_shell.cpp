@@ -373,14 +373,16 @@ namespace {
 
 int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int channels)
 {
-    window->resize(1600, 1000);
     QElapsedTimer build;
     build.start();
-    const CatalogPtr catalog = syntheticCatalog(channels, 0, 0);
+    auto catalog = std::const_pointer_cast<Catalog>(syntheticCatalog(channels, 0, 0));
+    // A guide address makes the grid the page's body; the guide below counts as downloaded from it.
+    catalog->epgUrl = QStringLiteral("http://127.0.0.1:9/guide.xml");
     qint64 programmes = 0;
     XmltvData data = syntheticGuide(channels, programmes);
     std::printf("guide: %d channels, %lld programmes built in %lld ms\n", channels, (long long)programmes,
                 (long long)build.elapsed());
+    std::fflush(stdout);
     AppStateTestAccess::show(*startup.app(), catalog);
     AppStateTestAccess::setGuide(*startup.app(), std::move(data));
     while (!find(window->contentItem(), QStringLiteral("shell")))
@@ -409,15 +411,16 @@ int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int cha
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     std::printf("open guide: first frame %lld ms, grid rows on screen %lld ms\n", (long long)firstFrame,
                 (long long)open.elapsed());
+    std::fflush(stdout);
     waitMs(800);
     QQuickItem* grid = find(window->contentItem(), QStringLiteral("guideGrid"));
 
-    // Vertical scroll of the rows, 24 px a frame, then a fling-sized jump every 60 frames.
+    // Vertical scroll of the rows, 48 px a frame (a fast fling at 60 frames a second).
     int steps = 0;
     frames.onFrame([&] {
         if (steps++ < 600) {
             const qreal max = std::max<qreal>(0, rows->property("contentHeight").toReal() - rows->height());
-            qreal y = rows->property("contentY").toReal() + (steps % 60 == 0 ? 3000 : 24);
+            qreal y = rows->property("contentY").toReal() + 48;
             rows->setProperty("contentY", std::min(y, max));
             window->update();
         }

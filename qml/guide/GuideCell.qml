@@ -3,13 +3,12 @@ import Velmora
 
 // One programme of a guide grid's lane: its title and times on the raised surface, tinted with the accent
 // while it is on now. A light focusable card: a lane holds one per programme of the window, so it carries no
-// shadow, only the focus ring. Placed at its track position less the lane's shared offset.
+// shadow, only the focus ring. Placed at its position on the lane's track.
 Item {
     id: cell
 
     // {index, x, width, title, times, onNow} from the grid model.
     required property var info
-    property real offset: 0
     property real laneHeight: 60
     property real inset: 4
 
@@ -19,7 +18,7 @@ Item {
     readonly property real trackX: info.x
     readonly property real ringWidth: ViewKit.surfaceRingWidth
 
-    x: info.x - offset
+    x: info.x
     y: inset
     width: info.width
     height: laneHeight - 2 * inset

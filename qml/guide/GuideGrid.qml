@@ -72,16 +72,22 @@ FocusScope {
             width: grid.laneWidth
             height: parent.height
             clip: true
-            Repeater {
-                model: rows.timeLabels
-                Text {
-                    required property int index
-                    required property string modelData
-                    x: index * 120 + 6 - grid.offset
-                    y: 8
-                    text: modelData
-                    color: Theme.palette.muted
-                    font.pixelSize: 13
+            Item {
+                // The labels move together with the lanes' tracks.
+                x: -grid.offset
+                width: rows.trackWidth
+                height: parent.height
+                Repeater {
+                    model: rows.timeLabels
+                    Text {
+                        required property int index
+                        required property string modelData
+                        x: index * 120 + 6
+                        y: 8
+                        text: modelData
+                        color: Theme.palette.muted
+                        font.pixelSize: 13
+                    }
                 }
             }
         }
@@ -100,6 +106,8 @@ FocusScope {
         boundsBehavior: Flickable.StopAtBounds
         // Rows have one height: the list lays out without measuring them.
         cacheBuffer: rows.rowHeight * 2
+        // Rows leaving the view are kept and given the next channel instead of being made anew.
+        reuseItems: true
 
         delegate: Item {
             id: row
@@ -113,35 +121,67 @@ FocusScope {
             width: ListView.view.width
             height: rows.rowHeight
 
-            function shown() { list.positionViewAtIndex(row.index, ListView.Contain) }
+            // The most cells this row has held: a reused row keeps its cells and only rebinds them.
+            property int pool: 0
+            onCellsChanged: pool = Math.max(pool, cells.length)
 
-            FocusSurface {
-                id: nameCell
-                objectName: "guideChannelName"
-                x: 0
-                y: 2
-                width: rows.nameWidth - 6
-                height: row.height - 4
-                radius: 8
-                label: row.name
-                onTapped: {
-                    if (!grid.screen.pick(row.item, undefined))
-                        Router.open(row.item, grid.screen.channels)
-                }
-                onFocusedChanged: if (focused) row.shown()
-                Text {
-                    anchors.fill: parent
-                    leftPadding: 8
-                    rightPadding: 6
-                    verticalAlignment: Text.AlignVCenter
-                    text: row.name
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    color: Theme.palette.text
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
+            function shown() { list.positionViewAtIndex(row.index, ListView.Contain) }
+            function pickChannel() {
+                if (!grid.screen.pick(row.item, undefined))
+                    Router.open(row.item, grid.screen.channels)
+            }
+
+            // The name column is opaque and drawn over the lane, so that cells slide under it without a
+            // clip of their own for every lane (clips break the renderer's batches).
+            Rectangle {
+                z: 1
+                width: rows.nameWidth
+                height: row.height
+                color: Theme.palette.bg
+                Item {
+                    id: nameCell
+                    objectName: "guideChannelName"
+                    y: 2
+                    width: rows.nameWidth - 6
+                    height: row.height - 4
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: row.name
+                    Accessible.onPressAction: row.pickChannel()
+                    onActiveFocusChanged: if (activeFocus) row.shown()
+                    Keys.onPressed: (event) => {
+                        if (RemoteKeys.isActivation(event.key)) {
+                            if (!event.isAutoRepeat)
+                                row.pickChannel()
+                            event.accepted = true
+                        }
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 8
+                        color: "transparent"
+                        border.width: nameCell.activeFocus ? ViewKit.surfaceRingWidth : 0
+                        border.color: ViewKit.ringColor(Theme.palette, TvScope.tv, true)
+                    }
+                    Text {
+                        anchors.fill: parent
+                        leftPadding: 8
+                        rightPadding: 6
+                        verticalAlignment: Text.AlignVCenter
+                        text: row.name
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        color: Theme.palette.text
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: row.pickChannel()
+                    }
                 }
             }
 
@@ -151,7 +191,6 @@ FocusScope {
                 x: rows.nameWidth
                 width: grid.laneWidth
                 height: row.height
-                clip: true
 
                 Text {
                     visible: !row.hasProgrammes
@@ -162,27 +201,34 @@ FocusScope {
                     font.pixelSize: 14
                 }
 
-                Repeater {
-                    model: row.cells
-                    GuideCell {
-                        id: cell
-                        objectName: "guideCell"
-                        required property var modelData
-                        info: modelData
-                        offset: grid.offset
-                        laneHeight: row.height
-                        inset: rows.cellInset
-                        onTapped: grid.open(row.index, cell.info.index, false)
-                        onHeld: grid.open(row.index, cell.info.index, true)
-                        onActiveFocusChanged: {
-                            if (!activeFocus)
-                                return
-                            row.shown()
-                            grid.reveal(cell.trackX, cell.width)
-                            const programme = rows.programme(row.index, cell.info.index)
-                            grid.screen.focused(row.item, programme)
-                            if (grid.focusHandler)
-                                grid.focusHandler.call(grid, row.item, programme)
+                // The track: one item moved by the shared offset, the cells fixed on it.
+                Item {
+                    id: track
+                    x: -grid.offset
+                    width: rows.trackWidth
+                    height: row.height
+                    Repeater {
+                        model: Math.max(row.pool, row.cells.length)
+                        GuideCell {
+                            id: cell
+                            objectName: "guideCell"
+                            required property int index
+                            visible: index < row.cells.length
+                            info: row.cells[index] || ({index: -1, x: 0, width: 0, title: "", times: "", onNow: false})
+                            laneHeight: row.height
+                            inset: rows.cellInset
+                            onTapped: grid.open(row.index, cell.info.index, false)
+                            onHeld: grid.open(row.index, cell.info.index, true)
+                            onActiveFocusChanged: {
+                                if (!activeFocus)
+                                    return
+                                row.shown()
+                                grid.reveal(cell.trackX, cell.width)
+                                const programme = rows.programme(row.index, cell.info.index)
+                                grid.screen.focused(row.item, programme)
+                                if (grid.focusHandler)
+                                    grid.focusHandler.call(grid, row.item, programme)
+                            }
                         }
                     }
                 }

@@ -289,69 +289,80 @@ QString GuidePreviewModel::description() const
     return p ? p->desc.value_or(QString()) : QString();
 }
 
-// ------------------------------------------------------------------ the grid
+// ------------------------------------------------------------------ rows of channels
 
-GuideGridModel::GuideGridModel(QObject* parent)
-    : QAbstractListModel(parent), m_start(guidegrid::windowStart(Clock::current().now()))
-{
-}
-
-void GuideGridModel::setApp(AppState* app)
+void GuideChannelRows::setApp(AppState* app)
 {
     if (m_app == app)
         return;
-    disconnect(m_appWatch);
     m_app = app;
-    if (m_app) {
-        m_guideLoading = m_app->guideLoading();
-        m_guideLoaded = m_app->guideLoaded();
-        m_appWatch = connect(m_app, &AppState::changed, this, &GuideGridModel::guideMoved);
-    }
-    reset();
+    appReplaced();
     Q_EMIT appChanged();
 }
 
-void GuideGridModel::setChannels(MediaListModel* channels)
+void GuideChannelRows::setChannels(MediaListModel* channels)
 {
     if (m_channels == channels)
         return;
-    for (const auto& c : std::as_const(m_channelWatch))
-        disconnect(c);
-    m_channelWatch.clear();
+    disconnect(m_channelWatch);
     m_channels = channels;
     if (m_channels)
-        m_channelWatch << connect(m_channels, &QAbstractItemModel::modelReset, this, &GuideGridModel::reset);
+        m_channelWatch = connect(m_channels, &QAbstractItemModel::modelReset, this, &GuideChannelRows::reset);
     reset();
     Q_EMIT channelsChanged();
 }
 
-void GuideGridModel::setUse24h(bool use24h)
+void GuideChannelRows::setUse24h(bool use24h)
 {
     if (m_use24h == use24h)
         return;
     m_use24h = use24h;
     Q_EMIT use24hChanged();
     if (rowCount() > 0)
-        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {CellsRole});
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), timeRoles());
 }
 
-void GuideGridModel::reset()
+void GuideChannelRows::reset()
 {
     beginResetModel();
     endResetModel();
     Q_EMIT countChanged();
 }
 
+int GuideChannelRows::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_channels ? 0 : m_channels->count();
+}
+
+// ------------------------------------------------------------------ the grid
+
+GuideGridModel::GuideGridModel(QObject* parent)
+    : GuideChannelRows(parent), m_start(guidegrid::windowStart(Clock::current().now()))
+{
+}
+
+void GuideGridModel::appReplaced()
+{
+    disconnect(m_appWatch);
+    if (app()) {
+        m_guideLoading = app()->guideLoading();
+        m_guideLoaded = app()->guideLoaded();
+        m_appWatch = connect(app(), &AppState::changed, this, &GuideGridModel::guideMoved);
+    }
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {CellsRole, HasProgrammesRole});
+}
+
 // Rows are redrawn only when the guide itself changed, so that a reminder or a favourite set elsewhere does
 // not rebuild the cells (and drop the focus) of the rows on screen.
 void GuideGridModel::guideMoved()
 {
-    if (!m_app)
+    if (!app())
         return;
-    const bool ended = m_guideLoading && !m_app->guideLoading();
-    const bool dropped = m_guideLoaded != m_app->guideLoaded();
-    m_guideLoading = m_app->guideLoading();
-    m_guideLoaded = m_app->guideLoaded();
+    const bool ended = m_guideLoading && !app()->guideLoading();
+    const bool dropped = m_guideLoaded != app()->guideLoaded();
+    m_guideLoading = app()->guideLoading();
+    m_guideLoaded = app()->guideLoaded();
     if (!ended && !dropped)
         return;
     if (rowCount() > 0)
@@ -362,20 +373,15 @@ QStringList GuideGridModel::timeLabels() const
 {
     QStringList labels;
     for (int m = 0; m < guidegrid::kWindowMinutes; m += guidegrid::kLabelEveryMinutes)
-        labels << fmtTime(m_start.addSecs(qint64(m) * 60), m_use24h);
+        labels << fmtTime(m_start.addSecs(qint64(m) * 60), use24h());
     return labels;
-}
-
-int GuideGridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || !m_channels ? 0 : m_channels->count();
 }
 
 QList<Programme> GuideGridModel::programmesOf(int row) const
 {
-    if (!m_app || row < 0 || row >= rowCount())
+    if (!app() || row < 0 || row >= rowCount())
         return {};
-    QList<Programme> all = m_app->programmesFor(m_channels->items().at(row));
+    QList<Programme> all = app()->programmesFor(channelAt(row));
     all.removeIf([this](const Programme& p) { return !guidegrid::inWindow(m_start, p); });
     return all;
 }
@@ -394,8 +400,8 @@ QVariantList GuideGridModel::cellsOf(int row) const
             {QStringLiteral("x"), b.x},
             {QStringLiteral("width"), b.width},
             {QStringLiteral("title"), p.title},
-            {QStringLiteral("times"), QString(fmtTime(p.start.toLocalTime(), m_use24h) + u'–'
-                                                  + fmtTime(p.stop.toLocalTime(), m_use24h))},
+            {QStringLiteral("times"), QString(fmtTime(p.start.toLocalTime(), use24h()) + u'–'
+                                                  + fmtTime(p.stop.toLocalTime(), use24h()))},
             {QStringLiteral("onNow"), guidegrid::onNow(p, now)},
         });
     }
@@ -406,12 +412,12 @@ QVariant GuideGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const MediaItem& channel = m_channels->items().at(index.row());
+    const MediaItem& channel = channelAt(index.row());
     switch (role) {
     case ItemRole: return QVariant::fromValue(MediaItemRef(channel));
     case NameRole: return channel.name();
     case CellsRole: return cellsOf(index.row());
-    case HasProgrammesRole: return m_app && !m_app->programmesFor(channel).isEmpty();
+    case HasProgrammesRole: return app() && !app()->programmesFor(channel).isEmpty();
     default: return {};
     }
 }
@@ -425,7 +431,7 @@ QVariant GuideGridModel::channel(int row) const
 {
     if (row < 0 || row >= rowCount())
         return {};
-    return QVariant::fromValue(MediaItemRef(m_channels->items().at(row)));
+    return QVariant::fromValue(MediaItemRef(channelAt(row)));
 }
 
 QVariant GuideGridModel::programme(int row, int cell) const
@@ -448,52 +454,7 @@ QString GuideGridModel::tap(int row, int cell, bool longPress) const
 
 // ------------------------------------------------------------------ the now/next list
 
-NowNextModel::NowNextModel(QObject* parent) : QAbstractListModel(parent) {}
-
-void NowNextModel::setApp(AppState* app)
-{
-    if (m_app == app)
-        return;
-    m_app = app;
-    Q_EMIT appChanged();
-}
-
-void NowNextModel::setChannels(MediaListModel* channels)
-{
-    if (m_channels == channels)
-        return;
-    for (const auto& c : std::as_const(m_channelWatch))
-        disconnect(c);
-    m_channelWatch.clear();
-    m_channels = channels;
-    if (m_channels)
-        m_channelWatch << connect(m_channels, &QAbstractItemModel::modelReset, this, &NowNextModel::reset);
-    reset();
-    Q_EMIT channelsChanged();
-}
-
-void NowNextModel::setUse24h(bool use24h)
-{
-    if (m_use24h == use24h)
-        return;
-    m_use24h = use24h;
-    Q_EMIT use24hChanged();
-    if (rowCount() > 0)
-        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {SubtitleRole});
-}
-
-// The request cache outlives a new channel list: a channel asked for once is not asked again.
-void NowNextModel::reset()
-{
-    beginResetModel();
-    endResetModel();
-    Q_EMIT countChanged();
-}
-
-int NowNextModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || !m_channels ? 0 : m_channels->count();
-}
+NowNextModel::NowNextModel(QObject* parent) : GuideChannelRows(parent) {}
 
 void NowNextModel::want(const MediaItem& channel) const
 {
@@ -517,7 +478,7 @@ void NowNextModel::askWanted()
 QCoro::Task<> NowNextModel::ask(MediaItem channel)
 {
     QPointer<NowNextModel> self = this;
-    QPointer<AppState> app = m_app;
+    QPointer<AppState> app = this->app();
     QList<EpgEntry> entries;
     if (app) {
         try {
@@ -530,9 +491,8 @@ QCoro::Task<> NowNextModel::ask(MediaItem channel)
     if (!self)
         co_return;
     m_guides.insert(channel.key(), entries);
-    const QList<MediaItem>& items = m_channels ? m_channels->items() : QList<MediaItem>();
-    for (int row = 0; row < items.size(); ++row)
-        if (items[row].key() == channel.key())
+    for (int row = 0; row < rowCount(); ++row)
+        if (channelAt(row).key() == channel.key())
             Q_EMIT dataChanged(index(row), index(row), {SubtitleRole, PendingRole});
 }
 
@@ -540,7 +500,7 @@ QVariant NowNextModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const MediaItem& channel = m_channels->items().at(index.row());
+    const MediaItem& channel = channelAt(index.row());
     switch (role) {
     case ItemRole: return QVariant::fromValue(MediaItemRef(channel));
     case NameRole: return channel.name();
@@ -549,11 +509,11 @@ QVariant NowNextModel::data(const QModelIndex& index, int role) const
         const auto it = m_guides.constFind(channel.key());
         if (it == m_guides.cend()) {
             want(channel);
-            return role == PendingRole ? QVariant(true) : QVariant(nowNextText(std::nullopt, {}, m_use24h));
+            return role == PendingRole ? QVariant(true) : QVariant(nowNextText(std::nullopt, {}, use24h()));
         }
         if (role == PendingRole)
             return !it->has_value();
-        return nowNextText(*it, Clock::current().now(), m_use24h);
+        return nowNextText(*it, Clock::current().now(), use24h());
     }
     default: return {};
     }

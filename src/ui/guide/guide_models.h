@@ -168,19 +168,60 @@ private:
     std::optional<Programme> m_programme;
 };
 
-// The rows of the time grid: one per channel, each with the cells of its programmes inside the grid's
-// eight-hour window as plain values (position, width, texts), made only for the rows a view shows. The
-// window's start is fixed when the model is made.
-class GuideGridModel : public QAbstractListModel {
+// The rows of a guide body: one per channel of the page's list, rebuilt when that list changes, with the
+// application state and the "use24h" setting the rows' texts follow.
+class GuideChannelRows : public QAbstractListModel {
     Q_OBJECT
-    QML_ELEMENT
+    QML_ANONYMOUS
     Q_PROPERTY(velmora::AppState* app READ app WRITE setApp NOTIFY appChanged)
     Q_PROPERTY(velmora::MediaListModel* channels READ channels WRITE setChannels NOTIFY channelsChanged)
     Q_PROPERTY(bool use24h READ use24h WRITE setUse24h NOTIFY use24hChanged)
+    Q_PROPERTY(int count READ rowCountProperty NOTIFY countChanged)
+
+public:
+    explicit GuideChannelRows(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+
+    AppState* app() const { return m_app; }
+    void setApp(AppState* app);
+    MediaListModel* channels() const { return m_channels; }
+    void setChannels(MediaListModel* channels);
+    bool use24h() const { return m_use24h; }
+    void setUse24h(bool use24h);
+    int rowCountProperty() const { return rowCount(); }
+    int rowCount(const QModelIndex& parent = {}) const override;
+
+Q_SIGNALS:
+    void appChanged();
+    void channelsChanged();
+    void use24hChanged();
+    void countChanged();
+
+protected:
+    // The channel of a valid row.
+    const MediaItem& channelAt(int row) const { return m_channels->items().at(row); }
+    // The application state was replaced (watch it here).
+    virtual void appReplaced() {}
+    // The roles whose texts show times.
+    virtual QList<int> timeRoles() const = 0;
+
+private:
+    void reset();
+
+    QPointer<AppState> m_app;
+    QPointer<MediaListModel> m_channels;
+    QMetaObject::Connection m_channelWatch;
+    bool m_use24h = false;
+};
+
+// The rows of the time grid: one per channel, each with the cells of its programmes inside the grid's
+// eight-hour window as plain values (position, width, texts), made only for the rows a view shows. The
+// window's start is fixed when the model is made.
+class GuideGridModel : public velmora::GuideChannelRows {
+    Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QDateTime start READ start CONSTANT)
     // The 16 half-hour labels of the time header.
     Q_PROPERTY(QStringList timeLabels READ timeLabels NOTIFY use24hChanged)
-    Q_PROPERTY(int count READ rowCountProperty NOTIFY countChanged)
     Q_PROPERTY(double trackWidth READ trackWidth CONSTANT)
     Q_PROPERTY(double nameWidth READ nameWidth CONSTANT)
     Q_PROPERTY(double rowHeight READ rowHeight CONSTANT)
@@ -208,17 +249,9 @@ public:
 
     explicit GuideGridModel(QObject* parent = nullptr);
 
-    AppState* app() const { return m_app; }
-    void setApp(AppState* app);
-    MediaListModel* channels() const { return m_channels; }
-    void setChannels(MediaListModel* channels);
-    bool use24h() const { return m_use24h; }
-    void setUse24h(bool use24h);
     const QDateTime& start() const { return m_start; }
     QStringList timeLabels() const;
-    int rowCountProperty() const { return rowCount(); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -230,23 +263,16 @@ public:
     // What a tap on a cell does: "pick" (the programme on now) or "sheet"; a long press always "sheet".
     Q_INVOKABLE QString tap(int row, int cell, bool longPress) const;
 
-Q_SIGNALS:
-    void appChanged();
-    void channelsChanged();
-    void use24hChanged();
-    void countChanged();
+protected:
+    void appReplaced() override;
+    QList<int> timeRoles() const override { return {CellsRole}; }
 
 private:
-    void reset();
     void guideMoved();
     QVariantList cellsOf(int row) const;
 
-    QPointer<AppState> m_app;
-    QPointer<MediaListModel> m_channels;
     QMetaObject::Connection m_appWatch;
-    QList<QMetaObject::Connection> m_channelWatch;
     QDateTime m_start;
-    bool m_use24h = false;
     // The guide's programmes change only when a download ends or the guide is dropped.
     bool m_guideLoading = false;
     bool m_guideLoaded = false;
@@ -255,47 +281,26 @@ private:
 // The now/next list's rows: one per channel, with what is on now and next from the provider's short guide.
 // Each channel's short guide is asked for once while the model lives, when its row is first shown; a failed
 // request counts as an empty guide.
-class NowNextModel : public QAbstractListModel {
+class NowNextModel : public velmora::GuideChannelRows {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(velmora::AppState* app READ app WRITE setApp NOTIFY appChanged)
-    Q_PROPERTY(velmora::MediaListModel* channels READ channels WRITE setChannels NOTIFY channelsChanged)
-    Q_PROPERTY(bool use24h READ use24h WRITE setUse24h NOTIFY use24hChanged)
-    Q_PROPERTY(int count READ rowCountProperty NOTIFY countChanged)
 
 public:
     enum Role { ItemRole = Qt::UserRole + 1, NameRole, SubtitleRole, PendingRole };
 
     explicit NowNextModel(QObject* parent = nullptr);
 
-    AppState* app() const { return m_app; }
-    void setApp(AppState* app);
-    MediaListModel* channels() const { return m_channels; }
-    void setChannels(MediaListModel* channels);
-    bool use24h() const { return m_use24h; }
-    void setUse24h(bool use24h);
-    int rowCountProperty() const { return rowCount(); }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-Q_SIGNALS:
-    void appChanged();
-    void channelsChanged();
-    void use24hChanged();
-    void countChanged();
+protected:
+    QList<int> timeRoles() const override { return {SubtitleRole}; }
 
 private:
-    void reset();
     void want(const MediaItem& channel) const;
     void askWanted();
     QCoro::Task<> ask(MediaItem channel);
 
-    QPointer<AppState> m_app;
-    QPointer<MediaListModel> m_channels;
-    QList<QMetaObject::Connection> m_channelWatch;
-    bool m_use24h = false;
     // Channel key -> its short guide (none while pending). Mutable: rows ask as the view first reads them.
     mutable QHash<QString, std::optional<QList<EpgEntry>>> m_guides;
     mutable QList<MediaItem> m_wanted;
