@@ -2,8 +2,11 @@
 // window, switches through every tab and scrolls the home shelves, and prints the frame times measured
 // between QQuickWindow::frameSwapped signals: p50, p90, p99 and max per phase, and how long the shell took
 // from the catalogue's arrival to its first frame. Run under Xvfb: xvfb-run -a bench/velmora-ui-bench
+// `velmora-ui-bench guide [channels]` opens the programme guide instead, over 20,000 channels with 24 hours
+// of programmes each, and scrolls its time grid down and along.
 
 #include "models/media_item.h"
+#include "services/guide/xmltv.h"
 #include "models/source.h"
 #include "platform/app_paths.h"
 #include "platform/prefs.h"
@@ -43,6 +46,12 @@ public:
         app.m_error.reset();
         Q_EMIT app.changed();
     }
+    static void setGuide(AppState& app, XmltvData guide)
+    {
+        app.m_guide = std::move(guide);
+        app.m_guideLoaded = true;
+        Q_EMIT app.changed();
+    }
 };
 
 }  // namespace velmora
@@ -67,6 +76,7 @@ CatalogPtr syntheticCatalog(int live, int movies, int series)
         f.kind = MediaKind::live;
         f.url = QStringLiteral("http://127.0.0.1:9/live/%1.ts").arg(i + 1);
         f.cat = QString::number(i % 200);
+        f.epg = QStringLiteral("ch%1").arg(i + 1);
         c->live << MediaItem(f);
     }
     for (int i = 0; i < movies; ++i) {
@@ -197,13 +207,41 @@ void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
         collect(child, name, out);
 }
 
+// 24 hours of programmes for each of the first `channels` channels, from 12 hours before now: lengths of
+// 30, 60 and 90 minutes, every channel shifted a little from the one before.
+XmltvData syntheticGuide(int channels, qint64& count)
+{
+    static const char* titles[] = {"Morning News", "Weather", "Cooking at Home", "Football Tonight", "Nature Hour",
+                                   "Late Film", "Quiz Time", "Travel Diaries", "Documentary", "Music Hits"};
+    XmltvData guide;
+    const QDateTime base = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() / 1800 * 1800, Qt::UTC);
+    count = 0;
+    for (int c = 0; c < channels; ++c) {
+        QList<Programme> list;
+        QDateTime t = base.addSecs(-12 * 3600 + (c % 6) * 300);
+        for (int i = 0; t < base.addSecs(12 * 3600); ++i) {
+            const QDateTime stop = t.addSecs(60 * (30 + 30 * ((c + i) % 3)));
+            list << Programme{QString::fromLatin1(titles[(c + i) % 10]), t, stop,
+                              QStringLiteral("Episode %1.").arg(i + 1)};
+            t = stop;
+        }
+        count += list.size();
+        guide.programmes.insert(QStringLiteral("ch%1").arg(c + 1), std::move(list));
+    }
+    return guide;
+}
+
+int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int channels);
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
-    const int channels = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100'000;
+    const bool guide = argc > 1 && QByteArray(argv[1]) == "guide";
+    const int argAt = guide ? 2 : 1;
+    const int channels = argc > argAt ? QString::fromLocal8Bit(argv[argAt]).toInt() : guide ? 20'000 : 100'000;
 
     QTemporaryDir home;
     AppPaths::setRoot(home.path());
@@ -224,6 +262,8 @@ int main(int argc, char* argv[])
     window->resize(1280, 720);
     FrameClock frames(window);
     waitMs(300);
+    if (guide)
+        return runGuide(startup, window, frames, channels);
 
     QElapsedTimer build;
     build.start();
@@ -328,3 +368,90 @@ int main(int argc, char* argv[])
     }
     return 0;
 }
+
+namespace {
+
+int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int channels)
+{
+    QElapsedTimer build;
+    build.start();
+    auto catalog = std::const_pointer_cast<Catalog>(syntheticCatalog(channels, 0, 0));
+    // A guide address makes the grid the page's body; the guide below counts as downloaded from it.
+    catalog->epgUrl = QStringLiteral("http://127.0.0.1:9/guide.xml");
+    qint64 programmes = 0;
+    XmltvData data = syntheticGuide(channels, programmes);
+    std::printf("guide: %d channels, %lld programmes built in %lld ms\n", channels, (long long)programmes,
+                (long long)build.elapsed());
+    std::fflush(stdout);
+    AppStateTestAccess::show(*startup.app(), catalog);
+    AppStateTestAccess::setGuide(*startup.app(), std::move(data));
+    while (!find(window->contentItem(), QStringLiteral("shell")))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitMs(500);
+    QQuickItem* shell = find(window->contentItem(), QStringLiteral("shell"));
+    auto* state = qobject_cast<ShellState*>(shell->property("shellNav").value<QObject*>());
+
+    // Open: from the first switch to the guide tab (the shell's third page) to the first frame that shows
+    // the grid's rows.
+    const int tab = 2;
+    QElapsedTimer open;
+    const qint64 before = frames.frames();
+    open.start();
+    state->select(tab);
+    QQuickItem* rows = nullptr;
+    qint64 firstFrame = -1;
+    while (!rows || frames.frames() == before) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        rows = find(window->contentItem(), QStringLiteral("guideRows"));
+        if (frames.frames() != before && firstFrame < 0)
+            firstFrame = open.elapsed();
+    }
+    const qint64 seenAt = frames.frames();
+    while (frames.frames() == seenAt)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    std::printf("open guide: first frame %lld ms, grid rows on screen %lld ms\n", (long long)firstFrame,
+                (long long)open.elapsed());
+    std::fflush(stdout);
+    waitMs(800);
+    QQuickItem* grid = find(window->contentItem(), QStringLiteral("guideGrid"));
+
+    // Vertical scroll of the rows, 48 px a frame (a fast fling at 60 frames a second).
+    int steps = 0;
+    frames.onFrame([&] {
+        if (steps++ < 600) {
+            const qreal max = std::max<qreal>(0, rows->property("contentHeight").toReal() - rows->height());
+            qreal y = rows->property("contentY").toReal() + 48;
+            rows->setProperty("contentY", std::min(y, max));
+            window->update();
+        }
+    });
+    frames.begin();
+    window->update();
+    waitMs(12000);
+    frames.onFrame({});
+    report("guide vertical scroll", frames.end());
+
+    // Horizontal time scroll of the header and every lane, back and forth, 16 px a frame.
+    steps = 0;
+    qreal direction = 16;
+    frames.onFrame([&] {
+        if (steps++ < 600) {
+            const qreal max = grid->property("maxOffset").toReal();
+            qreal x = grid->property("offset").toReal() + direction;
+            if (x > max || x < 0) {
+                direction = -direction;
+                x = std::clamp<qreal>(x, 0, max);
+            }
+            grid->setProperty("offset", x);
+            window->update();
+        }
+    });
+    frames.begin();
+    window->update();
+    waitMs(12000);
+    frames.onFrame({});
+    report("guide time scroll", frames.end());
+    return 0;
+}
+
+}  // namespace

@@ -43,6 +43,11 @@ public:
     }
     // The provider client of the active source (catch-up needs one).
     static void setClient(AppState& app, std::shared_ptr<XtreamClient> client) { app.m_client = std::move(client); }
+    // A second source of a combined catalogue: its items (source `src`) ask their provider details from `client`.
+    static void addSource(AppState& app, const QString& src, std::shared_ptr<XtreamClient> client)
+    {
+        app.m_extraClients.insert(src, std::move(client));
+    }
 };
 
 }  // namespace velmora

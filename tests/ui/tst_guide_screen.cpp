@@ -1,0 +1,329 @@
+#include "shell_fixture.h"
+#include "support/fake_xtream_panel.h"
+#include "support/loopback_server.h"
+#include "ui/frame/tv_scope.h"
+#include "ui/guide/guide_models.h"
+#include "ui/guide/programme_sheet.h"
+#include "ui/routing/media_refs.h"
+#include "ui/routing/navigator.h"
+#include "ui/routing/open_item.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+QString xmltvTime(const QDateTime& t) { return t.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")) + " +0000"; }
+
+// A guide for channels "Channel 1" … "Channel n": programmes of 30, 60 and 90 minutes from six hours before
+// `now` to twelve hours after, each channel shifted by ten minutes more than the one before. Channel n has
+// none.
+QByteArray fixtureGuide(int n, const QDateTime& now)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
+    for (int c = 1; c < n; ++c)
+        xml += QStringLiteral("<channel id=\"ch%1\"><display-name>Channel %1</display-name></channel>\n").arg(c).toUtf8();
+    const QDateTime base = QDateTime::fromSecsSinceEpoch(now.toSecsSinceEpoch() / 1800 * 1800);
+    static const char* titles[] = {"Morning News", "Weather", "Cooking at Home", "Football Tonight", "Nature Hour",
+                                   "Late Film", "Quiz Time", "Travel Diaries"};
+    for (int c = 1; c < n; ++c) {
+        QDateTime t = base.addSecs(-6 * 3600 + (c % 6) * 600);
+        for (int i = 0; t < base.addSecs(12 * 3600); ++i) {
+            const QDateTime stop = t.addSecs(60 * (30 + 30 * ((c + i) % 3)));
+            xml += QStringLiteral("<programme start=\"%1\" stop=\"%2\" channel=\"ch%3\"><title>%4</title>"
+                                  "<desc>Episode %5 of the day.</desc></programme>\n")
+                       .arg(xmltvTime(t), xmltvTime(stop))
+                       .arg(c)
+                       .arg(QString::fromLatin1(titles[(c + i) % 8]))
+                       .arg(i + 1)
+                       .toUtf8();
+            t = stop;
+        }
+    }
+    return xml + "</tv>\n";
+}
+
+// Opens the shell's guide tab; the page shown.
+QQuickItem* openGuide(ShellRun& run)
+{
+    for (int tab = 0; tab < 10; ++tab) {
+        run.shellState()->select(tab);
+        QQuickItem* page = run.page(tab);
+        if (page && page->objectName() == QStringLiteral("GuideScreen"))
+            return page;
+    }
+    return nullptr;
+}
+
+GuideScreenModel* screenOf(QQuickItem* page) { return page->property("model").value<GuideScreenModel*>(); }
+
+QString previewKey(GuideScreenModel* screen) { return screen->previewChannel().value<MediaItemRef>().key(); }
+
+}  // namespace
+
+// The programme guide page in the running program: the time grid over a guide downloaded from a loopback
+// server, the preview that follows taps and focus, the programme sheet, and the now/next list over the
+// provider's short guide.
+class TestGuideScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void gridInTheRunningProgram();
+    void previewViews();
+    void listAsksEachChannelOnce();
+
+private:
+    std::unique_ptr<test::ScopedAppRoot> m_root;
+};
+
+void TestGuideScreen::init()
+{
+    m_root = std::make_unique<test::ScopedAppRoot>();
+    TvScope::instance()->setTv(false);
+}
+
+void TestGuideScreen::cleanup()
+{
+    Navigator::instance()->clear();
+    m_root.reset();
+}
+
+void TestGuideScreen::gridInTheRunningProgram()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    LoopbackServer server;
+    const int channels = 30;
+    server.serve("/guide.xml", LoopbackResponse::text(fixtureGuide(channels, now), 200, "application/xml"));
+    CatalogPtr catalog = makeCatalog(channels, 0, 0);
+    std::const_pointer_cast<Catalog>(catalog)->epgUrl = server.base() + "/guide.xml";
+
+    ShellRun run;
+    QVERIFY(run.start({}, catalog));
+    run.window()->resize(1600, 1000);
+    run.settle();
+    AppState& app = *run.startup->app();
+    QQuickItem* page = openGuide(run);
+    QVERIFY(page);
+    GuideScreenModel* screen = screenOf(page);
+    QVERIFY(screen);
+    QTRY_VERIFY(app.guideLoaded());
+    QCOMPARE(server.requests().size(), 1);  // asked once, after the first frame
+    QQuickItem* grid = nullptr;
+    QTRY_VERIFY((grid = run.item("guideGrid")) != nullptr);
+    auto* rows = grid->property("model").value<GuideGridModel*>();
+    QVERIFY(rows);
+    QCOMPARE(rows->rowCount(), channels);
+
+    // The header: sixteen half-hour labels from the window's start, half an hour before now floored.
+    const QDateTime start = rows->start();
+    QVERIFY(start <= now.addSecs(-1800) && start > now.addSecs(-3600));
+    QCOMPARE(start.time().minute() % 30, 0);
+    QCOMPARE(rows->timeLabels().size(), 16);
+
+    // Only the rows on screen exist, and the lanes hold cells of their window only.
+    QQuickItem* list = run.item("guideRows");
+    QTRY_VERIFY(findItems(list, "guideRow").size() > 5);
+    QVERIFY(findItems(list, "guideRow").size() < 25);
+    const QList<Programme> first = rows->programmesOf(0);
+    QVERIFY(!first.isEmpty());
+    for (const Programme& p : first)
+        QVERIFY(guidegrid::inWindow(start, p));
+    QVERIFY(!screenshot(run.window(), "tst_guide_screen", "grid").isEmpty());
+
+    // The last channel has no programmes at all.
+    QVERIFY(rows->programmesOf(channels - 1).isEmpty());
+    QVERIFY(!rows->data(rows->index(channels - 1), GuideGridModel::HasProgrammesRole).toBool());
+
+    // A tap on the on-now cell of another channel only moves the preview; a second tap opens the channel.
+    const QList<QQuickItem*> rowItems = findItems(list, "guideRow");
+    QQuickItem* third = nullptr;
+    for (QQuickItem* r : rowItems)
+        if (r->property("index").toInt() == 2)
+            third = r;
+    QVERIFY(third);
+    QQuickItem* onNowCell = nullptr;
+    QQuickItem* laterCell = nullptr;
+    for (QQuickItem* cell : findItems(third, "guideCell")) {
+        const QVariantMap info = cell->property("info").toMap();
+        if (info.value("onNow").toBool())
+            onNowCell = cell;
+        else if (!laterCell && cell->x() > 400 && cell->x() < 900)
+            laterCell = cell;
+    }
+    QVERIFY(onNowCell && laterCell);
+    const QString thirdKey = app.shown()->live.at(2).key();
+    QCOMPARE(previewKey(screen), app.shown()->live.at(0).key());
+    click(onNowCell);
+    QTRY_COMPARE(previewKey(screen), thirdKey);
+    QVERIFY(!Navigator::instance()->top());
+    QCOMPARE(screen->previewProgramme().value<ProgrammeRef>().title(),
+             onNowCell->property("info").toMap().value("title").toString());
+
+    // A later programme opens its sheet whatever is selected.
+    click(laterCell);
+    QQuickItem* sheet = run.item("programmeSheet");
+    QTRY_VERIFY(sheet && sheet->isVisible());
+    QCOMPARE(run.item("programmeTitle")->property("text").toString(),
+             laterCell->property("info").toMap().value("title").toString());
+    QVERIFY(run.item("reminderTile")->isVisible());
+    QVERIFY(!screenshot(run.window(), "tst_guide_screen", "programme_sheet").isEmpty());
+    QTest::keyClick(run.window(), Qt::Key_Escape);
+    QTRY_VERIFY(!sheet->isVisible());
+
+    // With the keys: the focus moves along the lane, the preview follows, and a cell partly out of view
+    // scrolls in, its start 16 px from the lane's edge.
+    laterCell->forceActiveFocus();
+    QTRY_COMPARE(screen->previewProgramme().value<ProgrammeRef>().title(),
+                 laterCell->property("info").toMap().value("title").toString());
+    const double laneWidth = grid->property("laneWidth").toDouble();
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(run.window(), Qt::Key_Right);
+        QTest::qWait(200);
+    }
+    QQuickItem* focused = run.focused();
+    QCOMPARE(focused->objectName(), QString("guideCell"));
+    const double offset = grid->property("offset").toDouble();
+    QVERIFY2(offset > 0, "the grid scrolled along with the focus");
+    const double trackX = focused->property("trackX").toDouble();
+    QVERIFY(trackX >= offset && trackX + focused->width() <= offset + laneWidth + 0.5);
+    QVERIFY(run.focusInView());
+    QVERIFY(!screenshot(run.window(), "tst_guide_screen", "grid_scrolled").isEmpty());
+
+    // Down moves to the next channel's lane at the same time; the header follows the same offset.
+    QTest::keyClick(run.window(), Qt::Key_Down);
+    QTRY_VERIFY(run.focused() != focused);
+    QCOMPARE(run.focused()->objectName(), QString("guideCell"));
+    QTRY_COMPARE(previewKey(screen), app.shown()->live.at(3).key());
+
+    // The list mode: the toggle builds the now/next list (this source has no short guide: "No guide data").
+    click(run.item("guideMode_list"));
+    QTRY_VERIFY(run.item("nowNextList"));
+    QVERIFY(!run.item("guideGrid"));
+    QTRY_VERIFY(!findItems(run.item("nowNextList"), "nowNextSubtitle").isEmpty());
+    QTRY_COMPARE(findItems(run.item("nowNextList"), "nowNextSubtitle").first()->property("text").toString(),
+                 QString("No guide data"));
+    QVERIFY(!screenshot(run.window(), "tst_guide_screen", "list_without_short_guide").isEmpty());
+    click(run.item("guideMode_grid"));
+    QTRY_VERIFY(run.item("guideGrid"));
+    QCOMPARE(server.requests().size(), 1);
+}
+
+void TestGuideScreen::previewViews()
+{
+    ShellRun run;
+    QVERIFY(run.start({}, makeCatalog(3, 0, 0)));
+    run.window()->resize(1280, 800);
+    run.settle();
+    QQuickItem* page = openGuide(run);
+    QVERIFY(page);
+    QQuickItem* preview = run.item("guidePreview");
+    QTRY_VERIFY(preview && preview->isVisible());
+    QQuickItem* box = run.item("previewVideoBox");
+    QCOMPARE(box->width(), 220.0);  // compact on a wide window
+    QCOMPARE(run.item("previewTitle")->property("text").toString(), QString("No guide data"));
+    // Without a guide address: no toggle, the now/next list, nothing downloaded.
+    QVERIFY(!run.item("guideModeToggle")->isVisible());
+    QTRY_VERIFY(run.item("nowNextList"));
+
+    SettingsState& settings = *run.startup->settings();
+    settings.set("guideView", Json("large"));
+    // Half the width would be 620, at most 560; the window's height keeps it to 0.38 × 800 high.
+    QTRY_VERIFY(qAbs(box->width() - 0.38 * 800 * 16 / 9) < 0.01);
+    QCOMPARE(box->height(), 0.38 * 800);
+    settings.set("guideView", Json("off"));
+    QTRY_VERIFY(run.item("playerHiddenBar")->isVisible());
+    QVERIFY(!box->isVisible());
+    click(run.item("showPlayer"));
+    QTRY_COMPARE(settings.guideView(), QString("compact"));
+
+    // The View menu stores the choice.
+    click(run.item("previewView"));
+    QTRY_VERIFY(run.item("guideViewMenu")->isVisible());
+    QQuickItem* theater = nullptr;
+    for (QQuickItem* e : findItems(run.item("guideViewMenu"), "guideViewEntry"))
+        if (e->property("view").toString() == "theater")
+            theater = e;
+    QVERIFY(theater);
+    click(theater);
+    QTRY_COMPARE(settings.guideView(), QString("theater"));
+    QTRY_COMPARE(box->width(), 1240.0);
+
+    // A narrow window: icons only and the small compact video.
+    settings.set("guideView", Json("compact"));
+    run.window()->resize(699, 800);
+    QTRY_COMPARE(box->width(), 128.0);
+    QCOMPARE(run.item("previewTitle")->property("font").value<QFont>().pixelSize(), 17);
+}
+
+void TestGuideScreen::listAsksEachChannelOnce()
+{
+    FakeXtreamPanel panel;
+    QHash<QString, int> asked;
+    panel.setHandler("get_short_epg", [&](const LoopbackRequest& request) {
+        const QString id = request.param("stream_id").value_or(QString());
+        ++asked[id];
+        if (id == "2")
+            return LoopbackResponse::text("broken", 500);
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const QByteArray body = QStringLiteral(R"({"epg_listings":[
+            {"title":"Tm93","start_timestamp":"%1","stop_timestamp":"%2"},
+            {"title":"TGF0ZXI=","start_timestamp":"%2","stop_timestamp":"%3"}]})")
+                                    .arg(now - 600)
+                                    .arg(now + 600)
+                                    .arg(now + 2400)
+                                    .toUtf8();
+        return LoopbackResponse::json(body);
+    });
+    // Channels of a second source that has a short guide but no guide address.
+    auto catalog = std::const_pointer_cast<Catalog>(makeCatalog(0, 0, 0));
+    for (int i = 0; i < 60; ++i) {
+        MediaItem::Fields f;
+        f.id = QString::number(i + 1);
+        f.name = QStringLiteral("Channel %1").arg(i + 1);
+        f.kind = MediaKind::live;
+        f.url = QStringLiteral("http://127.0.0.1:9/live/%1.ts").arg(i + 1);
+        f.cat = "1";
+        f.src = "second";
+        catalog->live << MediaItem(f);
+    }
+    ShellRun run;
+    QVERIFY(run.start({}, catalog));
+    AppStateTestAccess::addSource(*run.startup->app(), "second",
+                               std::make_shared<XtreamClient>(panel.base(), "alice", "s3cret"));
+    run.window()->resize(1280, 900);
+    run.settle();
+    QVERIFY(openGuide(run));
+    QVERIFY(!run.startup->app()->hasGuideSource());
+    QQuickItem* list = nullptr;
+    QTRY_VERIFY((list = run.item("nowNextList")) != nullptr);
+    QTRY_VERIFY(asked.value("1") == 1 && asked.value("3") == 1);
+    QTRY_VERIFY(findItems(list, "nowNextSubtitle").size() > 2);
+    QTRY_VERIFY(findItems(list, "nowNextSubtitle").at(0)->property("text").toString().contains("\nNext "));
+    QVERIFY(findItems(list, "nowNextSubtitle").at(0)->property("text").toString().endsWith("  Later"));
+    QTRY_COMPARE(findItems(list, "nowNextSubtitle").at(1)->property("text").toString(), QString("No guide data"));
+    QVERIFY(!screenshot(run.window(), "tst_guide_screen", "list").isEmpty());
+
+    // Scrolled to the end and back: rows made again ask nothing again.
+    const int before = asked.size();
+    QVERIFY(before < 60);  // only rows shown ask
+    for (int round = 0; round < 2; ++round) {
+        while (!list->property("atYEnd").toBool()) {
+            list->setProperty("contentY", list->property("contentY").toReal() + 300);
+            QTest::qWait(30);
+        }
+        list->setProperty("contentY", 0);
+        QTest::qWait(30);
+    }
+    QTRY_COMPARE(asked.size(), 60);
+    for (auto it = asked.cbegin(); it != asked.cend(); ++it)
+        QVERIFY2(it.value() == 1, qPrintable(it.key()));
+    // The failed channel is not asked again while the list lives.
+    QCOMPARE(asked.value("2"), 1);
+}
+
+QTEST_MAIN(TestGuideScreen)
+#include "tst_guide_screen.moc"
