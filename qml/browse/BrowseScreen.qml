@@ -13,6 +13,10 @@ FocusScope {
     property string kind: "live"
     // A CatalogRef: the shown catalogue, which the views read through the application state.
     property var catalog
+    // How many items of the kind the catalogue holds (channels: those that pass the channel filter).
+    readonly property int itemCount: !catalog ? 0
+                                     : kind === "live" ? ShellData.filteredLiveCount
+                                     : kind === "movie" ? catalog.movieCount : catalog.seriesCount
 
     readonly property int layout: Layouts.indexOf(SettingsState.layoutName)
     readonly property string view: BrowseViews.viewFor(layout, kind)

@@ -24,7 +24,7 @@ FocusScope {
         mode: "control"
     }
     ShortGuides {
-        id: guides
+        id: shortGuides
         objectName: "shortGuides"
     }
 
@@ -60,7 +60,7 @@ FocusScope {
                 delegate: FocusSurface {
                     id: cat
                     required property int index
-                    required property string label
+                    required property string title
                     required property int count
                     required property bool selected
                     objectName: "categoryRow"
@@ -68,7 +68,7 @@ FocusScope {
                     x: 6
                     height: 44
                     radius: 8
-                    label: cat.label
+                    label: cat.title
                     onTapped: browse.chooseCategory(cat.index)
                     onFocusedChanged: if (focused) categoryList.positionViewAtIndex(cat.index, ListView.Contain)
                     Rectangle {
@@ -81,7 +81,7 @@ FocusScope {
                             anchors.right: countText.left
                             anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            text: cat.label
+                            text: cat.title
                             textFormat: Text.PlainText
                             color: cat.selected ? Theme.palette.text : Qt.alpha(Theme.palette.text, 0.75)
                             font.pixelSize: 14
@@ -125,7 +125,7 @@ FocusScope {
                 anchors.fill: parent
                 anchors.leftMargin: 1
                 item: browse.selected
-                guides: guides
+                guides: shortGuides
             }
         }
 
@@ -214,7 +214,7 @@ FocusScope {
                 number: index + 1
                 compact: !view.wide
                 wide: view.wide
-                guides: guides
+                guides: shortGuides
                 longPress: function() { Router.menu(channelRow.item) }
                 onTapped: Router.open(channelRow.item, browse.items)
                 onFocusedChanged: {

@@ -63,7 +63,7 @@ FocusScope {
             RoundIconButton {
                 id: discover
                 objectName: "discoverButton"
-                visible: Views.url("DiscoverScreen").toString() !== ""
+                visible: String(Views.url("DiscoverScreen")) !== ""
                 icon: "explore"
                 label: qsTranslate("Velmora", "Discover")
                 onClicked: Navigator.open("DiscoverScreen")

@@ -11,9 +11,10 @@ FocusScope {
     required property string kind
     readonly property bool live: kind === "live"
 
-    BrowseSections {
+    HomeShelves {
         id: sections
         objectName: "browseSections"
+        mode: "browse"
         kind: view.kind
     }
 
@@ -26,7 +27,7 @@ FocusScope {
         height: visible ? implicitHeight : 0
         pageKey: view.kind === "series" ? "series" : "movie"
         noun: view.kind === "series" ? "series" : "movies"
-        shownCount: sections.shownCount
+        shownCount: sections.firstCount
     }
 
     SpotlightView {

@@ -11,6 +11,7 @@
 #include "ui/browse/short_guides.h"
 #include "ui/player/live_preview.h"
 #include "ui/routing/item_router.h"
+#include "ui/shell/home_model.h"
 #include "ui/shell/shell_data.h"
 
 #include <QSignalSpy>
@@ -24,15 +25,7 @@ namespace {
 MediaItem item(MediaKind kind, const QString& id, const QString& name, const QString& cat,
                std::optional<QString> rating = std::nullopt, std::optional<QString> plot = std::nullopt)
 {
-    MediaItem::Fields f;
-    f.id = id;
-    f.name = name;
-    f.kind = kind;
-    f.url = "http://127.0.0.1:9/" + id;
-    f.cat = cat;
-    f.rating = std::move(rating);
-    f.plot = std::move(plot);
-    return MediaItem(f);
+    return makeItemIn(kind, id, name, cat, std::move(rating), std::move(plot));
 }
 
 // Channels in two categories, films in two categories (one left empty), no series.
@@ -285,12 +278,13 @@ void TestBrowseViews::spotlightSections()
     app.setChannelFilter(app.channelFilter().copyWith([](ChannelFilter& f) { f.text = "sport"; }));
     app.setVodFilter("movie", VodFilter{.minRating = 8.0});
 
-    BrowseSections live;
+    HomeShelves live;
+    live.setMode("browse");
     live.setKind("live");
     live.componentComplete();
     QCOMPARE(live.rowCount(), 4);  // All, News, Sport, Music (empty, still a row)
-    QCOMPARE(live.shownCount(), 4);
-    QCOMPARE(live.index(3).data(BrowseSections::CountRole).toInt(), 0);
+    QCOMPARE(live.firstCount(), 4);
+    QCOMPARE(live.index(3).data(HomeShelves::CountRole).toInt(), 0);
 
     SectionPicker picker;
     picker.setSections(&live);
@@ -307,17 +301,18 @@ void TestBrowseViews::spotlightSections()
     QCOMPARE(picker.currentIndex(), 3);
     QCOMPARE(picker.index(), 40);
 
-    BrowseSections films;
+    HomeShelves films;
+    films.setMode("browse");
     films.setKind("movie");
     films.componentComplete();
-    QCOMPARE(films.shownCount(), 1);
-    QCOMPARE(films.index(1).data(BrowseSections::CountRole).toInt(), 1);
-    QCOMPARE(films.index(2).data(BrowseSections::CountRole).toInt(), 0);
-
-    // A home section mixing kinds is not all-live.
-    QList<std::pair<QString, QList<MediaItem>>> mixed =
-        spotlightBrowseSections({}, {app.shown()->live.first(), app.shown()->movies.first()});
-    QCOMPARE(mixed.size(), 1);
+    QCOMPARE(films.firstCount(), 1);
+    QCOMPARE(films.index(1).data(HomeShelves::CountRole).toInt(), 1);
+    QCOMPARE(films.index(2).data(HomeShelves::CountRole).toInt(), 0);
+    // The count of the filter bar follows the filter.
+    QSignalSpy rebuilt(&films, &HomeShelves::rebuilt);
+    app.setVodFilter("movie", VodFilter());
+    QCOMPARE(films.firstCount(), 3);
+    QVERIFY(!rebuilt.isEmpty());
 }
 
 void TestBrowseViews::shortGuidesAskOncePerChannel()

@@ -18,15 +18,7 @@ namespace {
 
 MediaItem item(MediaKind kind, const QString& id, const QString& name, const QString& cat, const QString& rating = {})
 {
-    MediaItem::Fields f;
-    f.id = id;
-    f.name = name;
-    f.kind = kind;
-    f.url = "http://127.0.0.1:9/" + id;
-    f.cat = cat;
-    if (!rating.isEmpty())
-        f.rating = rating;
-    return MediaItem(f);
+    return makeItemIn(kind, id, name, cat, rating.isEmpty() ? std::nullopt : std::optional(rating));
 }
 
 CatalogPtr searchCatalog()
@@ -246,7 +238,8 @@ void TestSearchScreen::screenWithResults()
     QVERIFY(model);
     QCOMPARE(model->query(), "news");
 
-    model->setQuery("star");
+    QVERIFY(QMetaObject::invokeMethod(run.page(5), "pick", Q_ARG(QVariant, QVariant(QStringLiteral("star")))));
+    QCOMPARE(model->query(), "star");
     QTRY_COMPARE(findItems(run.page(5), "resultTile").size() >= 7, true);
     QVERIFY(!screenshot(run.window(), "tst_search_screen", "results").isEmpty());
 }

@@ -214,7 +214,7 @@ QVariant CategoryListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> CategoryListModel::roleNames() const
 {
-    return {{LabelRole, "label"}, {CountRole, "count"}, {SelectedRole, "selected"}};
+    return {{LabelRole, "title"}, {CountRole, "count"}, {SelectedRole, "selected"}};
 }
 
 // ------------------------------------------------------------------ browse model
@@ -326,107 +326,6 @@ void BrowseModel::focusRow(int row)
     m_chosen = m_slice.visible[row];
     m_chosenRow = row;
     Q_EMIT selectionChanged();
-}
-
-// ------------------------------------------------------------------ spotlight sections
-
-QList<std::pair<QString, QList<MediaItem>>> spotlightBrowseSections(const QList<Category>& categories,
-                                                                    const QList<MediaItem>& items)
-{
-    QHash<QString, qsizetype> at;
-    at.reserve(categories.size());
-    QList<std::pair<QString, QList<MediaItem>>> sections;
-    sections.reserve(categories.size() + 1);
-    sections.append({QStringLiteral("All"), items});
-    for (const Category& c : categories) {
-        at.insert(c.id, sections.size());
-        sections.append({c.name, {}});
-    }
-    for (const MediaItem& item : items)
-        if (const auto it = at.constFind(item.cat()); it != at.cend())
-            sections[*it].second.append(item);
-    return sections;
-}
-
-BrowseSections::BrowseSections(QObject* parent) : QAbstractListModel(parent) {}
-
-void BrowseSections::componentComplete()
-{
-    m_complete = true;
-    m_data = ShellData::active();
-    if (m_data)
-        connect(m_data, &ShellData::changed, this, &BrowseSections::rebuild);
-    rebuild();
-}
-
-void BrowseSections::setKind(const QString& kind)
-{
-    const MediaKind k = mediaKindFromName(kind).value_or(MediaKind::live);
-    if (k == m_kind)
-        return;
-    m_kind = k;
-    Q_EMIT kindChanged();
-    if (m_complete)
-        rebuild();
-}
-
-void BrowseSections::rebuild()
-{
-    const CatalogPtr shown = m_data ? m_data->shown() : emptyCatalog();
-    const QList<MediaItem>& all = itemsOf(*shown, m_kind);
-    // Channels are shown unfiltered here: this view has no channel filter bar.
-    const QList<MediaItem> items =
-        m_data && m_kind != MediaKind::live ? m_data->app().filterVod(vodPageKey(m_kind), all) : all;
-    auto sections = spotlightBrowseSections(categoriesOf(*shown, m_kind), items);
-
-    QList<Row> rows;
-    rows.reserve(sections.size());
-    for (qsizetype i = 0; i < sections.size(); ++i)
-        rows.append({sections[i].first, i == 0, std::move(sections[i].second)});
-
-    const bool sameShape = rows.size() == m_rows.size()
-                           && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(),
-                                         [](const Row& a, const Row& b) { return a.title == b.title; });
-    if (sameShape) {
-        // Only the lists that changed are replaced: the grid on screen stays where it is.
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            if (updateItems(*m_models[i], rows[i].items)) {
-                m_rows[i].items = rows[i].items;
-                Q_EMIT dataChanged(index(int(i)), index(int(i)), {CountRole});
-            }
-        }
-    } else {
-        beginResetModel();
-        qDeleteAll(m_models);
-        m_models.clear();
-        m_rows = std::move(rows);
-        for (const Row& row : m_rows)
-            m_models.append(new MediaListModel(row.items, this));
-        endResetModel();
-    }
-    Q_EMIT rebuilt();
-}
-
-int BrowseSections::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
-
-QVariant BrowseSections::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows.size())
-        return {};
-    const Row& row = m_rows[index.row()];
-    switch (role) {
-    case TitleRole: return row.title;
-    case TranslatedRole: return row.translated;
-    case DenseRole: return false;
-    case ItemsRole: return QVariant::fromValue(static_cast<QObject*>(m_models[index.row()]));
-    case CountRole: return int(row.items.size());
-    default: return {};
-    }
-}
-
-QHash<int, QByteArray> BrowseSections::roleNames() const
-{
-    return {{TitleRole, "title"}, {TranslatedRole, "translated"}, {DenseRole, "dense"}, {ItemsRole, "items"}, {CountRole, "itemCount"}};
 }
 
 // ------------------------------------------------------------------ section picker

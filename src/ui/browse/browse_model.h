@@ -171,58 +171,9 @@ private:
     CategoryListModel* m_categories;
 };
 
-// The spotlight view's sections of one kind for the browse tabs (QML type BrowseSections, the same roles as
-// the home's HomeShelves): "All" with the kind's items (films and series through the page's filter, channels
-// unfiltered), then one section per category in catalogue order, also when it holds nothing.
-class BrowseSections : public QAbstractListModel, public QQmlParserStatus {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY kindChanged)
-    // The number of items of the "All" section (the filter bar's count).
-    Q_PROPERTY(int shownCount READ shownCount NOTIFY rebuilt)
-
-public:
-    enum Role { TitleRole = Qt::UserRole + 1, TranslatedRole, DenseRole, ItemsRole, CountRole };
-    explicit BrowseSections(QObject* parent = nullptr);
-
-    void classBegin() override {}
-    void componentComplete() override;
-
-    QString kind() const { return mediaKindName(m_kind); }
-    void setKind(const QString& kind);
-    int shownCount() const { return m_rows.isEmpty() ? 0 : int(m_rows.first().items.size()); }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    void rebuild();
-
-Q_SIGNALS:
-    void kindChanged();
-    void rebuilt();
-
-private:
-    struct Row {
-        QString title;
-        bool translated = false;
-        QList<MediaItem> items;
-    };
-    MediaKind m_kind = MediaKind::live;
-    QPointer<ShellData> m_data;
-    bool m_complete = false;
-    QList<Row> m_rows;
-    QList<MediaListModel*> m_models;
-};
-
-// The sections of one spotlight view ("All" first, then one per category of the kind).
-QList<std::pair<QString, QList<MediaItem>>> spotlightBrowseSections(const QList<Category>& categories,
-                                                                    const QList<MediaItem>& items);
-
 // What a spotlight view shows of its sections (QML type SectionPicker): the chip labels, the current
 // section's items, whether they are all channels, and the selection the details panel follows. Reads any
-// model with the roles "title", "translated" and "items" (HomeShelves, BrowseSections).
+// model with the roles "title", "translated" and "items" (HomeShelves).
 class SectionPicker : public QObject {
     Q_OBJECT
     QML_ELEMENT
