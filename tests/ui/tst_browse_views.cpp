@@ -317,6 +317,7 @@ void TestBrowseViews::spotlightSections()
 
 void TestBrowseViews::shortGuidesAskOncePerChannel()
 {
+    FakeClockScope clock;  // the times left are read against a clock that stands still
     int asked = 0;
     ShortGuides::setFetch([&asked](MediaItem item) -> QCoro::Task<QList<EpgEntry>> {
         ++asked;
@@ -337,6 +338,7 @@ void TestBrowseViews::shortGuidesAskOncePerChannel()
     guides.upcoming(bbc);
     guides.now(bbc);
     QCOMPARE(asked, 1);
+    QTRY_COMPARE(guides.revision(), 1);  // announced once, on the next turn of the event loop
     const QVariantMap now = guides.now(bbc);
     QCOMPARE(now.value("title").toString(), "Now On");
     QCOMPARE(now.value("left").toString(), "20 min left");

@@ -7,6 +7,7 @@
 #include "ui/routing/media_refs.h"
 #include "ui/shell/shell_data.h"
 
+#include <QTimer>
 #include <QVariantMap>
 #include <exception>
 
@@ -98,8 +99,16 @@ QCoro::Task<> ShortGuides::fetch(MediaItem item)
     Entry& entry = m_cache[item.id()];
     entry.done = true;
     entry.entries = std::move(entries);
-    ++m_revision;
-    Q_EMIT revisionChanged();
+    // Views are told on the next turn of the event loop: an answer that came at once arrived inside the very
+    // binding that asked, and answers arriving together redraw the rows once.
+    if (!m_bumpPending) {
+        m_bumpPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_bumpPending = false;
+            ++m_revision;
+            Q_EMIT revisionChanged();
+        });
+    }
 }
 
 QVariantMap ShortGuides::now(const QVariant& value)

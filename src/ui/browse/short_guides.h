@@ -66,6 +66,7 @@ private:
     QHash<QString, Entry> m_cache;  // by item id
     int m_revision = 0;
     int m_requests = 0;
+    bool m_bumpPending = false;
     std::shared_ptr<bool> m_alive;
 };
 
