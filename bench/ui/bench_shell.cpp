@@ -15,6 +15,7 @@
 #include "state/settings_state.h"
 #include "ui/frame/root_controller.h"
 #include "ui/frame/startup.h"
+#include "ui/browse/search_model.h"
 #include "ui/shell/shell_state.h"
 
 #include <QCoroTask>
@@ -365,6 +366,48 @@ int main(int argc, char* argv[])
         }
         std::printf("\n");
         report(round == 0 ? "layout switch, 1st" : "layout switch, again", switches);
+    }
+
+    // The live tab's channel-first view over every channel: opening it (the first frame of the view, built
+    // when the layout asks for it) and scrolling its channel list a step per frame.
+    latency([&] { state->select(1); });
+    std::vector<double> opens;
+    for (int round = 0; round < 3; ++round) {
+        latency([&] { startup.settings()->set(QStringLiteral("layout"), Json("marquee")); });
+        opens.push_back(latency([&] { startup.settings()->set(QStringLiteral("layout"), Json("control")); }));
+    }
+    report("browse tab open", opens);
+    if (QQuickItem* channels = find(window->contentItem(), QStringLiteral("channelList"))) {
+        int steps = 0;
+        frames.onFrame([&] {
+            if (steps++ < 300) {
+                channels->setProperty("contentY", channels->property("contentY").toReal() + 14);
+                window->update();
+            }
+        });
+        frames.begin();
+        window->update();
+        waitMs(6000);
+        frames.onFrame({});
+        report("channel list scroll", frames.end());
+    }
+
+    // The search screen over 200,000 items: each keystroke's results drawn.
+    AppStateTestAccess::show(*startup.app(), syntheticCatalog(120'000, 60'000, 20'000));
+    waitMs(500);
+    latency([&] { state->select(5); });
+    waitMs(300);
+    auto* search = find(window->contentItem(), QStringLiteral("SearchScreen"))->findChild<SearchModel*>();
+    if (search) {
+        std::vector<double> keys;
+        for (const char* query : {"channel 12", "film 4 (19", "series 77", "uk: chan", "fhd", "drama film", "chanel 9"}) {
+            const QString q = QString::fromLatin1(query);
+            for (qsizetype n = 1; n <= q.size(); ++n)
+                keys.push_back(latency([&] { search->setQuery(q.left(n)); }));
+            latency([&] { search->setQuery(QString()); });
+        }
+        report("search keystroke", keys);
+        std::printf("search computations: %d\n", search->computations());
     }
     return 0;
 }

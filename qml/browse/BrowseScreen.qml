@@ -1,34 +1,43 @@
+// This file's Loader instantiates components that read its ids: Qt 6.4's Loader cannot take bound
+// components, and Qt 6.4's qmllint cannot follow ids into unbound ones, so that one check is off here.
+// qmllint disable unqualified
 import QtQuick
 import Velmora
 
-// Stand-in for the browse page of one kind until it exists: its name, the kind and how many items of that
-// kind the catalogue it was given holds. The live page already carries the shared channel filter bar, and
-// counts the channels that pass it.
+// The page of the live, films and series tabs: the browse view the chosen layout asks for (the channel-first
+// view, the spotlight view or the poster grid). Changing the layout replaces the view.
 FocusScope {
     id: page
     objectName: "BrowseScreen"
     // "live", "movie" or "series".
     property string kind: "live"
-    // A CatalogRef.
+    // A CatalogRef: the shown catalogue, which the views read through the application state.
     property var catalog
+    // How many items of the kind the catalogue holds (channels: those that pass the channel filter).
     readonly property int itemCount: !catalog ? 0
                                      : kind === "live" ? ShellData.filteredLiveCount
                                      : kind === "movie" ? catalog.movieCount : catalog.seriesCount
 
-    ChannelFilterBar {
-        id: filterBar
-        visible: page.kind === "live"
-        focus: visible
-        x: 24
-        y: 16
-        width: parent.width - 48
-        shownCount: page.itemCount
+    readonly property int layout: Layouts.indexOf(SettingsState.layoutName)
+    readonly property string view: BrowseViews.viewFor(layout, kind)
+
+    Loader {
+        objectName: "browseView"
+        anchors.fill: parent
+        focus: true
+        sourceComponent: page.view === "ControlView" ? control : page.view === "SpotlightView" ? spotlight : marquee
     }
 
-    PlaceholderView {
-        anchors.fill: parent
-        anchors.topMargin: filterBar.visible ? filterBar.height + 16 : 0
-        name: "BrowseScreen"
-        detail: page.kind + " · " + page.itemCount
+    Component {
+        id: control
+        ControlView { kind: page.kind }
+    }
+    Component {
+        id: spotlight
+        SpotlightBrowse { kind: page.kind }
+    }
+    Component {
+        id: marquee
+        MarqueeBrowse { kind: page.kind }
     }
 }

@@ -10,6 +10,12 @@ FocusScope {
 
     // How many channels the host view shows after filtering.
     required property int shownCount
+    // Empty: the shared channel filter; a page key: that page's film and series filter (VodFilterBar).
+    property string filterPage: ""
+    property string hint: qsTranslate("Velmora", "Filter channels")
+
+    // The Filters chip of a page's film and series filter was chosen (the channel filter opens its own sheet).
+    signal filtersChosen()
 
     readonly property bool tv: TvScope.tv
 
@@ -20,6 +26,7 @@ FocusScope {
         id: model
         objectName: "channelFilterBarModel"
         app: AppState
+        pageKey: bar.filterPage
         onFieldTextChanged: field.text = model.fieldText
     }
 
@@ -37,7 +44,7 @@ FocusScope {
             height: bar.tv ? 48 : 42
             anchors.verticalCenter: parent.verticalCenter
             text: model.fieldText
-            hint: qsTranslate("Velmora", "Filter channels")
+            hint: bar.hint
             icon: "filter_list"
             font.pixelSize: bar.tv ? 18 : 15
             fill: Theme.palette.wash(0.08)
@@ -72,7 +79,12 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             radius: height / 2
             label: model.accessibleName
-            onTapped: sheet.open()
+            onTapped: {
+                if (bar.filterPage === "")
+                    sheet.open()
+                else
+                    bar.filtersChosen()
+            }
 
             Rectangle {
                 implicitWidth: chipRow.implicitWidth + (bar.tv ? 36 : 28)

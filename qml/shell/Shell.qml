@@ -273,7 +273,8 @@ FocusScope {
             event.accepted = true
             return
         }
-        event.accepted = shellState.back()
+        // Back leaves the page for the tab bar before it leaves the tab.
+        event.accepted = shellState.back() || shellState.focusBar([leftBar, topBar, bottomBar])
     }
 
     Component.onCompleted: {

@@ -158,7 +158,8 @@ QList<MediaItem> AppState::filterVod(const QString& page, const QList<MediaItem>
     QList<MediaItem> result = applyVodFilter(
         items, filter, [this](const MediaItem& item) { return vodCategoryName(item); },
         [this](const MediaItem& item) { return isFavorite(item); },
-        [this](const MediaItem& item) { return isStarted(item); });
+        // A title marked watched is no longer "not watched yet", even with its position gone.
+        [this](const MediaItem& item) { return isStarted(item) || isWatched(item); });
     if (!personal)
         m_vodFilterMemo.insert(page, VodFilterMemo{items, filter, result});
     return result;

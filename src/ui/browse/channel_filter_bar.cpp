@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::array kQualities{QualityFilter::any, QualityFilter::hd, QualityFilter::fhd, QualityFilter::uhd};
 constexpr std::array kOrders{ChannelSort::provider, ChannelSort::name, ChannelSort::quality};
+constexpr std::array kMinRatings{0.0, 6.0, 7.0, 8.0};
+constexpr std::array kEras{Era::any, Era::y2020, Era::y2010, Era::y2000, Era::older};
+constexpr std::array kVodOrders{VodSort::provider, VodSort::name, VodSort::rating, VodSort::newest};
 
 QVariantMap option(const QString& label, bool selected, const QString& code = {})
 {
@@ -19,11 +22,15 @@ QVariantMap option(const QString& label, bool selected, const QString& code = {}
 
 }  // namespace
 
-ChannelFilterLook ChannelFilterLook::of(const ChannelFilter& filter)
+ChannelFilterLook ChannelFilterLook::of(const ChannelFilter& filter) { return of(filter.count(), filter.active()); }
+
+ChannelFilterLook ChannelFilterLook::of(const VodFilter& filter) { return of(filter.count(), filter.active()); }
+
+ChannelFilterLook ChannelFilterLook::of(int count, bool active)
 {
     ChannelFilterLook look;
-    look.count = filter.count();
-    look.active = filter.active();
+    look.count = count;
+    look.active = active;
     if (look.count >= 1) {
         // The count form stays English in every language.
         look.chipLabel = QStringLiteral("Filters · ") + QString::number(look.count);
@@ -63,9 +70,38 @@ void ChannelFilterBarModel::setApp(AppState* app)
     follow();
 }
 
+void ChannelFilterBarModel::setPageKey(const QString& key)
+{
+    if (m_pageKey == key)
+        return;
+    m_pageKey = key;
+    Q_EMIT appChanged();
+    follow();
+}
+
 ChannelFilterLook ChannelFilterBarModel::look() const
 {
+    if (!m_pageKey.isEmpty())
+        return ChannelFilterLook::of(m_app ? m_app->vodFilter(m_pageKey) : VodFilter());
     return ChannelFilterLook::of(m_app ? m_app->channelFilter() : ChannelFilter());
+}
+
+QString ChannelFilterBarModel::filterText() const
+{
+    if (!m_app)
+        return {};
+    return m_pageKey.isEmpty() ? m_app->channelFilter().text : m_app->vodFilter(m_pageKey).text;
+}
+
+// The filter is read now, so choices made in the sheet meanwhile stay.
+void ChannelFilterBarModel::setFilterText(const QString& text)
+{
+    if (!m_app)
+        return;
+    if (m_pageKey.isEmpty())
+        m_app->setChannelFilter(m_app->channelFilter().copyWith([&](ChannelFilter& f) { f.text = text; }));
+    else
+        m_app->setVodFilter(m_pageKey, m_app->vodFilter(m_pageKey).copyWith([&](VodFilter& f) { f.text = text; }));
 }
 
 bool ChannelFilterBarModel::pending() const { return m_debounce && m_debounce->isActive(); }
@@ -74,7 +110,7 @@ void ChannelFilterBarModel::follow()
 {
     // The field follows the filter (so clearing it elsewhere empties the field), but never overwrites text
     // the user is still typing.
-    const QString text = m_app ? m_app->channelFilter().text : QString();
+    const QString text = filterText();
     if (!pending() && m_fieldText != text) {
         m_fieldText = text;
         Q_EMIT fieldTextChanged();
@@ -91,11 +127,7 @@ void ChannelFilterBarModel::typed(const QString& text)
     }
     m_debounce = TimerSource::current().create();
     m_debounce->setSingleShot(true);
-    connect(m_debounce.get(), &Timer::timeout, this, [this, text] {
-        // The filter is read now, so choices made in the sheet meanwhile stay.
-        if (m_app)
-            m_app->setChannelFilter(m_app->channelFilter().copyWith([&](ChannelFilter& f) { f.text = text; }));
-    });
+    connect(m_debounce.get(), &Timer::timeout, this, [this, text] { setFilterText(text); });
     m_debounce->start(kDebounceMs);
 }
 
@@ -104,8 +136,7 @@ void ChannelFilterBarModel::voice(const QString& text)
     if (m_debounce)
         m_debounce->stop();
     m_fieldText = text;
-    if (m_app)
-        m_app->setChannelFilter(m_app->channelFilter().copyWith([&](ChannelFilter& f) { f.text = text; }));
+    setFilterText(text);
     Q_EMIT fieldTextChanged();
 }
 
@@ -113,8 +144,10 @@ void ChannelFilterBarModel::clear()
 {
     if (m_debounce)
         m_debounce->stop();
-    if (m_app)
+    if (m_app && m_pageKey.isEmpty())
         m_app->setChannelFilter(ChannelFilter());
+    else if (m_app)
+        m_app->setVodFilter(m_pageKey, VodFilter());
     follow();
 }
 
@@ -232,5 +265,121 @@ void ChannelFilterSheetModel::chooseOrder(int index)
 }
 
 void ChannelFilterSheetModel::clearAll() { set(ChannelFilter()); }
+
+// ------------------------------------------------------------------ film and series sheet
+
+VodFilterSheetModel::VodFilterSheetModel(QObject* parent) : QObject(parent) {}
+
+void VodFilterSheetModel::setApp(AppState* app)
+{
+    if (m_app == app)
+        return;
+    disconnect(m_watch);
+    m_app = app;
+    if (m_app)
+        m_watch = connect(m_app, &AppState::changed, this, &VodFilterSheetModel::changed);
+    Q_EMIT appChanged();
+    Q_EMIT changed();
+}
+
+void VodFilterSheetModel::setPageKey(const QString& key)
+{
+    if (m_pageKey == key)
+        return;
+    m_pageKey = key;
+    Q_EMIT appChanged();
+    Q_EMIT changed();
+}
+
+VodFilter VodFilterSheetModel::filter() const { return m_app ? m_app->vodFilter(m_pageKey) : VodFilter(); }
+
+void VodFilterSheetModel::set(const VodFilter& filter)
+{
+    if (m_app)
+        m_app->setVodFilter(m_pageKey, filter);
+}
+
+QVariantList VodFilterSheetModel::ratings() const
+{
+    const VodFilter f = filter();
+    QVariantList list;
+    for (const double r : kMinRatings)
+        list.append(option(r == 0 ? velmora::tr(QStringLiteral("Any rating")) : QString::number(int(r)) + QStringLiteral("+"),
+                           f.minRating == r));
+    return list;
+}
+
+QVariantList VodFilterSheetModel::eras() const
+{
+    const VodFilter f = filter();
+    QVariantList list;
+    for (const Era e : kEras)
+        list.append(option(eraLabel(e), f.era == e));
+    return list;
+}
+
+QVariantList VodFilterSheetModel::languages() const
+{
+    if (!m_app)
+        return {};
+    const QList<LanguageCount> found = m_app->languagesFor(m_pageKey);
+    if (found.isEmpty())
+        return {};
+    const VodFilter f = filter();
+    QVariantList list{option(velmora::tr(QStringLiteral("All")), f.languages.isEmpty())};
+    for (const LanguageCount& l : found.first(std::min<qsizetype>(found.size(), kMaxChoices)))
+        list.append(option(l.language->name + QStringLiteral("  ") + QString::number(l.count),
+                           f.languages.contains(l.language->code), l.language->code));
+    return list;
+}
+
+QVariantList VodFilterSheetModel::showOnly() const
+{
+    const VodFilter f = filter();
+    return {option(velmora::tr(QStringLiteral("Favorites")), f.favoritesOnly),
+            option(velmora::tr(QStringLiteral("Not watched yet")), f.unwatchedOnly)};
+}
+
+QVariantList VodFilterSheetModel::orders() const
+{
+    const VodFilter f = filter();
+    QVariantList list;
+    for (const VodSort s : kVodOrders)
+        list.append(option(vodSortLabel(s), f.sort == s));
+    return list;
+}
+
+void VodFilterSheetModel::chooseRating(int index)
+{
+    if (index >= 0 && index < int(kMinRatings.size()))
+        set(filter().copyWith([&](VodFilter& f) { f.minRating = kMinRatings[index]; }));
+}
+
+void VodFilterSheetModel::chooseEra(int index)
+{
+    if (index >= 0 && index < int(kEras.size()))
+        set(filter().copyWith([&](VodFilter& f) { f.era = kEras[index]; }));
+}
+
+void VodFilterSheetModel::chooseLanguage(const QString& code)
+{
+    set(filter().copyWith([&](VodFilter& f) { f.languages = code.isEmpty() ? QSet<QString>() : toggled(f.languages, code); }));
+}
+
+void VodFilterSheetModel::chooseShowOnly(int index)
+{
+    if (index == 0)
+        set(filter().copyWith([](VodFilter& f) { f.favoritesOnly = !f.favoritesOnly; }));
+    else if (index == 1)
+        set(filter().copyWith([](VodFilter& f) { f.unwatchedOnly = !f.unwatchedOnly; }));
+}
+
+void VodFilterSheetModel::chooseOrder(int index)
+{
+    if (index >= 0 && index < int(kVodOrders.size()))
+        set(filter().copyWith([&](VodFilter& f) { f.sort = kVodOrders[index]; }));
+}
+
+void VodFilterSheetModel::clearAll() { set(VodFilter()); }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/library/channel_filter.h"
+#include "services/library/vod_filter.h"
 #include "state/app_state.h"
 
 #include <QObject>
@@ -24,17 +25,23 @@ struct ChannelFilterLook {
     QString accessibleName;  // "Filters, 2 on", or "Filters"
 
     static ChannelFilterLook of(const ChannelFilter& filter);
+    static ChannelFilterLook of(const VodFilter& filter);
+    static ChannelFilterLook of(int count, bool active);
 };
 
 // The set with the text taken out when present, put in when absent; the given set is left as it was.
 QSet<QString> toggled(const QSet<QString>& set, const QString& text);
 
 // The bar above every channel list (ChannelFilterBar.qml lays it out): typing sets the shared filter's text
-// 200 ms after the last keystroke, the voice button at once, the clear button empties the whole filter.
+// 200 ms after the last keystroke, the voice button at once, the clear button empties the whole filter. With a
+// page key ("movie", "series", "anime") it works the same on that page's film and series filter instead
+// (VodFilterBar.qml).
 class ChannelFilterBarModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velmora::AppState* app READ app WRITE setApp NOTIFY appChanged)
+    // Empty: the shared channel filter; else the film and series filter of this page.
+    Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY appChanged)
     Q_PROPERTY(int count READ count NOTIFY changed)
     Q_PROPERTY(bool active READ active NOTIFY changed)
     Q_PROPERTY(QString chipLabel READ chipLabel NOTIFY changed)
@@ -50,6 +57,8 @@ public:
 
     AppState* app() const { return m_app; }
     void setApp(AppState* app);
+    const QString& pageKey() const { return m_pageKey; }
+    void setPageKey(const QString& key);
     int count() const { return look().count; }
     bool active() const { return look().active; }
     QString chipLabel() const { return look().chipLabel; }
@@ -72,8 +81,11 @@ Q_SIGNALS:
 private:
     ChannelFilterLook look() const;
     void follow();
+    QString filterText() const;
+    void setFilterText(const QString& text);
 
     QPointer<AppState> m_app;
+    QString m_pageKey;
     QMetaObject::Connection m_watch;
     std::unique_ptr<Timer> m_debounce;
     QString m_fieldText;
@@ -127,6 +139,59 @@ private:
 
     QPointer<AppState> m_app;
     QMetaObject::Connection m_watch;
+};
+
+// The filter sheet of the film, series and anime pages (VodFilterSheet.qml): every choice replaces the page's
+// filter at once. Options are lists of {label, selected, code} maps.
+class VodFilterSheetModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(velmora::AppState* app READ app WRITE setApp NOTIFY appChanged)
+    Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY appChanged)
+    Q_PROPERTY(bool active READ active NOTIFY changed)
+    Q_PROPERTY(QVariantList ratings READ ratings NOTIFY changed)
+    Q_PROPERTY(QVariantList eras READ eras NOTIFY changed)
+    Q_PROPERTY(QVariantList languages READ languages NOTIFY changed)
+    Q_PROPERTY(QVariantList showOnly READ showOnly NOTIFY changed)
+    Q_PROPERTY(QVariantList orders READ orders NOTIFY changed)
+
+public:
+    static constexpr int kMaxChoices = 24;
+
+    explicit VodFilterSheetModel(QObject* parent = nullptr);
+
+    AppState* app() const { return m_app; }
+    void setApp(AppState* app);
+    const QString& pageKey() const { return m_pageKey; }
+    void setPageKey(const QString& key);
+    bool active() const { return filter().active(); }
+    QVariantList ratings() const;
+    QVariantList eras() const;
+    // "All" first, then the languages of the page's titles, most titles first; empty when none is found.
+    QVariantList languages() const;
+    QVariantList showOnly() const;
+    QVariantList orders() const;
+
+    Q_INVOKABLE void chooseRating(int index);
+    Q_INVOKABLE void chooseEra(int index);
+    // An empty code is "All".
+    Q_INVOKABLE void chooseLanguage(const QString& code);
+    // 0: favourites only, 1: not watched yet.
+    Q_INVOKABLE void chooseShowOnly(int index);
+    Q_INVOKABLE void chooseOrder(int index);
+    Q_INVOKABLE void clearAll();
+
+Q_SIGNALS:
+    void appChanged();
+    void changed();
+
+private:
+    VodFilter filter() const;
+    void set(const VodFilter& filter);
+
+    QPointer<AppState> m_app;
+    QMetaObject::Connection m_watch;
+    QString m_pageKey = QStringLiteral("movie");
 };
 
 }  // namespace velmora

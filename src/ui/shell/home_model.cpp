@@ -1,7 +1,9 @@
 #include "ui/shell/home_model.h"
 
 #include "l10n/l10n.h"
+#include "state/app_state.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace velmora {
@@ -117,7 +119,45 @@ QList<HomeSection> spotlightSections(const HomeInputs& in)
 
 // ---------------------------------------------------------------- model
 
+QList<HomeSection> browseSections(const ShellData& data, MediaKind kind)
+{
+    const CatalogPtr shown = data.shown();
+    const Catalog& c = *shown;
+    const QList<Category>& categories =
+        kind == MediaKind::live ? c.liveCategories : kind == MediaKind::movie ? c.movieCategories : c.seriesCategories;
+    const QList<MediaItem>& all = kind == MediaKind::live ? c.live : kind == MediaKind::movie ? c.movies : c.series;
+    // Channels are shown unfiltered here: this view has no channel filter bar.
+    const QList<MediaItem> items =
+        kind == MediaKind::live
+            ? all : data.app().filterVod(kind == MediaKind::series ? QStringLiteral("series") : QStringLiteral("movie"), all);
+
+    QHash<QString, qsizetype> at;
+    at.reserve(categories.size());
+    QList<HomeSection> sections;
+    sections.reserve(categories.size() + 1);
+    sections.append({HomeTitle{QStringLiteral("All")}, items});
+    for (const Category& category : categories) {
+        at.insert(category.id, sections.size());
+        sections.append({HomeTitle{category.name, false}, {}});
+    }
+    for (const MediaItem& item : items)
+        if (const auto it = at.constFind(item.cat()); it != at.cend())
+            sections[*it].second.append(item);
+    return sections;
+}
+
 HomeShelves::HomeShelves(QObject* parent) : QAbstractListModel(parent) {}
+
+void HomeShelves::setKind(const QString& kind)
+{
+    const MediaKind k = mediaKindFromName(kind).value_or(MediaKind::live);
+    if (k == m_kind)
+        return;
+    m_kind = k;
+    Q_EMIT modeChanged();
+    if (m_complete)
+        rebuild();
+}
 
 void HomeShelves::componentComplete()
 {
@@ -147,7 +187,11 @@ void HomeShelves::rebuild()
 {
     HomeInputs in = m_data ? HomeInputs::from(*m_data) : HomeInputs{emptyCatalog(), {}, {}, {}, std::nullopt};
     QList<ShelfSpec> shelves;
-    if (m_mode == QLatin1String("spotlight")) {
+    if (m_mode == QLatin1String("browse")) {
+        if (m_data)
+            for (auto& [title, items] : browseSections(*m_data, m_kind))
+                shelves.append({title, items, false});
+    } else if (m_mode == QLatin1String("spotlight")) {
         for (auto& [title, items] : spotlightSections(in))
             shelves.append({title, items, false});
     } else if (m_mode == QLatin1String("control")) {
@@ -167,6 +211,7 @@ void HomeShelves::rebuild()
     for (qsizetype i = 0; sameRows && i < shelves.size(); ++i)
         sameRows = shelves[i].title == m_rows[i].title && shelves[i].dense == m_rows[i].dense;
     if (sameRows) {
+        bool changed = featuredChanged;
         for (qsizetype i = 0; i < shelves.size(); ++i) {
             const QList<MediaItem>& now = m_rows[i].items->items();
             const QList<MediaItem>& next = shelves[i].items;
@@ -177,9 +222,10 @@ void HomeShelves::rebuild()
                 m_rows[i].items->setItems(std::move(shelves[i].items));
                 const QModelIndex at = index(int(i));
                 Q_EMIT dataChanged(at, at, {CountRole});
+                changed = true;
             }
         }
-        if (featuredChanged)
+        if (changed)
             Q_EMIT rebuilt();
         return;
     }

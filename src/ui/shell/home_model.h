@@ -52,14 +52,24 @@ QList<HomeSection> personalSections(const HomeInputs& in);
 // The spotlight view's sections: "All" always, then the personal ones and one per kind that has items.
 QList<HomeSection> spotlightSections(const HomeInputs& in);
 
-// The rows of the marquee, control or spotlight home (QML type HomeShelves): one row per shelf or
-// section, each with its items as a list model. Rebuilt whenever the application state notifies.
+// The spotlight sections of a browse tab: "All" with the kind's items (films and series through the page's
+// filter, channels unfiltered), then one section per category of the kind in catalogue order, also when it
+// holds nothing.
+QList<HomeSection> browseSections(const ShellData& data, MediaKind kind);
+
+// The rows of the marquee, control or spotlight home, or of a spotlight browse tab (QML type HomeShelves):
+// one row per shelf or section, each with its items as a list model. Rebuilt whenever the application state
+// notifies.
 class HomeShelves : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    // "marquee", "control" or "spotlight".
+    // "marquee", "control", "spotlight", or "browse" (the sections of one kind).
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY modeChanged)
+    // The kind of "browse": "live", "movie" or "series".
+    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY modeChanged)
+    // The number of items of the first row (the filter bar's count in "browse").
+    Q_PROPERTY(int firstCount READ firstCount NOTIFY rebuilt)
     Q_PROPERTY(QVariant featured READ featured NOTIFY rebuilt)
     Q_PROPERTY(int count READ count NOTIFY rebuilt)
 
@@ -74,6 +84,9 @@ public:
 
     QString mode() const { return m_mode; }
     void setMode(const QString& mode);
+    QString kind() const { return mediaKindName(m_kind); }
+    void setKind(const QString& kind);
+    int firstCount() const { return m_rows.isEmpty() ? 0 : m_rows.first().items->count(); }
     QVariant featured() const;
     int count() const { return int(m_rows.size()); }
 
@@ -96,6 +109,7 @@ private:
     };
 
     QString m_mode = QStringLiteral("marquee");
+    MediaKind m_kind = MediaKind::live;
     QPointer<ShellData> m_data;
     bool m_complete = false;
     std::optional<MediaItem> m_featured;

@@ -190,6 +190,20 @@ void ShellState::focusPage(QQuickItem* page, const QVariantList& bars, QQuickIte
     (*attempt)(kTries);
 }
 
+bool ShellState::focusBar(const QVariantList& bars)
+{
+    for (const QVariant& bar : bars) {
+        auto* item = qobject_cast<QQuickItem*>(bar.value<QObject*>());
+        if (QQuickItem* tab = selectedTabIn(item)) {
+            if (tab->hasActiveFocus())
+                return false;
+            tab->forceActiveFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ShellState::runAfterFirstFrame(QQuickItem* context)
 {
     if (m_started || !context)

@@ -85,6 +85,9 @@ public:
     // shell is hidden under a page opened over it.
     // A page with none gives it to the bar's tab of the page (`bars`: the places of the bars, shown or not).
     Q_INVOKABLE void focusPage(QQuickItem* page, const QVariantList& bars, QQuickItem* shell);
+    // Back on a page: the focus goes to the current tab of the bar shown; false when it is already there or no
+    // bar shows the tab.
+    Q_INVOKABLE bool focusBar(const QVariantList& bars);
     // Runs the start actions after the window's next frame. The context is the shell's view, for the notice.
     Q_INVOKABLE void runAfterFirstFrame(QQuickItem* context);
     // The start actions: reopening the last live channel (when starting "where I left off"), then the crash
