@@ -255,8 +255,10 @@ bool ProfilesState::needsPinToEnter(const Profile& target) const
     if (!hasPin())
         return false;
     const Profile& cur = current();
+    // Until someone picked a profile in this run, the stored current one was not entered by anyone here:
+    // a locked profile asks for the PIN even when it was the one in use last time.
     if (target.id == cur.id)
-        return false;
+        return !m_picked && target.locked;
     if (target.locked)
         return true;
     if (cur.kids)
