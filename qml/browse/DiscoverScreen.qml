@@ -21,7 +21,10 @@ FocusScope {
         if (!discover.open(card.row, card.index))
             about.show(card)
     }
+    // The first card once there are rows, else the first control of the screen.
     function focusFirst() {
+        if (rows.visible && rows.count > 0 && DirectionalFocus.focusFirst(rows))
+            return
         DirectionalFocus.focusFirst(screen)
     }
     Component.onCompleted: Qt.callLater(screen.focusFirst) // qmllint disable type
@@ -101,6 +104,8 @@ FocusScope {
         model: discover.rows
         reuseItems: false
         highlightFollowsCurrentItem: false
+        // The rows arrive after the page opened: the focus moves onto them unless it is already there.
+        onCountChanged: if (count > 0 && !rows.activeFocus && screen.activeFocus) Qt.callLater(screen.focusFirst) // qmllint disable type
         delegate: Column {
             id: rowView
             required property var modelData

@@ -121,8 +121,10 @@ SettingsPage {
         }
         actions: [
             FlatButton {
+                id: logCopy
                 objectName: "playbackLogCopy"
                 visible: logDialog.log !== ""
+                KeyNavigation.right: logClose
                 text: qsTranslate("Velmora", "Copy")
                 onClicked: {
                     SettingsKit.copyText(logDialog.log)
@@ -130,7 +132,7 @@ SettingsPage {
                         page.toast("Copied")
                 }
             },
-            ActionButton { id: logClose; objectName: "playbackLogClose"; primary: true; text: qsTranslate("Velmora", "Close"); onClicked: logDialog.close() }
+            ActionButton { id: logClose; objectName: "playbackLogClose"; KeyNavigation.left: logCopy; primary: true; text: qsTranslate("Velmora", "Close"); onClicked: logDialog.close() }
         ]
     }
 

@@ -21,6 +21,10 @@ SettingsPage {
         page.confirm(title, message, "Clear", function(ok) {
             if (!ok)
                 return
+            // The row goes disabled once its list is empty: the focus moves to the first row first.
+            const first = page.firstRow()
+            if (first)
+                first.forceActiveFocus()
             action()
             if (page.visible)
                 page.toast("Cleared")

@@ -73,8 +73,9 @@ SettingsPage {
             objectName: "removeTmdbKey"
             visible: pageModel.hasTmdbKey
             text: "✕"
-            Basic.ToolTip.visible: hovered
+            Basic.ToolTip.visible: tmdbHover.hovered
             Basic.ToolTip.text: qsTranslate("Velmora", "Remove key")
+            HoverHandler { id: tmdbHover }
             onClicked: pageModel.removeTmdbKey()
         }
     }
@@ -90,8 +91,9 @@ SettingsPage {
             objectName: "removeOpenSubtitles"
             visible: pageModel.hasOsKey
             text: "✕"
-            Basic.ToolTip.visible: hovered
+            Basic.ToolTip.visible: osHover.hovered
             Basic.ToolTip.text: qsTranslate("Velmora", "Remove")
+            HoverHandler { id: osHover }
             onClicked: pageModel.removeOpenSubtitles()
         }
     }

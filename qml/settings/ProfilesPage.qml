@@ -75,21 +75,22 @@ SettingsPage {
 
     SettingsHeader { key: "Profiles" }
     Repeater {
-        model: ProfilesState.profiles
+        // By count, so that a changed profile redraws its row instead of making a new one (the focus stays).
+        model: ProfilesState.profiles.length
         delegate: SettingsTile {
             id: profileRow
-            required property var modelData
             required property int index
+            readonly property var profile: ProfilesState.profiles[profileRow.index] || ({})
             objectName: "row-profile-" + profileRow.index
-            avatarId: profileRow.modelData.id
-            avatarName: profileRow.modelData.name
-            text: profileRow.modelData.name
-                  + (profileRow.modelData.id === ProfilesState.currentId ? qsTranslate("Velmora", "  ·  in use") : "")
+            avatarId: profileRow.profile.id || ""
+            avatarName: profileRow.profile.name || ""
+            text: (profileRow.profile.name || "")
+                  + (profileRow.profile.id === ProfilesState.currentId ? qsTranslate("Velmora", "  ·  in use") : "")
             sub: {
-                void ProfilesState.hasPin
-                return pageModel.tags(profileRow.modelData.id)
+                void ProfilesState.profiles
+                return pageModel.tags(profileRow.profile.id || "")
             }
-            onTapped: menu.openFor(profileRow.modelData.id)
+            onTapped: menu.openFor(profileRow.profile.id)
             Icon {
                 name: "keyboard_control"
                 size: 22

@@ -156,6 +156,10 @@ Profile ProfilesState::add(const QString& name, bool kids)
     if (p.name.isEmpty())
         p.name = QStringLiteral("Profile %1").arg(m_profiles.size() + 1);
     p.kids = kids;
+    // Adding a second profile while the only one is in use must not send the user to the picker: the
+    // profile in use counts as picked for this run.
+    if (!needsPick())
+        m_picked = true;
     m_profiles << p;
     save();
     Q_EMIT changed();

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void needsPinToEnter_data();
     void needsPinToEnter();
     void lockedCurrentAtStart();
+    void addingASecondProfileNeedsNoPick();
     void clearPinUnlocksEveryone();
     void settingsWindowForKids();
     void storedList_data();
@@ -266,6 +267,18 @@ void TestProfilesState::lockedCurrentAtStart()
     QVERIFY(!h.state.needsPinToEnter("main"));
     h.state.select("a");
     QVERIFY(!h.state.needsPinToEnter("a"));
+}
+
+void TestProfilesState::addingASecondProfileNeedsNoPick()
+{
+    MemoryPrefs prefs;
+    Household h(prefs);
+    QVERIFY(!h.state.needsPick());
+    h.state.add(QStringLiteral("Second"), false);
+    QVERIFY(!h.state.needsPick());
+    // At the next start the picker is shown.
+    Household next(prefs);
+    QVERIFY(next.state.needsPick());
 }
 
 void TestProfilesState::clearPinUnlocksEveryone()

@@ -79,7 +79,7 @@ struct Run : ShellRun {
         if (!QTest::qWaitFor([&] { return item(QStringLiteral("SettingsScreen")) != nullptr; }, 3000))
             return false;
         window()->resize(1600, 900);
-        QTest::qWaitFor([&] { return window()->width() == 1600; }, 2000);
+        (void)QTest::qWaitFor([&] { return window()->width() == 1600; }, 2000);
         QTest::qWait(80);
         QQuickWindow* w = window();
         const QString name = QStringLiteral("section-%1").arg(section);
@@ -169,10 +169,11 @@ void TestHouseholdPages::avatar()
     QFETCH(QString, name);
     QFETCH(QString, letter);
     QCOMPARE(avatarLetter(name), letter);
-    // By the sum of the id's code units modulo 6: "main" sums to 420, the first colour; ids six apart share
-    // one; the name never matters.
-    QCOMPARE(avatarColor(QStringLiteral("main")).rgba(), 0xFFFF3D71u);
+    // By the sum of the id's code units modulo 6: "main" sums to 421 and "a" to 97, both the second colour;
+    // ids six apart share one; the name never matters.
+    QCOMPARE(avatarColor(QStringLiteral("main")).rgba(), 0xFFFFB02Eu);
     QCOMPARE(avatarColor(QStringLiteral("a")).rgba(), 0xFFFFB02Eu);
+    QCOMPARE(avatarColor(QStringLiteral("b")).rgba(), 0xFF2FBF8Fu);
     QCOMPARE(avatarColor(QStringLiteral("a")).rgba(), avatarColor(QStringLiteral("g")).rgba());
 }
 
@@ -317,7 +318,6 @@ void TestHouseholdPages::profilesPageAddRenameDelete()
     QTest::keyClick(w, Qt::Key_Return);
     QTRY_VERIFY(run.item(QStringLiteral("addProfileDialog"))->isVisible());
     QTRY_COMPARE(focusedName(w, "profileName"), QStringLiteral("profileName"));
-    QTest::keyClick(w, Qt::Key_Return);  // a TV text field opens its editor on select
     typeText(w, QStringLiteral("Kid"));
     QTest::keyClick(w, Qt::Key_Down);
     pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "profileKids") == QStringLiteral("profileKids"); }, 3);
@@ -334,7 +334,7 @@ void TestHouseholdPages::profilesPageAddRenameDelete()
     screenshot(w, kShots, QStringLiteral("profiles-page"));
 
     // Its menu: rename to "Kiddo".
-    QVERIFY(run.toRow(QStringLiteral("row-profile-1")));
+    QVERIFY2(run.toRow(QStringLiteral("row-profile-1")), qPrintable(screenshot(w, kShots, QStringLiteral("lost")) + focusedName(w, "")));
     QTest::keyClick(w, Qt::Key_Return);
     QTRY_VERIFY(run.item(QStringLiteral("profileMenu"))->isVisible());
     QTRY_COMPARE(focusedName(w, "menu-"), QStringLiteral("menu-use"));
@@ -344,7 +344,6 @@ void TestHouseholdPages::profilesPageAddRenameDelete()
     QTRY_VERIFY(run.item(QStringLiteral("renameDialog"))->isVisible());
     QQuickItem* field = run.item(QStringLiteral("renameField"));
     QCOMPARE(field->property("value").toString(), QStringLiteral("Kid"));
-    QTest::keyClick(w, Qt::Key_Return);
     QTest::keyClick(w, Qt::Key_End);
     typeText(w, QStringLiteral("do"));
     QTest::keyClick(w, Qt::Key_Return);  // submitting saves
@@ -404,10 +403,12 @@ void TestHouseholdPages::pinFlowsAndKidsRules()
     QTRY_VERIFY(!run.item(QStringLiteral("settingsLock")));
 
     // Remove the PIN: asks for the current one.
-    QTRY_VERIFY(run.item(QStringLiteral("ProfilesPage")));
-    QQuickItem* page = run.item(QStringLiteral("ProfilesPage"));
-    QMetaObject::invokeMethod(page, "removePin");
+    QTRY_VERIFY(!focusedName(w, "section-").isEmpty());
+    QTest::keyClick(w, Qt::Key_Right);
+    QVERIFY(run.toRow(QStringLiteral("row-removePin")));
+    QTest::keyClick(w, Qt::Key_Return);
     QTRY_VERIFY(focusedName(w, "key-").startsWith(QStringLiteral("key-")));
+    screenshot(w, kShots, QStringLiteral("remove-pin"));
     typeDigits(w, "1357");
     QTRY_VERIFY(!profiles.hasPin());
     QTRY_COMPARE(run.toastText(QStringLiteral("ProfilesPage")), QStringLiteral("PIN removed"));
@@ -491,11 +492,11 @@ void TestHouseholdPages::tamperedBackupChangesNothing()
     QVERIFY(run.start({}, makeCatalog(2, 2, 1)));
     AppState& app = *run.startup->app();
     SettingsState& settings = *run.startup->settings();
-    const Json before = app.exportData();
-    const Json settingsBefore = settings.toMap();
     QQuickWindow* w = run.window();
     QVERIFY(run.openSection(9));
     QTRY_VERIFY(run.item(QStringLiteral("DataPage")));
+    const Json before = app.exportData();
+    const Json settingsBefore = settings.toMap();
     QGuiApplication::clipboard()->setText(text);
     QVERIFY(run.toRow(QStringLiteral("row-restoreBackup")));
     QTest::keyClick(w, Qt::Key_Return);
@@ -595,11 +596,22 @@ void TestHouseholdPages::aboutPage()
     QQuickWindow* w = run.window();
     QVERIFY(run.openSection(10));
     QTRY_VERIFY(run.item(QStringLiteral("AboutPage")));
+    // The log and its copy show addresses without their logins.
+    CrashGuard::log(QStringLiteral("opening http://alice:s3cret@127.0.0.1:9/live/alice/s3cret/1.ts"));
     QVERIFY(run.toRow(QStringLiteral("row-playbackLog")));
     QTest::keyClick(w, Qt::Key_Return);
     QTRY_VERIFY(run.item(QStringLiteral("playbackLogDialog"))->isVisible());
-    QVERIFY(!run.item(QStringLiteral("playbackLogCopy"))->isVisible());
-    QTest::keyClick(w, Qt::Key_Return);  // Close has the focus
+    QVERIFY(run.item(QStringLiteral("playbackLogCopy"))->isVisible());
+    const QString shown = run.item(QStringLiteral("playbackLogText"))->property("text").toString();
+    QVERIFY(shown.contains(QStringLiteral("opening http://127.0.0.1:9")));
+    QVERIFY2(!shown.contains(QStringLiteral("s3cret")), qPrintable(shown));
+    QTest::keyClick(w, Qt::Key_Left);
+    QCOMPARE(focusedName(w, "playbackLog"), QStringLiteral("playbackLogCopy"));
+    QTest::keyClick(w, Qt::Key_Return);
+    QVERIFY(!QGuiApplication::clipboard()->text().contains(QStringLiteral("s3cret")));
+    QTRY_COMPARE(run.toastText(QStringLiteral("AboutPage")), QStringLiteral("Copied"));
+    QTest::keyClick(w, Qt::Key_Right);
+    QTest::keyClick(w, Qt::Key_Return);  // Close
     QTRY_VERIFY(!run.item(QStringLiteral("playbackLogDialog"))->isVisible());
 
     QVERIFY(run.toRow(QStringLiteral("row-copyDiagnostics")));
@@ -644,11 +656,11 @@ void TestHouseholdPages::discoverMarksWhatTheLibraryHas()
 {
     TmdbFakeServer tmdb;
     // Film 1 is in the library; "Film 1" as a series is not (the library has it only as a film).
-    tmdb.serve("/3/trending/movie/week", R"({"results":[{"title":"Film 1","release_date":"2001-01-01","vote_average":7.25},
-        {"title":"Elsewhere","overview":"Not here.","vote_average":6}]})");
-    tmdb.serve("/3/trending/tv/week", R"({"results":[{"name":"Film 1"}]})");
+    tmdb.serve("/3/trending/movie/week", R"({"results":[{"id":1,"title":"Film 1","release_date":"2001-01-01","vote_average":7.25},
+        {"id":2,"title":"Elsewhere","overview":"Not here.","vote_average":6}]})");
+    tmdb.serve("/3/trending/tv/week", R"({"results":[{"id":3,"name":"Film 1"}]})");
     tmdb.serve("/3/movie/popular", "", 500);
-    tmdb.serve("/3/tv/popular", R"({"results":[{"name":"Nowhere"}]})");
+    tmdb.serve("/3/tv/popular", R"({"results":[{"id":4,"name":"Nowhere"}]})");
     tmdb.serve("/3/movie/top_rated", "not json");
     tmdb.serve("/3/tv/top_rated", R"({"results":[]})");
 
@@ -668,10 +680,13 @@ void TestHouseholdPages::discoverMarksWhatTheLibraryHas()
 
     run.startup->settings()->setValue(QStringLiteral("tmdbKey"), QStringLiteral("k1"));
     Q_EMIT app.changed();
-    QTRY_VERIFY(run.item(QStringLiteral("card-0-0")));
+    QObject* model = run.item(QStringLiteral("DiscoverScreen"))->findChild<QObject*>(QStringLiteral("discoverModel"));
+    QTRY_VERIFY2(run.item(QStringLiteral("card-0-0")),
+                 qPrintable(QStringLiteral("%1 requests, loading %2, failed %3, rows %4")
+                                .arg(tmdb.requests().size()).arg(model->property("loading").toBool())
+                                .arg(model->property("failed").toBool()).arg(model->property("rows").toList().size())));
     QCOMPARE(tmdb.requests().size(), 6);
     // Rows whose request failed or came back empty are left out.
-    QObject* model = run.item(QStringLiteral("DiscoverScreen"))->findChild<QObject*>(QStringLiteral("discoverModel"));
     const QVariantList rows = model->property("rows").toList();
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].toMap()["title"].toString(), QStringLiteral("Trending movies"));

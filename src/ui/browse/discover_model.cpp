@@ -7,6 +7,8 @@
 
 #include <QVariantMap>
 
+#include <vector>
+
 namespace velmora {
 
 namespace {
@@ -24,9 +26,9 @@ QCoro::Task<> loadAll(QPointer<DiscoverModel> model, TmdbService tmdb, int run,
                       std::function<void(DiscoverModel*, int, QList<std::optional<QList<DiscoverTitle>>>)> done)
 {
     // All six requests are under way before the first answer is awaited.
-    QList<QCoro::Task<std::optional<QList<DiscoverTitle>>>> tasks;
+    std::vector<QCoro::Task<std::optional<QList<DiscoverTitle>>>> tasks;
     for (const DiscoverRowDef& row : discoverRows())
-        tasks.append(noneOnFailure(tmdb.discoverList(row.path, row.tv)));
+        tasks.push_back(noneOnFailure(tmdb.discoverList(row.path, row.tv)));
     QList<std::optional<QList<DiscoverTitle>>> answers;
     for (auto& task : tasks) {
         auto answer = co_await std::move(task);

@@ -3,6 +3,7 @@
 #include "l10n/l10n.h"
 #include "models/shader_def.h"
 #include "models/source.h"
+#include "platform/errors.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
 #include "ui/frame/net_image.h"
@@ -43,7 +44,7 @@ bool usableAddress(const QString& url)
 QCoro::Task<> applyBackup(QPointer<DataPageModel> model, QPointer<AppState> app, QPointer<SettingsState> settings,
                           BackupCheck check)
 {
-    const QString invalid = tr(QStringLiteral("The clipboard does not hold a valid backup"));
+    const QString invalid = velmora::tr(QStringLiteral("The clipboard does not hold a valid backup"));
     try {
         if (!app || !settings)
             co_return;
@@ -82,7 +83,14 @@ BackupCheck checkBackup(const QString& text)
     check.app = *app;
     check.settings = *settings;
 
-    // The sources: readable, and only web addresses.
+    // The application state's half, read as the import will read it.
+    try {
+        AppState::checkImport(*app);
+    } catch (...) {
+        return failed(invalid);
+    }
+
+    // The sources: only web addresses.
     if (const auto sources = app->find("sources"); sources != app->end()) {
         if (!sources->is_array())
             return failed(invalid);
@@ -184,7 +192,7 @@ bool DataPageModel::inspectClipboard()
         m_pending.reset();
         m_summary.clear();
         Q_EMIT pendingChanged();
-        Q_EMIT message(tr(QStringLiteral("The clipboard does not hold a valid backup")));
+        Q_EMIT message(velmora::tr(QStringLiteral("The clipboard does not hold a valid backup")));
         return false;
     }
     // Names come from outside: the view shows them as plain text.
@@ -196,9 +204,9 @@ bool DataPageModel::inspectClipboard()
                                                                     + (names.size() > 8 ? QStringLiteral(", …") : QString())
                                                                     + u')');
     };
-    line(tr(QStringLiteral("Sources")), check.sourceNames);
-    line(tr(QStringLiteral("Collections")), check.collectionNames);
-    line(tr(QStringLiteral("Shaders")), check.shaderNames);
+    line(velmora::tr(QStringLiteral("Sources")), check.sourceNames);
+    line(velmora::tr(QStringLiteral("Collections")), check.collectionNames);
+    line(velmora::tr(QStringLiteral("Shaders")), check.shaderNames);
     m_summary = lines.join(u'\n');
     m_pending = std::move(check);
     Q_EMIT pendingChanged();

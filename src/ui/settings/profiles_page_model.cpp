@@ -52,7 +52,7 @@ QString profileTags(const Profile& profile, bool hasPin)
     if (profile.ownSettings)
         tags << QStringLiteral("Own settings");
     if (tags.isEmpty())
-        return tr(QStringLiteral("Own My List, history and resume positions"));
+        return velmora::tr(QStringLiteral("Own My List, history and resume positions"));
     return tags.join(QStringLiteral(" · "));
 }
 
@@ -158,7 +158,7 @@ QString ProfilesPageModel::pinHint(const QString& id) const
     for (const Profile& p : m_profiles->profiles())
         if (p.id == id && p.locked)
             return p.name + QStringLiteral(" is locked.");
-    return tr(QStringLiteral("Leaving a Kids profile needs the PIN."));
+    return velmora::tr(QStringLiteral("Leaving a Kids profile needs the PIN."));
 }
 
 }  // namespace velmora

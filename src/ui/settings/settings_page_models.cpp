@@ -71,7 +71,7 @@ QString userAgentChoice(const QString& userAgent)
 {
     if (userAgent.isEmpty())
         return {};
-    for (const QString key : {QStringLiteral("VLC"), QStringLiteral("Chrome")})
+    for (const QString& key : {QStringLiteral("VLC"), QStringLiteral("Chrome")})
         if (userAgentPreset(key) == userAgent)
             return key;
     return QStringLiteral("custom");
@@ -182,8 +182,8 @@ QVariantList RemindersPageModel::reminders() const
     const bool use24h = m_settings && m_settings->use24h();
     const QDateTime now = QDateTime::currentDateTime();
     for (const Reminder& r : m_app->reminders())
-        out << QVariantMap{{QStringLiteral("title"), r.title},
-                           {QStringLiteral("line"), r.name + QStringLiteral("  ·  ") + reminderWhen(r.start(), now, use24h)}};
+        out << QVariantMap{{QStringLiteral("title"), QVariant(r.title)},
+                           {QStringLiteral("line"), QVariant(r.name + QStringLiteral("  ·  ") + reminderWhen(r.start(), now, use24h))}};
     return out;
 }
 
