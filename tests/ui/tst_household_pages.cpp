@@ -8,6 +8,7 @@
 #include "state/settings_state.h"
 #include "support/fake_xtream_panel.h"
 #include "support/tmdb_fake_server.h"
+#include "ui/detail/details_kit.h"
 #include "ui/frame/tv_scope.h"
 #include "ui/routing/navigator.h"
 #include "ui/settings/data_page_model.h"
@@ -150,7 +151,7 @@ void TestHouseholdPages::init()
 void TestHouseholdPages::cleanup()
 {
     CrashGuard::takePendingReport();
-    setBrowserOpener([](const QUrl&) {});
+    DetailsKit::setExternalOpener([](const QUrl&) {});
     m_root.reset();
 }
 
@@ -629,7 +630,7 @@ void TestHouseholdPages::aboutPage()
 void TestHouseholdPages::companionOpensItsAddress()
 {
     QList<QUrl> opened;
-    setBrowserOpener([&](const QUrl& url) { opened << url; });
+    DetailsKit::setExternalOpener([&](const QUrl& url) { opened << url; });
     Run run;
     QVERIFY(run.start(
         [](MemoryPrefs& p) {

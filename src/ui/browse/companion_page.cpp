@@ -2,7 +2,7 @@
 
 #include "services/metadata/detail_logic.h"
 #include "state/settings_state.h"
-#include "ui/settings/settings_page_models.h"
+#include "ui/detail/details_kit.h"
 
 namespace velmora {
 
@@ -33,7 +33,7 @@ void CompanionPage::reread()
 void CompanionPage::open() const
 {
     if (m_address.isValid())
-        openInBrowser(m_address);
+        DetailsKit::openExternal(m_address);
 }
 
 }  // namespace velmora

@@ -12,9 +12,9 @@
 #include "services/provider/provider_url.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
+#include "ui/detail/details_kit.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 
 #ifndef VELMORA_VERSION
@@ -31,23 +31,9 @@ namespace {
 const QString kSite = QStringLiteral("https://velmora.app/");
 const QString kTmdbKeyPage = QStringLiteral("https://www.themoviedb.org/settings/api");
 
-std::function<void(const QUrl&)>& browserOpener()
-{
-    static std::function<void(const QUrl&)> opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    return opener;
-}
-
 QString trimmed(const QString& text) { return text.trimmed(); }
 
 }  // namespace
-
-void openInBrowser(const QUrl& url)
-{
-    if (url.isValid())
-        browserOpener()(url);
-}
-
-void setBrowserOpener(std::function<void(const QUrl&)> opener) { browserOpener() = std::move(opener); }
 
 QString reminderWhen(const QDateTime& start, const QDateTime& now, bool use24h)
 {
@@ -324,7 +310,7 @@ bool NetworkPageModel::startTest()
     return true;
 }
 
-void NetworkPageModel::openTmdbKeyPage() const { openInBrowser(QUrl(kTmdbKeyPage)); }
+void NetworkPageModel::openTmdbKeyPage() const { DetailsKit::openExternal(QUrl(kTmdbKeyPage)); }
 
 // ---------------------------------------------------------------- about
 
@@ -368,7 +354,7 @@ void AboutPageModel::copy(const QString& text) const { QGuiApplication::clipboar
 
 void AboutPageModel::openSite(const QString& which) const
 {
-    openInBrowser(QUrl(which == QLatin1String("downloads") ? kSite + QStringLiteral("downloads/") : kSite));
+    DetailsKit::openExternal(QUrl(which == QLatin1String("downloads") ? kSite + QStringLiteral("downloads/") : kSite));
 }
 
 }  // namespace velmora

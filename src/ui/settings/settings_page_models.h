@@ -15,10 +15,6 @@ class AppState;
 class SettingsState;
 struct Catalog;
 
-// Opens an address in the system browser; tests replace the opener to record what was opened.
-void openInBrowser(const QUrl& url);
-void setBrowserOpener(std::function<void(const QUrl&)> opener);
-
 // A reminder's start as the reminders page shows it: "Today 18:30", else "17/12 18:30" (day/month).
 QString reminderWhen(const QDateTime& start, const QDateTime& now, bool use24h);
 
