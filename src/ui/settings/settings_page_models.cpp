@@ -114,7 +114,7 @@ QString diagnosticsText(const AppState& app, const SettingsState& settings)
         kidsLine += QStringLiteral(" (") + kids.mid(0, 8).join(QStringLiteral(" | ")) + u')';
     lines << kidsLine;
 
-    QString guide = QStringLiteral("Guide: ") + (app.hasGuideSource() ? u"available" : u"none");
+    QString guide = app.hasGuideSource() ? QStringLiteral("Guide: available") : QStringLiteral("Guide: none");
     if (app.guideError())
         guide += QStringLiteral(" (error: ") + redactUrls(*app.guideError()) + u')';
     lines << guide;
