@@ -107,6 +107,8 @@ FocusScope {
                         readonly property var profile: modelData
                         readonly property bool hasPin: ProfilesState.hasPin
                         objectName: "profile-" + tile.profile.id
+                        // The current profile's tile has the focus from the first frame on.
+                        focus: tile.profile.id === ProfilesState.currentId
                         radius: 18
                         label: tile.profile.name
                         onTapped: picker.choose(tile.profile)

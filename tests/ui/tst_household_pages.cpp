@@ -71,7 +71,8 @@ struct Run : ShellRun {
         if (!startup->app())
             return false;
         AppStateTestAccess::show(*startup->app(), std::move(catalog));
-        return QTest::qWaitFor([this] { return item(QStringLiteral("ProfilePickerScreen")) != nullptr; }, 5000);
+        return QTest::qWaitFor([this] { return item(QStringLiteral("ProfilePickerScreen")) != nullptr; }, 5000)
+               && QTest::qWaitForWindowExposed(window());
     }
     // The settings tab, wide, with the focus on a section's page.
     bool openSection(int section)
