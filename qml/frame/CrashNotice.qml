@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
 
-// Stand-in for the crash notice until the settings part provides it: what happened, what was changed and
-// the last lines of the journal; OK (focused first) closes it.
+// After a playback that did not end: what happened, what was changed and the last lines of the journal.
+// "Copy log" copies the whole journal; OK (focused first) closes the notice.
 Popup {
     id: notice
     objectName: "crashNotice"
@@ -26,47 +26,87 @@ Popup {
     padding: 24
     background: Rectangle { color: Theme.palette.surface; radius: 16; border.width: 1; border.color: Theme.palette.line }
 
-    contentItem: Column {
-        spacing: 12
-        Text {
-            width: notice.availableWidth
-            text: qsTranslate("Velmora", "Playback closed unexpectedly")
-            color: Theme.palette.text
-            font.pixelSize: 22
-            font.weight: 800
-            wrapMode: Text.Wrap
+    contentItem: Item {
+        implicitWidth: column.implicitWidth
+        implicitHeight: column.implicitHeight
+
+        Column {
+            id: column
+            width: parent.width
+            spacing: 12
+            Text {
+                width: parent.width
+                text: qsTranslate("Velmora", "Playback closed unexpectedly")
+                color: Theme.palette.text
+                font.pixelSize: 22
+                font.weight: 800
+                wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: "crashMessage"
+                width: parent.width
+                text: notice.message
+                textFormat: Text.PlainText
+                color: Theme.palette.text
+                font.pixelSize: 15
+                wrapMode: Text.Wrap
+            }
+            Text {
+                text: qsTranslate("Velmora", "Last recorded:")
+                color: Theme.palette.muted
+                font.pixelSize: 12
+            }
+            // The tail scrolls when it does not fit.
+            Flickable {
+                id: tailView
+                width: parent.width
+                height: Math.min(tailText.implicitHeight, 260)
+                contentWidth: width
+                contentHeight: tailText.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                TextEdit {
+                    id: tailText
+                    objectName: "crashTail"
+                    width: tailView.width
+                    readOnly: true
+                    selectByMouse: true
+                    text: notice.tail
+                    textFormat: TextEdit.PlainText
+                    color: Theme.palette.muted
+                    font.pixelSize: 12
+                    font.family: "DejaVu Sans Mono"
+                    wrapMode: TextEdit.WrapAnywhere
+                }
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 8
+                FlatButton {
+                    id: copyButton
+                    objectName: "crashCopy"
+                    text: qsTranslate("Velmora", "Copy log")
+                    KeyNavigation.right: okButton
+                    onClicked: {
+                        SettingsKit.copyText(notice.journal)
+                        if (notice.opened)
+                            copied.show(qsTranslate("Velmora", "Copied"))
+                    }
+                }
+                ActionButton {
+                    id: okButton
+                    objectName: "crashOk"
+                    text: qsTranslate("Velmora", "OK")
+                    primary: true
+                    autofocus: true
+                    KeyNavigation.left: copyButton
+                    onClicked: notice.close()
+                }
+            }
         }
-        Text {
-            objectName: "crashMessage"
-            width: notice.availableWidth
-            text: notice.message
-            textFormat: Text.PlainText
-            color: Theme.palette.text
-            font.pixelSize: 15
-            wrapMode: Text.Wrap
-        }
-        Text {
-            text: qsTranslate("Velmora", "Last recorded:")
-            color: Theme.palette.muted
-            font.pixelSize: 12
-        }
-        Text {
-            width: notice.availableWidth
-            text: notice.tail
-            textFormat: Text.PlainText
-            color: Theme.palette.muted
-            font.pixelSize: 12
-            font.family: "DejaVu Sans Mono"
-            wrapMode: Text.WrapAnywhere
-            maximumLineCount: 14
-        }
-        ActionButton {
-            objectName: "crashOk"
-            anchors.right: parent.right
-            text: qsTranslate("Velmora", "OK")
-            primary: true
-            autofocus: true
-            onClicked: notice.close()
+        Toast {
+            id: copied
+            objectName: "crashToast"
         }
     }
 }

@@ -14,6 +14,9 @@ FocusSurface {
     property int subLines: 3
     default property alias trailing: trailingBox.data
     property bool selected: false
+    // A profile row leads with the profile's avatar instead of an icon.
+    property string avatarId: ""
+    property string avatarName: ""
 
     width: parent ? parent.width : 0
     radius: 12
@@ -30,17 +33,26 @@ FocusSurface {
 
         Icon {
             id: leading
-            visible: tile.icon !== ""
+            visible: tile.icon !== "" && tile.avatarId === ""
             x: 14
             anchors.verticalCenter: parent.verticalCenter
             name: tile.icon
             size: 22
             color: tile.iconTint
         }
+        ProfileAvatar {
+            id: avatar
+            visible: tile.avatarId !== ""
+            x: 10
+            anchors.verticalCenter: parent.verticalCenter
+            profileId: tile.avatarId
+            name: tile.avatarName
+            size: 40
+        }
         Column {
             id: column
-            anchors.left: leading.visible ? leading.right : parent.left
-            anchors.leftMargin: leading.visible ? 16 : 14
+            anchors.left: avatar.visible ? avatar.right : (leading.visible ? leading.right : parent.left)
+            anchors.leftMargin: avatar.visible || leading.visible ? 16 : 14
             anchors.right: trailingBox.left
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter

@@ -396,6 +396,8 @@ public:
     // is applied: a member of the wrong shape (or a source or recent item that does not read) fails the task
     // with an Error and changes nothing at all. Listeners are notified once.
     QCoro::Task<> importData(Json data);
+    // Reads such an object as importData would, changing nothing; throws the same Error when it is bad.
+    static void checkImport(const Json& data);
     // Empty My List / the resume positions / the recently played list of the current profile.
     Q_INVOKABLE void clearFavorites();
     // Durations and watched marks stay.

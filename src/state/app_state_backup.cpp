@@ -202,6 +202,11 @@ Json AppState::exportData() const
 
 // ------------------------------------------------------------------ import
 
+void AppState::checkImport(const Json& data)
+{
+    readBackup(data);
+}
+
 QCoro::Task<> AppState::importData(Json data)
 {
     // Everything is read first: a backup that fails anywhere leaves the state and the store as they were.

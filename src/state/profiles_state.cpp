@@ -156,6 +156,10 @@ Profile ProfilesState::add(const QString& name, bool kids)
     if (p.name.isEmpty())
         p.name = QStringLiteral("Profile %1").arg(m_profiles.size() + 1);
     p.kids = kids;
+    // Adding a second profile while the only one is in use must not send the user to the picker: the
+    // profile in use counts as picked for this run.
+    if (!needsPick())
+        m_picked = true;
     m_profiles << p;
     save();
     Q_EMIT changed();
@@ -255,8 +259,10 @@ bool ProfilesState::needsPinToEnter(const Profile& target) const
     if (!hasPin())
         return false;
     const Profile& cur = current();
+    // Until someone picked a profile in this run, the stored current one was not entered by anyone here:
+    // a locked profile asks for the PIN even when it was the one in use last time.
     if (target.id == cur.id)
-        return false;
+        return !m_picked && target.locked;
     if (target.locked)
         return true;
     if (cur.kids)

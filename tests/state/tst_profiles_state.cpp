@@ -34,6 +34,8 @@ private Q_SLOTS:
     void rightPinResetsCount();
     void needsPinToEnter_data();
     void needsPinToEnter();
+    void lockedCurrentAtStart();
+    void addingASecondProfileNeedsNoPick();
     void clearPinUnlocksEveryone();
     void settingsWindowForKids();
     void storedList_data();
@@ -248,6 +250,35 @@ void TestProfilesState::needsPinToEnter()
     if (pinSet)
         h.state.setPin("1");
     QCOMPARE(h.state.needsPinToEnter(target), expected);
+}
+
+void TestProfilesState::lockedCurrentAtStart()
+{
+    // The profile in use when the program last closed is locked: at the next start's picker it asks for
+    // the PIN like any other locked profile; once picked in this run, choosing it again does not.
+    MemoryPrefs prefs;
+    prefs.setString("profiles", R"([{"id":"main","name":"Main"},{"id":"a","name":"A","locked":true}])");
+    prefs.setString("profileCurrent", "a");
+    Household h(prefs);
+    h.state.setPin("1234");
+    QCOMPARE(h.state.currentProfileId(), QStringLiteral("a"));
+    QVERIFY(h.state.needsPick());
+    QVERIFY(h.state.needsPinToEnter("a"));
+    QVERIFY(!h.state.needsPinToEnter("main"));
+    h.state.select("a");
+    QVERIFY(!h.state.needsPinToEnter("a"));
+}
+
+void TestProfilesState::addingASecondProfileNeedsNoPick()
+{
+    MemoryPrefs prefs;
+    Household h(prefs);
+    QVERIFY(!h.state.needsPick());
+    h.state.add(QStringLiteral("Second"), false);
+    QVERIFY(!h.state.needsPick());
+    // At the next start the picker is shown.
+    Household next(prefs);
+    QVERIFY(next.state.needsPick());
 }
 
 void TestProfilesState::clearPinUnlocksEveryone()

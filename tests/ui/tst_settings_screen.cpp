@@ -364,7 +364,9 @@ void TestSettingsScreen::everyPage()
     Run run;
     QVERIFY(run.startWide());
     QQuickWindow* w = run.window();
-    const QStringList built{"SourcePage", "PlaybackPage", "SubtitlesPage", "AppearancePage", "SyncPage"};
+    const QStringList built{"SourcePage",  "PlaybackPage",  "SubtitlesPage", "AppearancePage",
+                            "LibraryPage", "SyncPage",      "RemindersPage", "ProfilesPage",
+                            "NetworkPage", "DataPage",      "AboutPage"};
     const auto& sections = settingsSections();
     for (int i = 0; i < sections.size(); ++i) {
         QTRY_COMPARE(focusedName(w, "section-"), QStringLiteral("section-%1").arg(i));
@@ -390,13 +392,16 @@ void TestSettingsScreen::everyRowByKeys()
     Run run;
     QVERIFY(run.startWide());
     QQuickWindow* w = run.window();
-    for (const int section : {0, 1, 2, 3}) {
+    for (const int section : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}) {
         enterSection(run, section);
         QQuickItem* page = run.item(settingsSections()[section].page);
         QVERIFY(page);
         QSet<QString> want = rowNames(page);
-        // Rows without an action (and the info tiles) take no focus.
+        // Rows without an action (and the info tiles) take no focus; nor do rows with nothing to do yet.
         want.remove(QStringLiteral("row-reloadGuide"));
+        for (const QString& name : QSet<QString>(want))
+            if (!run.item(name)->isEnabled())
+                want.remove(name);
         QSet<QString> seen;
         // Down walks the page top to bottom and stops at its end.
         QCOMPARE(focusedName(w, "row-"), *std::min_element(want.begin(), want.end(), [&](const QString& a,

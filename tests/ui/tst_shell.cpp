@@ -10,7 +10,9 @@
 #include "ui/shell/home_model.h"
 #include "ui/shell/shell_state.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -53,6 +55,7 @@ private Q_SLOTS:
     void resumeOnlyWhereLeftOff();
     void crashNotice_data();
     void crashNotice();
+    void crashNoticeCopiesTheWholeJournal();
     void resumeComesBeforeTheNotice();
     void shellNavScope();
     void homeSections();
@@ -362,6 +365,37 @@ void TestShell::crashNotice()
     QTRY_VERIFY(!run.root()->findChild<QObject*>(QStringLiteral("crashNotice")));
     // Shown once per run: the report is gone.
     QVERIFY(!CrashGuard::takePendingReport());
+}
+
+void TestShell::crashNoticeCopiesTheWholeJournal()
+{
+    // 39 lines: the notice shows the last 14, "Copy log" copies them all, with the login of an address
+    // taken out.
+    QStringList steps{"begin mpv"};
+    for (int i = 0; i < 36; ++i)
+        steps << QStringLiteral("playing");
+    steps << QStringLiteral("playing http://127.0.0.1:9/live/alice/s3cret/1.ts");
+    leaveJournal(steps);
+    QGuiApplication::clipboard()->clear();
+    ShellRun run;
+    QVERIFY(run.start({}, makeCatalog(2, 2, 0)));
+    QObject* notice = nullptr;
+    QTRY_VERIFY((notice = run.root()->findChild<QObject*>(QStringLiteral("crashNotice"))));
+    QTRY_VERIFY(notice->property("opened").toBool());
+    QCOMPARE(notice->property("tail").toString().split(u'\n').size(), 14);
+    QTest::keyClick(run.window(), Qt::Key_Left);
+    QCOMPARE(run.focused()->objectName(), QStringLiteral("crashCopy"));
+    QTest::keyClick(run.window(), Qt::Key_Return);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied.trimmed().split(u'\n').size(), 39);
+    QVERIFY(copied.contains(QStringLiteral("step begin mpv")));
+    QVERIFY2(!copied.contains(QStringLiteral("s3cret")), qPrintable(copied));
+    QTRY_VERIFY(run.item(QStringLiteral("crashToast"))->property("shown").toBool());
+    QCOMPARE(run.item(QStringLiteral("crashToast"))->property("text").toString(), QStringLiteral("Copied"));
+    screenshot(run.window(), "tst_shell", QStringLiteral("crash-notice-copied"));
+    QTest::keyClick(run.window(), Qt::Key_Right);
+    QTest::keyClick(run.window(), Qt::Key_Return);
+    QTRY_VERIFY(!run.root()->findChild<QObject*>(QStringLiteral("crashNotice")));
 }
 
 void TestShell::resumeComesBeforeTheNotice()

@@ -3871,5 +3871,17 @@ Empieza con / para los comandos, como /live o /guide.</translation>
         <source>Showing the copy saved {age}; updating it now.</source>
         <translation>Mostrando la copia guardada {age}; actualizándola ahora.</translation>
     </message>
+    <message>
+        <source>Own My List, history and resume positions</source>
+        <translation>Su propia Mi lista, historial y posiciones de reanudación</translation>
+    </message>
+    <message>
+        <source>Sources</source>
+        <translation>Fuentes</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurar</translation>
+    </message>
 </context>
 </TS>

@@ -3871,5 +3871,17 @@ Inizia con / per i comandi, come /live o /guide.</translation>
         <source>Showing the copy saved {age}; updating it now.</source>
         <translation>Mostro la copia salvata {age}; la sto aggiornando.</translation>
     </message>
+    <message>
+        <source>Own My List, history and resume positions</source>
+        <translation>La sua La mia lista, cronologia e punti di ripresa</translation>
+    </message>
+    <message>
+        <source>Sources</source>
+        <translation>Sorgenti</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Ripristina</translation>
+    </message>
 </context>
 </TS>

@@ -3871,5 +3871,17 @@ Comece com / para comandos, como /live ou /guide.</translation>
         <source>Showing the copy saved {age}; updating it now.</source>
         <translation>Mostrando a cópia salva {age}; atualizando agora.</translation>
     </message>
+    <message>
+        <source>Own My List, history and resume positions</source>
+        <translation>A sua Minha lista, histórico e posições de retoma</translation>
+    </message>
+    <message>
+        <source>Sources</source>
+        <translation>Fontes</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurar</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "ui/frame/crash_notice.h"
 
 #include "l10n/l10n.h"
+#include "services/provider/provider_url.h"
 #include "ui/frame/views.h"
 
 #include <QCoroSignal>
@@ -55,8 +56,9 @@ QCoro::Task<> showCrashNotice(QQuickItem* context, CrashReport report, std::opti
          {QStringLiteral("duringStartup"), report.duringStartup()},
          {QStringLiteral("change"), change.value_or(QString())},
          {QStringLiteral("wasSoftware"), wasSoftware},
-         {QStringLiteral("tail"), report.tail()},
-         {QStringLiteral("journal"), report.text()}});
+         // The journal should hold no logins already; the notice shows and copies it redacted all the same.
+         {QStringLiteral("tail"), redactUrls(report.tail())},
+         {QStringLiteral("journal"), redactUrls(report.text())}});
     if (!dialog) {
         qWarning("crash notice: %s", qPrintable(component.errorString()));
         co_return;

@@ -1,5 +1,10 @@
 #include "ui/settings/settings_kit.h"
 
+#include "ui/settings/profiles_page_model.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "l10n/l10n.h"
 #include "platform/device_info.h"
 #include "services/metadata/detail_logic.h"
@@ -178,5 +183,11 @@ int SettingsKit::activeShaderCount(QObject* settings) const
 }
 
 QColor SettingsKit::argb(qint64 value) const { return QColor::fromRgba(QRgb(quint32(value))); }
+
+void SettingsKit::copyText(const QString& text) const { QGuiApplication::clipboard()->setText(text); }
+
+QColor SettingsKit::avatarColor(const QString& profileId) const { return velmora::avatarColor(profileId); }
+
+QString SettingsKit::avatarLetter(const QString& name) const { return velmora::avatarLetter(name); }
 
 }  // namespace velmora

@@ -73,6 +73,11 @@ public:
     // Whether the companion address check accepts the text (an empty text means the built-in address).
     Q_INVOKABLE bool companionAddressUsable(const QString& text) const;
     Q_INVOKABLE int activeShaderCount(QObject* settings) const;
+    // Replaces the clipboard's text.
+    Q_INVOKABLE void copyText(const QString& text) const;
+    // A profile's avatar colour and letter.
+    Q_INVOKABLE QColor avatarColor(const QString& profileId) const;
+    Q_INVOKABLE QString avatarLetter(const QString& name) const;
     // A colour for views from a stored 32-bit ARGB number.
     Q_INVOKABLE QColor argb(qint64 value) const;
 
