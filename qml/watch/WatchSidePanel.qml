@@ -13,6 +13,15 @@ Column {
     spacing: 8
     topPadding: 12
 
+    // A list rebuilt under the focus gives it back to the tile at the same place.
+    property string refocus: ""
+    function keepFocus(list, index, item) {
+        if (side.refocus === list + index) {
+            side.refocus = ""
+            item.forceActiveFocus()
+        }
+    }
+
     // ---- the channel list
     Text {
         visible: side.watch.live
@@ -29,9 +38,12 @@ Column {
     }
     Repeater {
         model: side.watch.live ? side.watch.channelTiles : []
+        onItemAdded: (index, item) => side.keepFocus("channel", index, item)
         delegate: FocusSurface {
             id: channelTile
             required property var modelData
+            required property int index
+            Component.onDestruction: if (activeFocus) side.refocus = "channel" + index
             objectName: "channel" + modelData.number
             width: side.width
             radius: 10
@@ -134,10 +146,12 @@ Column {
     }
     Repeater {
         model: side.watch.live ? [] : side.watch.episodeTiles
+        onItemAdded: (index, item) => side.keepFocus("episode", index, item)
         delegate: FocusSurface {
             id: episodeTile
             required property var modelData
             required property int index
+            Component.onDestruction: if (activeFocus) side.refocus = "episode" + index
             objectName: "episode" + modelData.number
             width: side.width
             radius: 10
@@ -246,18 +260,23 @@ Column {
         spacing: 10
         Repeater {
             model: side.watch.live ? [] : side.watch.relatedTiles
+            onItemAdded: (index, item) => side.keepFocus("related", index, item)
             delegate: FocusSurface {
                 id: relatedTile
                 required property var modelData
                 required property int index
+                Component.onDestruction: if (activeFocus) side.refocus = "related" + index
                 objectName: "related" + index
                 width: 124
                 radius: 8
                 label: modelData.name
                 onTapped: side.watch.openRelated(relatedTile.index)
 
+                Item {
+                    implicitWidth: 120
+                    implicitHeight: relatedColumn.implicitHeight
                 Column {
-                    implicitHeight: 180 + relatedName.implicitHeight + relatedFacts.implicitHeight + 12
+                    id: relatedColumn
                     spacing: 4
                     Rectangle {
                         width: 120
@@ -299,6 +318,7 @@ Column {
                         visible: !relatedTile.modelData.watched && relatedTile.modelData.progress !== undefined
                         fraction: relatedTile.modelData.progress ?? 0
                     }
+                }
                 }
             }
         }

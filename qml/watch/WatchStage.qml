@@ -28,26 +28,18 @@ FocusScope {
         engine: stage.watch.handedOff ? null : stage.watch.engine
     }
 
-    // The stage lets go of the engine with the next frames; then the full-screen player may take it.
-    property int framesToRelease: 0
+    // The model counts the window's frames to know when the stage has let go of the engine.
+    Component.onCompleted: stage.watch.watchFrames(stage.Window.window)
+    Window.onWindowChanged: if (stage.watch) stage.watch.watchFrames(stage.Window.window)
     Connections {
         target: stage.watch
         function onChanged() {
-            if (stage.watch.handOverPending && stage.framesToRelease === 0)
-                stage.framesToRelease = 2
-            else if (!stage.watch.handedOff && stage.retries === 0 && stage.wasHandedOff)
+            if (!stage.watch.handedOff && stage.wasHandedOff)
                 stage.retries = 20
             stage.wasHandedOff = stage.watch.handedOff
         }
     }
     property bool wasHandedOff: false
-    Connections {
-        target: stage.Window.window
-        function onFrameSwapped() {
-            if (stage.framesToRelease > 0 && --stage.framesToRelease === 0)
-                stage.watch.stageReleased()
-        }
-    }
     // Back from full screen: the picture attaches again once the full-screen player's view has gone.
     property int retries: 0
     Timer {

@@ -111,23 +111,19 @@ QString watchFacts(const std::optional<TmdbInfo>& info, const MediaItem& playing
 }
 
 WatchScreenModel::WatchScreenModel(WatchArgs args, RouteContext route, QObject* parent)
-    : PageModel(parent), m_args(std::move(args)), m_route(std::move(route)), m_cur(m_args.item)
+    : PageModel(parent), m_args(std::move(args)), m_route(std::move(route)), m_cur(m_args.item), m_single{m_args.item}
 {
     // Favourites, watched marks and the catalogue redraw the panels at once.
     if (m_route.app)
+    {
         connect(m_route.app, &AppState::changed, this, &WatchScreenModel::changed);
+        connect(m_route.app, &AppState::changed, this, &WatchScreenModel::tilesChanged);
+    }
 }
 
 WatchScreenModel::~WatchScreenModel() { pageClosed(); }
 
-const QList<MediaItem>& WatchScreenModel::channels() const
-{
-    static thread_local QList<MediaItem> single;
-    if (m_args.channels)
-        return *m_args.channels;
-    single = {m_args.item};
-    return single;
-}
+const QList<MediaItem>& WatchScreenModel::channels() const { return m_args.channels ? *m_args.channels : m_single; }
 
 int WatchScreenModel::index() const
 {
@@ -275,9 +271,10 @@ QCoro::Task<> WatchScreenModel::startStream()
         }
         const PlaybackPrefs prefs = playbackPrefs(choices, settings);
         co_await applyPlaybackPrefs(use(), prefs.audioLang, prefs.subLang, prefs.subsOn, prefs.userAgent);
-        checkMedia(Media{media.url().value_or(QString()), {}, media.hdr().value_or(Headers{})});
-        co_await use().open(Media{media.url().value_or(QString()), isLive ? std::nullopt : m_args.at,
-                                  media.hdr().value_or(Headers{})});
+        const Media first{media.url().value_or(QString()), isLive ? std::nullopt : m_args.at,
+                          media.hdr().value_or(Headers{})};
+        QCoro::Task<> opening = use().open(first);
+        co_await std::move(opening);
         if (isLive && self && self->mounted())
             self->armStall();
         if (const std::optional<double> speed = speedToApply(choices, settings, isLive))
@@ -297,7 +294,9 @@ QCoro::Task<> WatchScreenModel::openItem(MediaItem item, std::optional<std::chro
     if (!engine)
         co_return;
     try {
-        co_await engine->open(Media{item.url().value_or(QString()), start, item.hdr().value_or(Headers{})});
+        const Media media{item.url().value_or(QString()), start, item.hdr().value_or(Headers{})};
+        QCoro::Task<> opening = engine->open(media);
+        co_await std::move(opening);
         if (watch && self && self->mounted())
             self->armStall();
     } catch (const std::exception& e) {
@@ -354,7 +353,8 @@ QCoro::Task<> WatchScreenModel::loadEpg()
     if (!store)
         co_return;
     try {
-        QList<EpgEntry> entries = co_await store->epg(channel);
+        QCoro::Task<QList<EpgEntry>> asking = store->epg(channel);
+        QList<EpgEntry> entries = co_await std::move(asking);
         if (self && self->mounted() && self->m_cur.key() == channel.key()) {
             self->m_epg = std::move(entries);
             Q_EMIT self->changed();
@@ -381,7 +381,7 @@ void WatchScreenModel::savePosition(bool notify)
 
 // ---------------------------------------------------------------- channels: tuning, stall watch, failover
 
-void WatchScreenModel::tuneTo(const MediaItem& channel)
+void WatchScreenModel::tuneTo(MediaItem channel)
 {
     if (!mounted() || !channel.url() || channel.url()->isEmpty() || channel.key() == m_cur.key())
         return;
@@ -392,6 +392,7 @@ void WatchScreenModel::tuneTo(const MediaItem& channel)
     m_epg.clear();
     m_gotPosition = false;
     Q_EMIT changed();
+    Q_EMIT tilesChanged();
     if (m_route.player.store)
         m_route.player.store->markWatched(channel);
     onTuned();
@@ -450,7 +451,7 @@ void WatchScreenModel::tunePending()
 
 // ---------------------------------------------------------------- films and episodes
 
-void WatchScreenModel::switchTo(const MediaItem& item, std::optional<std::chrono::milliseconds> at)
+void WatchScreenModel::switchTo(MediaItem item, std::optional<std::chrono::milliseconds> at)
 {
     if (!mounted() || !item.url() || item.url()->isEmpty())
         return;
@@ -475,6 +476,7 @@ void WatchScreenModel::switchTo(const MediaItem& item, std::optional<std::chrono
     m_dur = 0;
     m_season.reset();
     Q_EMIT changed();
+    Q_EMIT tilesChanged();
     Q_EMIT positionChanged();
     if (m_route.player.store)
         m_route.player.store->markWatched(item);
@@ -543,10 +545,32 @@ void WatchScreenModel::fullScreen()
     m_handedOff = true;
     m_stallTimer->stop();
     m_handOverPending = true;
+    // The frame that draws the stage without the engine, and one more to be sure it was swapped.
+    m_framesToRelease = 2;
     Q_EMIT changed();
+    if (m_window)
+        m_window->update();
     // The stage lets go of the picture with its next frame (one render context per engine) and says so
     // through stageReleased; the wait is bounded.
     m_releaseTimer->start(kReleaseWaitMs);
+}
+
+void WatchScreenModel::watchFrames(QQuickWindow* window)
+{
+    if (window == m_window)
+        return;
+    disconnect(m_frames);
+    m_window = window;
+    if (!window)
+        return;
+    // Frames are swapped on the render thread: counted here, on this object's thread.
+    m_frames = connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this] {
+            if (m_handOverPending && m_framesToRelease > 0 && --m_framesToRelease == 0)
+                stageReleased();
+        },
+        Qt::QueuedConnection);
 }
 
 void WatchScreenModel::stageReleased()
@@ -608,6 +632,7 @@ void WatchScreenModel::fullScreenClosed()
     if (m_engine && (!top || top->model != this))
         detach(m_engine, [](Engine& e) { return e.pause(); });
     Q_EMIT changed();
+    Q_EMIT tilesChanged();
     Q_EMIT positionChanged();
     showControls();
 }
@@ -970,7 +995,8 @@ QCoro::Task<> WatchScreenModel::loadInfo(MediaItem item)
     QPointer<WatchScreenModel> self = this;
     if (!m_route.app)
         co_return;
-    std::optional<TmdbInfo> info = co_await loadDetails(*m_route.app, item);
+    QCoro::Task<std::optional<TmdbInfo>> loading = loadDetails(*m_route.app, item);
+    std::optional<TmdbInfo> info = co_await std::move(loading);
     if (!self || self->m_closed || self->target().key() != item.key())
         co_return;
     self->m_info = std::move(info);
@@ -1002,7 +1028,11 @@ int WatchScreenModel::seasonShown() const
     return seasonOfItem(*m_args.episodes, m_cur.key());
 }
 
-void WatchScreenModel::pickSeason(int season) { set([&] { m_season = season; }); }
+void WatchScreenModel::pickSeason(int season)
+{
+    set([&] { m_season = season; });
+    Q_EMIT tilesChanged();
+}
 
 QList<WatchEpisode> WatchScreenModel::shownEpisodes() const
 {
@@ -1102,6 +1132,7 @@ void WatchScreenModel::pageClosed()
     if (!m_begun || m_closed)
         return;
     disconnect(m_lifecycle);
+    disconnect(m_frames);
     if (m_route.player.host)
         m_route.player.host->addBusy(-1);
     savePosition(true);

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -96,7 +97,7 @@ class WatchScreenModel : public velmora::PageModel {
     Q_PROPERTY(QString categoryName READ categoryName NOTIFY changed)
     Q_PROPERTY(bool favorite READ favorite NOTIFY changed)
     Q_PROPERTY(QVariantMap guide READ guide NOTIFY changed)
-    Q_PROPERTY(QVariantList channelTiles READ channelTiles NOTIFY changed)
+    Q_PROPERTY(QVariantList channelTiles READ channelTiles NOTIFY tilesChanged)
     // Film and episode panels.
     Q_PROPERTY(QString facts READ facts NOTIFY changed)
     Q_PROPERTY(bool watched READ watched NOTIFY changed)
@@ -113,8 +114,8 @@ class WatchScreenModel : public velmora::PageModel {
     // The season picker's rows: "season", "label" and "checked" for the season shown; empty below two seasons.
     Q_PROPERTY(QVariantList seasons READ seasons NOTIFY changed)
     Q_PROPERTY(int seasonShown READ seasonShown NOTIFY changed)
-    Q_PROPERTY(QVariantList episodeTiles READ episodeTiles NOTIFY changed)
-    Q_PROPERTY(QVariantList relatedTiles READ relatedTiles NOTIFY changed)
+    Q_PROPERTY(QVariantList episodeTiles READ episodeTiles NOTIFY tilesChanged)
+    Q_PROPERTY(QVariantList relatedTiles READ relatedTiles NOTIFY tilesChanged)
 
 public:
     WatchScreenModel(WatchArgs args, RouteContext route, QObject* parent = nullptr);
@@ -136,6 +137,8 @@ public:
     Q_INVOKABLE void fullScreen();
     // The stage has let go of the engine's picture: the full-screen player may take it.
     Q_INVOKABLE void stageReleased();
+    // The window the stage draws in: the hand-over waits for its frames (taken on this thread).
+    Q_INVOKABLE void watchFrames(QQuickWindow* window);
     Q_INVOKABLE void openDetails();
     Q_INVOKABLE void playUpNext();
     Q_INVOKABLE void cancelUpNext();
@@ -160,8 +163,8 @@ public:
     bool subtitleBold() const;
     bool subtitleBackground() const;
 
-    void switchTo(const MediaItem& item, std::optional<std::chrono::milliseconds> at = std::nullopt);
-    void tuneTo(const MediaItem& channel);
+    void switchTo(MediaItem item, std::optional<std::chrono::milliseconds> at = std::nullopt);
+    void tuneTo(MediaItem channel);
     void flash(const QString& text);
     void pageClosed() override;
     void applicationStateChanged(Qt::ApplicationState state);
@@ -221,6 +224,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The lists of tiles changed (another item plays, another season is shown, the library changed).
+    void tilesChanged();
     void positionChanged();
     void toastChanged();
     void engineChanged();
@@ -267,6 +272,7 @@ private:
     WatchArgs m_args;
     RouteContext m_route;
     MediaItem m_cur;
+    QList<MediaItem> m_single;  // the channel list of a channel opened alone
     QPointer<Engine> m_engine;
     QList<QMetaObject::Connection> m_subs;
     QMetaObject::Connection m_lifecycle;
@@ -282,6 +288,9 @@ private:
     bool m_controlsVisible = true;
     bool m_handedOff = false;
     bool m_handOverPending = false;
+    int m_framesToRelease = 0;
+    QPointer<QQuickWindow> m_window;
+    QMetaObject::Connection m_frames;
     bool m_pausedByLeave = false;
     bool m_plotOpen = false;
     bool m_gotPosition = false;
