@@ -11,6 +11,7 @@
 #include "ui/player/player_screen_model.h"
 #include "ui/routing/navigator.h"
 #include "ui/routing/open_item.h"
+#include "ui/watch/watch_screen_model.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -185,7 +186,10 @@ void TestRouting::openItemPicksThePage()
         QCOMPARE(args.item, picked);
         QCOMPARE(keys(args.channels.value_or(QList<MediaItem>{})), channels);
         QVERIFY(!args.at && !args.choices && !args.series && !args.episodes);
-        QCOMPARE(page.properties.value("title").toString(), picked.name());
+        auto* watch = qobject_cast<WatchScreenModel*>(page.model);
+        QVERIFY(watch);
+        QCOMPARE(watch->current(), picked);
+        QVERIFY(!watch->engine());  // nothing plays before the page is up
     } else {
         auto* player = qobject_cast<PlayerScreenModel*>(page.model);
         QVERIFY(player);

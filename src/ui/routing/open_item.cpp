@@ -7,19 +7,11 @@
 #include "ui/detail/detail_screen_model.h"
 #include "ui/detail/series_screen_model.h"
 #include "ui/routing/navigator.h"
+#include "ui/watch/watch_screen_model.h"
 
 namespace velmora {
 
 namespace {
-
-Navigator::Page placeholderPage(const QString& screen, const MediaItem& item, QVariant args)
-{
-    Navigator::Page page;
-    page.screen = screen;
-    page.properties = {{QStringLiteral("title"), item.name()}, {QStringLiteral("args"), args}};
-    page.args = std::move(args);
-    return page;
-}
 
 // The film or series page of an item: its model over the application state, the arguments as routing built them.
 template <typename Model, typename Args>
@@ -34,6 +26,8 @@ Navigator::Page titlePage(const QString& screen, const RouteContext& context, co
     return page;
 }
 
+}  // namespace
+
 Navigator::Page playerPage(const RouteContext& context, PlayerArgs args)
 {
     Navigator::Page page;
@@ -46,6 +40,20 @@ Navigator::Page playerPage(const RouteContext& context, PlayerArgs args)
     auto* model = new PlayerScreenModel(std::move(args), std::move(deps));
     page.model = model;
     page.properties = {{QStringLiteral("player"), QVariant::fromValue(model)}};
+    return page;
+}
+
+namespace {
+
+// The watch page of an item, its model over the route.
+Navigator::Page watchPage(const RouteContext& context, WatchArgs args)
+{
+    Navigator::Page page;
+    page.screen = QStringLiteral("WatchScreen");
+    page.args = QVariant::fromValue(args);
+    auto* model = new WatchScreenModel(std::move(args), context);
+    page.model = model;
+    page.properties = {{QStringLiteral("watch"), QVariant::fromValue(model)}};
     return page;
 }
 
@@ -97,7 +105,7 @@ void openAllowedItem(const RouteContext& context, const MediaItem& item, const s
         context.navigator->push(playerPage(context, std::move(args)));
     } else {
         WatchArgs args{item, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::move(channels)};
-        context.navigator->push(placeholderPage(QStringLiteral("WatchScreen"), item, QVariant::fromValue(args)));
+        context.navigator->push(watchPage(context, std::move(args)));
     }
 }
 
@@ -133,7 +141,7 @@ bool playAllowedMedia(const RouteContext& context, const MediaItem& item, std::o
         context.navigator->push(playerPage(context, std::move(args)));
     } else {
         WatchArgs args{item, at, std::move(choices), std::move(series), std::move(episodes), std::nullopt};
-        context.navigator->push(placeholderPage(QStringLiteral("WatchScreen"), item, QVariant::fromValue(args)));
+        context.navigator->push(watchPage(context, std::move(args)));
     }
     return true;
 }

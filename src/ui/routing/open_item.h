@@ -5,6 +5,7 @@
 #include "services/metadata/watch_logic.h"
 #include "services/playback/play_choices.h"
 #include "ui/player/player_screen_model.h"
+#include "ui/routing/navigator.h"
 
 #include <QList>
 #include <QMetaType>
@@ -41,6 +42,9 @@ struct RouteContext {
     PlayerDeps player;
     std::function<void(const QString&)> showMessage;
 };
+
+// The full-screen player's page: its model over what the route gives a player.
+Navigator::Page playerPage(const RouteContext& context, PlayerArgs args);
 
 // The full-screen player is chosen when "watchPage" is off or TV mode is on; the watch page otherwise.
 bool useFullScreenPlayer(const SettingsState& settings);

@@ -1,0 +1,551 @@
+#include "l10n/l10n.h"
+#include "platform/clock.h"
+#include "player/fake_engine.h"
+#include "player/playback_store.h"
+#include "player/player_host.h"
+#include "player/video_library.h"
+#include "services/diagnostics/crash_guard.h"
+#include "services/routing/nav_guard.h"
+#include "state/settings_state.h"
+#include "support/media_server.h"
+#include "support/player_pages.h"
+#include "support/qml_view.h"
+#include "support/test_support.h"
+#include "ui/player/player_screen_model.h"
+#include "ui/routing/navigator.h"
+#include "ui/routing/open_item.h"
+#include "ui/watch/watch_screen_model.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+using namespace std::chrono_literals;
+using velmora::test::findItem;
+
+namespace {
+
+MediaItem makeItem(const QString& id, MediaKind kind, const std::optional<QString>& url,
+                   std::optional<QString> plot = std::nullopt)
+{
+    MediaItem::Fields f;
+    f.id = id;
+    f.name = id.toUpper();
+    f.kind = kind;
+    f.url = url;
+    f.plot = std::move(plot);
+    return MediaItem(std::move(f));
+}
+
+struct CountingHost final : PlayerHost {
+    void addBusy(int delta) override { busy += delta; }
+    void keepAwake(bool on) override { awake += on ? 1 : -1; }
+    int busy = 0;
+    int awake = 0;
+};
+
+// Share of pixels that are not near black inside a rectangle of the image, and distinct colours.
+std::pair<double, int> inspect(const QImage& image, const QRect& area)
+{
+    QSet<int> bins;
+    int lit = 0, all = 0;
+    for (int y = area.top(); y < area.bottom(); y += 2) {
+        for (int x = area.left(); x < area.right(); x += 2) {
+            const QRgb c = image.pixel(x, y);
+            lit += qRed(c) + qGreen(c) + qBlue(c) > 60;
+            ++all;
+            bins.insert((qRed(c) >> 5) << 6 | (qGreen(c) >> 5) << 3 | (qBlue(c) >> 5));
+        }
+    }
+    return {all ? double(lit) / all : 0, int(bins.size())};
+}
+
+// The opening requests of a stream: the ones that read it from its first byte.
+int opensOf(const test::MediaServer& server, const QString& path)
+{
+    int n = 0;
+    for (const auto& r : server.requestsFor(path)) {
+        const QList<QByteArray> range = r.values("Range");
+        n += range.isEmpty() || range.first().startsWith("bytes=0-");
+    }
+    return n;
+}
+
+}  // namespace
+
+// The inline watch page over the real libmpv in a window under an X server, playing generated media
+// from a loopback server, and its logic over a scripted engine and a fake clock.
+class TestWatchScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void channelPlaysAndFullScreenKeepsTheEngine();
+    void stalledChannelTriesEachCopyOnce();
+    void layoutByWindowSize_data();
+    void layoutByWindowSize();
+    void layoutInTheView();
+    void qualityMenuAndMute();
+    void channelWindowAndPanels();
+    void factsLine_data();
+    void factsLine();
+    void upNextAndKeys();
+    void everyControlIsReachableWithArrows();
+
+private:
+    RouteContext context(bool fake);
+    WatchScreenModel* top() const;
+    QQuickWindow* window() const { return m_page.window(); }
+    WatchScreenModel* openView(const WatchArgs& args);
+
+    QTemporaryDir m_media;
+    QString m_shots;
+    test::PlayerPageFixture m_page;
+    MemoryPlaybackStore m_store;
+    CountingHost m_host;
+};
+
+void TestWatchScreen::initTestCase()
+{
+    VideoLibrary::ensureInitialized();
+    QVERIFY(m_media.isValid());
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                            "testsrc=size=320x240:rate=25:duration=60", "-c:v", "libx264", "-preset", "ultrafast",
+                            "-pix_fmt", "yuv420p", "-g", "25", "-movflags", "+faststart", m_media.filePath("one.mp4")});
+    QVERIFY(ffmpeg.waitForFinished(120000));
+    QVERIFY2(ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
+    QVERIFY(QFile::copy(m_media.filePath("one.mp4"), m_media.filePath("two.mp4")));
+    QVERIFY(QFile::copy(m_media.filePath("one.mp4"), m_media.filePath("three.mp4")));
+    m_shots = QDir(QCoreApplication::applicationDirPath()).filePath("screenshots/tst_watch_screen");
+    QDir().mkpath(m_shots);
+}
+
+void TestWatchScreen::init()
+{
+    L10n::use(QStringLiteral("en"));
+    QVERIFY(m_page.setUp(m_media.path(), QSize(1280, 720)));
+    m_store = MemoryPlaybackStore{};
+    m_host = CountingHost{};
+}
+
+void TestWatchScreen::cleanup()
+{
+    m_page.tearDown();
+    L10n::use(QStringLiteral("en"));
+}
+
+RouteContext TestWatchScreen::context(bool fake)
+{
+    RouteContext c;
+    c.navigator = Navigator::instance();
+    c.player.settings = m_page.settings.get();
+    c.player.store = &m_store;
+    c.player.host = &m_host;
+    c.player.makeEngine = [fake](const EngineRecipe& recipe) -> std::unique_ptr<Engine> {
+        if (fake)
+            return std::make_unique<FakeEngine>();
+        return test::silentMpvEngine(recipe);
+    };
+    return c;
+}
+
+WatchScreenModel* TestWatchScreen::top() const
+{
+    const Navigator::Page* page = Navigator::instance()->top();
+    return page ? qobject_cast<WatchScreenModel*>(page->model) : nullptr;
+}
+
+WatchScreenModel* TestWatchScreen::openView(const WatchArgs& args)
+{
+    Navigator::Page page;
+    page.screen = "WatchScreen";
+    auto* model = new WatchScreenModel(args, context(true));
+    page.model = model;
+    page.properties = {{"watch", QVariant::fromValue(model)}};
+    Navigator::instance()->push(page);
+    return model;
+}
+
+void TestWatchScreen::channelPlaysAndFullScreenKeepsTheEngine()
+{
+    const QList<MediaItem> channels{makeItem("c1", MediaKind::live, m_page.server->url("one.mp4")),
+                                    makeItem("c2", MediaKind::live, m_page.server->url("two.mp4")),
+                                    makeItem("c3", MediaKind::live, m_page.server->url("three.mp4"))};
+    // The default settings send a channel to the watch page.
+    QVERIFY(!useFullScreenPlayer(*m_page.settings));
+    openAllowedItem(context(false), channels[0], channels);
+    WatchScreenModel* watch = top();
+    QVERIFY(watch);
+    QTRY_VERIFY_WITH_TIMEOUT(watch->engine() && watch->engine()->positionMs() > 0, 10000);
+    QCOMPARE(m_host.busy, 1);
+    QCOMPARE(m_host.awake, 1);
+    QCOMPARE(m_store.recents.value(0), channels[0]);
+    QCOMPARE(m_page.settings->lastLive(), channels[0].key());
+    QVERIFY(m_page.settings->lastLiveOpen());
+
+    // The stage shows the test picture.
+    QQuickItem* stage = findItem(window()->contentItem(), "stage");
+    QVERIFY(stage);
+    const QRect stageRect = stage->mapRectToScene(QRectF(0, 0, stage->width(), stage->height())).toRect();
+    QImage frame;
+    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, stageRect).first > 0.5
+                                                                  && inspect(frame, stageRect).second >= 8),
+                             5000);
+    test::saveScreenshot(m_shots, frame, "channel");
+    QCOMPARE(findItem(window()->contentItem(), "sideColumn")->width(), 380.0);
+
+    // F goes full screen with the running engine: nothing is opened again.
+    QPointer<Engine> engine = watch->engine();
+    const int opens = opensOf(*m_page.server, "/one.mp4");
+    QTest::qWait(NavGuard::windowMs + 50);
+    QTest::keyClick(window(), Qt::Key_F);
+    QTRY_VERIFY(qobject_cast<PlayerScreenModel*>(Navigator::instance()->top()->model));
+    auto* full = qobject_cast<PlayerScreenModel*>(Navigator::instance()->top()->model);
+    QCOMPARE(full->engine(), engine.data());
+    QVERIFY(watch->handedOff());
+    QTest::qWait(500);
+    test::saveScreenshot(m_shots, window()->grabWindow(), "full-screen");
+    QCOMPARE(opensOf(*m_page.server, "/one.mp4"), opens);
+    QVERIFY(m_page.server->requestsFor("/two.mp4").isEmpty());
+
+    // Zapping there (up is the next channel in the full-screen player), then back.
+    QTest::keyClick(window(), Qt::Key_Escape);  // hides the full-screen player's controls
+    QTRY_VERIFY(!full->controlsVisible());
+    QTest::keyClick(window(), Qt::Key_Up);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page.server->requestsFor("/two.mp4").isEmpty(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() > 0 && full->index() == 1, 10000);
+    Navigator::instance()->pop();
+    QTRY_VERIFY(!watch->handedOff());
+    QCOMPARE(watch->current().key(), channels[1].key());
+    QCOMPARE(watch->engine(), engine.data());
+    QVERIFY(!engine->isDisposed());
+    QCOMPARE(m_page.settings->lastLive(), channels[1].key());
+    QCOMPARE(findItem(window()->contentItem(), "channelName")->property("text").toString(), "C2");
+    QTest::qWait(500);
+    test::saveScreenshot(m_shots, window()->grabWindow(), "back-from-full-screen");
+    QCOMPARE(m_host.busy, 1);
+
+    // Back leaves the page; the engine goes with it and the channel is not reopened at the next start.
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QCOMPARE(Navigator::instance()->depth(), 0);
+    QVERIFY(!engine || engine->isDisposed());
+    QCOMPARE(m_host.busy, 0);
+    QCOMPARE(m_host.awake, 0);
+    QVERIFY(!m_page.settings->lastLiveOpen());
+}
+
+void TestWatchScreen::stalledChannelTriesEachCopyOnce()
+{
+    QVERIFY(L10n::use(QStringLiteral("es")));
+    FakeClockScope clock;
+    const MediaItem channel = makeItem("ch", MediaKind::live, "http://127.0.0.1:9/ch");
+    const MediaItem first = makeItem("ch-a", MediaKind::live, "http://127.0.0.1:9/a");
+    const MediaItem none = makeItem("ch-b", MediaKind::live, std::nullopt);
+    const MediaItem second = makeItem("ch-c", MediaKind::live, "http://127.0.0.1:9/c");
+    m_store.alternates.insert(channel.key(), {first, none, second});
+    WatchScreenModel watch(WatchArgs{channel, {}, {}, {}, {}, {}}, context(true));
+    watch.start();
+    auto* engine = static_cast<FakeEngine*>(watch.engine());
+    QTRY_COMPARE(engine->opened().size(), 1);
+    QVERIFY(watch.stallWatchActive());
+
+    clock->advance(kStallWatchMs - 1);
+    QCOMPARE(engine->opened().size(), 1);
+    clock->advance(1);
+    QCOMPARE(engine->opened().size(), 2);
+    QCOMPARE(engine->opened().last().url, *first.url());
+    QCOMPARE(watch.toast(), "Probando otra copia de CH");
+    QCOMPARE(watch.current().key(), channel.key());  // the channel tuned stays what plays
+
+    clock->advance(kStallWatchMs);
+    QCOMPARE(engine->opened().size(), 3);
+    QCOMPARE(engine->opened().last().url, *second.url());
+    clock->advance(kStallWatchMs * 3);
+    QCOMPARE(engine->opened().size(), 3);  // every copy once; then it keeps waiting
+
+    // An engine error with no copy left shows the banner; a position clears it.
+    engine->reportError("http://user:pw@127.0.0.1:9/c: 404 Not Found");
+    QVERIFY(!watch.errorText().isEmpty());
+    QVERIFY(!watch.errorText().contains("pw@"));
+    engine->setPosition(1s);
+    QVERIFY(watch.errorText().isEmpty());
+    watch.pageClosed();
+    QVERIFY(engine->isDisposed());
+}
+
+void TestWatchScreen::layoutByWindowSize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<qreal>("side");
+    QTest::newRow("1280x720") << QSize(1280, 720) << int(WatchLayout::wide) << 380.0;
+    QTest::newRow("1300 wide") << QSize(1300, 720) << int(WatchLayout::wide) << 440.0;
+    QTest::newRow("900 wide") << QSize(900, 1000) << int(WatchLayout::wide) << 380.0;
+    QTest::newRow("800x1200") << QSize(800, 1200) << int(WatchLayout::portrait) << 380.0;
+    QTest::newRow("800x600") << QSize(800, 600) << int(WatchLayout::scrolling) << 380.0;
+    QTest::newRow("800x800") << QSize(800, 800) << int(WatchLayout::scrolling) << 380.0;
+}
+
+void TestWatchScreen::layoutByWindowSize()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, layout);
+    QFETCH(qreal, side);
+    QCOMPARE(int(watchLayoutFor(size.width(), size.height())), layout);
+    QCOMPARE(watchSideWidth(size.width()), side);
+}
+
+void TestWatchScreen::layoutInTheView()
+{
+    const MediaItem film = makeItem("film", MediaKind::movie, "http://127.0.0.1:9/f", QString(300, u'x'));
+    openView(WatchArgs{film, {}, {}, {}, {}, {}});
+    QQuickItem* root = window()->contentItem();
+    QTRY_VERIFY(findItem(root, "stage"));
+    const auto stageTop = [&] {
+        QQuickItem* stage = findItem(root, "stage");
+        return stage->mapToScene(QPointF(0, 0)).y();
+    };
+    const auto scrollBy = [&](qreal dy) {
+        auto* flick = findItem(root, "leftColumn");
+        flick->setProperty("contentY", dy);
+    };
+    struct Case { QSize size; bool sideShown; qreal side; bool stageScrolls; };
+    for (const Case& c : {Case{{1280, 720}, true, 380, true}, Case{{1300, 720}, true, 440, true},
+                          Case{{800, 1200}, false, 0, false}, Case{{800, 600}, false, 0, true}}) {
+        window()->resize(c.size);
+        QTRY_COMPARE(window()->width(), c.size.width());
+        QTRY_COMPARE(window()->height(), c.size.height());
+        scrollBy(0);
+        QTest::qWait(20);
+        QQuickItem* sideColumn = findItem(root, "sideColumn");
+        QCOMPARE(sideColumn->isVisible(), c.sideShown);
+        if (c.sideShown)
+            QCOMPARE(sideColumn->width(), c.side);
+        const qreal before = stageTop();
+        scrollBy(100);
+        QTest::qWait(20);
+        QCOMPARE(stageTop() < before, c.stageScrolls);
+        test::saveScreenshot(m_shots, window()->grabWindow(),
+                             QString("layout-%1x%2").arg(c.size.width()).arg(c.size.height()));
+    }
+}
+
+void TestWatchScreen::qualityMenuAndMute()
+{
+    const MediaItem film = makeItem("film", MediaKind::movie, "http://127.0.0.1:9/f");
+    WatchScreenModel* watch = openView(WatchArgs{film, {}, {}, {}, {}, {}});
+    QTRY_VERIFY(watch->engine());
+    auto* engine = static_cast<FakeEngine*>(watch->engine());
+    QQuickItem* quality = findItem(window()->contentItem(), "quality");
+    QVERIFY(!quality->isVisible());
+
+    // One picture size: no menu.
+    const auto track = [](int id, int h, int bitrate) {
+        return QVariantMap{{"type", "video"}, {"id", id}, {"demux-w", h * 16 / 9}, {"demux-h", h}, {"hls-bitrate", bitrate}};
+    };
+    engine->setObserved("track-list", QVariantList{track(1, 720, 2000)});
+    QVERIFY(watch->qualities().isEmpty());
+    // Two variants: Auto, then largest first; Auto checked while nothing else is chosen.
+    engine->setObserved("track-list", QVariantList{track(1, 720, 2000), track(2, 1080, 5000)});
+    const QVariantList rows = watch->qualities();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0].toMap()["label"].toString(), "Auto");
+    QVERIFY(rows[0].toMap()["checked"].toBool());
+    QCOMPARE(rows[1].toMap()["label"].toString(), "1080p");
+    QTRY_VERIFY(quality->isVisible());
+    watch->selectQuality(1);
+    QTRY_COMPARE(engine->lastSet("vid").toString(), "2");
+
+    // Mute at 80 sets 0 and unmute gives 80 back.
+    engine->setVolumeValue(80);
+    watch->toggleMute();
+    QTRY_COMPARE(engine->lastSet("volume").toDouble(), 0.0);
+    engine->setVolumeValue(0);
+    watch->toggleMute();
+    QTRY_COMPARE(engine->lastSet("volume").toDouble(), 80.0);
+}
+
+void TestWatchScreen::channelWindowAndPanels()
+{
+    QList<MediaItem> channels;
+    for (int i = 1; i <= 250; ++i)
+        channels.append(makeItem(QString("c%1").arg(i), MediaKind::live, QString("http://127.0.0.1:9/%1").arg(i)));
+    struct Case { int playing; int first; int last; };
+    for (const Case& c : {Case{100, 92, 191}, Case{240, 151, 250}}) {
+        WatchScreenModel watch(WatchArgs{channels[c.playing - 1], {}, {}, {}, {}, channels}, context(true));
+        const QVariantList tiles = watch.channelTiles();
+        QCOMPARE(tiles.size(), 100);
+        QCOMPARE(tiles.first().toMap()["number"].toInt(), c.first);
+        QCOMPARE(tiles.last().toMap()["number"].toInt(), c.last);
+        QVERIFY(tiles[c.playing - c.first].toMap()["current"].toBool());
+    }
+    // One channel: nothing to list; a channel without a guide says so.
+    WatchScreenModel single(WatchArgs{channels[0], {}, {}, {}, {}, {}}, context(true));
+    QVERIFY(single.channelTiles().isEmpty());
+    QVERIFY(single.guide().isEmpty());
+
+    // The description: cut with "Show more" only above 260 characters; a fallback text without one.
+    struct Plot { std::optional<QString> plot; bool cut; QString shown; };
+    for (const Plot& p : {Plot{QString(300, u'a'), true, QString(300, u'a')}, Plot{QString(260, u'b'), false, QString(260, u'b')},
+                          Plot{std::nullopt, false, "No description from your provider yet."}}) {
+        WatchScreenModel film(WatchArgs{makeItem("f", MediaKind::movie, "http://127.0.0.1:9/f", p.plot), {}, {}, {}, {}, {}},
+                              context(true));
+        QCOMPARE(film.descriptionLong(), p.cut);
+        QCOMPARE(film.description(), p.shown);
+    }
+}
+
+void TestWatchScreen::factsLine_data()
+{
+    QTest::addColumn<bool>("withInfo");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("rating");
+    QTest::addColumn<QString>("facts");
+    QTest::newRow("metadata") << true << "Film 1080p" << "" << "2019  ·  1h 35m  ·  ★ 7.4  ·  1080p";
+    QTest::newRow("own rating 0.0") << false << "Film" << "0.0" << "";
+    QTest::newRow("own rating") << false << "Film 4K" << "6.5" << "★ 6.5  ·  4K";
+}
+
+void TestWatchScreen::factsLine()
+{
+    QFETCH(bool, withInfo);
+    QFETCH(QString, name);
+    QFETCH(QString, rating);
+    QFETCH(QString, facts);
+    MediaItem::Fields f;
+    f.id = "f";
+    f.name = name;
+    f.kind = MediaKind::movie;
+    if (!rating.isEmpty())
+        f.rating = rating;
+    const MediaItem item(std::move(f));
+    std::optional<TmdbInfo> info;
+    if (withInfo) {
+        info = TmdbInfo{};
+        info->voteAverage = 7.44;
+        info->year = "2019";
+        info->runtime = 95;
+    }
+    QCOMPARE(watchFacts(info, item, item), facts);
+}
+
+void TestWatchScreen::upNextAndKeys()
+{
+    FakeClockScope clock;
+    const MediaItem series = makeItem("s", MediaKind::series, std::nullopt);
+    QList<WatchEpisode> episodes;
+    for (int i = 1; i <= 3; ++i) {
+        Episode e;
+        e.id = QString::number(i);
+        e.season = i < 3 ? 1 : 2;
+        e.number = i;
+        e.title = QString("Part %1").arg(i);
+        episodes.append({e, makeItem(QString("e%1").arg(i), MediaKind::movie, QString("http://127.0.0.1:9/e%1").arg(i))});
+    }
+    m_store.positions.insert(episodes[1].item.key(), 30000);
+    WatchScreenModel watch(WatchArgs{episodes[0].item, {}, {}, series, episodes, {}}, context(true));
+    watch.start();
+    auto* engine = static_cast<FakeEngine*>(watch.engine());
+    QTRY_COMPARE(engine->opened().size(), 1);
+    QCOMPARE(watch.title(), "S");
+    QCOMPARE(watch.subtitle(), "S1 · E1 · Part 1");
+    QCOMPARE(watch.seasonShown(), 1);
+    QCOMPARE(watch.seasons().size(), 2);
+    watch.pickSeason(2);
+    QCOMPARE(watch.episodeTiles().size(), 1);
+
+    // The end offers the next episode for 10 seconds, then plays it from its beginning.
+    engine->setCompleted(true);
+    QVERIFY(watch.hasUpNext());
+    QCOMPARE(watch.countdown(), 10);
+    clock->advance(9000);
+    QCOMPARE(watch.countdown(), 1);
+    QCOMPARE(engine->opened().size(), 1);
+    clock->advance(1000);
+    QCOMPARE(engine->opened().size(), 2);
+    QCOMPARE(engine->opened().last().url, *episodes[1].item.url());
+    QCOMPARE(engine->opened().last().start, std::optional<std::chrono::milliseconds>(0ms));
+    QCOMPARE(watch.seasonShown(), 1);  // a switch shows the playing episode's season again
+    QVERIFY(!watch.hasUpNext());
+
+    // Keys: left seeks back by "seekSecs" but never before 0; up is not handled on an episode; repeats never.
+    engine->setPosition(4s);
+    QVERIFY(watch.handleKey(Qt::Key_Left, false));
+    QTRY_VERIFY(engine->calls().contains("command seek 0.000 absolute"));
+    QVERIFY(!watch.handleKey(Qt::Key_Up, false));
+    QVERIFY(!watch.handleKey(Qt::Key_Space, true));
+    // The last episode offers nothing.
+    watch.switchTo(episodes[2].item);
+    engine->setCompleted(false);
+    engine->setCompleted(true);
+    QVERIFY(!watch.hasUpNext());
+    watch.pageClosed();
+}
+
+void TestWatchScreen::everyControlIsReachableWithArrows()
+{
+    // The page's timers wait for the test: no zap lands while the walk goes on.
+    FakeClockScope clock;
+    QList<MediaItem> channels;
+    for (int i = 1; i <= 4; ++i)
+        channels.append(makeItem(QString("c%1").arg(i), MediaKind::live, QString("http://127.0.0.1:9/%1").arg(i)));
+    WatchScreenModel* watch = openView(WatchArgs{channels[1], {}, {}, {}, {}, channels});
+    QQuickItem* page = nullptr;
+    QTRY_VERIFY((page = findItem(window()->contentItem(), "watchRoot")) != nullptr);
+    m_page.settings->set("controlsHideSecs", Json(0));
+    watch->showControls();
+    QTRY_VERIFY(page->hasActiveFocus());
+
+    // Every control the page shows, found from the root by arrows alone.
+    QList<QQuickItem*> controls;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item != page && item->isVisible() && item->activeFocusOnTab() && item->isEnabled())
+            controls.append(item);
+        for (QQuickItem* child : item->childItems())
+            collect(child);
+    };
+    collect(page);
+    QVERIFY(controls.size() >= 8);
+    QSet<QQuickItem*> reached;
+    QList<QQuickItem*> queue;
+    QTest::keyClick(window(), Qt::Key_Right);  // from the root the focus enters the page's controls
+    QTRY_VERIFY(window()->activeFocusItem() != page);
+    queue.append(window()->activeFocusItem());
+    reached.insert(queue.first());
+    const QList<Qt::Key> arrows{Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+    while (!queue.isEmpty()) {
+        QQuickItem* from = queue.takeFirst();
+        for (Qt::Key key : arrows) {
+            from->forceActiveFocus();
+            QTest::keyClick(window(), key);
+            QQuickItem* now = window()->activeFocusItem();
+            if (now && now != page && !reached.contains(now)) {
+                reached.insert(now);
+                queue.append(now);
+            }
+        }
+    }
+    for (QQuickItem* control : controls)
+        QVERIFY2(reached.contains(control), qPrintable(control->objectName() + " " + control->metaObject()->className()));
+
+    // Enter on a channel tile tunes to it at once; Back leaves the page.
+    QQuickItem* tile = findItem(page, "channel4");
+    tile->forceActiveFocus();
+    QTest::keyClick(window(), Qt::Key_Return);
+    QCOMPARE(watch->current().key(), channels[3].key());
+    test::saveScreenshot(m_shots, window()->grabWindow(), "keys");
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QCOMPARE(Navigator::instance()->depth(), 0);
+}
+
+QTEST_MAIN(TestWatchScreen)
+#include "tst_watch_screen.moc"
