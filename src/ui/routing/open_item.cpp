@@ -51,6 +51,8 @@ Navigator::Page playerPage(const RouteContext& context, PlayerArgs args)
 
 }  // namespace
 
+void openPlayer(const RouteContext& context, PlayerArgs args) { context.navigator->push(playerPage(context, std::move(args))); }
+
 bool isPlayable(const MediaItem& item) { return item.url() && !item.url()->isEmpty(); }
 
 bool useFullScreenPlayer(const SettingsState& settings) { return !settings.watchPage() || settings.isTv(); }
