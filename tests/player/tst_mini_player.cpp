@@ -136,14 +136,8 @@ void TestMiniPlayer::initTestCase()
             QVERIFY(QFile::copy(dir.filePath("long/" + file), dir.filePath(channel + "/" + file)));
     }
     // A 90-second film: long enough for resume points.
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                            "testsrc=size=320x240:rate=25:duration=90", "-f", "lavfi", "-i",
-                            "sine=frequency=440:duration=90", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-                            "yuv420p", "-g", "25", "-c:a", "aac", "-shortest", "-movflags", "+faststart",
-                            m_media.filePath("film.mp4")});
-    QVERIFY(ffmpeg.waitForFinished(120000));
-    QVERIFY2(ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
+    const QString film = test::generateFilm(m_media.filePath("film.mp4"), 90);
+    QVERIFY2(film.isEmpty(), qPrintable(film));
     m_shots = QDir(QCoreApplication::applicationDirPath()).filePath("screenshots/tst_mini_player");
     QDir().mkpath(m_shots);
 }
@@ -344,6 +338,12 @@ void TestMiniPlayer::minimiseStepAndExpandKeepTheOneEngine()
     QCOMPARE(m_made, 1);
     QTRY_COMPARE(engine->volume(), 100.0);
     QTRY_VERIFY(page->started());
+    // The page's picture comes back once the window has let go of the engine.
+    const QRect whole(0, 0, 1280, 720);
+    for (int i = 0; i < 80 && litShare(frame = window()->grabWindow(), whole) <= 0.4; ++i)
+        QTest::qWait(100);
+    QVERIFY(frame.save(m_shots + "/expanded.png"));
+    QVERIFY2(litShare(frame, whole) > 0.4, qPrintable(QString::number(litShare(frame, whole))));
     QCOMPARE(m_host.busy, 1);
     QCOMPARE(m_host.awake, 1);
 

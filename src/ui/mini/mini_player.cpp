@@ -1,5 +1,6 @@
 #include "ui/mini/mini_player.h"
 
+#include "player/detached.h"
 #include "player/engine_recipe.h"
 #include "player/engine_settings.h"
 #include "player/mpv_engine.h"
@@ -11,6 +12,7 @@
 #include "ui/routing/item_router.h"
 #include "ui/routing/open_item.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <qcorotimer.h>
 
@@ -39,7 +41,13 @@ MiniPlayer::~MiniPlayer() = default;
 
 MiniPlayer* MiniPlayer::instance()
 {
-    static MiniPlayer* player = new MiniPlayer;
+    static MiniPlayer* player = [] {
+        auto* made = new MiniPlayer;
+        // The engine held at the end of the run is stopped like any other.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, made, &MiniPlayer::close);
+        return made;
+    }();
     return player;
 }
 
@@ -114,13 +122,7 @@ void MiniPlayer::expand()
     if (!session || !session->player)
         return;
     // A muted window does not carry its mute into full screen.
-    [](QPointer<Engine> engine) -> QCoro::Task<> {
-        try {
-            if (engine)
-                co_await engine->setVolume(100);
-        } catch (const std::exception&) {
-        }
-    }(session->player);
+    detach(session->player, [](Engine& e) { return e.setVolume(100); });
     PlayerArgs args;
     args.title = now.name() == session->item.name() ? session->title : now.name();
     args.url = now.url().value_or(QString());

@@ -1,6 +1,7 @@
 #include "ui/mini/mini_window.h"
 
 #include "platform/clock.h"
+#include "player/detached.h"
 #include "player/playback_store.h"
 
 #include <algorithm>
@@ -10,19 +11,6 @@ namespace velmora {
 namespace {
 
 constexpr int kSaveEveryMs = 5000;
-
-// Runs an engine operation without waiting for it: the window's controls never wait for the engine, and a
-// refusal shows as whatever the engine then reports.
-void detach(QPointer<Engine> engine, std::function<QCoro::Task<>(Engine&)> op)
-{
-    [](QPointer<Engine> e, std::function<QCoro::Task<>(Engine&)> f) -> QCoro::Task<> {
-        try {
-            if (e)
-                co_await f(*e);
-        } catch (const std::exception&) {
-        }
-    }(std::move(engine), std::move(op));
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "ui/player/player_screen_model.h"
 
+#include "player/detached.h"
+
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "player/engine_settings.h"
@@ -35,18 +37,6 @@ constexpr int kStatsEveryMs = 1000;
 constexpr int kLearnSeekSecs = 20;
 // Chapters appear a while after an open: probed 2, 7 and 19 s after it.
 constexpr int kChapterProbeDelaysMs[] = {2000, 5000, 12000};
-
-// Runs an engine operation without waiting for it; a refusal leaves the state as the engine reports it.
-void detach(QPointer<Engine> engine, std::function<QCoro::Task<>(Engine&)> op)
-{
-    [](QPointer<Engine> e, std::function<QCoro::Task<>(Engine&)> f) -> QCoro::Task<> {
-        try {
-            if (e)
-                co_await f(*e);
-        } catch (const std::exception&) {
-        }
-    }(std::move(engine), std::move(op));
-}
 
 Media mediaOf(const MediaItem& item, std::optional<std::chrono::milliseconds> start = std::nullopt)
 {
