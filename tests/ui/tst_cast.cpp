@@ -188,6 +188,16 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<CastController> controller();
+    // The cast sheet in a window of its own, not yet open.
+    std::unique_ptr<QQuickView> showSheet(const QString& name)
+    {
+        return test::showQmlSource(
+            QDir(m_dir.path()),
+            "import QtQuick\nimport Velmora\nItem { width: 900; height: 700\n CastSheet { objectName: \"sheet\" } }", name,
+            QSize(900, 700));
+    }
+    // What the player hands the sheet.
+    const QVariantMap kRequest{{"url", "http://p.example/1.m3u8"}, {"title", "News"}, {"poster", ""}, {"live", true}};
 
     QTemporaryDir m_dir;
     QString m_cert, m_key;
@@ -367,15 +377,10 @@ void TestCast::sheetSearchStates()
             throw Error("Daemon not running");
         co_return found;
     });
-    auto view = test::showQmlSource(
-        QDir(m_dir.path()),
-        "import QtQuick\nimport Velmora\nItem { width: 900; height: 700\n CastSheet { objectName: \"sheet\" } }",
-        "SheetHost", QSize(900, 700));
+    auto view = showSheet("SheetHost");
     QVERIFY(view);
     QQuickItem* root = view->rootObject();
-    QQuickItem* sheet = findItem(root, "sheet");
-    const QVariantMap request{{"url", "http://p.example/1.m3u8"}, {"title", "News"}, {"poster", ""}, {"live", true}};
-    QMetaObject::invokeMethod(sheet, "openFor", Q_ARG(QVariant, request));
+    QMetaObject::invokeMethod(findItem(root, "sheet"), "openFor", Q_ARG(QVariant, kRequest));
 
     // Searching: the ring with its text, no "No devices found".
     QVERIFY(cast->scanning());
@@ -416,16 +421,12 @@ void TestCast::sheetConnectingAndCasting()
         co_return devices;
     });
     cast->setLinkFactory([&](const CastDevice&) { return std::make_unique<GatedLink>(&launch, &succeed); });
-    auto view = test::showQmlSource(
-        QDir(m_dir.path()),
-        "import QtQuick\nimport Velmora\nItem { width: 900; height: 700\n CastSheet { objectName: \"sheet\" } }",
-        "SheetHost2", QSize(900, 700));
+    auto view = showSheet("SheetHost2");
     QVERIFY(view);
     QQuickItem* root = view->rootObject();
     QQuickItem* sheet = findItem(root, "sheet");
     QSignalSpy casting(sheet, SIGNAL(casting()));
-    const QVariantMap request{{"url", "http://p.example/1.m3u8"}, {"title", "News"}, {"poster", ""}, {"live", true}};
-    QMetaObject::invokeMethod(sheet, "openFor", Q_ARG(QVariant, request));
+    QMetaObject::invokeMethod(sheet, "openFor", Q_ARG(QVariant, kRequest));
     Q_EMIT search.opened();
     QTRY_VERIFY(findItem(root, "castDevice1"));
 
