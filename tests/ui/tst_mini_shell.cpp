@@ -4,6 +4,7 @@
 #include "ui/kit/screensaver.h"
 #include "ui/cast/cast_controller.h"
 #include "ui/mini/mini_player.h"
+#include "ui/mini/mini_window.h"
 #include "ui/player/player_screen_model.h"
 #include "ui/routing/item_router.h"
 #include "ui/routing/navigator.h"
@@ -80,11 +81,27 @@ void TestMiniShell::minimiseReachAndExpandWithKeys()
     QCOMPARE(KeepAwake::instance().held(), awake);
     screenshot(run.window(), "tst_mini_shell", "minimised");
 
-    // The window's controls are among the places the arrows reach; Enter on the window expands it.
+    // Dragged with the mouse past the left edge and let go left of the middle, it docks bottom left.
+    MiniWindow* mini = MiniPlayer::instance()->window();
+    QPoint at = title->mapToScene(QPointF(20, 8)).toPoint();
+    QTest::mousePress(run.window(), Qt::LeftButton, Qt::NoModifier, at);
+    for (int i = 0; i < 12; ++i) {
+        at -= QPoint(120, 0);
+        QTest::mouseMove(run.window(), at, 10);
+    }
+    QVERIFY(mini->dragging());
+    QCOMPARE(mini->dragOffset().x(), 0.0);
+    QTest::mouseRelease(run.window(), Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(!mini->dragging());
+    QVERIFY(!mini->dockedRight());
+    QVERIFY(mini->dockedBottom());
+    QTRY_COMPARE(title->mapToScene(QPointF(0, 0)).x(), 12.0 + 8);
+    QVERIFY(MiniPlayer::instance()->active());
+
+    // Enter on the focused window expands it.
     QQuickItem* surface = run.item("miniSurface");
     surface->forceActiveFocus();
     QVERIFY(surface->hasActiveFocus());
-    QTest::keyClick(run.window(), Qt::Key_Right);  // nothing lies right of it: the focus stays
     QTest::keyClick(run.window(), Qt::Key_Return);
     QTRY_COMPARE(Navigator::instance()->depth(), 1);
     QVERIFY(!MiniPlayer::instance()->active());
