@@ -107,8 +107,8 @@ Window {
             SheetHost { anchors.fill: parent }
             SyncHost { id: syncHost; objectName: "syncHost"; anchors.fill: parent }
 
-            // A layer that a later part of the program fills: the mini player.
-            Item { id: miniPlayerOverlay; anchors.fill: parent }
+            // The mini player's floating window, above everything else.
+            MiniPlayerOverlay { id: miniPlayerOverlay; objectName: "miniPlayerOverlay"; anchors.fill: parent }
         }
     }
 }

@@ -526,6 +526,19 @@ FocusScope {
                 onPressed: { page.player.scheduleHide(); page.player.skipAhead() }
             }
             PlayerButton {
+                objectName: "miniPlayerButton"
+                visible: page.player?.canMinimize ?? false
+                icon: "picture_in_picture_alt"
+                label: "Mini player (P)"
+                onPressed: page.player.minimize()
+            }
+            PlayerButton {
+                objectName: "castButton"
+                icon: "cast"
+                label: "Cast to TV (experimental)"
+                onPressed: page.openCast()
+            }
+            PlayerButton {
                 objectName: "statsButton"
                 on: page.player?.statsShown ?? false
                 icon: "info_outline"
@@ -547,6 +560,18 @@ FocusScope {
         objectName: "catchUpSheet"
         player: page.player
         onClosed: page.restoreFocus()
+    }
+
+    CastSheet {
+        id: castSheet
+        objectName: "castSheet"
+        onCasting: { page.player.castStarted(); castSheet.close() }
+        onClosed: { page.player.sheetClosed(); page.restoreFocus() }
+    }
+
+    function openCast() {
+        if (page.player.cast())
+            castSheet.openFor(page.player.castRequest())
     }
 
     function openPicker() {

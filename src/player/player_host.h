@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/mini_session.h"
+
 namespace velmora {
 
 // What a player page asks of the program around it while it is up: the screensaver's busy counter, the
@@ -13,6 +15,9 @@ public:
     virtual void keepAwake(bool on) {}
     // Closes a running mini player: a page that opens its own stream replaces it.
     virtual void closeMiniPlayer() {}
+    // Hands the page's running engine to the mini player, which keeps it playing. False when there is no
+    // mini player to take it: the page then keeps (and later disposes) its engine.
+    virtual bool startMiniPlayer(MiniSession session) { return false; }
 };
 
 }  // namespace velmora

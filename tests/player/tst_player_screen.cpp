@@ -134,14 +134,8 @@ void TestPlayerScreen::initTestCase()
     VideoLibrary::ensureInitialized();
     QVERIFY(m_media.isValid());
     // A 90-second picture: long enough for resume points (60 s or more) that stay below 97 %.
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                            "testsrc=size=320x240:rate=25:duration=90", "-f", "lavfi", "-i",
-                            "sine=frequency=440:duration=90", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-                            "yuv420p", "-g", "25", "-c:a", "aac", "-shortest", "-movflags", "+faststart",
-                            m_media.filePath("film.mp4")});
-    QVERIFY(ffmpeg.waitForFinished(120000));
-    QVERIFY2(ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
+    const QString film = test::generateFilm(m_media.filePath("film.mp4"), 90);
+    QVERIFY2(film.isEmpty(), qPrintable(film));
     m_shots = QDir(QCoreApplication::applicationDirPath()).filePath("screenshots/tst_player_screen");
     QDir().mkpath(m_shots);
 }

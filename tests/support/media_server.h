@@ -59,4 +59,8 @@ private:
 // "Episode" at 2 s, "End Credits" at 5 s). Returns an error text, empty on success.
 QString generateTestMedia(const QString& folder);
 
+// A film of that many seconds (testsrc at 320x240 with a sine tone, one key frame a second) written as an
+// MP4 to `file`. Returns an error text, empty on success.
+QString generateFilm(const QString& file, int seconds);
+
 }  // namespace velmora::test

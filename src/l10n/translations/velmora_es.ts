@@ -3636,6 +3636,10 @@ Empieza con / para los comandos, como /live o /guide.</translation>
         <translation>Funciona con Chromecast y con televisores con Chromecast integrado. La TV abre la emisión por su cuenta, así que un proveedor que permite una sola conexión a la vez contará dos. Las emisiones que un Chromecast no puede reproducir (algunos códecs, o un proveedor que comprueba el dispositivo) fallarán. Para AirPlay, usa Duplicar pantalla desde el menú del sistema.</translation>
     </message>
     <message>
+        <source>Works with Chromecast and TVs with Chromecast built in. The TV opens the stream itself, so a provider that allows one connection at a time will count two. Streams a Chromecast cannot play (some codecs, or a provider that checks the device) will fail. The stream&apos;s address, with any login in it, is handed to the device.</source>
+        <translation>Funciona con Chromecast y con televisores con Chromecast integrado. La TV abre la emisión por su cuenta, así que un proveedor que permite una sola conexión a la vez contará dos. Las emisiones que un Chromecast no puede reproducir (algunos códecs, o un proveedor que comprueba el dispositivo) fallarán. La dirección de la emisión, con el inicio de sesión que lleve, se entrega al dispositivo.</translation>
+    </message>
+    <message>
         <source>Wrong PIN</source>
         <translation>PIN incorrecto</translation>
     </message>

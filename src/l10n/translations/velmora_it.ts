@@ -3636,6 +3636,10 @@ Inizia con / per i comandi, come /live o /guide.</translation>
         <translation>Funziona con Chromecast e con le TV con Chromecast integrato. La TV apre il flusso da sola, quindi un provider che consente una connessione alla volta ne conterà due. I flussi che un Chromecast non può riprodurre (alcuni codec, o un provider che controlla il dispositivo) non funzioneranno. Per AirPlay, usa Duplicazione schermo dal menu di sistema.</translation>
     </message>
     <message>
+        <source>Works with Chromecast and TVs with Chromecast built in. The TV opens the stream itself, so a provider that allows one connection at a time will count two. Streams a Chromecast cannot play (some codecs, or a provider that checks the device) will fail. The stream&apos;s address, with any login in it, is handed to the device.</source>
+        <translation>Funziona con Chromecast e con le TV con Chromecast integrato. La TV apre il flusso da sola, quindi un provider che consente una connessione alla volta ne conterà due. I flussi che un Chromecast non può riprodurre (alcuni codec, o un provider che controlla il dispositivo) non funzioneranno. L&apos;indirizzo del flusso, con l&apos;eventuale accesso che contiene, viene consegnato al dispositivo.</translation>
+    </message>
+    <message>
         <source>Wrong PIN</source>
         <translation>PIN errato</translation>
     </message>

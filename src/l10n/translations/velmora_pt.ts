@@ -3636,6 +3636,10 @@ Comece com / para comandos, como /live ou /guide.</translation>
         <translation>Funciona com Chromecast e TVs com Chromecast integrado. A TV abre a transmissão sozinha, então um provedor que permite uma conexão por vez vai contar duas. Transmissões que um Chromecast não consegue reproduzir (alguns codecs, ou um provedor que verifica o dispositivo) vão falhar. Para AirPlay, use o Espelhamento de Tela no menu do sistema.</translation>
     </message>
     <message>
+        <source>Works with Chromecast and TVs with Chromecast built in. The TV opens the stream itself, so a provider that allows one connection at a time will count two. Streams a Chromecast cannot play (some codecs, or a provider that checks the device) will fail. The stream&apos;s address, with any login in it, is handed to the device.</source>
+        <translation>Funciona com Chromecast e TVs com Chromecast integrado. A TV abre a transmissão sozinha, então um provedor que permite uma conexão por vez vai contar duas. Transmissões que um Chromecast não consegue reproduzir (alguns codecs, ou um provedor que verifica o dispositivo) vão falhar. O endereço da transmissão, com o login que ele contiver, é entregue ao dispositivo.</translation>
+    </message>
+    <message>
         <source>Wrong PIN</source>
         <translation>PIN incorreto</translation>
     </message>

@@ -24,6 +24,7 @@
 #include "ui/player/app_playback_store.h"
 #include "ui/player/app_player_host.h"
 #include "ui/routing/item_router.h"
+#include "ui/mini/mini_player.h"
 #include "ui/routing/navigator.h"
 #include "ui/shell/shell_data.h"
 
@@ -271,6 +272,7 @@ void Startup::attachView(const QUrl& view)
     route.player.host = m_playerHost.get();
     route.showMessage = [](const QString& text) { MessageHost::instance()->show(text); };
     ItemRouter::instance()->setContext(route);
+    MiniPlayer::instance()->setDeps(route.player);
     bindUiToSettings(*m_settings);
 
     L10n::use(m_settings->language());

@@ -2,6 +2,7 @@
 
 #include "platform/keep_awake.h"
 #include "ui/kit/screensaver.h"
+#include "ui/mini/mini_player.h"
 
 namespace velmora {
 
@@ -13,6 +14,14 @@ void AppPlayerHost::keepAwake(bool on)
         KeepAwake::instance().acquire();
     else
         KeepAwake::instance().release();
+}
+
+void AppPlayerHost::closeMiniPlayer() { MiniPlayer::instance()->close(); }
+
+bool AppPlayerHost::startMiniPlayer(MiniSession session)
+{
+    MiniPlayer::instance()->start(std::move(session));
+    return true;
 }
 
 }  // namespace velmora

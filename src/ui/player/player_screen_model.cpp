@@ -1,5 +1,7 @@
 #include "ui/player/player_screen_model.h"
 
+#include "player/detached.h"
+
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "player/engine_settings.h"
@@ -35,18 +37,6 @@ constexpr int kStatsEveryMs = 1000;
 constexpr int kLearnSeekSecs = 20;
 // Chapters appear a while after an open: probed 2, 7 and 19 s after it.
 constexpr int kChapterProbeDelaysMs[] = {2000, 5000, 12000};
-
-// Runs an engine operation without waiting for it; a refusal leaves the state as the engine reports it.
-void detach(QPointer<Engine> engine, std::function<QCoro::Task<>(Engine&)> op)
-{
-    [](QPointer<Engine> e, std::function<QCoro::Task<>(Engine&)> f) -> QCoro::Task<> {
-        try {
-            if (e)
-                co_await f(*e);
-        } catch (const std::exception&) {
-        }
-    }(std::move(engine), std::move(op));
-}
 
 Media mediaOf(const MediaItem& item, std::optional<std::chrono::milliseconds> start = std::nullopt)
 {
@@ -533,6 +523,36 @@ void PlayerScreenModel::playOrPause()
     detach(m_engine, [](Engine& e) { return e.playOrPause(); });
 }
 
+void PlayerScreenModel::minimize()
+{
+    if (!active() || !m_errorText.isEmpty() || m_args.keepPlayer || !m_engine || !m_deps.host)
+        return;
+    savePosition(true);
+    MiniSession session;
+    session.player = m_engine;
+    session.item = currentItem();
+    session.queue = m_args.queue;
+    session.episodes = m_args.episodes;
+    session.title = currentTitle();
+    session.catchUp = m_args.catchUp;
+    // The page's own subscriptions end now: the engine plays on for the mini player.
+    for (const QMetaObject::Connection& c : std::as_const(m_subscriptions))
+        disconnect(c);
+    m_subscriptions.clear();
+    const bool owned = m_ownsEngine;
+    m_ownsEngine = false;
+    m_minimised = true;
+    m_engine->setParent(nullptr);
+    if (!m_deps.host->startMiniPlayer(std::move(session))) {
+        m_minimised = false;
+        m_ownsEngine = owned;
+        m_engine->setParent(this);
+        subscribe();
+        return;
+    }
+    Q_EMIT leaveRequested();
+}
+
 void PlayerScreenModel::back()
 {
     if (m_controlsVisible)
@@ -587,10 +607,12 @@ bool PlayerScreenModel::handleKey(int key, const QString& label, bool autoRepeat
     case A::skip:
         doSkip();
         return true;
+    case A::minimize:
+        minimize();
+        return true;
     case A::toggleFavorite:
     case A::channelMenu:
-    case A::minimize:
-        // The menus and the mini player are not part of this page yet.
+        // The menus are not part of this page yet.
         return true;
     case A::pickChannel:
         if (pickChannel())
@@ -717,6 +739,42 @@ void PlayerScreenModel::channelChosen(int position)
 {
     if (position != m_index && position >= 0 && position < queueCount())
         zapTo(position);
+}
+
+bool PlayerScreenModel::cast()
+{
+    if (m_sheetOpen || !active())
+        return false;
+    const QString url = castRequest().value(QStringLiteral("url")).toString();
+    if (url.isEmpty()) {
+        flash(velmora::tr(QStringLiteral("Nothing to cast yet")));
+        return false;
+    }
+    m_sheetOpen = true;
+    m_hideTimer->stop();
+    Q_EMIT changed();
+    return true;
+}
+
+QVariantMap PlayerScreenModel::castRequest() const
+{
+    // With a queue, what plays at the current position (the copy that replaced it, if any).
+    const MediaItem item = queueCount() > 0 ? source(m_index) : m_vod;
+    QString url = item.url().value_or(QString());
+    if (url.isEmpty() && queueCount() == 0)
+        url = m_args.url;
+    return {{QStringLiteral("url"), url},
+            {QStringLiteral("title"), currentTitle()},
+            {QStringLiteral("poster"), item.poster().value_or(QString())},
+            {QStringLiteral("live"), item.kind() == MediaKind::live}};
+}
+
+void PlayerScreenModel::castStarted()
+{
+    if (!m_engine || !active())
+        return;
+    detach(m_engine, [](Engine& e) { return e.pause(); });
+    flash(velmora::tr(QStringLiteral("Casting. Playing here is paused.")));
 }
 
 void PlayerScreenModel::sheetClosed()
@@ -972,9 +1030,10 @@ void PlayerScreenModel::pageClosed()
     if (m_deps.host)
         m_deps.host->addBusy(-1);
     CrashGuard::mark(QStringLiteral("closing"));
-    if (live() && m_deps.settings)
+    if (live() && !m_minimised && m_deps.settings)
         m_deps.settings->set(QStringLiteral("lastLiveOpen"), Json(false), false);
-    savePosition(true);
+    if (!m_minimised)
+        savePosition(true);
     for (const QMetaObject::Connection& c : std::as_const(m_subscriptions))
         disconnect(c);
     m_subscriptions.clear();

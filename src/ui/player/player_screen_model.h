@@ -152,6 +152,8 @@ class PlayerScreenModel : public velmora::PageModel {
     Q_PROPERTY(QString behindClock READ behindClock NOTIFY tick)
     Q_PROPERTY(bool canCatchUp READ canCatchUp NOTIFY changed)
     Q_PROPERTY(int seekStep READ seekStep NOTIFY changed)
+    // The page may hand its engine to the mini player.
+    Q_PROPERTY(bool canMinimize READ canMinimize CONSTANT)
     Q_PROPERTY(velmora::ChannelPickerModel* picker READ picker CONSTANT)
     // The catch-up sheet: its title and rows ({title, times, running}); empty rows show the information row.
     Q_PROPERTY(QString catchUpTitle READ catchUpTitle NOTIFY changed)
@@ -194,6 +196,9 @@ public:
     // key goes on to the focused control.
     Q_INVOKABLE bool handleKey(int key, const QString& label, bool autoRepeat);
     Q_INVOKABLE void playOrPause();
+    // Hands the running engine to the mini player and leaves the page; nothing while an error shows, when
+    // the engine belongs to the opener, or without a mini player.
+    Q_INVOKABLE void minimize();
     // Back: hides the controls while they are shown, otherwise leaves the page.
     Q_INVOKABLE void back();
 
@@ -219,6 +224,13 @@ public:
     // Loads the guide and fills the catch-up sheet; the view shows it on catchUpReady.
     Q_INVOKABLE void pickCatchUp();
     Q_INVOKABLE void catchUpChosen(int row);
+    // The cast action: true when the view should open the cast sheet with castRequest (the item playing has
+    // a stream address); otherwise flashes "Nothing to cast yet".
+    Q_INVOKABLE bool cast();
+    // What the cast sheet hands to the device: {url, title, poster, live}.
+    Q_INVOKABLE QVariantMap castRequest() const;
+    // Casting started: playing here pauses.
+    Q_INVOKABLE void castStarted();
     // A sheet of the page closed, in any way.
     Q_INVOKABLE void sheetClosed();
 
@@ -282,6 +294,8 @@ public:
     QString behindText() const;
     QString behindClock() const { return fmtDuration(behindMs()); }
     bool canCatchUp() const;
+    bool canMinimize() const { return !m_args.keepPlayer; }
+    bool minimised() const { return m_minimised; }
     int seekStep() const;
     ChannelPickerModel* picker() const { return m_picker; }
     const QString& catchUpTitle() const { return m_catchUpTitle; }
@@ -417,6 +431,7 @@ private:
     // position report overtakes the open's own answer.
     bool m_opened = false;
     bool m_pausedByLeaving = false;
+    bool m_minimised = false;  // the engine went to the mini player
     qint64 m_duration = 0;
     qint64 m_position = 0;
     double m_rate = 1.0;

@@ -32,6 +32,7 @@ public:
         Q_EMIT routedChanged();
     }
     bool routed() const { return m_context.has_value(); }
+    const std::optional<RouteContext>& context() const { return m_context; }
 
     // Opens the item, with the live items of the queue as its zapping list when there are at least two.
     // Does nothing when the navigation guard refuses.

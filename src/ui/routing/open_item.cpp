@@ -59,6 +59,8 @@ Navigator::Page watchPage(const RouteContext& context, WatchArgs args)
 
 }  // namespace
 
+void openPlayer(const RouteContext& context, PlayerArgs args) { context.navigator->push(playerPage(context, std::move(args))); }
+
 bool isPlayable(const MediaItem& item) { return item.url() && !item.url()->isEmpty(); }
 
 bool useFullScreenPlayer(const SettingsState& settings) { return !settings.watchPage() || settings.isTv(); }

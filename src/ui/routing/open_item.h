@@ -73,6 +73,9 @@ bool playAllowedMedia(const RouteContext& context, const MediaItem& item, std::o
 // Pushes the full-screen player for a film or episode whatever the watch-page setting, once the navigation
 // guard has agreed. False when it has no stream address.
 bool playFullScreen(const RouteContext& context, const MediaItem& item, std::optional<std::chrono::milliseconds> at);
+// Pushes a full-screen player page with these arguments (the mini player expanding hands its engine on).
+void openPlayer(const RouteContext& context, PlayerArgs args);
+
 // Whether playMedia can open the item at all (it has a stream address).
 bool isPlayable(const MediaItem& item);
 
