@@ -117,9 +117,10 @@ void TestMpvEngine::opensAtStartAndAdvances()
     QVERIFY(!engine->buffering());
     QVERIFY(!engine->idle());
 
-    // The next open without a start position begins at the start again.
-    first = std::chrono::milliseconds(-1);
+    // The next open without a start position begins at the start again. The ended file may still report
+    // its last position until the open replaces it, so the count starts once the open went out.
     runTask(engine->open(Media{m_server->url("clip.mp4"), {}, {}}));
+    first = std::chrono::milliseconds(-1);
     QTRY_VERIFY_WITH_TIMEOUT(first.count() > 0, 5000);
     QVERIFY2(first < 1000ms, qPrintable(QString::number(first.count())));
 }
