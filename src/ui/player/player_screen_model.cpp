@@ -130,6 +130,22 @@ LeaveAction leaveActionFor(Qt::ApplicationState state, bool pauseOnLeave, bool p
     return LeaveAction::none;
 }
 
+void applyLeaveAction(LeaveAction action, const QPointer<Engine>& engine, bool& pausedByLeaving)
+{
+    switch (action) {
+    case LeaveAction::pause:
+        pausedByLeaving = true;
+        detach(engine, [](Engine& e) { return e.pause(); });
+        break;
+    case LeaveAction::resume:
+        pausedByLeaving = false;
+        detach(engine, [](Engine& e) { return e.play(); });
+        break;
+    case LeaveAction::none:
+        break;
+    }
+}
+
 PlayerScreenModel::PlayerScreenModel(PlayerArgs args, PlayerDeps deps, QObject* parent)
     : PageModel(parent), m_args(std::move(args)), m_deps(std::move(deps)), m_vod(m_args.item), m_vodTitle(m_args.title)
 {
@@ -1007,18 +1023,8 @@ void PlayerScreenModel::applicationStateChanged(Qt::ApplicationState state)
     }
     if (live() || !m_engine)
         return;
-    switch (leaveActionFor(state, m_deps.settings->pauseOnLeave(), m_playing, m_pausedByLeaving)) {
-    case LeaveAction::pause:
-        m_pausedByLeaving = true;
-        detach(m_engine, [](Engine& e) { return e.pause(); });
-        break;
-    case LeaveAction::resume:
-        m_pausedByLeaving = false;
-        detach(m_engine, [](Engine& e) { return e.play(); });
-        break;
-    case LeaveAction::none:
-        break;
-    }
+    applyLeaveAction(leaveActionFor(state, m_deps.settings->pauseOnLeave(), m_playing, m_pausedByLeaving), m_engine,
+                     m_pausedByLeaving);
 }
 
 void PlayerScreenModel::pageClosed()

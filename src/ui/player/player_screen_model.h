@@ -38,6 +38,8 @@ enum class LeaveAction { pause, resume, none };
 // The reaction of a page playing something that is not live: only with "pauseOnLeave" on, hiding or
 // suspending the application pauses a playing item, and coming back resumes what leaving paused.
 LeaveAction leaveActionFor(Qt::ApplicationState state, bool pauseOnLeave, bool playing, bool pausedByLeaving);
+// Carries out that reaction on the engine without waiting, keeping `pausedByLeaving` for the way back.
+void applyLeaveAction(LeaveAction action, const QPointer<Engine>& engine, bool& pausedByLeaving);
 
 // The arguments of a full-screen player page, fixed for the life of the page.
 struct PlayerArgs {

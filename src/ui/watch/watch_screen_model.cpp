@@ -1113,18 +1113,8 @@ void WatchScreenModel::applicationStateChanged(Qt::ApplicationState state)
 {
     if (!mounted() || !m_engine || m_handedOff)
         return;
-    switch (leaveActionFor(state, m_route.player.settings->pauseOnLeave(), m_playing, m_pausedByLeave)) {
-    case LeaveAction::pause:
-        m_pausedByLeave = true;
-        detach(m_engine, [](Engine& e) { return e.pause(); });
-        break;
-    case LeaveAction::resume:
-        m_pausedByLeave = false;
-        detach(m_engine, [](Engine& e) { return e.play(); });
-        break;
-    case LeaveAction::none:
-        break;
-    }
+    applyLeaveAction(leaveActionFor(state, m_route.player.settings->pauseOnLeave(), m_playing, m_pausedByLeave),
+                     m_engine, m_pausedByLeave);
 }
 
 void WatchScreenModel::pageClosed()
