@@ -40,6 +40,10 @@ FocusScope {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             keyNavigationEnabled: false
+            // The featured card and the rows take their height as their data arrives: the focused row is kept
+            // in view when they push it down.
+            onOriginYChanged: if (activeFocus) Qt.callLater(FormKit.revealItem, Window.activeFocusItem) // qmllint disable type
+            onContentHeightChanged: if (activeFocus) Qt.callLater(FormKit.revealItem, Window.activeFocusItem) // qmllint disable type
             model: HomeShelves { id: rows; mode: home.view }
             header: Loader {
                 width: list.width

@@ -356,6 +356,8 @@ void TestHouseholdPages::profilesPageAddRenameDelete()
     QVERIFY(run.toRow(QStringLiteral("row-profile-1")));
     QTest::keyClick(w, Qt::Key_Return);
     QTRY_VERIFY(run.item(QStringLiteral("profileMenu"))->isVisible());
+    // The keys wait until the menu holds the focus, or they go to the row under it.
+    QTRY_COMPARE(focusedName(w, "menu-"), QStringLiteral("menu-use"));
     QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "menu-") == QStringLiteral("menu-delete"); }, 8));
     QTest::keyClick(w, Qt::Key_Return);
     QTRY_VERIFY(run.item(QStringLiteral("confirmDialog"))->isVisible());
