@@ -356,8 +356,12 @@ void TestHouseholdPages::profilesPageAddRenameDelete()
     QVERIFY(run.toRow(QStringLiteral("row-profile-1")));
     QTest::keyClick(w, Qt::Key_Return);
     QTRY_VERIFY(run.item(QStringLiteral("profileMenu"))->isVisible());
-    // The keys wait until the menu holds the focus, or they go to the row under it.
+    // The keys wait until the menu holds the focus (or they go to the row under it) and has slid fully in
+    // (the arrows pass over rows still outside the window).
     QTRY_COMPARE(focusedName(w, "menu-"), QStringLiteral("menu-use"));
+    QQuickItem* deleteRow = run.item(QStringLiteral("menu-delete"));
+    QVERIFY(deleteRow);
+    QTRY_VERIFY(deleteRow->mapRectToScene(QRectF(0, 0, deleteRow->width(), deleteRow->height())).bottom() <= w->height());
     QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "menu-") == QStringLiteral("menu-delete"); }, 8));
     QTest::keyClick(w, Qt::Key_Return);
     QTRY_VERIFY(run.item(QStringLiteral("confirmDialog"))->isVisible());
