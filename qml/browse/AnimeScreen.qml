@@ -37,6 +37,12 @@ FocusScope {
             selected: vm.categoryIndex
             onSelect: (index) => vm.chooseCategory(index)
         }
+        VodFilterBar {
+            width: parent.width
+            pageKey: "anime"
+            noun: "anime"
+            shownCount: vm.titles.count
+        }
     }
 
     Text {

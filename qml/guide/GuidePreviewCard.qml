@@ -3,7 +3,7 @@ import QtQuick
 import Velmora
 
 // The guide page's preview card: a small live picture of the chosen channel, what it shows now (or the
-// programme chosen in the grid) and the actions Watch and View. "Hide player" leaves a slim bar that brings
+// programme chosen in the grid) and the actions Watch, Mini player and View. "Hide player" leaves a slim bar that brings
 // the compact player back.
 FocusScope {
     id: card
@@ -168,6 +168,13 @@ FocusScope {
                 showLabel: card.wide
                 primary: true
                 onTapped: Router.open(card.channel, card.queue)
+            }
+            GuideAction {
+                objectName: "previewMini"
+                icon: "picture_in_picture_alt"
+                label: qsTranslate("Velmora", "Mini player")
+                showLabel: card.wide
+                onTapped: info.playInMiniPlayer(card.queue)
             }
             GuideAction {
                 id: viewButton

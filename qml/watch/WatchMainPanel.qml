@@ -118,6 +118,13 @@ Column {
             onClicked: panel.watch.toggleWatched()
         }
         WatchPill {
+            objectName: "collectionPill"
+            visible: !panel.watch.live
+            icon: "bookmark"
+            text: panel.watch.collectionLabel
+            onClicked: Sheets.collections(panel.watch.targetRef)
+        }
+        WatchPill {
             id: copiesPill
             objectName: "copiesPill"
             visible: !panel.watch.live && panel.watch.copyRows.length > 0

@@ -31,24 +31,6 @@ FocusScope {
     // The model counts the window's frames to know when the stage has let go of the engine.
     Component.onCompleted: stage.watch.watchFrames(stage.Window.window)
     Window.onWindowChanged: if (stage.watch) stage.watch.watchFrames(stage.Window.window)
-    Connections {
-        target: stage.watch
-        function onChanged() {
-            if (!stage.watch.handedOff && stage.wasHandedOff)
-                stage.retries = 20
-            stage.wasHandedOff = stage.watch.handedOff
-        }
-    }
-    property bool wasHandedOff: false
-    // Back from full screen: the picture attaches again once the full-screen player's view has gone.
-    property int retries: 0
-    Timer {
-        interval: 100
-        repeat: true
-        running: stage.retries > 0
-        onTriggered: { video.update(); --stage.retries }
-    }
-
     Text {
         objectName: "subtitleText"
         anchors.horizontalCenter: parent.horizontalCenter

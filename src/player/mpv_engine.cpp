@@ -1,5 +1,7 @@
 #include "player/mpv_engine.h"
 
+#include "player/render_park.h"
+
 #include "platform/app_paths.h"
 #include "platform/errors.h"
 #include "player/mpv_node.h"
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QQuickWindow>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUuid>
@@ -189,6 +192,24 @@ void MpvCore::reportRenderContext(bool present)
         [self = shared_from_this(), present] {
             if (self->m_engine)
                 self->m_engine->renderContextChanged(present);
+        },
+        Qt::QueuedConnection);
+}
+
+void MpvCore::reportParked(QQuickWindow* window)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    // Made while the window's thread waits for the render thread, so the window is alive here.
+    QPointer<QQuickWindow> target = window;
+    QMetaObject::invokeMethod(
+        app,
+        [self = shared_from_this(), target] {
+            if (self->m_engine)
+                self->m_engine->outputParked(target);
+            else
+                render_park::scheduleFree(target);
         },
         Qt::QueuedConnection);
 }
@@ -538,15 +559,34 @@ void MpvEngine::renderContextChanged(bool present)
     if (present)
         for (const auto& wait : std::exchange(m_renderWaits, {}))
             wait->finish(0, {});
+    else
+        Q_EMIT renderContextFreed();
+}
+
+// An output let go of the picture while this engine plays on. Unless another output of the window takes
+// the context over meanwhile, the video is turned off first and the context freed after: freed under a
+// playing video it would tear the video down.
+QCoro::Task<> MpvEngine::outputParked(QPointer<QQuickWindow> window)
+{
+    if (isDisposed() || !render_park::holds(m_core.get())) {
+        render_park::scheduleFree(window);
+        co_return;
+    }
+    m_renderReady = false;
+    if (const std::shared_ptr<Reply> off = updateVideo()) {
+        std::shared_ptr<Reply> done = co_await ReplyAwaiter(off);
+        Q_UNUSED(done);
+    }
+    render_park::scheduleFree(window);
 }
 
 // Video is decoded only while an output is attached and its render context exists: without one the
 // engine would fail to start its video output and drop the picture for the rest of the file.
-void MpvEngine::updateVideo()
+std::shared_ptr<MpvEngine::Reply> MpvEngine::updateVideo()
 {
     const bool want = m_videoWanted && m_renderReady;
     if (want == m_videoOn)
-        return;
+        return nullptr;
     m_videoOn = want;
     QString vid = QStringLiteral("no");
     if (want) {
@@ -559,7 +599,7 @@ void MpvEngine::updateVideo()
                 vid = videoTracks().at(2).id;
         }
     }
-    sendSetProperty(QStringLiteral("vid"), vid);
+    return sendSetProperty(QStringLiteral("vid"), vid);
 }
 
 QCoro::Task<> MpvEngine::doAttachVideoOutput(bool hardwareDecoding)

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <memory>
 
+class QQuickWindow;
+
 namespace velmora {
 
 class MpvEngine;
@@ -29,6 +31,9 @@ public:
     // Called from the render thread when the output made or freed a render context for this core; the
     // engine hears of it on its own thread.
     void reportRenderContext(bool present);
+    // Called from the render thread when the output left its render context for the next output of
+    // `window` (see render_park.h).
+    void reportParked(QQuickWindow* window);
 
 private:
     friend class MpvEngine;
@@ -49,6 +54,11 @@ public:
     // The core for a video output; none once disposed.
     std::shared_ptr<MpvCore> renderCore() const { return m_core; }
 
+Q_SIGNALS:
+    // A render context of this engine's core was freed: an output that could not make its own may try again.
+    void renderContextFreed();
+
+public:
     // An ffmpeg log line that libmpv delivered to another core (ffmpeg logs to one core per process);
     // taken while this engine loads or plays a file.
     void takeForeignLog(const mpv_event_log_message& message);
@@ -77,7 +87,8 @@ private:
     void flushEndError();
     void updateBuffering();
     void renderContextChanged(bool present);
-    void updateVideo();
+    QCoro::Task<> outputParked(QPointer<QQuickWindow> window);
+    std::shared_ptr<Reply> updateVideo();
 
     // Requests whose reply arrives as an event; the returned reply completes then (or at once on a refusal).
     std::shared_ptr<Reply> sendCommand(const QStringList& args);

@@ -2,6 +2,7 @@
 
 #include "player/mpv_api.h"
 #include "player/mpv_engine.h"
+#include "player/render_park.h"
 
 #include <mpv/render_gl.h>
 
@@ -52,6 +53,7 @@ public:
     {
         // The item's thread waits here, so reading the item is safe.
         m_target->item = item;
+        m_window = item->window();
         std::shared_ptr<MpvCore> core = static_cast<VideoSurface*>(item)->renderCore();
         if (core != m_core) {
             release();
@@ -95,6 +97,12 @@ private:
     {
         if (m_context || !m_core || m_failed)
             return;
+        // The context another output of this window left behind: the picture goes on without a break.
+        if ((m_context = render_park::take(m_core.get()))) {
+            mpvApi().render_context_set_update_callback(m_context, &onUpdate, m_target.get());
+            m_core->reportRenderContext(true);
+            return;
+        }
         mpv_opengl_init_params gl{&procAddress, nullptr};
         mpv_render_param params[] = {
             {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
@@ -103,8 +111,8 @@ private:
         };
         const int status = mpvApi().render_context_create(&m_context, m_core->handle(), params);
         if (status < 0) {
-            // One render context per core: another output may still hold it. Tried again with the next
-            // frame the item asks for.
+            // One render context per core: another output (of another window) may still hold it. Tried
+            // again with the next frame the item asks for, at the latest when that context is freed.
             m_context = nullptr;
             m_failed = true;
             if (!std::exchange(m_warned, true))
@@ -115,25 +123,18 @@ private:
         m_core->reportRenderContext(true);
     }
 
-    // Frees the render context (this thread has the GL context current) before the core may go, and
-    // hands the last reference to the core to the item's thread: destroying a core is no task for the
-    // render thread.
+    // Lets go of the core: its render context is parked (this thread has the GL context current) for the
+    // next output or for freeing once the video is off, and the reference to the core goes back to the
+    // item's thread: destroying a core is no task for the render thread.
     void release()
     {
-        if (m_context) {
-            mpvApi().render_context_set_update_callback(m_context, nullptr, nullptr);
-            mpvApi().render_context_free(m_context);
-            m_context = nullptr;
-            m_core->reportRenderContext(false);
-        }
-        if (m_core) {
-            if (QCoreApplication* app = QCoreApplication::instance())
-                QMetaObject::invokeMethod(app, [core = std::move(m_core)] {}, Qt::QueuedConnection);
-            m_core.reset();
-        }
+        if (m_context)
+            render_park::park(m_core, std::exchange(m_context, nullptr), m_window);
+        render_park::dropCore(std::exchange(m_core, nullptr));
     }
 
     std::shared_ptr<MpvCore> m_core;
+    QQuickWindow* m_window = nullptr;  // set while the item's thread waits; used only to park
     mpv_render_context* m_context = nullptr;
     bool m_failed = false;
     bool m_warned = false;
@@ -151,9 +152,12 @@ void VideoSurface::setEngine(Engine* engine)
     if (m_engine == engine)
         return;
     disconnect(m_disposed);
+    disconnect(m_freed);
     m_engine = engine;
     if (engine)
         m_disposed = connect(engine, &Engine::disposedChanged, this, &QQuickItem::update);
+    if (auto* mpv = qobject_cast<MpvEngine*>(engine))
+        m_freed = connect(mpv, &MpvEngine::renderContextFreed, this, &QQuickItem::update);
     Q_EMIT engineChanged();
     update();
 }

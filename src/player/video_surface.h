@@ -11,9 +11,9 @@ namespace velmora {
 class MpvCore;
 
 // The video output: a Qt Quick item that shows the frames of its engine. The renderer makes libmpv's
-// render context (OpenGL) on its first frame buffer, draws each frame into it, and frees the context
-// before it lets go of the engine's core. An engine that is not a libmpv engine (a test fake) or none
-// shows black.
+// render context (OpenGL) on its first frame buffer, or takes over the one another output of the window
+// left for it, draws each frame into it, and parks it (render_park.h) when it lets go of the engine.
+// An engine that is not a libmpv engine (a test fake) or none shows black.
 class VideoSurface : public QQuickFramebufferObject {
     Q_OBJECT
     Q_PROPERTY(velmora::Engine* engine READ engine WRITE setEngine NOTIFY engineChanged)
@@ -36,6 +36,7 @@ Q_SIGNALS:
 private:
     QPointer<Engine> m_engine;
     QMetaObject::Connection m_disposed;
+    QMetaObject::Connection m_freed;
 };
 
 }  // namespace velmora

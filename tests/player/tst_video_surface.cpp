@@ -1,5 +1,6 @@
 #include "player/fake_engine.h"
 #include "player/mpv_engine.h"
+#include "player/render_park.h"
 #include "player/video_library.h"
 #include "player/video_surface.h"
 #include "support/media_server.h"
@@ -7,6 +8,7 @@
 #include "support/test_support.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,6 +68,7 @@ private Q_SLOTS:
     void openWaitsForTheOutputsFirstFrame();
     void outputAttachedAfterOpenStillShowsVideo();
     void disposedEngineAndFakeShowBlack();
+    void pictureMovesBetweenOutputsWithoutABreak();
 
 private:
     std::unique_ptr<MpvEngine> makeEngine();
@@ -82,6 +85,13 @@ void TestVideoSurface::initTestCase()
     QVERIFY(m_media.isValid());
     const QString error = test::generateTestMedia(m_media.path());
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    // A picture without sound: it ends at once if the video is torn down under it.
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                            "testsrc=size=320x240:rate=25:duration=60", "-c:v", "libx264", "-preset", "ultrafast",
+                            "-pix_fmt", "yuv420p", "-movflags", "+faststart", m_media.filePath("mute.mp4")});
+    QVERIFY(ffmpeg.waitForFinished(120000));
+    QVERIFY2(ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
 }
 
 void TestVideoSurface::init()
@@ -209,6 +219,60 @@ void TestVideoSurface::disposedEngineAndFakeShowBlack()
     QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare < 0.01, 3000);
     engine.reset();
     QTest::qWait(100);
+}
+
+void TestVideoSurface::pictureMovesBetweenOutputsWithoutABreak()
+{
+    // A page hands its picture to another page of the window (the inline page to the full-screen player and
+    // back): the file plays on, and the second output shows it.
+    auto engine = makeEngine();
+    QStringList errors;
+    connect(engine.get(), &Engine::errorOccurred, this, [&](const QString& text) { errors << text; });
+    VideoSurface* first = nullptr;
+    auto window = makeWindow(first);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    first->setEngine(engine.get());
+    runTask(engine->attachVideoOutput(false));
+    runTask(engine->open(Media{m_server->url("mute.mp4"), {}, {}}));
+    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 8000);
+    const std::weak_ptr<MpvCore> core = engine->renderCore();
+
+    // Let go in one frame, taken in the same frame by an output above it.
+    auto* second = new VideoSurface(window->contentItem());
+    second->setSize(QSizeF(320, 240));
+    first->setEngine(nullptr);
+    second->setEngine(engine.get());
+    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 5000);
+    QCOMPARE(engine->selectedVideo(), QStringLiteral("1"));
+
+    // The output goes away with its page; the first takes the picture back one frame later.
+    delete second;
+    QTest::qWait(50);
+    first->setEngine(engine.get());
+    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 5000);
+    const qint64 at = engine->positionMs();
+    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() > at + 500, 5000);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+
+    // Nobody takes a picture that was let go: it is freed, the video turned off first, and the engine
+    // goes on without video until an output comes.
+    first->setEngine(nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!render_park::holds(core.lock().get()), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->selectedVideo(), QStringLiteral("no"), 5000);
+    first->setEngine(engine.get());
+    QTRY_COMPARE_WITH_TIMEOUT(engine->selectedVideo(), QStringLiteral("1"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 5000);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+
+    // A window that closes frees what was left in it.
+    first->setEngine(nullptr);
+    window.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!render_park::holds(core.lock().get()), 5000);
+    engine->dispose();
+    engine.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(core.expired(), 5000);
 }
 
 int main(int argc, char** argv)

@@ -11,7 +11,9 @@
 #include "support/player_pages.h"
 #include "support/qml_view.h"
 #include "support/test_support.h"
+#include "ui/lists/lists_models.h"
 #include "ui/player/player_screen_model.h"
+#include "ui/routing/media_refs.h"
 #include "ui/routing/navigator.h"
 #include "ui/routing/open_item.h"
 #include "ui/watch/watch_screen_model.h"
@@ -99,6 +101,7 @@ private Q_SLOTS:
     void factsLine();
     void upNextAndKeys();
     void everyControlIsReachableWithArrows();
+    void collectionPillOpensTheSheetForTheSeries();
 
 private:
     RouteContext context(bool fake);
@@ -212,8 +215,10 @@ void TestWatchScreen::channelPlaysAndFullScreenKeepsTheEngine()
     auto* full = qobject_cast<PlayerScreenModel*>(Navigator::instance()->top()->model);
     QCOMPARE(full->engine(), engine.data());
     QVERIFY(watch->handedOff());
-    QTest::qWait(500);
-    test::saveScreenshot(m_shots, window()->grabWindow(), "full-screen");
+    // The full-screen player shows the picture (one render context per engine: the stage let go of it).
+    const QRect whole(0, 0, window()->width(), window()->height());
+    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, whole).second >= 8), 5000);
+    test::saveScreenshot(m_shots, frame, "full-screen");
     QCOMPARE(opensOf(*m_page.server, "/one.mp4"), opens);
     QVERIFY(m_page.server->requestsFor("/two.mp4").isEmpty());
 
@@ -230,8 +235,14 @@ void TestWatchScreen::channelPlaysAndFullScreenKeepsTheEngine()
     QVERIFY(!engine->isDisposed());
     QCOMPARE(m_page.settings->lastLive(), channels[1].key());
     QCOMPARE(findItem(window()->contentItem(), "channelName")->property("text").toString(), "C2");
-    QTest::qWait(500);
-    test::saveScreenshot(m_shots, window()->grabWindow(), "back-from-full-screen");
+    // And the stage takes the picture back.
+    QQuickItem* stageBack = findItem(window()->contentItem(), "stage");
+    QVERIFY(stageBack);
+    const QRect backRect = stageBack->mapRectToScene(QRectF(0, 0, stageBack->width(), stageBack->height())).toRect();
+    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, backRect).first > 0.5
+                                                                  && inspect(frame, backRect).second >= 8),
+                             5000);
+    test::saveScreenshot(m_shots, frame, "back-from-full-screen");
     QCOMPARE(m_host.busy, 1);
 
     // Back leaves the page; the engine goes with it and the channel is not reopened at the next start.
@@ -543,6 +554,28 @@ void TestWatchScreen::everyControlIsReachableWithArrows()
     QTest::keyClick(window(), Qt::Key_Return);
     QCOMPARE(watch->current().key(), channels[3].key());
     test::saveScreenshot(m_shots, window()->grabWindow(), "keys");
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QCOMPARE(Navigator::instance()->depth(), 0);
+}
+
+void TestWatchScreen::collectionPillOpensTheSheetForTheSeries()
+{
+    const MediaItem series = makeItem("s", MediaKind::series, std::nullopt);
+    Episode e;
+    e.id = "1";
+    e.season = 1;
+    e.number = 1;
+    const QList<WatchEpisode> episodes{{e, makeItem("e1", MediaKind::movie, "http://127.0.0.1:9/e1")}};
+    openView(WatchArgs{episodes[0].item, {}, {}, series, episodes, {}});
+    QQuickItem* pill = nullptr;
+    QTRY_VERIFY((pill = findItem(window()->contentItem(), "collectionPill")) != nullptr);
+    QVERIFY(pill->isVisible());
+    QSignalSpy asked(Sheets::instance(), &Sheets::collectionsRequested);
+    pill->forceActiveFocus();
+    QTRY_VERIFY(pill->hasActiveFocus());
+    QTest::keyClick(window(), Qt::Key_Return);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().first().value<MediaItemRef>().item().key(), series.key());
     QTest::keyClick(window(), Qt::Key_Escape);
     QCOMPARE(Navigator::instance()->depth(), 0);
 }

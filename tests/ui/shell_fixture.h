@@ -17,6 +17,7 @@
 #include "ui/shell/shell_state.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -170,8 +171,9 @@ struct ShellRun {
     ShellStores stores;
     std::unique_ptr<Startup> startup;
 
-    // Engines made for player pages.
+    // Engines made for player pages, and the ones still alive.
     int engines = 0;
+    QList<QPointer<FakeEngine>> made;
 
     // Preferences to start with, then the program, then the catalogue.
     bool start(const std::function<void(MemoryPrefs&)>& prefs, CatalogPtr catalog)
@@ -182,7 +184,9 @@ struct ShellRun {
         StartupOptions options = stores.options();
         options.makeEngine = [this](const EngineRecipe&) -> std::unique_ptr<Engine> {
             ++engines;
-            return std::make_unique<FakeEngine>();
+            auto engine = std::make_unique<FakeEngine>();
+            made.append(engine.get());
+            return engine;
         };
         startup = std::make_unique<Startup>(std::move(options));
         test::await(startup->start());
@@ -203,6 +207,17 @@ struct ShellRun {
     {
         auto* loader = item(QStringLiteral("page%1").arg(tab));
         return loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+    }
+    // Selects the tab whose page has that object name; the page shown, or none.
+    QQuickItem* openTabPage(const QString& name) const
+    {
+        for (int tab = 0; tab < 10; ++tab) {
+            shellState()->select(tab);
+            QQuickItem* p = page(tab);
+            if (p && p->objectName() == name)
+                return p;
+        }
+        return nullptr;
     }
     QQuickItem* focused() const { return window() ? window()->activeFocusItem() : nullptr; }
     // The focused item lies wholly inside the window.

@@ -47,16 +47,7 @@ QByteArray fixtureGuide(int n, const QDateTime& now)
 }
 
 // Opens the shell's guide tab; the page shown.
-QQuickItem* openGuide(ShellRun& run)
-{
-    for (int tab = 0; tab < 10; ++tab) {
-        run.shellState()->select(tab);
-        QQuickItem* page = run.page(tab);
-        if (page && page->objectName() == QStringLiteral("GuideScreen"))
-            return page;
-    }
-    return nullptr;
-}
+QQuickItem* openGuide(ShellRun& run) { return run.openTabPage(QStringLiteral("GuideScreen")); }
 
 GuideScreenModel* screenOf(QQuickItem* page) { return page->property("model").value<GuideScreenModel*>(); }
 

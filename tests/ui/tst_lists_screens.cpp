@@ -711,6 +711,19 @@ void TestListsScreens::animeTab()
     QCOMPARE(findItem(page, "animeKinds")->isVisible(), false);
     screenshot(run.window(), shots, "anime");
 
+    // The page's own filter: a text that matches nothing leaves the bar and says so; the films tab's filter
+    // is not touched.
+    QQuickItem* bar = findItem(page, "vodFilterBar", true);
+    QVERIFY(bar);
+    AppState& app = *run.startup->app();
+    QQuickItem* field = findItem(bar, "filterField");
+    QMetaObject::invokeMethod(field, "changed", Q_ARG(QString, QStringLiteral("zzz")));
+    QTRY_VERIFY(findItem(page, "animeNoMatch", true));
+    QVERIFY(bar->isVisible());
+    QVERIFY(app.filterVod("movie", c->movies).size() == c->movies.size());
+    QMetaObject::invokeMethod(field, "changed", Q_ARG(QString, QString()));
+    QTRY_VERIFY(findItem(page, "animeGrid", true));
+
     // Without anime: the explanation and "Browse series", which opens the series tab.
     AppStateTestAccess::show(*run.startup->app(), listsCatalog());
     QTRY_VERIFY(findItem(page, "animeEmpty", true));

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void cleanup();
     void minimiseReachAndExpandWithKeys();
     void castButtonOpensTheSheet();
+    void guidePreviewPlaysInTheMiniPlayer();
 
 private:
     std::unique_ptr<test::ScopedAppRoot> m_root;
@@ -120,6 +121,33 @@ void TestMiniShell::minimiseReachAndExpandWithKeys()
     QTRY_VERIFY(!engine || engine->isDisposed());
     QCOMPARE(Screensaver::instance()->busy(), busy - 1);
     QCOMPARE(KeepAwake::instance().held(), awake - 1);
+}
+
+void TestMiniShell::guidePreviewPlaysInTheMiniPlayer()
+{
+    FakeClockScope clock(m_now);
+    ShellRun run;
+    QVERIFY(run.start({}, makeCatalog(3, 0, 0)));
+    run.window()->resize(1280, 800);
+    run.settle();
+    QVERIFY(run.openTabPage("GuideScreen"));
+    QQuickItem* mini = nullptr;
+    QTRY_VERIFY((mini = run.item("previewMini")) && mini->isVisible());
+    mini->forceActiveFocus();
+    QTRY_VERIFY(mini->hasActiveFocus());
+    QTest::keyClick(run.window(), Qt::Key_Return);
+    // The mini player starts once the stream shows that it plays.
+    QTRY_COMPARE(run.made.size(), 1);
+    QTRY_VERIFY(!run.made.first()->opened().isEmpty());
+    run.made.first()->setPosition(std::chrono::seconds(1));
+    QTRY_VERIFY(MiniPlayer::instance()->active());
+    QCOMPARE(run.engines, 1);
+    QCOMPARE(Navigator::instance()->depth(), 0);
+    QQuickItem* title = nullptr;
+    QTRY_VERIFY((title = run.item("miniTitle")) && title->isVisible());
+    QCOMPARE(title->property("text").toString(),
+             run.item("guidePreview")->property("channel").value<MediaItemRef>().name());
+    screenshot(run.window(), "tst_mini_shell", "from-the-guide");
 }
 
 void TestMiniShell::castButtonOpensTheSheet()

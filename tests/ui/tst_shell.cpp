@@ -552,6 +552,14 @@ void TestShell::focusFollowsDownTheHomePage()
     QTRY_VERIFY(list->height() > 0 && list->height() <= 560);
     // At arrival the first item of the page has the focus: the featured card's first button.
     QTRY_VERIFY(run.focused() && run.focused()->activeFocusOnTab() && run.focusInView());
+    // The shelves fill as the page's rows are built: the walk starts once all three show.
+    const auto shownShelves = [&] {
+        int n = 0;
+        for (QQuickItem* row : findItems(list, "shelfRow"))
+            n += row->isVisible() && row->width() > 0;
+        return n;
+    };
+    QTRY_COMPARE(shownShelves(), 3);
     const auto rowOf = [&] {
         for (QQuickItem* p = run.focused(); p; p = p->parentItem())
             if (p->objectName() == "shelfRow")

@@ -110,6 +110,9 @@ Startup::~Startup()
 {
     ItemRouter::instance()->setContext(std::nullopt);
     Navigator::instance()->clear();
+    // The mini player works with this run's settings and host: what it holds stops with the run.
+    MiniPlayer::instance()->close();
+    MiniPlayer::instance()->setDeps({});
     // The views go first: they still hold the state objects.
     m_engine.reset();
 }

@@ -5,6 +5,8 @@
 #include "platform/json.h"
 #include "services/guide/time_format.h"
 #include "ui/guide/programme_sheet.h"
+#include "ui/lists/lists_models.h"
+#include "ui/mini/mini_player.h"
 
 #include <QTimer>
 
@@ -237,6 +239,25 @@ void GuidePreviewModel::setView(const QString& view)
 {
     if (m_settings)
         m_settings->set(QStringLiteral("guideView"), Json(guideViewName(parseGuideView(view)).toStdString()));
+}
+
+namespace {
+
+QCoro::Task<> startMiniPlayer(QPointer<GuidePreviewModel> card, MediaItem channel, QList<MediaItem> channels)
+{
+    QCoro::Task<bool> starting = MiniPlayer::instance()->playChannel(std::move(channel), std::move(channels));
+    const bool started = co_await std::move(starting);
+    if (!started && card)
+        Sheets::instance()->message(tr(QStringLiteral("Could not start the mini player.")));
+}
+
+}  // namespace
+
+void GuidePreviewModel::playInMiniPlayer(MediaListModel* channels)
+{
+    if (!m_channel)
+        return;
+    startMiniPlayer(this, *m_channel, channels ? channels->items() : QList<MediaItem>{});
 }
 
 QSizeF GuidePreviewModel::videoSize(const QString& view, double width, double height)

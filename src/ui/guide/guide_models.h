@@ -149,6 +149,9 @@ public:
 
     // Stores a view ("compact", "large", "theater", "off") in the "guideView" setting.
     Q_INVOKABLE void setView(const QString& view);
+    // Plays the channel in the mini player with the shown channels to step through; a start that fails
+    // says so while the card is still there.
+    Q_INVOKABLE void playInMiniPlayer(velmora::MediaListModel* channels);
     // The preview video's size for a view in the space the card offers.
     Q_INVOKABLE static QSizeF videoSize(const QString& view, double width, double height);
 

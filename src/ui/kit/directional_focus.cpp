@@ -103,15 +103,53 @@ bool better(const QRectF& from, const QRectF& a, const QRectF& b, DirectionalFoc
     return weighted(from, a, d) < weighted(from, b, d);
 }
 
+// Views, positioners and layouts place their children when the window next polishes: a key can arrive
+// before that (just after a resize or a model change), and the geometry read below must be current.
+bool placesChildren(const QQuickItem* item)
+{
+    return item->inherits("QQuickItemView") || item->inherits("QQuickBasePositioner") || item->inherits("QQuickLayout");
+}
+
+// A list or grid builds the delegates of its cache area ahead, over several frames, and places them only
+// when they are done: until then they sit at a provisional place (over another row). Its header, footer
+// and highlight are its own; a delegate counts once the view finds it where it stands.
+bool placedByView(QQuickItem* view, QQuickItem* child)
+{
+    for (const char* own : {"headerItem", "footerItem", "highlightItem"})
+        if (view->property(own).value<QQuickItem*>() == child)
+            return true;
+    int index = -1;
+    QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, child->x() + child->width() / 2),
+                              Q_ARG(qreal, child->y() + child->height() / 2));
+    QQuickItem* placed = nullptr;
+    if (index >= 0)
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, placed), Q_ARG(int, index));
+    return placed == child;
+}
+
 void collect(QQuickItem* item, QQuickItem* from, QList<QQuickItem*>& out)
 {
     if (!item->isVisible() || !item->isEnabled())
         return;
+    if (placesChildren(item))
+        item->ensurePolished();
     if (item != from && item->activeFocusOnTab() && item->width() > 0 && item->height() > 0)
         out.append(item);
+    const bool view = item->inherits("QQuickItemView");
+    QQuickItem* content = view ? item->property("contentItem").value<QQuickItem*>() : nullptr;
     const auto children = item->childItems();
-    for (QQuickItem* child : children)
+    for (QQuickItem* child : children) {
+        if (child == content) {
+            if (!child->isVisible() || !child->isEnabled())
+                continue;
+            const auto delegates = child->childItems();
+            for (QQuickItem* delegate : delegates)
+                if (placedByView(item, delegate))
+                    collect(delegate, from, out);
+            continue;
+        }
         collect(child, from, out);
+    }
 }
 
 QRectF sceneRect(QQuickItem* item)

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "player/engine_prep.h"
 #include "player/engine_settings.h"
 #include "player/mpv_engine.h"
 #include "player/mpv_props_io.h"
@@ -397,14 +398,8 @@ QCoro::Task<> PlayerScreenModel::startStream()
         return *engine;
     };
     try {
-        co_await use().attachVideoOutput(settings.hardwareDecoding());
-        co_await applyBuffer(use(), settings.bufferSecs);
-        if (isLive) {
-            co_await allowRewind(use(), rewindMegabytes(settings));
-            co_await applyFastStart(use(), settings.fastStart);
-        }
-        const PlaybackPrefs prefs = playbackPrefs(choices, settings);
-        co_await applyPlaybackPrefs(use(), prefs.audioLang, prefs.subLang, prefs.subsOn, prefs.userAgent);
+        QCoro::Task<> preparing = prepareEngine(engine, settings, choices, isLive);
+        co_await std::move(preparing);
         co_await applyShaders(use(), shaders);
         CrashGuard::mark(QStringLiteral("props"));
         CrashGuard::mark(QStringLiteral("open"));

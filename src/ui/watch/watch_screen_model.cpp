@@ -3,6 +3,7 @@
 #include "l10n/l10n.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "player/engine_prep.h"
 #include "player/engine_recipe.h"
 #include "player/engine_settings.h"
 #include "player/mpv_engine.h"
@@ -18,6 +19,7 @@
 #include "state/settings_state.h"
 #include "ui/detail/details_kit.h"
 #include "ui/detail/title_page_model.h"
+#include "ui/lists/lists_models.h"
 #include "ui/player/player_screen_model.h"
 
 #include <QGuiApplication>
@@ -263,14 +265,8 @@ QCoro::Task<> WatchScreenModel::startStream()
         return *engine;
     };
     try {
-        co_await use().attachVideoOutput(settings.hardwareDecoding());
-        co_await applyBuffer(use(), settings.bufferSecs);
-        if (isLive) {
-            co_await allowRewind(use(), rewindMegabytes(settings));
-            co_await applyFastStart(use(), settings.fastStart);
-        }
-        const PlaybackPrefs prefs = playbackPrefs(choices, settings);
-        co_await applyPlaybackPrefs(use(), prefs.audioLang, prefs.subLang, prefs.subsOn, prefs.userAgent);
+        QCoro::Task<> preparing = prepareEngine(engine, settings, choices, isLive);
+        co_await std::move(preparing);
         const Media first{media.url().value_or(QString()), isLive ? std::nullopt : m_args.at,
                           media.hdr().value_or(Headers{})};
         QCoro::Task<> opening = use().open(first);
@@ -860,6 +856,13 @@ QString WatchScreenModel::categoryName() const
 }
 
 bool WatchScreenModel::favorite() const { return m_route.app && m_route.app->isFavorite(target()); }
+
+QString WatchScreenModel::collectionLabel() const
+{
+    return m_route.app ? collectionButtonLabel(*m_route.app, target().key()) : QString();
+}
+
+QVariant WatchScreenModel::targetRef() const { return QVariant::fromValue(MediaItemRef(target())); }
 
 bool WatchScreenModel::watched() const { return m_route.app && m_route.app->isWatched(m_cur); }
 

@@ -101,6 +101,9 @@ class WatchScreenModel : public velmora::PageModel {
     // Film and episode panels.
     Q_PROPERTY(QString facts READ facts NOTIFY changed)
     Q_PROPERTY(bool watched READ watched NOTIFY changed)
+    // "Collection" or "In a collection", for the series when an episode plays, else the film.
+    Q_PROPERTY(QString collectionLabel READ collectionLabel NOTIFY changed)
+    Q_PROPERTY(QVariant targetRef READ targetRef NOTIFY changed)
     // The copies of the film that plays, best first, as the "Other copies" menu lists them.
     Q_PROPERTY(QVariantList copyRows READ copyRows NOTIFY changed)
     Q_PROPERTY(bool hasTrailer READ hasTrailer NOTIFY changed)
@@ -199,6 +202,8 @@ public:
     QString channelLogo() const { return m_cur.poster().value_or(QString()); }
     QString categoryName() const;
     bool favorite() const;
+    QString collectionLabel() const;
+    QVariant targetRef() const;
     QVariantMap guide() const;
     QVariantList channelTiles() const;
     QString facts() const;

@@ -1,0 +1,139 @@
+#include "player/render_park.h"
+
+#include "player/mpv_api.h"
+#include "player/mpv_engine.h"
+
+#include <mpv/render_gl.h>
+
+#include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QRunnable>
+#include <mutex>
+#include <vector>
+
+namespace velmora::render_park {
+
+namespace {
+
+struct Slot {
+    std::shared_ptr<MpvCore> core;
+    mpv_render_context* context = nullptr;
+    QOpenGLContext* gl = nullptr;  // compared, never used: the context the render context was made in
+};
+
+std::mutex& lock()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::vector<Slot>& parked()
+{
+    static std::vector<Slot> s;
+    return s;
+}
+
+// A window that goes away takes its OpenGL context with it: what is parked there is freed while that
+// context is still current.
+class InvalidationHook : public QObject {
+    Q_OBJECT
+public:
+    static InvalidationHook* instance()
+    {
+        static auto* hook = new InvalidationHook;
+        return hook;
+    }
+
+public Q_SLOTS:
+    void onInvalidated() { freeForCurrentContext(); }
+};
+
+}  // namespace
+
+void park(std::shared_ptr<MpvCore> core, mpv_render_context* context, QQuickWindow* window)
+{
+    if (!core || !context)
+        return;
+    mpvApi().render_context_set_update_callback(context, nullptr, nullptr);
+    {
+        std::lock_guard guard(lock());
+        parked().push_back({core, context, QOpenGLContext::currentContext()});
+    }
+    if (window)
+        QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, InvalidationHook::instance(),
+                         &InvalidationHook::onInvalidated, Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    core->reportParked(window);
+}
+
+mpv_render_context* take(const MpvCore* core)
+{
+    std::lock_guard guard(lock());
+    auto& all = parked();
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        if (it->core.get() != core)
+            continue;
+        if (it->gl != QOpenGLContext::currentContext())
+            return nullptr;
+        mpv_render_context* context = it->context;
+        // The taker holds its own reference to the core: this one may go on any thread.
+        all.erase(it);
+        return context;
+    }
+    return nullptr;
+}
+
+bool holds(const MpvCore* core)
+{
+    std::lock_guard guard(lock());
+    for (const Slot& slot : parked())
+        if (slot.core.get() == core)
+            return true;
+    return false;
+}
+
+void freeForCurrentContext()
+{
+    QOpenGLContext* current = QOpenGLContext::currentContext();
+    std::vector<Slot> gone;
+    {
+        std::lock_guard guard(lock());
+        auto& all = parked();
+        for (auto it = all.begin(); it != all.end();) {
+            if (current && it->gl == current) {
+                gone.push_back(std::move(*it));
+                it = all.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (Slot& slot : gone) {
+        mpvApi().render_context_free(slot.context);
+        slot.core->reportRenderContext(false);
+        dropCore(std::move(slot.core));
+    }
+}
+
+void scheduleFree(QQuickWindow* window)
+{
+    if (!window)
+        return;
+    window->scheduleRenderJob(QRunnable::create([] { freeForCurrentContext(); }),
+                              QQuickWindow::BeforeSynchronizingStage);
+    window->update();
+}
+
+void dropCore(std::shared_ptr<MpvCore> core)
+{
+    if (!core)
+        return;
+    // Destroying a core is no task for a render thread: the last reference goes on the application's.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [core = std::move(core)] {}, Qt::QueuedConnection);
+}
+
+}  // namespace velmora::render_park
+
+#include "render_park.moc"
