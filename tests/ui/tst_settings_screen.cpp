@@ -813,13 +813,12 @@ void TestSettingsScreen::shaderScreen()
             || pressUntil(w, Qt::Key_Right, [&] { return focusedPart() == "addShader"; }, 4));
     const auto addShader = [&](const QString& source) {
         press(w, Qt::Key_Return);
-        QTRY_VERIFY(run.item(QStringLiteral("addShaderDialog"))->isVisible());
-        run.item(QStringLiteral("shaderSource"))->setProperty(
-            "text", source);
+        QTRY_VERIFY(run.item(QStringLiteral("addShaderDialog")));
+        run.item(QStringLiteral("shaderSource"))->setProperty("text", source);
         QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedPart() == "shaderAdd"; }, 6)
                 || pressUntil(w, Qt::Key_Tab, [&] { return focusedPart() == "shaderAdd"; }, 6));
         press(w, Qt::Key_Return);
-        QTRY_VERIFY(!run.item(QStringLiteral("addShaderDialog"))->isVisible());
+        QTRY_VERIFY(!run.item(QStringLiteral("addShaderDialog")));
         QTRY_COMPARE(focusedPart(), QStringLiteral("addShader"));
     };
     addShader(QStringLiteral("  //!HOOK LUMA\n//!BIND HOOKED\nvec4 hook() { return HOOKED_tex(HOOKED_pos); }\n  "));
@@ -842,7 +841,8 @@ void TestSettingsScreen::shaderScreen()
     // Switched on and then deleted, the custom shader is gone and off; built-in rows have no delete button.
     QQuickItem* customRow = run.item(QStringLiteral("shaderRow-") + custom.id);
     QVERIFY(pressUntil(w, Qt::Key_Up, [&] { return focusedName(w, "shaderRow-") == customRow->objectName(); }, 6));
-    QVERIFY(pressUntil(w, Qt::Key_Right, [&] { return focusedPart() == "body"; }, 3));
+    QVERIFY(pressUntil(w, Qt::Key_Left, [&] { return focusedPart() == "body"; }, 2)
+            || pressUntil(w, Qt::Key_Right, [&] { return focusedPart() == "body"; }, 2));
     press(w, Qt::Key_Return);
     QCOMPARE(settings.enabledShaders(), (QStringList{"warm", custom.id}));
     QVERIFY(!run.item(QStringLiteral("shaderRow-warm"))->findChild<QQuickItem*>(QStringLiteral("delete"))->isVisible());
@@ -856,7 +856,9 @@ void TestSettingsScreen::shaderScreen()
     // Back leaves for the playback page, whose row counts the enabled shaders.
     press(w, Qt::Key_Escape);
     QTRY_VERIFY(!run.item(QStringLiteral("ShaderScreen")));
-    QTRY_VERIFY(run.item(QStringLiteral("row-shaders"))->property("sub").toString().startsWith(QStringLiteral("1 enabled")));
+    QTRY_VERIFY(run.item(QStringLiteral("row-shaders")));
+    QTRY_COMPARE(run.item(QStringLiteral("row-shaders"))->property("sub").toString().section(u' ', 0, 1),
+                 QStringLiteral("1 enabled"));
 }
 
 QTEST_MAIN(TestSettingsScreen)

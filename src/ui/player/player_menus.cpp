@@ -215,10 +215,7 @@ void PlayerMenus::pickAudio()
 {
     if (!engine() || !open(Sheet::audio, velmora::tr(QStringLiteral("Audio"))))
         return;
-    for (const Track& t : engine()->audioTracks())
-        m_rows.append(Row{trackLabel(t), {}, t.id == engine()->selectedAudio(), false, 0, {}, {}, [this, id = t.id] {
-                              detach(QPointer<Engine>(engine()), [id](Engine& e) { return e.setAudioTrack(id); });
-                          }});
+    appendTracks(engine()->audioTracks(), engine()->selectedAudio(), &Engine::setAudioTrack);
     Q_EMIT sheetChanged();
     Q_EMIT sheetRequested();
 }
@@ -230,12 +227,17 @@ void PlayerMenus::pickSubtitle()
     if (!m_page->live())
         m_rows.append(Row{velmora::tr(QStringLiteral("Search online")), QStringLiteral("OpenSubtitles"), false, false,
                           0, {}, QStringLiteral("search"), [this] { findSubtitles(); }});
-    for (const Track& t : engine()->subtitleTracks())
-        m_rows.append(Row{trackLabel(t), {}, t.id == engine()->selectedSubtitle(), false, 0, {}, {}, [this, id = t.id] {
-                              detach(QPointer<Engine>(engine()), [id](Engine& e) { return e.setSubtitleTrack(id); });
-                          }});
+    appendTracks(engine()->subtitleTracks(), engine()->selectedSubtitle(), &Engine::setSubtitleTrack);
     Q_EMIT sheetChanged();
     Q_EMIT sheetRequested();
+}
+
+void PlayerMenus::appendTracks(const QList<Track>& tracks, const QString& selected, TrackSetter select)
+{
+    for (const Track& t : tracks)
+        m_rows.append(Row{trackLabel(t), {}, t.id == selected, false, 0, {}, {}, [this, select, id = t.id] {
+                              detach(QPointer<Engine>(engine()), [select, id](Engine& e) { return (e.*select)(id); });
+                          }});
 }
 
 bool PlayerMenus::chaptersShown() const { return m_page->chapters().size() > 1; }

@@ -130,7 +130,11 @@ private:
         QString id;  // the shader a switch row stands for
     };
 
+    using TrackSetter = QCoro::Task<> (Engine::*)(QString);
+
     bool open(Sheet sheet, const QString& title);
+    // One row per track, the selected one current; choosing selects it on the engine.
+    void appendTracks(const QList<Track>& tracks, const QString& selected, TrackSetter select);
     void rebuildShaders();
     void setSleep(std::optional<int> minutes);
     void onSleepTimer();
