@@ -14,6 +14,7 @@ Item {
         id: channelSheet
         nameDialog: nameDialog
         collectionsSheet: collectionsSheet
+        onClosed: Sheets.noteChannelSheetClosed()
     }
     PeekSheet {
         id: peekSheet
@@ -33,5 +34,6 @@ Item {
         function onChannelSheetRequested(channel, details) { channelSheet.openFor(channel, details) }
         function onPeekRequested(item) { peekSheet.openFor(item) }
         function onCollectionsRequested(item) { collectionsSheet.openFor(item) }
+        function onCloseChannelSheetRequested() { channelSheet.close() }
     }
 }

@@ -222,7 +222,7 @@ FocusScope {
         color: Qt.rgba(0.08, 0.08, 0.1, 0.92)
         visible: page.player?.upNextShown ?? false
         onVisibleChanged: {
-            if (visible && !picker.opened && !catchUp.opened)
+            if (visible && !page.anySheetOpen())
                 playNowButton.forceActiveFocus()
             else if (!visible && (playNowButton.activeFocus || cancelNextButton.activeFocus))
                 page.restoreFocus()
@@ -382,6 +382,13 @@ FocusScope {
                     color: "#FFC107"
                     font.pixelSize: 15
                 }
+                Text {
+                    objectName: "sleepText"
+                    visible: text !== ""
+                    text: page.player?.menus?.sleepText ?? ""
+                    color: "#FFC107"
+                    font.pixelSize: 15
+                }
             }
         }
 
@@ -510,6 +517,20 @@ FocusScope {
                 onPressed: { page.player.scheduleHide(); page.openPicker() }
             }
             PlayerButton {
+                objectName: "favoriteButton"
+                on: page.player?.menus?.favorite ?? false
+                icon: on ? "star" : "star_border"
+                label: on ? "Remove from My list (F)" : "Add to My list (F)"
+                onPressed: { page.player.scheduleHide(); page.player.menus.toggleFav() }
+            }
+            PlayerButton {
+                objectName: "channelMenuButton"
+                visible: page.player?.live ?? false
+                icon: "more_vert"
+                label: "Channel options (Menu)"
+                onPressed: { page.player.scheduleHide(); page.player.menus.channelMenu() }
+            }
+            PlayerButton {
                 objectName: "skipButton"
                 visible: page.player?.skipOffered ?? false
                 on: true
@@ -518,12 +539,60 @@ FocusScope {
                 onPressed: { page.player.scheduleHide(); page.player.doSkip() }
             }
             PlayerButton {
+                objectName: "chaptersButton"
+                visible: page.player?.menus?.chaptersShown ?? false
+                icon: "format_list_bulleted"
+                label: qsTranslate("Velmora", "Chapters")
+                onPressed: { page.player.scheduleHide(); page.player.menus.pickChapter() }
+            }
+            PlayerButton {
                 objectName: "skipAheadButton"
                 visible: !(page.player?.live ?? true)
                 icon: "fast_forward"
                 badge: "+" + (page.player?.skipSecs ?? 90)
                 label: "Skip ahead (+" + (page.player?.skipSecs ?? 90) + "s)"
                 onPressed: { page.player.scheduleHide(); page.player.skipAhead() }
+            }
+            PlayerButton {
+                objectName: "shapeButton"
+                on: page.player?.menus?.shapeOn ?? false
+                icon: "crop_16_9"
+                label: "Picture shape (" + (page.player?.menus?.shapeLabel ?? "") + ")"
+                onPressed: { page.player.scheduleHide(); page.player.menus.cycleShape() }
+            }
+            PlayerButton {
+                objectName: "audioButton"
+                icon: "volume_up"
+                label: qsTranslate("Velmora", "Audio")
+                onPressed: { page.player.scheduleHide(); page.player.menus.pickAudio() }
+            }
+            PlayerButton {
+                objectName: "subtitlesButton"
+                icon: "subtitles"
+                label: qsTranslate("Velmora", "Subtitles")
+                onPressed: { page.player.scheduleHide(); page.player.menus.pickSubtitle() }
+            }
+            PlayerButton {
+                objectName: "speedButton"
+                visible: !(page.player?.live ?? true)
+                on: page.player?.menus?.speedOn ?? false
+                icon: "bolt"
+                label: qsTranslate("Velmora", "Speed")
+                onPressed: { page.player.scheduleHide(); page.player.menus.pickSpeed() }
+            }
+            PlayerButton {
+                objectName: "shadersButton"
+                on: page.player?.menus?.shadersOn ?? false
+                icon: "auto_awesome"
+                label: qsTranslate("Velmora", "Shaders")
+                onPressed: { page.player.scheduleHide(); page.player.menus.pickShaders() }
+            }
+            PlayerButton {
+                objectName: "sleepButton"
+                on: page.player?.menus?.sleepSet ?? false
+                icon: "event_note"
+                label: qsTranslate("Velmora", "Sleep timer")
+                onPressed: { page.player.scheduleHide(); page.player.menus.pickSleep() }
             }
             PlayerButton {
                 objectName: "miniPlayerButton"
@@ -562,6 +631,13 @@ FocusScope {
         onClosed: page.restoreFocus()
     }
 
+    PlayerMenuSheet {
+        id: menuSheet
+        objectName: "menuSheet"
+        menus: page.player?.menus ?? null
+        onClosed: page.restoreFocus()
+    }
+
     CastSheet {
         id: castSheet
         objectName: "castSheet"
@@ -579,6 +655,41 @@ FocusScope {
             picker.open()
     }
 
+    // The channel sheet of the item menu, opened from here, lies over every page; the page hears of its end.
+    property bool channelMenuOpen: false
+
+    Connections {
+        target: page.player?.menus ?? null
+        function onSheetRequested() { menuSheet.show() }
+        function onChannelMenuRequested() {
+            page.channelMenuOpen = true
+            Sheets.channelSheet(page.player.menus.channelRef(), false)
+        }
+        function onCloseSheetsRequested() {
+            picker.close()
+            catchUp.close()
+            castSheet.close()
+            menuSheet.close()
+            if (page.channelMenuOpen)
+                Sheets.closeChannelSheet()
+        }
+    }
+
+    Connections {
+        target: Sheets
+        function onChannelSheetClosed() {
+            if (!page.channelMenuOpen)
+                return
+            page.channelMenuOpen = false
+            page.player.menus.sheetClosed()
+            page.restoreFocus()
+        }
+    }
+
+    function anySheetOpen() {
+        return picker.opened || catchUp.opened || menuSheet.opened || castSheet.opened || page.channelMenuOpen
+    }
+
     Connections {
         target: page.player
         function onLeaveRequested() { Navigator.pop() }
@@ -590,7 +701,7 @@ FocusScope {
                 page.controlsShown = page.player.controlsVisible
                 if (page.controlsShown)
                     Qt.callLater(page.focusControls) // qmllint disable type
-                else if (!picker.opened && !catchUp.opened)
+                else if (!page.anySheetOpen())
                     page.focusRoot()
             }
         }
@@ -626,7 +737,7 @@ FocusScope {
     }
 
     function focusControls() {
-        if (page.player.controlsVisible && !picker.opened && !catchUp.opened && !playButton.activeFocus)
+        if (page.player.controlsVisible && !page.anySheetOpen() && !playButton.activeFocus)
             playButton.forceActiveFocus()
     }
 

@@ -155,7 +155,7 @@ SettingsPage {
         icon: "auto_awesome"
         chevron: true
         text: qsTranslate("Velmora", "Shaders")
-        sub: { void SettingsState.onboarded; return SettingsKit.shaderText(SettingsKit.activeShaderCount(SettingsState)) }
+        sub: SettingsKit.shaderText(SettingsState.activeShaderCount)
         onTapped: page.openPage("ShaderScreen")
     }
 }

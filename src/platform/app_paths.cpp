@@ -44,7 +44,9 @@ QString AppPaths::tempDir()
 {
     if (!g_root.isEmpty())
         return ensured(g_root + QStringLiteral("/tmp"));
-    return QDir::tempPath();
+    // Our own folder rather than the shared one: files the player reads from here (shaders, subtitles)
+    // must not be placed or swapped by another user of the machine.
+    return ensured(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tmp"));
 }
 
 QString AppPaths::secretService()

@@ -4,7 +4,8 @@
 
 namespace velmora {
 
-// The application support folder (preferences, catalogue cache, journals) and the temporary folder.
+// The application support folder (preferences, catalogue cache, journals) and the temporary folder (the
+// user's own, private, never the machine's shared one).
 // Tests and a second instance point them elsewhere with setRoot / the VELMORA_HOME environment variable.
 class AppPaths {
 public:

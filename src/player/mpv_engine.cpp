@@ -749,6 +749,7 @@ QCoro::Task<> MpvEngine::doAddSubtitle(QString text, std::optional<QString> titl
     const QString folder = AppPaths::tempDir() + QStringLiteral("/velmora_subtitles");
     if (!QDir().mkpath(folder))
         throw Error(QStringLiteral("The subtitle could not be saved for the player."));
+    AppPaths::makePrivate(folder);
     const QString path = folder + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".srt");
     QFile file(path);
     const QByteArray bytes = text.toUtf8();

@@ -76,6 +76,7 @@ QCoro::Task<> applyShaders(Engine& engine, QList<ShaderEntry> shaders)
         const QString folder = AppPaths::tempDir() + QStringLiteral("/velmora_shaders");
         if (!QDir().mkpath(folder))
             throw Error(QStringLiteral("The shader folder %1 could not be created.").arg(QDir::toNativeSeparators(folder)));
+        AppPaths::makePrivate(folder);
         for (const ShaderEntry& shader : shaders) {
             const QString path = folder + u'/' + shaderFileName(shader.id);
             QSaveFile file(path);

@@ -67,4 +67,10 @@ std::optional<IntroWindow> MemoryPlaybackStore::introFor(const QString& seriesKe
     return *it;
 }
 
+void MemoryPlaybackStore::toggleFavorite(const MediaItem& item)
+{
+    if (!favorites.remove(item.key()))
+        favorites.insert(item.key());
+}
+
 }  // namespace velmora

@@ -49,6 +49,10 @@ public:
     virtual std::optional<IntroWindow> introFor(const QString& seriesKey) const = 0;
     // Keeps the series' intro window (replacing an earlier one), without notifying listeners.
     virtual void rememberIntro(const QString& seriesKey, const IntroWindow& window) = 0;
+    // My list: whether the item is on it (a live channel also through its merged copy), and adding or
+    // removing it.
+    virtual bool isFavorite(const MediaItem& item) const = 0;
+    virtual void toggleFavorite(const MediaItem& item) = 0;
 };
 
 // The store in memory, with the rules of savePosition, for tests.
@@ -67,6 +71,8 @@ public:
     bool isDead(const MediaItem& channel) const override { return dead.contains(channel.key()); }
     std::optional<IntroWindow> introFor(const QString& seriesKey) const override;
     void rememberIntro(const QString& seriesKey, const IntroWindow& window) override { intros.insert(seriesKey, window); }
+    bool isFavorite(const MediaItem& item) const override { return favorites.contains(item.key()); }
+    void toggleFavorite(const MediaItem& item) override;
 
     QHash<QString, qint64> positions;  // ms by item key
     QHash<QString, qint64> durations;  // ms by item key
@@ -81,6 +87,7 @@ public:
     QSet<QString> dead;                            // keys
     int guideLoads = 0;                            // loadGuide calls
     QHash<QString, IntroWindow> intros;            // by series key
+    QSet<QString> favorites;                       // keys
 };
 
 }  // namespace velmora

@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QMetaType>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -742,6 +743,20 @@ void SettingsState::applyShaderMap(const Json& map)
     QList<ShaderDef> custom;
     for (const Json& e : list("shaderCustom"))
         custom << ShaderDef::fromJson(e);  // one bad entry fails the whole import before anything changes
+    // A shader's code runs in the player: a custom one that arrives from a backup starts switched off,
+    // unless this device already has that very shader.
+    QSet<QString> trusted;
+    for (const ShaderDef& s : builtInShaders())
+        trusted.insert(s.id);
+    for (const ShaderDef& s : std::as_const(custom)) {
+        const bool known = std::any_of(m_custom.cbegin(), m_custom.cend(),
+                                       [&s](const ShaderDef& mine) { return mine.id == s.id && mine.src == s.src; });
+        if (known)
+            trusted.insert(s.id);
+        else
+            trusted.remove(s.id);  // a custom shader may not pass for a built-in one
+    }
+    enabled.removeIf([&trusted](const QString& id) { return !trusted.contains(id); });
     setShaders(std::move(custom), std::move(enabled), std::move(order));
 }
 

@@ -64,6 +64,8 @@ class SettingsState : public QObject {
     Q_PROPERTY(bool use24h READ use24h NOTIFY changed)
     Q_PROPERTY(bool onboarded READ onboarded NOTIFY changed)
     Q_PROPERTY(int screensaverMinutes READ screensaverMinutes NOTIFY changed)
+    // How many shaders the player applies (the playback page's shader row counts them).
+    Q_PROPERTY(int activeShaderCount READ activeShaderCount NOTIFY changed)
 
 public:
     static constexpr int keyCount = 58;
@@ -159,6 +161,7 @@ public:
     QList<ShaderDef> shaders() const;
     // The enabled ones among shaders(), in the same order.
     QList<ShaderDef> activeShaders() const;
+    int activeShaderCount() const { return int(activeShaders().size()); }
     // Replaces the parts given, persists all three lists and notifies.
     void setShaders(std::optional<QList<ShaderDef>> custom, std::optional<QStringList> enabled,
                     std::optional<QStringList> order);

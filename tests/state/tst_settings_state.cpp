@@ -818,8 +818,15 @@ void TestSettingsState::applyShaderMap()
     f.settings.applyShaderMap(js(R"({"shaderOrder":["n",3],"shaderEnabled":["n"],)"
                                  R"("shaderCustom":[{"id":"n","name":"New","src":"y","desc":null}]})"));
     QCOMPARE(f.settings.shaderOrder(), (QStringList{"n", "3"}));
-    QCOMPARE(f.settings.enabledShaders(), QStringList{"n"});
+    // A custom shader that arrives from a backup starts switched off.
+    QCOMPARE(f.settings.enabledShaders(), QStringList{});
     QCOMPARE(f.settings.customShaders(), (QList<ShaderDef>{{"n", "New", "", "y", false}}));
+    // One this device already has, with the same code, keeps its switch; so do built-in ones. A custom
+    // shader under a built-in id with other code does not.
+    f.settings.applyShaderMap(js(R"({"shaderEnabled":["n","sharpen","warm","m"],"shaderCustom":[)"
+                                 R"({"id":"n","name":"New","src":"y"},{"id":"m","name":"M","src":"z"},)"
+                                 R"({"id":"warm","name":"Mine","src":"evil"}]})"));
+    QCOMPARE(f.settings.enabledShaders(), (QStringList{"n", "sharpen"}));
     f.settings.applyShaderMap(js(R"({"shaderEnabled":["warm"]})"));  // missing lists count as empty
     QVERIFY(f.settings.customShaders().isEmpty());
     QVERIFY(f.settings.shaderOrder().isEmpty());

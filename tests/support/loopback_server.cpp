@@ -174,11 +174,13 @@ private:
             if (end < 0)
                 return;
             const QByteArray headText = m_buffer.left(end);
-            m_buffer.remove(0, end + 4);
             LoopbackRequest request = parse(headText);
-            const qint64 length = request.header("Content-Length").toLongLong();
-            if (length > 0)
-                m_buffer.remove(0, std::min<qsizetype>(length, m_buffer.size()));
+            const qint64 length = std::max<qint64>(0, request.header("Content-Length").toLongLong());
+            // The whole body first: a request's body may arrive after its head.
+            if (m_buffer.size() - (end + 4) < length)
+                return;
+            request.body = m_buffer.mid(end + 4, length);
+            m_buffer.remove(0, end + 4 + length);
             m_server->m_requests.append(request);
             respond(m_server->answer(request));
         }

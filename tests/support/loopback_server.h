@@ -26,6 +26,7 @@ struct LoopbackRequest {
     QList<std::pair<QString, QString>> params;  // query items decoded as form values ("+" is a blank)
     RawHeaders headers;                         // in the order received
     QHostAddress localAddress;                  // the address the client connected to
+    QByteArray body;                            // as sent (Content-Length bodies)
 
     QByteArray header(const QByteArray& name) const;  // first of that name, any letter case; empty when absent
     bool hasHeader(const QByteArray& name) const;

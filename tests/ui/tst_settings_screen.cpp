@@ -184,6 +184,7 @@ private Q_SLOTS:
     void kidsLock();
     void sourcePage();
     void freePlaylistsAddOneSource();
+    void shaderScreen();
 
 private:
     std::unique_ptr<test::ScopedAppRoot> m_root;
@@ -757,6 +758,107 @@ void TestSettingsScreen::freePlaylistsAddOneSource()
     QCOMPARE(app.errorText(), QString());
     QCOMPARE(app.liveCount(), 3);
     QCOMPARE(app.sources().size(), 1);
+}
+
+void TestSettingsScreen::shaderScreen()
+{
+    Run run;
+    QVERIFY(run.startWide());
+    QQuickWindow* w = run.window();
+    SettingsState& settings = *run.startup->settings();
+    const auto ids = [&settings] {
+        QStringList out;
+        for (const ShaderDef& s : settings.shaders())
+            out << s.id;
+        return out;
+    };
+    const auto focusedPart = [w] { return w->activeFocusItem() ? w->activeFocusItem()->objectName() : QString(); };
+
+    // Playback > Shaders opens the screen.
+    enterSection(run, 1);
+    QVERIFY(toRow(w, QStringLiteral("row-shaders")));
+    press(w, Qt::Key_Return);
+    QQuickItem* screen = nullptr;
+    QTRY_VERIFY((screen = run.item(QStringLiteral("ShaderScreen"))) != nullptr);
+    QTRY_COMPARE(focusedPart(), QStringLiteral("shaderBack"));
+    QCOMPARE(ids(), (QStringList{"sharpen", "vibrance", "warm", "grain"}));
+
+    // Down to the rows, right to the first row's switch, down to "Night warm", select: it is on.
+    QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return !focusedName(w, "shaderRow-").isEmpty(); }, 4));
+    QVERIFY(pressUntil(w, Qt::Key_Right, [&] { return focusedPart() == "body"; }, 3));
+    QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "shaderRow-") == "shaderRow-warm"; }, 4));
+    QCOMPARE(focusedPart(), QStringLiteral("body"));
+    press(w, Qt::Key_Return);
+    QCOMPARE(settings.enabledShaders(), QStringList{"warm"});
+    QVERIFY(run.item(QStringLiteral("shaderRow-warm"))->findChild<QQuickItem*>(QStringLiteral("switch"))->property("on").toBool());
+    screenshot(w, kShots, QStringLiteral("shaders"));
+
+    // Its handle lifts the row; up twice moves it to the top; select puts it down.
+    press(w, Qt::Key_Left);
+    QCOMPARE(focusedPart(), QStringLiteral("handle"));
+    press(w, Qt::Key_Return);
+    QCOMPARE(screen->property("lifted").toInt(), 2);
+    press(w, Qt::Key_Up, 2);
+    QCOMPARE(ids(), (QStringList{"warm", "sharpen", "vibrance", "grain"}));
+    QCOMPARE(settings.shaderOrder(), ids());
+    QCOMPARE(focusedName(w, "shaderRow-"), QStringLiteral("shaderRow-warm"));
+    QCOMPARE(focusedPart(), QStringLiteral("handle"));
+    press(w, Qt::Key_Return);
+    QCOMPARE(screen->property("lifted").toInt(), -1);
+    press(w, Qt::Key_Down);
+    QCOMPARE(focusedName(w, "shaderRow-"), QStringLiteral("shaderRow-sharpen"));  // moving the focus again
+
+    // "Add custom": an empty name is stored as "Custom shader", off and last.
+    QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedPart() == "addShader"; }, 8)
+            || pressUntil(w, Qt::Key_Right, [&] { return focusedPart() == "addShader"; }, 4));
+    const auto addShader = [&](const QString& source) {
+        press(w, Qt::Key_Return);
+        QTRY_VERIFY(run.item(QStringLiteral("addShaderDialog")));
+        run.item(QStringLiteral("shaderSource"))->setProperty("text", source);
+        QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedPart() == "shaderAdd"; }, 6)
+                || pressUntil(w, Qt::Key_Tab, [&] { return focusedPart() == "shaderAdd"; }, 6));
+        press(w, Qt::Key_Return);
+        QTRY_VERIFY(!run.item(QStringLiteral("addShaderDialog")));
+        QTRY_COMPARE(focusedPart(), QStringLiteral("addShader"));
+    };
+    addShader(QStringLiteral("  //!HOOK LUMA\n//!BIND HOOKED\nvec4 hook() { return HOOKED_tex(HOOKED_pos); }\n  "));
+    QCOMPARE(settings.customShaders().size(), 1);
+    const ShaderDef custom = settings.customShaders().first();
+    QCOMPARE(custom.name, QStringLiteral("Custom shader"));
+    QVERIFY(custom.id.startsWith(QStringLiteral("custom_")));
+    QVERIFY(custom.src.startsWith(QStringLiteral("//!HOOK")) && custom.src.endsWith(u'}'));
+    QCOMPARE(ids().last(), custom.id);
+    QCOMPARE(settings.enabledShaders(), QStringList{"warm"});
+    QTRY_VERIFY(run.item(QStringLiteral("shaderRow-") + custom.id));
+    screenshot(w, kShots, QStringLiteral("shaders-custom"));
+
+    // A source without hook() is refused with the message and adds nothing.
+    addShader(QStringLiteral("//!HOOK MAIN\nvoid main() {}"));
+    QCOMPARE(settings.customShaders().size(), 1);
+    QTRY_COMPARE(run.item(QStringLiteral("shaderToast"))->property("text").toString(),
+                 QStringLiteral("That does not look like an mpv hook shader (needs //!HOOK and hook())."));
+
+    // Switched on and then deleted, the custom shader is gone and off; built-in rows have no delete button.
+    QQuickItem* customRow = run.item(QStringLiteral("shaderRow-") + custom.id);
+    QVERIFY(pressUntil(w, Qt::Key_Up, [&] { return focusedName(w, "shaderRow-") == customRow->objectName(); }, 6));
+    QVERIFY(pressUntil(w, Qt::Key_Left, [&] { return focusedPart() == "body"; }, 2)
+            || pressUntil(w, Qt::Key_Right, [&] { return focusedPart() == "body"; }, 2));
+    press(w, Qt::Key_Return);
+    QCOMPARE(settings.enabledShaders(), (QStringList{"warm", custom.id}));
+    QVERIFY(!run.item(QStringLiteral("shaderRow-warm"))->findChild<QQuickItem*>(QStringLiteral("delete"))->isVisible());
+    press(w, Qt::Key_Right);
+    QCOMPARE(focusedPart(), QStringLiteral("delete"));
+    press(w, Qt::Key_Return);
+    QVERIFY(settings.customShaders().isEmpty());
+    QCOMPARE(settings.enabledShaders(), QStringList{"warm"});
+    QTRY_VERIFY(!run.item(QStringLiteral("shaderRow-") + custom.id));
+
+    // Back leaves for the playback page, whose row counts the enabled shaders.
+    press(w, Qt::Key_Escape);
+    QTRY_VERIFY(!run.item(QStringLiteral("ShaderScreen")));
+    QTRY_VERIFY(run.item(QStringLiteral("row-shaders")));
+    QTRY_COMPARE(run.item(QStringLiteral("row-shaders"))->property("sub").toString().section(u' ', 0, 1),
+                 QStringLiteral("1 enabled"));
 }
 
 QTEST_MAIN(TestSettingsScreen)

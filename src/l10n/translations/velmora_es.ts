@@ -162,6 +162,10 @@ Abre una película o una serie y elige Añadir a una colección.</translation>
         <translation>Añadir a Mi lista</translation>
     </message>
     <message>
+        <source>Add your OpenSubtitles API key under Settings &gt; Network first.</source>
+        <translation>Primero añade tu clave de API de OpenSubtitles en Ajustes &gt; Red.</translation>
+    </message>
+    <message>
         <source>Add your OpenSubtitles API key under Settings &gt; Playback first.</source>
         <translation>Primero añade tu clave de API de OpenSubtitles en Ajustes &gt; Reproducción.</translation>
     </message>
@@ -3042,6 +3046,10 @@ Abre una película o una serie y elige Añadir a una colección.</translation>
     <message>
         <source>That does not look like an mpv hook shader (needs //!HOOK and hook()).</source>
         <translation>Eso no parece un shader de hook de mpv (necesita //!HOOK y hook()).</translation>
+    </message>
+    <message>
+        <source>That shader is too large (at most 64 KB).</source>
+        <translation>Ese shader es demasiado grande (64 KB como máximo).</translation>
     </message>
     <message>
         <source>That is not a usable address. Use https://...</source>

@@ -162,6 +162,10 @@ Apri un film o una serie e scegli Aggiungi a una raccolta.</translation>
         <translation>Aggiungi a La mia lista</translation>
     </message>
     <message>
+        <source>Add your OpenSubtitles API key under Settings &gt; Network first.</source>
+        <translation>Prima aggiungi la tua chiave API di OpenSubtitles in Impostazioni &gt; Rete.</translation>
+    </message>
+    <message>
         <source>Add your OpenSubtitles API key under Settings &gt; Playback first.</source>
         <translation>Prima aggiungi la tua chiave API di OpenSubtitles in Impostazioni &gt; Riproduzione.</translation>
     </message>
@@ -3042,6 +3046,10 @@ Apri un film o una serie e scegli Aggiungi a una raccolta.</translation>
     <message>
         <source>That does not look like an mpv hook shader (needs //!HOOK and hook()).</source>
         <translation>Non sembra uno shader hook di mpv (servono //!HOOK e hook()).</translation>
+    </message>
+    <message>
+        <source>That shader is too large (at most 64 KB).</source>
+        <translation>Questo shader è troppo grande (al massimo 64 KB).</translation>
     </message>
     <message>
         <source>That is not a usable address. Use https://...</source>

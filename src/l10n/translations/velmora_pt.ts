@@ -162,6 +162,10 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
         <translation>Adicionar à Minha lista</translation>
     </message>
     <message>
+        <source>Add your OpenSubtitles API key under Settings &gt; Network first.</source>
+        <translation>Primeiro adicione sua chave de API do OpenSubtitles em Configurações &gt; Rede.</translation>
+    </message>
+    <message>
         <source>Add your OpenSubtitles API key under Settings &gt; Playback first.</source>
         <translation>Primeiro adicione sua chave de API do OpenSubtitles em Configurações &gt; Reprodução.</translation>
     </message>
@@ -3042,6 +3046,10 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
     <message>
         <source>That does not look like an mpv hook shader (needs //!HOOK and hook()).</source>
         <translation>Isso não parece um shader de hook do mpv (precisa de //!HOOK e hook()).</translation>
+    </message>
+    <message>
+        <source>That shader is too large (at most 64 KB).</source>
+        <translation>Esse shader é grande demais (no máximo 64 KB).</translation>
     </message>
     <message>
         <source>That is not a usable address. Use https://...</source>

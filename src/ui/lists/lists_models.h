@@ -210,6 +210,9 @@ public:
     // A live channel: the channel sheet with its details entry; anything else: the peek sheet.
     Q_INVOKABLE void itemMenu(const QVariant& item);
     Q_INVOKABLE void channelSheet(const QVariant& channel, bool details = true) { Q_EMIT channelSheetRequested(channel, details); }
+    // The channel sheet closed (its host says so), and a request to close it.
+    Q_INVOKABLE void noteChannelSheetClosed() { Q_EMIT channelSheetClosed(); }
+    Q_INVOKABLE void closeChannelSheet() { Q_EMIT closeChannelSheetRequested(); }
     Q_INVOKABLE void peek(const QVariant& item) { Q_EMIT peekRequested(item); }
     Q_INVOKABLE void collections(const QVariant& item) { Q_EMIT collectionsRequested(item); }
     // A brief message at the bottom of the screen.
@@ -217,6 +220,8 @@ public:
 
 Q_SIGNALS:
     void channelSheetRequested(const QVariant& channel, bool details);
+    void channelSheetClosed();
+    void closeChannelSheetRequested();
     void peekRequested(const QVariant& item);
     void collectionsRequested(const QVariant& item);
 

@@ -55,4 +55,8 @@ void AppPlaybackStore::rememberIntro(const QString& seriesKey, const IntroWindow
     m_app.rememberIntro(seriesKey, window);
 }
 
+bool AppPlaybackStore::isFavorite(const MediaItem& item) const { return m_app.isFavorite(item); }
+
+void AppPlaybackStore::toggleFavorite(const MediaItem& item) { m_app.toggleFavorite(item); }
+
 }  // namespace velmora

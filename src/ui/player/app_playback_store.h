@@ -25,6 +25,8 @@ public:
     bool isDead(const MediaItem& channel) const override;
     std::optional<IntroWindow> introFor(const QString& seriesKey) const override;
     void rememberIntro(const QString& seriesKey, const IntroWindow& window) override;
+    bool isFavorite(const MediaItem& item) const override;
+    void toggleFavorite(const MediaItem& item) override;
 
 private:
     AppState& m_app;

@@ -152,6 +152,7 @@ PlayerScreenModel::PlayerScreenModel(PlayerArgs args, PlayerDeps deps, QObject* 
 {
     static const QList<MediaItem> none;
     m_picker = new ChannelPickerModel(m_args.queue ? *m_args.queue : none, m_deps.store, this);
+    m_menus = new PlayerMenus(this);
 }
 
 PlayerScreenModel::~PlayerScreenModel()
@@ -622,8 +623,10 @@ bool PlayerScreenModel::handleKey(int key, const QString& label, bool autoRepeat
         minimize();
         return true;
     case A::toggleFavorite:
+        m_menus->toggleFav();
+        return true;
     case A::channelMenu:
-        // The menus are not part of this page yet.
+        m_menus->channelMenu();
         return true;
     case A::pickChannel:
         if (pickChannel())
@@ -786,6 +789,16 @@ void PlayerScreenModel::castStarted()
         return;
     detach(m_engine, [](Engine& e) { return e.pause(); });
     flash(velmora::tr(QStringLiteral("Casting. Playing here is paused.")));
+}
+
+bool PlayerScreenModel::beginSheet()
+{
+    if (m_sheetOpen || !active())
+        return false;
+    m_sheetOpen = true;
+    m_hideTimer->stop();
+    Q_EMIT changed();
+    return true;
 }
 
 void PlayerScreenModel::sheetClosed()
@@ -1027,6 +1040,7 @@ void PlayerScreenModel::pageClosed()
     if (!m_begun || m_closed)
         return;
     m_closed = true;
+    m_menus->pageClosed();
     disconnect(m_lifecycle);
     if (m_deps.host)
         m_deps.host->addBusy(-1);

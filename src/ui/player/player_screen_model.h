@@ -10,6 +10,7 @@
 #include "services/playback/next_episode.h"
 #include "services/playback/play_choices.h"
 #include "services/playback/zapping.h"
+#include "ui/player/player_menus.h"
 #include "ui/routing/navigator.h"
 
 #include <QAbstractListModel>
@@ -184,6 +185,8 @@ class PlayerScreenModel : public velmora::PageModel {
     Q_PROPERTY(QColor subColor READ subColor NOTIFY styleChanged)
     Q_PROPERTY(bool subBold READ subBold NOTIFY styleChanged)
     Q_PROPERTY(bool subBackground READ subBackground NOTIFY styleChanged)
+    // The menus of the page: sheets, sleep timer, picture shape, favourite.
+    Q_PROPERTY(velmora::PlayerMenus* menus READ menus CONSTANT)
 
 public:
     PlayerScreenModel(PlayerArgs args, PlayerDeps deps, QObject* parent = nullptr);
@@ -235,6 +238,9 @@ public:
     Q_INVOKABLE void castStarted();
     // A sheet of the page closed, in any way.
     Q_INVOKABLE void sheetClosed();
+    // Opens a sheet over the page: false while another one is up (or the page is not running); otherwise
+    // marks it open and holds the controls' hide timer until sheetClosed.
+    bool beginSheet();
 
     // The controls' visibility and their hide timer.
     Q_INVOKABLE void showControls();
@@ -329,6 +335,9 @@ public:
     QColor subColor() const;
     bool subBold() const;
     bool subBackground() const;
+    PlayerMenus* menus() const { return m_menus; }
+    SettingsState* settings() const { return m_deps.settings; }
+    PlaybackStore* store() const { return m_deps.store; }
 
 Q_SIGNALS:
     void changed();
@@ -450,6 +459,7 @@ private:
     bool m_creditsOffered = false;
     // The picture shape the engine draws: a fresh engine draws "auto".
     QString m_shape = QStringLiteral("auto");
+    PlayerMenus* m_menus = nullptr;
 };
 
 }  // namespace velmora

@@ -176,12 +176,6 @@ bool SettingsKit::companionAddressUsable(const QString& text) const
     return lumbraAddress(text).has_value();
 }
 
-int SettingsKit::activeShaderCount(QObject* settings) const
-{
-    const auto* s = qobject_cast<SettingsState*>(settings);
-    return s ? int(s->activeShaders().size()) : 0;
-}
-
 QColor SettingsKit::argb(qint64 value) const { return QColor::fromRgba(QRgb(quint32(value))); }
 
 void SettingsKit::copyText(const QString& text) const { QGuiApplication::clipboard()->setText(text); }

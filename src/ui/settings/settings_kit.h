@@ -72,7 +72,6 @@ public:
     Q_INVOKABLE QString tvModeText() const;
     // Whether the companion address check accepts the text (an empty text means the built-in address).
     Q_INVOKABLE bool companionAddressUsable(const QString& text) const;
-    Q_INVOKABLE int activeShaderCount(QObject* settings) const;
     // Replaces the clipboard's text.
     Q_INVOKABLE void copyText(const QString& text) const;
     // A profile's avatar colour and letter.
