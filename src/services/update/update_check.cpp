@@ -226,6 +226,7 @@ UpdateInfo chooseRelease(const QByteArray& body, const QByteArray& contentType, 
 
 QUrl ReleaseFeed::defaultUrl()
 {
+    // The project's web site; a build may name another feed (the build option VELMORA_RELEASE_FEED).
 #ifdef VELMORA_RELEASE_FEED
     return QUrl(QStringLiteral(VELMORA_RELEASE_FEED));
 #else
