@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -154,11 +155,16 @@ void TestSelfUpdate::downloadFailures_data()
                                 << false;
     QTest::newRow("wrong checksum") << "checksum" << "The download did not match its checksum, so it was not installed."
                                     << true;
-    QTest::newRow("connection closed early") << "short" << "Connection closed before the whole answer was received"
-                                             << true;
+    // Whether the close is seen with the head or after some of the body depends on how the bytes arrive.
+    QTest::newRow("connection closed early")
+        << "short"
+        << "Connection closed before the whole answer was received|The download was cut short (400 of 1000 bytes). Try again."
+        << true;
     QTest::newRow("fewer bytes than listed") << "fewer"
                                              << "The download was cut short (400 of 1000 bytes). Try again." << true;
-    QTest::newRow("more bytes than listed") << "more" << "The download was cut short (1200 of 1000 bytes). Try again."
+    // How much of the excess is counted depends on the pieces it arrives in.
+    QTest::newRow("more bytes than listed") << "more"
+                                            << "^The download was cut short \\((1[0-9]{3}) of 1000 bytes\\)\\. Try again\\.$"
                                             << true;
     QTest::newRow("status") << "status" << "The download failed (404)." << true;
 }
@@ -191,7 +197,13 @@ void TestSelfUpdate::downloadFailures()
     m_server->clearRequests();
 
     QTemporaryDir dir;
-    QCOMPARE(failureOf(downloadUpdate(asset, nullptr, dir.path(), {}, options())), message);
+    const QString failure = failureOf(downloadUpdate(asset, nullptr, dir.path(), {}, options()));
+    if (message.startsWith(u'^')) {
+        const QRegularExpressionMatch m = QRegularExpression(message).match(failure);
+        QVERIFY2(m.hasMatch() && m.captured(1).toInt() > 1000, qPrintable(failure));
+    } else {
+        QVERIFY2(message.split(u'|').contains(failure), qPrintable(failure));
+    }
     QCOMPARE(!m_server->requests().isEmpty(), requested);
     // Nothing is left behind: no file, no partial file.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
