@@ -16,6 +16,19 @@ SettingsPage {
         settings: SettingsState
     }
 
+    UpdateChecker {
+        id: updateChecker
+        objectName: "updateChecker"
+        onAnswered: (text) => {
+            if (page.visible)
+                page.toast(text)
+        }
+        onNewerFound: {
+            if (page.visible)
+                updateDialog.show(updateChecker)
+        }
+    }
+
     SettingsHeader { key: "Velmora" }
     InfoRow {
         objectName: "versionRow"
@@ -27,8 +40,7 @@ SettingsPage {
         icon: "refresh"
         text: qsTranslate("Velmora", "Check for updates")
         sub: qsTranslate("Velmora", "Looks for a newer release on the Velmora website")
-        // This build has no update check yet: it says so instead of pretending to look.
-        onTapped: page.toast("Could not check: the update check is not available in this build.")
+        onTapped: updateChecker.check()
     }
     ActionRow {
         objectName: "row-releaseNotes"
@@ -134,6 +146,13 @@ SettingsPage {
             },
             ActionButton { id: logClose; objectName: "playbackLogClose"; KeyNavigation.left: logCopy; primary: true; text: qsTranslate("Velmora", "Close"); onClicked: logDialog.close() }
         ]
+    }
+
+    // ---- a newer release
+    UpdateDialog {
+        id: updateDialog
+        objectName: "updateDialog"
+        parent: page.dialogHost
     }
 
     // ---- the libraries in the program and their licences

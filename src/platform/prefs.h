@@ -26,6 +26,8 @@ public:
     virtual QStringList keys() const = 0;
     // Rereads the backing store (another writer may have changed it).
     virtual void reload() = 0;
+    // Writes everything the store holds through to its file (before the program ends abruptly).
+    virtual bool flush() { return true; }
 
     bool contains(const QString& key) const { return value(key).has_value(); }
     std::optional<bool> getBool(const QString& key) const { return get<bool>(key); }

@@ -242,4 +242,10 @@ QStringList SqlitePrefs::keys() const
     return out;
 }
 
+bool SqlitePrefs::flush()
+{
+    // Moves the write-ahead log into the database file and empties it.
+    return exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
 }  // namespace velmora

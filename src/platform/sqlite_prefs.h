@@ -37,6 +37,7 @@ public:
     bool clear() override;
     QStringList keys() const override;
     void reload() override;
+    bool flush() override;
 
     QString filePath() const { return m_path; }
 

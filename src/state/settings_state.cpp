@@ -434,6 +434,8 @@ void SettingsState::persist(int index)
     m_prefs->setValue(key.key, toPref(value));
 }
 
+bool SettingsState::flushPreferences() { return m_store.flush(); }
+
 QVariant SettingsState::value(const QString& key) const
 {
     const auto index = settingIndex(key);

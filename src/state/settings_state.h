@@ -86,6 +86,8 @@ public:
     // For views: the value of any key (invalid for an unknown one), and a write that logs a bad value.
     Q_INVOKABLE QVariant value(const QString& key) const;
     Q_INVOKABLE void setValue(const QString& key, const QVariant& value);
+    // Writes the preference store through to its file (the program is about to end for an update).
+    bool flushPreferences();
 
     // ---- typed getters, named after their keys
     QString decoder() const;

@@ -6,6 +6,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
 #include <cstdlib>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void removeClearAndKeys();
     void keysAreNeverSql();
     void writeSurvivesKill();
+    void flushPutsEverythingInTheFile();
     void unopenableFileThrows();
     void everyFileIsPrivate_data();
     void everyFileIsPrivate();
@@ -105,6 +107,23 @@ void TestPrefs::writeSurvivesKill()
     QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
     SqlitePrefs p(file);
     QCOMPARE(*p.getString("saved"), QString("before the crash"));
+}
+
+void TestPrefs::flushPutsEverythingInTheFile()
+{
+    // Before the program ends for an update: the database file alone holds every value, the log is empty.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.sqlite");
+    SqlitePrefs p(file);
+    p.setString("saved", "before the update");
+    p.setInt("count", 3);
+    QVERIFY(QFileInfo(file + "-wal").size() > 0);
+    QVERIFY(p.flush());
+    QCOMPARE(QFileInfo(file + "-wal").size(), 0);
+    QVERIFY(QFile::copy(file, dir.filePath("alone.sqlite")));
+    SqlitePrefs copy(dir.filePath("alone.sqlite"));
+    QCOMPARE(*copy.getString("saved"), QString("before the update"));
+    QCOMPARE(*copy.getInt("count"), qint64(3));
 }
 
 void TestPrefs::unopenableFileThrows()

@@ -225,7 +225,7 @@ private:
             return;
         case Mode::stallAfterHead:
             m_busy = true;
-            m_socket->write(head(r, 1'000'000));
+            m_socket->write(head(r, 1'000'000) + r.body);
             return;
         case Mode::trickle: {
             m_busy = true;

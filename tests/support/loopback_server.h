@@ -38,7 +38,7 @@ struct LoopbackResponse {
     enum class Mode {
         normal,          // head and body at once
         trickle,         // head, then the body in small pieces with pauses
-        stallAfterHead,  // head (promising a body), then nothing
+        stallAfterHead,  // head (promising a body), then `body` (usually none), then nothing
         stall,           // nothing at all
         raw,             // `body` written as it is, then the connection is closed
     };

@@ -166,6 +166,26 @@ inline QString screenshot(QQuickWindow* window, const QString& test, const QStri
     return path;
 }
 
+// The nearest object name of the focused item and its parents that starts with the prefix.
+inline QString focusedName(QQuickWindow* w, const QString& prefix)
+{
+    for (QQuickItem* i = w ? w->activeFocusItem() : nullptr; i; i = i->parentItem())
+        if (i->objectName().startsWith(prefix))
+            return i->objectName();
+    return {};
+}
+
+// Presses the key until `done` holds, at most `limit` times.
+inline bool pressUntil(QQuickWindow* w, Qt::Key key, const std::function<bool()>& done, int limit = 80)
+{
+    for (int n = 0; n < limit; ++n) {
+        if (done())
+            return true;
+        QTest::keyClick(w, key);
+    }
+    return done();
+}
+
 // One running program with the shell on screen.
 struct ShellRun {
     ShellStores stores;
@@ -231,6 +251,36 @@ struct ShellRun {
     }
     // Waits until the start actions ran (the first frame was drawn and its queued call made).
     void settle() const { QTest::qWait(200); }
+
+    // The settings tab, wide, with the focus on a section's page.
+    bool openSection(int section)
+    {
+        shellState()->select(6);
+        if (!QTest::qWaitFor([&] { return item(QStringLiteral("SettingsScreen")) != nullptr; }, 3000))
+            return false;
+        window()->resize(1600, 900);
+        (void)QTest::qWaitFor([&] { return window()->width() == 1600; }, 2000);
+        QTest::qWait(80);
+        QQuickWindow* w = window();
+        const QString name = QStringLiteral("section-%1").arg(section);
+        if (!pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "section-") == name; }, 12)
+            && !pressUntil(w, Qt::Key_Up, [&] { return focusedName(w, "section-") == name; }, 12))
+            return false;
+        QTest::keyClick(w, Qt::Key_Right);
+        return true;
+    }
+    bool toRow(const QString& row)
+    {
+        QQuickWindow* w = window();
+        return pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "row-") == row; }, 40)
+               || pressUntil(w, Qt::Key_Up, [&] { return focusedName(w, "row-") == row; }, 40);
+    }
+    QString toastText(const QString& page) const
+    {
+        QQuickItem* p = item(page);
+        QQuickItem* toast = p ? findItem(p, QStringLiteral("toast")) : nullptr;
+        return toast && toast->property("shown").toBool() ? toast->property("text").toString() : QString();
+    }
 };
 
 }  // namespace velmora::test

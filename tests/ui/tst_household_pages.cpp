@@ -29,25 +29,6 @@ namespace {
 
 const QString kShots = QStringLiteral("tst_household_pages");
 
-// The nearest object name of the focused item and its parents that starts with the prefix.
-QString focusedName(QQuickWindow* w, const QString& prefix)
-{
-    for (QQuickItem* i = w ? w->activeFocusItem() : nullptr; i; i = i->parentItem())
-        if (i->objectName().startsWith(prefix))
-            return i->objectName();
-    return {};
-}
-
-bool pressUntil(QQuickWindow* w, Qt::Key key, const std::function<bool()>& done, int limit = 60)
-{
-    for (int n = 0; n < limit; ++n) {
-        if (done())
-            return true;
-        QTest::keyClick(w, key);
-    }
-    return done();
-}
-
 void typeDigits(QQuickWindow* w, const char* digits)
 {
     for (const char* c = digits; *c; ++c)
@@ -73,35 +54,6 @@ struct Run : ShellRun {
         AppStateTestAccess::show(*startup->app(), std::move(catalog));
         return QTest::qWaitFor([this] { return item(QStringLiteral("ProfilePickerScreen")) != nullptr; }, 5000)
                && QTest::qWaitForWindowExposed(window());
-    }
-    // The settings tab, wide, with the focus on a section's page.
-    bool openSection(int section)
-    {
-        shellState()->select(6);
-        if (!QTest::qWaitFor([&] { return item(QStringLiteral("SettingsScreen")) != nullptr; }, 3000))
-            return false;
-        window()->resize(1600, 900);
-        (void)QTest::qWaitFor([&] { return window()->width() == 1600; }, 2000);
-        QTest::qWait(80);
-        QQuickWindow* w = window();
-        const QString name = QStringLiteral("section-%1").arg(section);
-        if (!pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "section-") == name; }, 12)
-            && !pressUntil(w, Qt::Key_Up, [&] { return focusedName(w, "section-") == name; }, 12))
-            return false;
-        QTest::keyClick(w, Qt::Key_Right);
-        return true;
-    }
-    bool toRow(const QString& row)
-    {
-        QQuickWindow* w = window();
-        return pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "row-") == row; }, 40)
-               || pressUntil(w, Qt::Key_Up, [&] { return focusedName(w, "row-") == row; }, 40);
-    }
-    QString toastText(const QString& page) const
-    {
-        QQuickItem* p = item(page);
-        QQuickItem* toast = p ? findItem(p, QStringLiteral("toast")) : nullptr;
-        return toast && toast->property("shown").toBool() ? toast->property("text").toString() : QString();
     }
 };
 

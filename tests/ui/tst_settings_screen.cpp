@@ -90,25 +90,6 @@ void press(QQuickWindow* w, Qt::Key key, int times = 1)
         QTest::keyClick(w, key);
 }
 
-// The nearest object name of the focused item and its parents that starts with the prefix.
-QString focusedName(QQuickWindow* w, const QString& prefix)
-{
-    for (QQuickItem* i = w->activeFocusItem(); i; i = i->parentItem())
-        if (i->objectName().startsWith(prefix))
-            return i->objectName();
-    return {};
-}
-
-bool pressUntil(QQuickWindow* w, Qt::Key key, const std::function<bool()>& done, int limit = 80)
-{
-    for (int n = 0; n < limit; ++n) {
-        if (done())
-            return true;
-        QTest::keyClick(w, key);
-    }
-    return done();
-}
-
 // Moves the focus with the key until it is on the named row.
 bool toRow(QQuickWindow* w, const QString& row, Qt::Key key = Qt::Key_Down)
 {

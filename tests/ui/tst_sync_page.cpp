@@ -23,25 +23,6 @@ namespace {
 const QString kShots = QStringLiteral("tst_sync_page");
 const QString kEmail = QStringLiteral("me@example.org");
 
-// The nearest object name of the focused item and its parents that starts with the prefix.
-QString focusedName(QQuickWindow* w, const QString& prefix)
-{
-    for (QQuickItem* i = w->activeFocusItem(); i; i = i->parentItem())
-        if (i->objectName().startsWith(prefix))
-            return i->objectName();
-    return {};
-}
-
-bool pressUntil(QQuickWindow* w, Qt::Key key, const std::function<bool()>& done, int limit = 40)
-{
-    for (int n = 0; n < limit; ++n) {
-        if (done())
-            return true;
-        QTest::keyClick(w, key);
-    }
-    return done();
-}
-
 // Moves the focus up or down the page until it is on the named row.
 bool toRow(QQuickWindow* w, const QString& row)
 {

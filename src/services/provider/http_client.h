@@ -112,6 +112,8 @@ public:
 
     // Trust settings for https (tests add their own certificate authority here).
     void setSslConfiguration(const QSslConfiguration& config) { m_ssl = config; }
+    // Refuses every address that is not https, redirects included (for downloads that are run as code).
+    void setHttpsOnly(bool only) { m_httpsOnly = only; }
 
     // Bytes Qt may read ahead of a body's reader.
     static constexpr qint64 kReadAheadBytes = qint64(4) << 20;
@@ -152,6 +154,7 @@ private:
     Lookup m_lookup;
     std::chrono::milliseconds m_connectLimit = kConnectLimit;
     std::optional<QSslConfiguration> m_ssl;
+    bool m_httpsOnly = false;
 };
 
 // A new client with the connection rule above.

@@ -2,9 +2,11 @@
 
 #include "platform/json.h"
 #include "services/diagnostics/crash_guard.h"
+#include "services/update/self_update.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
 #include "ui/frame/crash_notice.h"
+#include "ui/frame/message_host.h"
 #include "ui/frame/tv_scope.h"
 #include "ui/kit/directional_focus.h"
 #include "ui/routing/item_router.h"
@@ -235,6 +237,9 @@ void ShellState::startActions(QQuickItem* context)
     if (m_whereLeftOff && settings.lastLiveOpen() && !settings.lastLive().isEmpty())
         resumeLive(settings.lastLive());
     crashNotice(context);
+    // The install script of an update leaves its result for this start.
+    if (const QString notice = updateResultMessage(takeUpdateResult()); !notice.isEmpty())
+        MessageHost::instance()->show(notice);
 }
 
 void ShellState::resumeLive(const QString& key)
