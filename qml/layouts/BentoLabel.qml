@@ -1,5 +1,4 @@
 import QtQuick
-import Velmora
 
 // A bento tile's heading: upper-case small type, with an optional red dot before it.
 Row {
