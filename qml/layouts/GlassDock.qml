@@ -2,51 +2,54 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
-// Stand-in for the glass layout's dock of pill tabs.
+// The glass layout's floating dock of pill tabs in a frosted panel. It always speaks the glass layout's names;
+// the anime and companion tabs come and go with their settings. A dock too narrow for its tabs shrinks as a
+// whole instead of dropping or wrapping any.
 Item {
     id: dock
     objectName: "GlassDock"
     property int index: 0
-    property int layout: 8
+    property int layout: ShellBars.glassLayout
     // onSelect
     signal select(int tab)
 
-    readonly property var tabs: {
-        const t = [0, 1, 2, 3, 4]
-        if (ShellData.animeVisible) t.push(7)
-        t.push(5)
-        if (ShellData.lumbraVisible) t.push(8)
-        t.push(6)
-        return t
-    }
-    implicitHeight: 72
+    readonly property var tabs: ShellBars.dockTabs(ShellData.animeVisible, ShellData.lumbraVisible)
+    readonly property real fit: ShellBars.fitScale(width, panel.implicitWidth)
+
+    implicitHeight: panel.implicitHeight + 14
 
     GlassPanel {
-        anchors.centerIn: parent
-        scale: Math.min(1, (dock.width - 24) / width)
-        width: row.implicitWidth + 16
-        height: row.implicitHeight + 12
+        id: panel
+        objectName: "dockPanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 14
+        width: implicitWidth
+        height: implicitHeight
+        transformOrigin: Item.Bottom
+        scale: dock.fit
+        padding: 6
         radius: 40
         Row {
             id: row
-            anchors.centerIn: parent
-            spacing: 2
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "GlassDock  "
-                color: Theme.palette.muted
-                font.pixelSize: 11
-            }
+            objectName: "dockRow"
             Repeater {
                 model: dock.tabs
-                NavTab {
-                    required property var modelData
-                    objectName: "dockTab" + modelData
-                    label: qsTranslate("Velmora", NavTable.labelKey(dock.layout, modelData))
-                    icon: NavTable.icon(dock.layout, modelData, modelData === dock.index)
-                    selected: modelData === dock.index
-                    pill: true
-                    onTapped: dock.select(modelData)
+                Item {
+                    id: slot
+                    required property int modelData
+                    implicitWidth: tab.implicitWidth + 4
+                    implicitHeight: tab.implicitHeight
+                    NavTab {
+                        id: tab
+                        x: 2
+                        objectName: "dockTab" + slot.modelData
+                        label: qsTranslate("Velmora", NavTable.labelKey(ShellBars.glassLayout, slot.modelData))
+                        icon: NavTable.icon(ShellBars.glassLayout, slot.modelData, slot.modelData === dock.index)
+                        selected: slot.modelData === dock.index
+                        pill: true
+                        onTapped: dock.select(slot.modelData)
+                    }
                 }
             }
         }

@@ -1,8 +1,9 @@
 import QtQuick
 import Velmora
 
-// Stand-in for the hub bar of the shelf layouts: Home, the current tab's name and the clock.
-Rectangle {
+// The top bar of the hub, index, cable, easy, playground and mosaic layouts away from Home on wide pages: the
+// one way home, the open tab's name as the title and the clock.
+Item {
     id: bar
     objectName: "HubBar"
     property int index: 0
@@ -11,7 +12,7 @@ Rectangle {
     signal select(int tab)
 
     implicitHeight: 60
-    color: "transparent"
+
     Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
@@ -30,18 +31,13 @@ Rectangle {
             onTapped: bar.select(0)
         }
         Text {
+            objectName: "hubTitle"
             anchors.verticalCenter: parent.verticalCenter
             text: qsTranslate("Velmora", NavTable.labelKey(bar.layout, bar.index))
             textFormat: Text.PlainText
             color: Theme.palette.text
             font.pixelSize: 22
             font.weight: 800
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: "HubBar"
-            color: Theme.palette.muted
-            font.pixelSize: 11
         }
     }
     NavClock {

@@ -2,30 +2,19 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
-// Stand-in for the mosaic layout's striped full-screen backdrop.
-Rectangle {
+// The mosaic layout's page background: eight vertical green bands with hard edges, under a transparent page.
+Item {
     id: backdrop
     objectName: "MosaicBackdrop"
-    color: Theme.palette.bg
-    clip: true
     Repeater {
-        model: Math.ceil(backdrop.width / 48)
+        model: ShellBars.bands(backdrop.width)
         Rectangle {
-            required property int index
-            x: index * 48
-            width: 24
+            required property var modelData
+            objectName: "mosaicBand"
+            x: modelData.x
+            width: modelData.width
             height: backdrop.height
-            color: Theme.palette.surface
-            opacity: 0.35
+            color: modelData.color
         }
-    }
-    Text {
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 8
-        text: "MosaicBackdrop"
-        color: Theme.palette.muted
-        opacity: 0.5
-        font.pixelSize: 11
     }
 }

@@ -18,6 +18,7 @@
 #include "services/metadata/tmdb_service.h"
 #include "services/playback/stream_check.h"
 #include "services/provider/provider_url.h"
+#include "services/provider/request_gate.h"
 #include "services/provider/xtream_details.h"
 #include "state/ordered_keys.h"
 
@@ -154,6 +155,8 @@ public:
     static constexpr qint64 kGuideBackMs = 24LL * 3600 * 1000;
     static constexpr qint64 kGuideAheadMs = 8LL * 3600 * 1000;
     static constexpr std::chrono::milliseconds kGuideRequestLimit{90'000};
+    // Short guides asked of the providers at once, however many rows and tiles ask.
+    static constexpr int kShortGuideRequests = 4;
     static constexpr int kReminderWatchMs = 20'000;
 
     const XmltvData& guide() const { return m_guide; }
@@ -167,8 +170,10 @@ public:
     QCoro::Task<> loadGuide(bool force = false);
     // The channel's programmes: by its guide id, else by its provider name through the guide's display names.
     QList<Programme> programmesFor(const MediaItem& item) const;
-    // The provider's short guide of the item; empty when its source has no Xtream client.
+    // The provider's short guide of the item; empty when its source has no Xtream client. At most
+    // kShortGuideRequests run at once; the others wait their turn.
     QCoro::Task<QList<EpgEntry>> epg(MediaItem item);
+    const RequestGate& shortGuideGate() const { return m_shortGuideGate; }
     bool canCatchUp(const MediaItem& item) const;
     // Whether the programme lies inside the channel's archive at `now` (default: the current time).
     bool catchUpFor(const MediaItem& item, const Programme& programme,
@@ -220,6 +225,7 @@ private:
     QString reminderBody(const Reminder& reminder) const;
 
     XmltvData m_guide;
+    RequestGate m_shortGuideGate{kShortGuideRequests};
     bool m_guideLoading = false;
     bool m_guideLoaded = false;
     std::optional<QString> m_guideError;

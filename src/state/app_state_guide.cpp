@@ -149,6 +149,8 @@ QCoro::Task<QList<EpgEntry>> AppState::epg(MediaItem item)
     const std::shared_ptr<XtreamClient> client = clientOf(item);
     if (!client)
         co_return QList<EpgEntry>();
+    auto entering = m_shortGuideGate.enter();
+    const RequestGate::Place place = co_await entering;
     auto asking = client->shortEpg(item.id());
     co_return co_await asking;
 }

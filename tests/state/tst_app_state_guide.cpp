@@ -196,6 +196,7 @@ private Q_SLOTS:
     void activationDropsGuide();
     void switchWhileLoadingDropsTheOldGuide();
     void xtreamGuideAndCatchUp();
+    void shortGuidesWaitTheirTurn();
 
     void reminderRecord_data();
     void reminderRecord();
@@ -501,6 +502,56 @@ void TestAppStateGuide::xtreamGuideAndCatchUp()
     QVERIFY(!entries.isEmpty());
     QCOMPARE(panel.requestsFor("get_short_epg").last().param("stream_id"), std::optional<QString>("101"));
     QVERIFY(test::await(env.app->epg(plain)).isEmpty());
+}
+
+void TestAppStateGuide::shortGuidesWaitTheirTurn()
+{
+    // Every answer comes slowly, so that the requests of a page full of rows would overlap.
+    FakeXtreamPanel panel;
+    int served = 0;
+    panel.setHandler("get_short_epg", [&](const test::LoopbackRequest& request) {
+        ++served;
+        const QString id = request.param("stream_id").value_or(QString());
+        const QByteArray body = QStringLiteral(R"({"epg_listings":[{"title":"%1","start_timestamp":"100","stop_timestamp":"200"}]})")
+                                    .arg(QString::fromLatin1(id.toUtf8().toBase64()))
+                                    .toUtf8();
+        return LoopbackResponse::trickle(body, 32, 15);
+    });
+    Env env;
+    env.add(Source{"Panel", SourceType::xtream, panel.base(), "alice", "s3cret"});
+    QVERIFY(env.app->client());
+    const RequestGate& gate = env.app->shortGuideGate();
+    QCOMPARE(gate.limit(), AppState::kShortGuideRequests);
+
+    QList<MediaItem> channels;
+    for (int i = 0; i < 12; ++i)
+        channels << live(QString::number(200 + i), QStringLiteral("Channel %1").arg(i));
+    std::vector<QCoro::Task<QList<EpgEntry>>> asking;
+    for (const MediaItem& c : channels)
+        asking.push_back(env.app->epg(c));
+    // Four ask the provider; the other eight wait for a place.
+    QCOMPARE(gate.running(), 4);
+    QCOMPARE(gate.waiting(), 8);
+
+    for (int i = 0; i < 12; ++i) {
+        const QList<EpgEntry> entries = test::await(std::move(asking[i]));
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().title, QString::number(200 + i));  // each answer reaches its own caller
+    }
+    QCOMPARE(served, 12);
+    QCOMPARE(gate.peak(), 4);
+    QCOMPARE(gate.running(), 0);
+    QCOMPARE(gate.waiting(), 0);
+
+    // A failed request frees its place too.
+    panel.setAnswer("get_short_epg", LoopbackResponse::text("broken", 500));
+    for (int round = 0; round < 6; ++round) {
+        try {
+            QVERIFY(test::await(env.app->epg(channels.first())).isEmpty());
+        } catch (const std::exception&) {
+        }
+    }
+    QCOMPARE(gate.running(), 0);
 }
 
 // ------------------------------------------------------------------ reminders

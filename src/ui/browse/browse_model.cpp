@@ -57,15 +57,14 @@ QString viewName(BrowseView view)
     return QStringLiteral("MarqueeBrowse");
 }
 
-// The kind's items as the filters of its page leave them.
-QList<MediaItem> filtered(const AppState& app, MediaKind kind, const QList<MediaItem>& items)
+}  // namespace
+
+QList<MediaItem> pageFiltered(const AppState& app, MediaKind kind, const QList<MediaItem>& items)
 {
     if (kind == MediaKind::live)
         return app.filterChannels(items);
     return app.filterVod(vodPageKey(kind), items);
 }
-
-}  // namespace
 
 QString browseViewFor(int layoutIndex, MediaKind kind)
 {
@@ -268,7 +267,7 @@ void BrowseModel::rebuild()
                                    [this](const Category& c) { return c.id == *m_category; }))
         m_category.reset();
 
-    const QList<MediaItem> list = m_data ? filtered(m_data->app(), m_kind, all) : all;
+    const QList<MediaItem> list = m_data ? pageFiltered(m_data->app(), m_kind, all) : all;
     m_slice = browseSlice(categories, int(all.size()), list, m_category);
     m_categories->set(m_slice.filtered, m_slice.categories, m_slice.selectedChip);
     updateItems(*m_items, m_slice.visible);

@@ -34,6 +34,10 @@ public:
 QString vodPageKey(MediaKind kind);
 QString vodNoun(MediaKind kind);
 
+// The kind's items as the filters of its page leave them (the channel filter, or the page's film and series
+// filter).
+QList<MediaItem> pageFiltered(const AppState& app, MediaKind kind, const QList<MediaItem>& items);
+
 // The categories and items of one kind of a catalogue.
 const QList<Category>& categoriesOf(const Catalog& catalog, MediaKind kind);
 const QList<MediaItem>& itemsOf(const Catalog& catalog, MediaKind kind);
