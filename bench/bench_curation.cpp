@@ -25,7 +25,7 @@ struct CurationFixture {
 CurationFixture makeFixture(int n)
 {
     CurationFixture f;
-    f.now = QDateTime(QDate(2026, 6, 10), QTime(13, 7), Qt::LocalTime);
+    f.now = QDateTime(QDate(2026, 6, 10), QTime(13, 7), Qt::LocalTime).toUTC();  // guides hold UTC instants
     for (int c = 0; c < 40; ++c)
         f.categoryNames.insert(QString::number(c), c == 3   ? QStringLiteral("UK | Sports")
                                                    : c == 17 ? QStringLiteral("Football")

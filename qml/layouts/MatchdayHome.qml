@@ -213,42 +213,48 @@ FocusScope {
             border.width: 1
             border.color: home.palette.line
 
+            Column {
+                id: paneHead
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 6
+                bottomPadding: 10
+                Text {
+                    objectName: "matchdayPaneTitle"
+                    width: parent.width
+                    text: match.paneTitle
+                    textFormat: Text.PlainText
+                    color: home.palette.text
+                    font.pixelSize: 26
+                    font.weight: Font.ExtraBold
+                    wrapMode: Text.WordWrap
+                }
+                Text {
+                    text: match.paneSport
+                    color: home.palette.muted
+                    font.pixelSize: 15
+                }
+                Text {
+                    topPadding: 8
+                    text: qsTranslate("Velmora", "WATCH ON")
+                    color: home.palette.muted
+                    font.pixelSize: 13
+                    font.weight: Font.ExtraBold
+                    font.letterSpacing: 1.5
+                }
+            }
             ListView {
                 id: paneList
-                anchors.fill: parent
-                anchors.margins: 16
+                x: 16
+                anchors.top: paneHead.bottom
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 16
+                width: parent.width - 32
                 clip: true
                 keyNavigationEnabled: false
                 boundsBehavior: Flickable.StopAtBounds
                 model: match.paneChannels
-                header: Column {
-                    width: paneList.width
-                    spacing: 6
-                    bottomPadding: 10
-                    Text {
-                        objectName: "matchdayPaneTitle"
-                        width: parent.width
-                        text: match.paneTitle
-                        textFormat: Text.PlainText
-                        color: home.palette.text
-                        font.pixelSize: 26
-                        font.weight: Font.ExtraBold
-                        wrapMode: Text.WordWrap
-                    }
-                    Text {
-                        text: match.paneSport
-                        color: home.palette.muted
-                        font.pixelSize: 15
-                    }
-                    Text {
-                        topPadding: 8
-                        text: qsTranslate("Velmora", "WATCH ON")
-                        color: home.palette.muted
-                        font.pixelSize: 13
-                        font.weight: Font.ExtraBold
-                        font.letterSpacing: 1.5
-                    }
-                }
                 delegate: Item {
                     id: channelButton
                     required property int index
@@ -296,18 +302,15 @@ FocusScope {
     }
 
     // ---- no events
-    ListView {
-        id: noEvents
+    Item {
         objectName: "matchdayNoEvents"
         visible: match.page === "noEvents"
         anchors.fill: parent
         anchors.margins: 16
-        clip: true
-        keyNavigationEnabled: false
-        boundsBehavior: Flickable.StopAtBounds
-        model: match.sportsChannels
-        header: Column {
-            width: noEvents.width
+
+        Column {
+            id: noEventsHead
+            width: parent.width
             spacing: 10
             bottomPadding: 10
             Text {
@@ -334,16 +337,26 @@ FocusScope {
                 font.weight: Font.Bold
             }
         }
-        delegate: ListTile {
-            id: sportsRow
-            required property int index
-            required property string name
-            objectName: "matchdaySportsChannel"
-            width: noEvents.width
-            icon: "sports_soccer"
-            title: sportsRow.name
-            onTapped: match.playSportsChannel(sportsRow.index)
-            onFocusedChanged: if (sportsRow.focused) noEvents.positionViewAtIndex(sportsRow.index, ListView.Contain)
+        ListView {
+            id: noEvents
+            anchors.top: noEventsHead.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            clip: true
+            keyNavigationEnabled: false
+            boundsBehavior: Flickable.StopAtBounds
+            model: match.sportsChannels
+            delegate: ListTile {
+                id: sportsRow
+                required property int index
+                required property string name
+                objectName: "matchdaySportsChannel"
+                width: noEvents.width
+                icon: "sports_soccer"
+                title: sportsRow.name
+                onTapped: match.playSportsChannel(sportsRow.index)
+                onFocusedChanged: if (sportsRow.focused) noEvents.positionViewAtIndex(sportsRow.index, ListView.Contain)
+            }
         }
     }
 
@@ -352,14 +365,14 @@ FocusScope {
         id: channelSheet
         objectName: "matchdayChannelSheet"
         maxWidth: 560
-        property int row: -1
-        property string title
-        property var names: []
+        property int eventRow: -1
+        property string eventTitle
+        property var channelNames: []
 
         function openFor(row) {
-            channelSheet.row = row
-            channelSheet.names = match.channelNames(row)
-            channelSheet.title = match.eventTitle(row)
+            channelSheet.eventRow = row
+            channelSheet.channelNames = match.channelNames(row)
+            channelSheet.eventTitle = match.eventTitle(row)
             open()
             const first = sheetRows.itemAt(0) as Item
             if (first)
@@ -368,7 +381,7 @@ FocusScope {
 
         Text {
             width: parent.width
-            text: channelSheet.title
+            text: channelSheet.eventTitle
             textFormat: Text.PlainText
             color: home.palette.text
             font.pixelSize: 18
@@ -380,7 +393,7 @@ FocusScope {
             spacing: 6
             Repeater {
                 id: sheetRows
-                model: channelSheet.names
+                model: channelSheet.channelNames
                 delegate: ListTile {
                     id: sheetRow
                     required property int index
@@ -390,7 +403,7 @@ FocusScope {
                     icon: "play_arrow"
                     title: sheetRow.modelData
                     onTapped: {
-                        const row = channelSheet.row
+                        const row = channelSheet.eventRow
                         channelSheet.close()
                         match.play(row, sheetRow.index)
                     }

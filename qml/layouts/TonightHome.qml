@@ -38,107 +38,110 @@ FocusScope {
         color: home.palette.bg
     }
 
-    ListView {
-        id: lines
-        objectName: "tonightLines"
-        width: home.wide ? Math.round(home.width * 0.6) : home.width
-        height: home.height
-        clip: true
-        keyNavigationEnabled: false
-        boundsBehavior: Flickable.StopAtBounds
-        leftMargin: home.wide ? 32 : 16
-        rightMargin: home.wide ? 12 : 16
-        topMargin: home.wide ? 20 : 12
-        bottomMargin: 24
-        model: plan.lines
+    Column {
+        id: head
+        x: home.wide ? 32 : 16
+        y: home.wide ? 20 : 12
+        width: lines.width - x - (home.wide ? 12 : 16)
+        spacing: 6
+        bottomPadding: 14
 
-        header: Column {
-            width: lines.width - lines.leftMargin - lines.rightMargin
-            spacing: 6
-            bottomPadding: 14
-
-            Text {
-                visible: !home.wide
-                text: qsTranslate("Velmora", "VELMORA")
-                color: home.palette.muted
-                font.pixelSize: 12
-                font.weight: Font.ExtraBold
-                font.letterSpacing: 2.4
-            }
-            Text {
-                objectName: "tonightTitle"
-                text: qsTranslate("Velmora", "Tonight")
-                color: home.palette.text
-                font.family: "serif"
-                font.pixelSize: home.wide ? 58 : 44
-                font.weight: Font.Bold
-                font.letterSpacing: -1
-                lineHeight: 1.0
-            }
-            Text {
-                objectName: "tonightDate"
-                width: parent.width
-                text: plan.dateLine
-                color: home.palette.accent
-                font.family: "serif"
-                font.italic: true
-                font.pixelSize: home.wide ? 19 : 15
-                wrapMode: Text.WordWrap
-            }
-            Flickable {
-                width: parent.width
-                height: chips.height + 8
-                contentWidth: chips.width
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                Row {
-                    id: chips
-                    y: 4
-                    spacing: 8
-                    Repeater {
-                        model: plan.dayLabels
-                        delegate: FocusSurface {
-                            id: chip
-                            required property int index
-                            required property string modelData
-                            readonly property bool chosen: plan.dayIndex === chip.index
-                            objectName: "tonightDay_" + chip.index
-                            radius: 24
-                            label: chip.modelData
-                            onTapped: plan.chooseDay(chip.index)
-                            Rectangle {
-                                implicitWidth: dayText.implicitWidth + 36
-                                implicitHeight: dayText.implicitHeight + 16
-                                anchors.fill: parent
-                                radius: height / 2
-                                color: chip.chosen ? home.darkInk : "transparent"
-                                border.width: 1
-                                border.color: home.darkInk
-                                Text {
-                                    id: dayText
-                                    anchors.centerIn: parent
-                                    text: chip.modelData
-                                    color: chip.chosen ? home.lightInk : home.darkInk
-                                    font.pixelSize: home.wide ? 17 : 14
-                                    font.weight: Font.Bold
-                                }
+        Text {
+            visible: !home.wide
+            text: qsTranslate("Velmora", "VELMORA")
+            color: home.palette.muted
+            font.pixelSize: 12
+            font.weight: Font.ExtraBold
+            font.letterSpacing: 2.4
+        }
+        Text {
+            objectName: "tonightTitle"
+            text: qsTranslate("Velmora", "Tonight")
+            color: home.palette.text
+            font.family: "serif"
+            font.pixelSize: home.wide ? 58 : 44
+            font.weight: Font.Bold
+            font.letterSpacing: -1
+            lineHeight: 1.0
+        }
+        Text {
+            objectName: "tonightDate"
+            width: parent.width
+            text: plan.dateLine
+            color: home.palette.accent
+            font.family: "serif"
+            font.italic: true
+            font.pixelSize: home.wide ? 19 : 15
+            wrapMode: Text.WordWrap
+        }
+        Flickable {
+            width: parent.width
+            height: chips.height + 8
+            contentWidth: chips.width
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            Row {
+                id: chips
+                y: 4
+                spacing: 8
+                Repeater {
+                    model: plan.dayLabels
+                    delegate: FocusSurface {
+                        id: chip
+                        required property int index
+                        required property string modelData
+                        readonly property bool chosen: plan.dayIndex === chip.index
+                        objectName: "tonightDay_" + chip.index
+                        radius: 24
+                        label: chip.modelData
+                        onTapped: plan.chooseDay(chip.index)
+                        Rectangle {
+                            implicitWidth: dayText.implicitWidth + 36
+                            implicitHeight: dayText.implicitHeight + 16
+                            anchors.fill: parent
+                            radius: height / 2
+                            color: chip.chosen ? home.darkInk : "transparent"
+                            border.width: 1
+                            border.color: home.darkInk
+                            Text {
+                                id: dayText
+                                anchors.centerIn: parent
+                                text: chip.modelData
+                                color: chip.chosen ? home.lightInk : home.darkInk
+                                font.pixelSize: home.wide ? 17 : 14
+                                font.weight: Font.Bold
                             }
                         }
                     }
                 }
             }
-            Text {
-                objectName: "tonightEmpty"
-                visible: plan.count === 0
-                width: parent.width
-                topPadding: 16
-                text: plan.emptyText
-                textFormat: Text.PlainText
-                color: home.palette.muted
-                font.pixelSize: home.wide ? 18 : 15
-                wrapMode: Text.WordWrap
-            }
         }
+        Text {
+            objectName: "tonightEmpty"
+            visible: plan.count === 0
+            width: parent.width
+            topPadding: 16
+            text: plan.emptyText
+            textFormat: Text.PlainText
+            color: home.palette.muted
+            font.pixelSize: home.wide ? 18 : 15
+            wrapMode: Text.WordWrap
+        }
+    }
+
+    ListView {
+        id: lines
+        objectName: "tonightLines"
+        y: head.y + head.height
+        width: home.wide ? Math.round(home.width * 0.6) : home.width
+        height: home.height - y
+        clip: true
+        keyNavigationEnabled: false
+        boundsBehavior: Flickable.StopAtBounds
+        leftMargin: home.wide ? 32 : 16
+        rightMargin: home.wide ? 12 : 16
+        bottomMargin: 24
+        model: plan.lines
 
         delegate: Item {
             id: line
@@ -416,7 +419,7 @@ FocusScope {
                     width: parent.width
                     wrapMode: Text.WordWrap
                     textFormat: Text.StyledText
-                    font.pixelSize: 13.5
+                    font.pixelSize: 13
                     lineHeight: 1.3
                     // Both parts are escaped by the model.
                     text: home.details.reasonRich ?? ""

@@ -102,6 +102,7 @@ void TestMatchday::sportOfTitles_data()
     QTest::newRow("football") << "Premier League: Reds v Blues" << "" << "Football";
     QTest::newRow("accented") << "Fútbol: Boca x River" << "" << "Football";
     QTest::newRow("two sports: first in order") << "NBA and NFL" << "" << "Basketball";
+    QTest::newRow("overlapping words") << "NCAA Football" << "" << "Football";
     QTest::newRow("title before hint") << "Wimbledon Live" << "Football Channel" << "Tennis";
     QTest::newRow("named sport in hint before other in title") << "Sport Today" << "Boxing TV" << "Fighting";
     QTest::newRow("other from the title") << "Darts: Final" << "" << "Other sport";

@@ -84,6 +84,13 @@ QQuickItem* arrowTo(ShellRun& run, const QString& name)
     return inside();
 }
 
+// Types the text into the focused field, one key at a time.
+void typeText(QWindow* window, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        QTest::keyClick(window, *c);
+}
+
 // The routing lets one navigation through per burst.
 void afterNavigation() { QTest::qWait(NavGuard::windowMs + 50); }
 
@@ -111,6 +118,7 @@ void TestCuratedHomes::init()
 {
     m_root = std::make_unique<test::ScopedAppRoot>();
     TvScope::instance()->setTv(false);
+    afterNavigation();  // the previous test's last opening
 }
 
 void TestCuratedHomes::cleanup()
@@ -193,8 +201,11 @@ void TestCuratedHomes::tonightHome()
     QTRY_VERIFY(!Navigator::instance()->top());
     QTRY_VERIFY(run.focused() != nullptr);
 
-    // Up to the chips, right to "Tomorrow", Enter: the guide holds nothing that late.
-    for (int i = 0; i < 12 && !run.focused()->objectName().startsWith("tonightDay_"); ++i) {
+    // From the tab bar down to the chips, right to "Tomorrow", Enter: the guide holds nothing that late.
+    QTest::keyClick(run.window(), Qt::Key_Escape);
+    QTRY_VERIFY(run.focused() && run.focused()->property("selected").toBool());
+    QVERIFY(arrowTo(run, "tonightLine"));
+    for (int i = 0; i < 10 && !run.focused()->objectName().startsWith("tonightDay_"); ++i) {
         QTest::keyClick(run.window(), Qt::Key_Up);
         QTest::qWait(20);
     }
@@ -266,7 +277,7 @@ void TestCuratedHomes::matchdayHome()
 {
     const QDateTime now = QDateTime::currentDateTime();
     LoopbackServer server;
-    server.serve("/guide.xml", LoopbackResponse::text(guideXml({{"Sport 1", "Premier League: Reds v Blues", -10, 110},
+    server.serve("/guide.xml", LoopbackResponse::text(guideXml({{"Stadium TV", "Premier League: Reds v Blues", -10, 110},
                                                                   {"Sport 1 HD", "Premier League: Reds v Blues", -10, 110},
                                                                   {"Court", "ATP Final: Ana v Bea", 120, 120},
                                                                   {"Channel 4", "Reds v Blues", 30, 60},
@@ -275,7 +286,7 @@ void TestCuratedHomes::matchdayHome()
                                                         200, "application/xml"));
     auto catalog = std::make_shared<Catalog>();
     catalog->liveCategories = {{"1", "Sports"}, {"2", "Entertainment"}};
-    catalog->live = {channelIn("1", "Sport 1", "1"), channelIn("2", "Sport 1 HD", "1"), channelIn("3", "Court", "1"),
+    catalog->live = {channelIn("1", "Stadium TV", "1"), channelIn("2", "Sport 1 HD", "1"), channelIn("3", "Court", "1"),
                      channelIn("4", "Channel 4", "2")};
     catalog->epgUrl = server.base() + "/guide.xml";
 
@@ -342,7 +353,7 @@ void TestCuratedHomes::matchdayHome()
     QTest::keyClick(run.window(), Qt::Key_Down);
     QTest::keyClick(run.window(), Qt::Key_Return);
     QTRY_COMPARE(opened.size(), 2);
-    QCOMPARE(opened.last().at(0).value<MediaItemRef>().name(), QString("Sport 1"));
+    QCOMPARE(opened.last().at(0).value<MediaItemRef>().name(), QString("Stadium TV"));
     QCOMPARE(opened.last().at(1).value<MediaQueue>().count(), 2);
     QTRY_VERIFY(!sheet->property("opened").toBool());
 }
@@ -377,6 +388,7 @@ void TestCuratedHomes::matchdayWithoutEvents()
     QTest::keyClick(run.window(), Qt::Key_Return);
     QTRY_COMPARE(opened.size(), 1);
     QCOMPARE(opened.first().at(1).value<MediaQueue>().count(), 60);
+    Navigator::instance()->clear();
 
     // No live channels at all: one sentence.
     AppStateTestAccess::show(*run.startup->app(), makeCatalog(0, 3, 0));
@@ -420,7 +432,7 @@ void TestCuratedHomes::consoleHome()
     QVERIFY(console->status().startsWith("6 items · 1 source · "));
 
     // Typing: the grouped rows and the counts.
-    QTest::keyClicks(run.window(), "star");
+    typeText(run.window(), "star");
     QTRY_COMPARE(console->query(), QString("star"));
     QCOMPARE(console->resultCount(), QString("4 results"));
     QCOMPARE(console->chipLabels(), (QStringList{"all 4", "channels 2", "movies 1", "series 1"}));
@@ -431,8 +443,11 @@ void TestCuratedHomes::consoleHome()
     QVERIFY(!screenshot(run.window(), "tst_curated_homes", "console_search").isEmpty());
 
     // Down to the rows: the preview follows the focused row.
-    QQuickItem* row = arrowTo(run, "consoleRow");
-    QVERIFY(row);
+    for (int i = 0; i < 4 && run.focused()->objectName() != "consoleRow"; ++i) {
+        QTest::keyClick(run.window(), Qt::Key_Down);
+        QTest::qWait(20);
+    }
+    QCOMPARE(run.focused()->objectName(), QString("consoleRow"));
     for (int i = 0; i < 4 && run.item("consolePreviewName")->property("text").toString() != "Star Voyage"; ++i) {
         QTest::keyClick(run.window(), Qt::Key_Down);
         QTest::qWait(20);
@@ -456,12 +471,12 @@ void TestCuratedHomes::consoleHome()
     QTRY_VERIFY(prompt->hasActiveFocus());
     QTest::keyClick(run.window(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(run.window(), Qt::Key_Backspace);
-    QTest::keyClicks(run.window(), "/l");
+    typeText(run.window(), "/l");
     QTRY_COMPARE(console->query(), QString("/l"));
     QCOMPARE(findItems(run.item("consoleResults"), "consoleCommand").size(), 2);
     QCOMPARE(console->emptyText(), QString());
     QVERIFY(!screenshot(run.window(), "tst_curated_homes", "console_commands").isEmpty());
-    QTest::keyClicks(run.window(), "is");
+    typeText(run.window(), "is");
     QTest::keyClick(run.window(), Qt::Key_Return);
     QTRY_COMPARE(prompt->property("text").toString(), QString("/list"));
     QCOMPARE(console->groups().size(), 1);
@@ -469,7 +484,7 @@ void TestCuratedHomes::consoleHome()
 
     QTest::keyClick(run.window(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(run.window(), Qt::Key_Backspace);
-    QTest::keyClicks(run.window(), "/ser");
+    typeText(run.window(), "/ser");
     QTest::keyClick(run.window(), Qt::Key_Return);
     QTRY_COMPARE(run.shellState()->index(), 4);
 }

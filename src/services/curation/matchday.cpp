@@ -69,16 +69,54 @@ const std::array<QRegularExpression, std::size(kSports)>& sportRegexes()
     return table;
 }
 
-// Every sport's words in one pattern: one pass tells whether a text names any sport at all.
-const QRegularExpression& anySportRegex()
+// Every sport's words in one pattern, each sport in a group of its own in enumeration order: at any one
+// place in a text the first sport that matches there wins, so one scan per match tells which sports a text
+// names.
+struct CombinedSports {
+    QRegularExpression re;
+    std::array<int, std::size(kSports)> group{};
+};
+
+const CombinedSports& combinedSports()
 {
-    static const QRegularExpression re = [] {
+    static const CombinedSports combined = [] {
+        CombinedSports c;
         QStringList parts;
-        for (Sport sport : kSports)
-            parts << sportPattern(sport);
-        return compiled(parts.join(u'|'));
+        for (size_t i = 0; i < std::size(kSports); ++i)
+            parts << QStringLiteral("(?<s%1>%2)").arg(i).arg(sportPattern(kSports[i]));
+        c.re = compiled(parts.join(u'|'));
+        const QStringList names = c.re.namedCaptureGroups();
+        for (size_t i = 0; i < std::size(kSports); ++i)
+            c.group[i] = int(names.indexOf(QStringLiteral("s%1").arg(i)));
+        return c;
     }();
-    return re;
+    return combined;
+}
+
+const QRegularExpression& anySportRegex() { return combinedSports().re; }
+
+// The first sport in enumeration order whose words appear in the text; kSports size when none does. Matches
+// are looked for from every place one begins (not only after the previous one ends), so a sport whose words
+// overlap another's ("ncaa football") is found all the same.
+size_t lowestSport(QStringView text)
+{
+    const CombinedSports& c = combinedSports();
+    size_t best = std::size(kSports);
+    qsizetype from = 0;
+    while (best > 0 && from <= text.size()) {
+        const QRegularExpressionMatch m = c.re.match(text, from, QRegularExpression::NormalMatch,
+                                                       QRegularExpression::DontCheckSubjectStringMatchOption);
+        if (!m.hasMatch())
+            break;
+        for (size_t i = 0; i < best; ++i) {
+            if (m.capturedStart(c.group[i]) >= 0) {
+                best = i;
+                break;
+            }
+        }
+        from = m.capturedStart() + 1;
+    }
+    return best;
 }
 
 bool isWordChar(QChar c)
@@ -99,21 +137,24 @@ const QRegularExpression& sportRegex(Sport sport) { return sportRegexes()[size_t
 
 std::optional<Sport> sportOf(QStringView title, QStringView hint)
 {
-    for (QStringView text : {title, hint}) {
-        if (text.isEmpty() || !anySportRegex().match(text).hasMatch())
-            continue;
-        for (Sport sport : kSports) {
-            if (sport != Sport::other && sportRegex(sport).match(text).hasMatch())
-                return sport;
-        }
-    }
-    const QRegularExpression& other = sportRegex(Sport::other);
-    if (other.match(title).hasMatch() || other.match(hint).hasMatch())
+    const size_t other = size_t(Sport::other);
+    const size_t inTitle = lowestSport(title);
+    if (inTitle < other)
+        return kSports[inTitle];
+    const size_t inHint = hint.isEmpty() ? std::size(kSports) : lowestSport(hint);
+    if (inHint < other)
+        return kSports[inHint];
+    if (inTitle == other || inHint == other)
         return Sport::other;
     return std::nullopt;
 }
 
-bool isSportCategory(QStringView name) { return anySportRegex().match(name).hasMatch(); }
+bool isSportCategory(QStringView name)
+{
+    return anySportRegex()
+        .match(name, 0, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption)
+        .hasMatch();
+}
 
 bool looksLikePairing(QStringView title)
 {
@@ -131,9 +172,8 @@ bool looksLikePairing(QStringView title)
         qsizetype j = i;
         while (j < n && isWordChar(title[j]))
             ++j;
-        const QStringView word = title.mid(i, j - i);
-        if (word.compare(u"v", Qt::CaseInsensitive) == 0 || word.compare(u"vs", Qt::CaseInsensitive) == 0
-            || word.compare(u"x", Qt::CaseInsensitive) == 0)
+        const auto lower = [&title](qsizetype at) { return char16_t(title[at].unicode() | 0x20); };
+        if ((j - i == 1 && (lower(i) == u'v' || lower(i) == u'x')) || (j - i == 2 && lower(i) == u'v' && lower(i + 1) == u's'))
             return true;
         i = j;
     }

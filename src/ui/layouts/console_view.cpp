@@ -132,12 +132,22 @@ void ConsoleHomeModel::refresh()
         m_groups.clear();
     }
 
+    // Every entry carries every role: the view's delegates require them all.
+    const QVariantMap blank{{"type", QString()},  {"word", QString()},  {"description", QString()}, {"title", QString()},
+                            {"count", 0},         {"number", QString()}, {"name", QString()},       {"favorite", false},
+                            {"side", QString()},  {"row", -1}};
+    const auto entry = [&blank](std::initializer_list<std::pair<const char*, QVariant>> values) {
+        QVariantMap map = blank;
+        for (const auto& [key, value] : values)
+            map.insert(QString::fromLatin1(key), value);
+        return map;
+    };
     QList<QVariantMap> entries;
     for (const ConsoleCommand& c : std::as_const(m_suggestions))
-        entries << QVariantMap{{"type", "command"}, {"word", c.word}, {"description", c.description}};
+        entries << entry({{"type", QStringLiteral("command")}, {"word", c.word}, {"description", c.description}});
     int row = 0;
     for (const ConsoleGroup& g : std::as_const(m_groups)) {
-        entries << QVariantMap{{"type", "header"}, {"title", velmora::tr(g.title)}, {"count", int(g.items.size())}};
+        entries << entry({{"type", QStringLiteral("header")}, {"title", velmora::tr(g.title)}, {"count", int(g.items.size())}});
         for (const MediaItem& item : g.items) {
             const bool live = item.kind() == MediaKind::live;
             QString side;
@@ -149,12 +159,12 @@ void ConsoleHomeModel::refresh()
             } else if (const QString rating = item.rating().value_or(QString()); !rating.isEmpty() && rating != u"0") {
                 side = QStringLiteral("★ ") + rating;
             }
-            entries << QVariantMap{{"type", "row"},
-                                   {"number", live ? QString::number(row + 1) : QStringLiteral("·")},
-                                   {"name", item.name()},
-                                   {"favorite", app && app->isFavorite(item)},
-                                   {"side", side},
-                                   {"row", row}};
+            entries << entry({{"type", QStringLiteral("row")},
+                              {"number", live ? QString::number(row + 1) : QStringLiteral("·")},
+                              {"name", item.name()},
+                              {"favorite", app && app->isFavorite(item)},
+                              {"side", side},
+                              {"row", row}});
             ++row;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "services/curation/console_commands.h"
 #include "services/guide/xmltv.h"
+#include "state/profiles_state.h"
 #include "ui/layouts/home_feed.h"
 #include "ui/layouts/row_list_model.h"
 
@@ -14,8 +15,6 @@
 #include <optional>
 
 namespace velmora {
-
-class ProfilesState;
 
 // The console home's model (QML type ConsoleHomeModel): the query and kind filter, the command suggestions,
 // the grouped rows, the texts around them, the preview of the selected row and what Enter and a tap do.
