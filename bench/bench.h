@@ -24,6 +24,8 @@ struct Subcommand {
 int runM3u(const QStringList& args);
 int searchCommand(const QStringList& args);
 int viewCommand(const QStringList& args);
+int tonightCommand(const QStringList& args);
+int matchdayCommand(const QStringList& args);
 
 // ---------------------------------------------------------------- helpers shared by the subcommands
 

@@ -14,6 +14,8 @@ const Subcommand kSubcommands[] = {
     {"xtream", "xtream [--dump] DIR BASE USER PASS    parse the six raw Xtream lists of DIR; prints counts and parseMs, or every item", velmora::benchXtream},
     {"search", "search (FILE | --synthetic N) [QUERY...]    build the search index, time each keystroke", searchCommand},
     {"view", "view (FILE | --synthetic N)    time the shown-library build with every option on", viewCommand},
+    {"tonight", "tonight [--channels N]    plan each day view over N live channels (default 20000) with 24 hours of guide", tonightCommand},
+    {"matchday", "matchday [--channels N]    find the day's sports events over N live channels (default 20000) with 24 hours of guide", matchdayCommand},
     {"xmltv", "xmltv [--dump] [--stream] FILE [FROM_MS TO_MS]    parse a guide (plain or gzip); prints counts, parseMs and peak memory, or every programme", velmora::benchXmltv},
 };
 

@@ -160,6 +160,9 @@ public:
     static constexpr int kReminderWatchMs = 20'000;
 
     const XmltvData& guide() const { return m_guide; }
+    // Rises whenever the guide object is replaced (loaded or cleared): views that keep results computed from
+    // the guide compare it.
+    quint64 guideRevision() const { return m_guideRevision; }
     bool guideLoading() const { return m_guideLoading; }
     bool guideLoaded() const { return m_guideLoaded; }
     const std::optional<QString>& guideError() const { return m_guideError; }
@@ -226,6 +229,7 @@ private:
 
     XmltvData m_guide;
     RequestGate m_shortGuideGate{kShortGuideRequests};
+    quint64 m_guideRevision = 0;
     bool m_guideLoading = false;
     bool m_guideLoaded = false;
     std::optional<QString> m_guideError;

@@ -69,6 +69,7 @@ QVariantMap reminderMap(const Reminder& r)
 void AppState::forgetGuide()
 {
     m_guide = emptyXmltv();
+    ++m_guideRevision;
     m_guideLoaded = false;
 }
 
@@ -117,6 +118,7 @@ QCoro::Task<> AppState::loadGuide(bool force)
     if (guideUris() == uris) {
         if (!guides.isEmpty()) {
             m_guide = mergeXmltv(guides);
+            ++m_guideRevision;
             m_guideLoaded = true;
         } else {
             m_guideError = firstFailure;
