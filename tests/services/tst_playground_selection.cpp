@@ -1,20 +1,12 @@
 #include "services/curation/playground_selection.h"
+#include "support/media_items.h"
 
 #include <QtTest>
 
 using namespace velmora;
+using namespace velmora::test;
 
 namespace {
-
-MediaItem item(MediaKind kind, const QString& id, const QString& name, const QString& cat)
-{
-    MediaItem::Fields f;
-    f.id = id;
-    f.name = name;
-    f.kind = kind;
-    f.cat = cat;
-    return MediaItem(f);
-}
 
 // Category ids repeat across kinds on purpose: "10" is a kids category among the channels only.
 Catalog playground()
@@ -23,26 +15,18 @@ Catalog playground()
     c.liveCategories = {{"10", "Kids"}, {"11", "Kids 18+"}, {"12", "News"}};
     c.movieCategories = {{"10", "Drama"}, {"20", "Family movies"}, {"21", "Kids Music"}};
     c.seriesCategories = {{"30", "Cartoons"}, {"31", "Junior"}};
-    c.live = {item(MediaKind::live, "l1", "Toon Time", "10"), item(MediaKind::live, "l2", "Night Owls", "11"),
-              item(MediaKind::live, "l3", "Kids News", "12"), item(MediaKind::live, "l4", "Calm Waves", "10")};
-    c.movies = {item(MediaKind::movie, "m1", "Lion Story", "20"), item(MediaKind::movie, "m2", "Drama Film", "10"),
-                item(MediaKind::movie, "m3", "Sing Along", "21"), item(MediaKind::movie, "m4", "Animal ABC", "20")};
-    c.series = {item(MediaKind::series, "s1", "Plain Show", "31"), item(MediaKind::series, "s2", "Lullaby Land", "30")};
+    c.live = {makeItemIn(MediaKind::live, "l1", "Toon Time", "10"), makeItemIn(MediaKind::live, "l2", "Night Owls", "11"),
+              makeItemIn(MediaKind::live, "l3", "Kids News", "12"), makeItemIn(MediaKind::live, "l4", "Calm Waves", "10")};
+    c.movies = {makeItemIn(MediaKind::movie, "m1", "Lion Story", "20"), makeItemIn(MediaKind::movie, "m2", "Drama Film", "10"),
+                makeItemIn(MediaKind::movie, "m3", "Sing Along", "21"), makeItemIn(MediaKind::movie, "m4", "Animal ABC", "20")};
+    c.series = {makeItemIn(MediaKind::series, "s1", "Plain Show", "31"), makeItemIn(MediaKind::series, "s2", "Lullaby Land", "30")};
     return c;
 }
 
-QStringList idsOf(const QList<MediaItem>& items)
-{
-    QStringList ids;
-    for (const MediaItem& i : items)
-        ids << i.id();
-    return ids;
-}
-
 // Today in the pinned zone at a time of day.
-QDateTime at(const QString& time, int addDays = 0)
+QDateTime at(const QString& time)
 {
-    return QDateTime(QDate(2026, 3, 10).addDays(addDays), QTime::fromString(time, time.size() > 5 ? "HH:mm:ss" : "HH:mm"));
+    return QDateTime(QDate(2026, 3, 10), QTime::fromString(time, time.size() > 5 ? "HH:mm:ss" : "HH:mm"));
 }
 
 }  // namespace

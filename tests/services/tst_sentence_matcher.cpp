@@ -1,23 +1,12 @@
 #include "services/curation/sentence_matcher.h"
+#include "support/media_items.h"
 
 #include <QtTest>
 
 using namespace velmora;
+using namespace velmora::test;
 
 namespace {
-
-MediaItem item(MediaKind kind, const QString& id, const QString& name, const QString& cat,
-               std::optional<QString> rating = std::nullopt, std::optional<QString> plot = std::nullopt)
-{
-    MediaItem::Fields f;
-    f.id = id;
-    f.name = name;
-    f.kind = kind;
-    f.cat = cat;
-    f.rating = std::move(rating);
-    f.plot = std::move(plot);
-    return MediaItem(f);
-}
 
 // Category ids repeat across kinds on purpose: series "1" is a documentary category, film "1" a comedy one.
 std::shared_ptr<const Catalog> library()
@@ -27,21 +16,21 @@ std::shared_ptr<const Catalog> library()
     c->seriesCategories = {{"1", "Documentary"}, {"2", "Sitcoms"}};
     c->liveCategories = {{"1", "Comedy TV"}, {"2", "News"}};
     c->movies = {
-        item(MediaKind::movie, "m1", "Laughing Matters (2021)", "2", "6.9"),
-        item(MediaKind::movie, "m2", "Quiet Town 2015", "1", "75"),  // a rating of 75 reads as 7.5
-        item(MediaKind::movie, "m3", "Old House 1985", "3", "8.0"),
-        item(MediaKind::movie, "m4", "Far Away 2008", "2", "8.5", "A sitcom set on a space station."),
-        item(MediaKind::movie, "m5", "Second Night 2012", "3", "8"),
-        item(MediaKind::movie, "m6", "No Year", "2", ""),
+        makeItemIn(MediaKind::movie, "m1", "Laughing Matters (2021)", "2", "6.9"),
+        makeItemIn(MediaKind::movie, "m2", "Quiet Town 2015", "1", "75"),  // a rating of 75 reads as 7.5
+        makeItemIn(MediaKind::movie, "m3", "Old House 1985", "3", "8.0"),
+        makeItemIn(MediaKind::movie, "m4", "Far Away 2008", "2", "8.5", "A sitcom set on a space station."),
+        makeItemIn(MediaKind::movie, "m5", "Second Night 2012", "3", "8"),
+        makeItemIn(MediaKind::movie, "m6", "No Year", "2", ""),
     };
     c->series = {
-        item(MediaKind::series, "s1", "Earth 2019", "1", "7.2"),
-        item(MediaKind::series, "s2", "Office Days 2005", "2", "9.1"),
+        makeItemIn(MediaKind::series, "s1", "Earth 2019", "1", "7.2"),
+        makeItemIn(MediaKind::series, "s2", "Office Days 2005", "2", "9.1"),
     };
     c->live = {
-        item(MediaKind::live, "l1", "Laugh Channel", "2"),
-        item(MediaKind::live, "l2", "Comic Live", "1"),
-        item(MediaKind::live, "l3", "Headlines", "2"),
+        makeItemIn(MediaKind::live, "l1", "Laugh Channel", "2"),
+        makeItemIn(MediaKind::live, "l2", "Comic Live", "1"),
+        makeItemIn(MediaKind::live, "l3", "Headlines", "2"),
     };
     return c;
 }
@@ -60,14 +49,6 @@ CategoryNameFn namesIn(const Catalog& c, QStringList* asked = nullptr)
                 return cat.name;
         return QString();
     };
-}
-
-QStringList idsOf(const QList<MediaItem>& items)
-{
-    QStringList ids;
-    for (const MediaItem& i : items)
-        ids << i.id();
-    return ids;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 
-// Helpers of the home layout tests: a stopped wall clock and a walk of the focus with arrow keys.
+// Helpers of the home layout tests: the program showing one home page, a stopped wall clock and a walk of
+// the focus with arrow keys.
 
 #include "platform/clock.h"
+#include "shell_fixture.h"
 
 #include <QDateTime>
 #include <QQuickItem>
@@ -72,5 +74,25 @@ inline bool walkTo(QQuickWindow* w, QQuickItem* target, int limit = 16)
     qWarning().noquote() << "walk to" << target->objectName() << "failed:" << path.join(QStringLiteral(", "));
     return false;
 }
+
+// One running program whose Home tab shows the home page of that type name.
+struct HomeRun : ShellRun {
+    explicit HomeRun(QString name) : homeName(std::move(name)) {}
+
+    QString homeName;
+    QQuickItem* home() const { return item(homeName); }
+    QQuickItem* inHome(const QString& name) const { return findItem(home(), name); }
+    bool shown(const QString& name) const
+    {
+        QQuickItem* i = inHome(name);
+        return i && i->isVisible();
+    }
+    // Waits until the page is built and holds the focus.
+    bool ready() const
+    {
+        return QTest::qWaitFor(
+            [this] { return home() && home()->isVisible() && focused() && home()->isAncestorOf(focused()); }, 5000);
+    }
+};
 
 }  // namespace velmora::test

@@ -8,7 +8,6 @@
 #include "ui/routing/item_router.h"
 #include "ui/routing/navigator.h"
 #include "home_walk.h"
-#include "shell_fixture.h"
 
 #include <QSignalSpy>
 
@@ -56,15 +55,28 @@ CatalogPtr catalogue(Fixture which)
 
 const char* kMia = R"([{"id":"p3","name":"Mia","kids":true}])";
 
-struct Run : ShellRun {
-    QQuickItem* home() const { return item(QStringLiteral("PlaygroundHome")); }
-    QObject* model() const { return home() ? home()->findChild<QObject*>(QStringLiteral("playgroundModel")) : nullptr; }
-    QQuickItem* inHome(const QString& name) const { return findItem(home(), name); }
-    bool shown(const QString& name) const
+struct Run : HomeRun {
+    Run() : HomeRun(QStringLiteral("PlaygroundHome")) {}
+
+    // The program on the playground layout, as Mia (a Kids profile, the only one) or as the main profile,
+    // with a bedtime set once it runs.
+    bool startHome(CatalogPtr catalog, bool mia, const QString& bedtime,
+                   const std::function<void(MemoryPrefs&)>& more = {})
     {
-        QQuickItem* i = inHome(name);
-        return i && i->isVisible();
+        const bool started = start(
+            [&](MemoryPrefs& p) {
+                p.setString("layout", "playground");
+                if (mia)
+                    p.setString("profiles", kMia);
+                if (more)
+                    more(p);
+            },
+            std::move(catalog));
+        if (started)
+            startup->settings()->setValue(QStringLiteral("bedtime"), bedtime);
+        return started;
     }
+    QObject* model() const { return home() ? home()->findChild<QObject*>(QStringLiteral("playgroundModel")) : nullptr; }
     // The numbers of the tiles on the page, in grid order.
     QString tiles() const
     {
@@ -81,12 +93,6 @@ struct Run : ShellRun {
     {
         return shown(QStringLiteral("bedtimePill")) ? inHome(QStringLiteral("bedtimePill"))->property("text").toString()
                                                     : QString();
-    }
-    // Waits until the page is built and its focus is placed.
-    bool ready() const
-    {
-        return QTest::qWaitFor([this] { return home() && home()->isVisible() && focused() && home()->isAncestorOf(focused()); },
-                               5000);
     }
 };
 
@@ -163,14 +169,7 @@ void TestPlaygroundHome::states()
     StoppedClock clock(today(time.toLatin1().constData()));
     const CatalogPtr c = catalogue(Fixture(fixture));
     Run run;
-    QVERIFY(run.start(
-        [mia](MemoryPrefs& p) {
-            p.setString("layout", "playground");
-            if (mia)
-                p.setString("profiles", kMia);
-        },
-        c));
-    run.startup->settings()->setValue(QStringLiteral("bedtime"), bedtime);
+    QVERIFY(run.startHome(c, mia, bedtime));
     AppState& app = *run.startup->app();
     // Watched last: a children's film, then a children's channel.
     const CatalogPtr kidsCatalogue = catalogue(kids);
@@ -203,14 +202,8 @@ void TestPlaygroundHome::wideHomeAndTilePagesByKeys()
     StoppedClock clock(today("17:55"));
     const CatalogPtr c = catalogue(kids);
     Run run;
-    QVERIFY(run.start(
-        [](MemoryPrefs& p) {
-            p.setString("layout", "playground");
-            p.setString("profiles", kMia);
-        },
-        c));
+    QVERIFY(run.startHome(c, true, QStringLiteral("20:00")));
     run.window()->resize(1280, 800);
-    run.startup->settings()->setValue(QStringLiteral("bedtime"), QStringLiteral("20:00"));
     AppState& app = *run.startup->app();
     app.markWatched(c->movies[1]);
     app.markWatched(c->live[0]);
@@ -310,16 +303,12 @@ void TestPlaygroundHome::grownUpsDoor()
     QFETCH(bool, pin);
     StoppedClock clock(today("17:55"));
     Run run;
-    QVERIFY(run.start(
-        [pin](MemoryPrefs& p) {
-            p.setString("layout", "playground");
-            p.setString("profiles", kMia);
-            if (pin) {
-                p.setString("pinSalt", "s");
-                p.setString("pinHash", ProfilesState::hashPin("2468", "s"));
-            }
-        },
-        catalogue(kids)));
+    QVERIFY(run.startHome(catalogue(kids), true, QStringLiteral("off"), [pin](MemoryPrefs& p) {
+        if (pin) {
+            p.setString("pinSalt", "s");
+            p.setString("pinHash", ProfilesState::hashPin("2468", "s"));
+        }
+    }));
     QVERIFY(run.ready());
     QQuickWindow* w = run.window();
     ProfilesState& profiles = *run.startup->profiles();
@@ -352,14 +341,8 @@ void TestPlaygroundHome::narrowHome()
     StoppedClock clock(today("17:55"));
     const CatalogPtr c = catalogue(kids);
     Run run;
-    QVERIFY(run.start(
-        [](MemoryPrefs& p) {
-            p.setString("layout", "playground");
-            p.setString("profiles", kMia);
-        },
-        c));
+    QVERIFY(run.startHome(c, true, QStringLiteral("20:00")));
     run.window()->resize(600, 900);
-    run.startup->settings()->setValue(QStringLiteral("bedtime"), QStringLiteral("20:00"));
     run.startup->app()->markWatched(c->series[0]);
     QVERIFY(run.ready());
     QQuickWindow* w = run.window();

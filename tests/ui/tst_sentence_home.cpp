@@ -4,7 +4,6 @@
 #include "ui/routing/item_router.h"
 #include "ui/routing/navigator.h"
 #include "home_walk.h"
-#include "shell_fixture.h"
 
 #include <QSignalSpy>
 
@@ -31,10 +30,9 @@ CatalogPtr library()
     return c;
 }
 
-struct Run : ShellRun {
-    QQuickItem* home() const { return item(QStringLiteral("MadlibHome")); }
-    QQuickItem* inHome(const QString& name) const { return findItem(home(), name); }
-    QObject* model() const { return home() ? home()->findChild<QObject*>(QStringLiteral("madlibModel")) : nullptr; }
+struct Run : HomeRun {
+    Run() : HomeRun(QStringLiteral("MadlibHome")) {}
+
     QString countLine() const { return inHome(QStringLiteral("madlibCount"))->property("text").toString(); }
     int stripCount() const
     {
@@ -55,11 +53,6 @@ struct Run : ShellRun {
                        + (row->isEnabled() ? QStringLiteral("*") : QString());
         }
         return out;
-    }
-    bool ready() const
-    {
-        return QTest::qWaitFor([this] { return home() && home()->isVisible() && focused() && home()->isAncestorOf(focused()); },
-                               5000);
     }
     // Opens a word's picker with keys; true once its current row has the focus.
     bool openPicker(const QString& slot)
