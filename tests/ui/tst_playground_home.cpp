@@ -110,6 +110,7 @@ private Q_SLOTS:
     void grownUpsDoor_data();
     void grownUpsDoor();
     void narrowHome();
+    void tvModeFocusesTheFirstTile();
 };
 
 void TestPlaygroundHome::states_data()
@@ -364,6 +365,17 @@ void TestPlaygroundHome::narrowHome()
         QVERIFY2(walkTo(w, run.inHome(name)), qPrintable(name));
         QTRY_VERIFY(run.focusInView());
     }
+}
+
+void TestPlaygroundHome::tvModeFocusesTheFirstTile()
+{
+    StoppedClock clock(today("17:55"));
+    Run run;
+    QVERIFY(run.startHome(catalogue(kids), true, QStringLiteral("20:00"),
+                          [](MemoryPrefs& p) { p.setString("tvMode", "on"); }));
+    QVERIFY(run.ready());
+    QTRY_COMPARE(focusedName(run.window(), QStringLiteral("playTile")), QStringLiteral("playTile0"));
+    QVERIFY(!screenshot(run.window(), kShots, QStringLiteral("tv")).isEmpty());
 }
 
 int main(int argc, char** argv)

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void sentenceByKeys();
     void emptyCatalogue();
     void narrowPage();
+    void tvModeFocusesTheKindWord();
 };
 
 void TestSentenceHome::sentenceByKeys()
@@ -219,6 +220,21 @@ void TestSentenceHome::narrowPage()
         QVERIFY2(walkTo(w, run.inHome(name)), qPrintable(name));
         QTRY_VERIFY(run.focusInView());
     }
+}
+
+void TestSentenceHome::tvModeFocusesTheKindWord()
+{
+    Run run;
+    QVERIFY(run.start(
+        [](MemoryPrefs& p) {
+            p.setString("layout", "madlib");
+            p.setString("tvMode", "on");
+        },
+        library()));
+    QVERIFY(run.ready());
+    QTRY_COMPARE(focusedName(run.window(), QStringLiteral("madlib")), QStringLiteral("madlibKind"));
+    QCOMPARE(run.inHome(QStringLiteral("madlibStrip"))->height(), 270.0);
+    QVERIFY(!screenshot(run.window(), kShots, QStringLiteral("tv")).isEmpty());
 }
 
 QTEST_MAIN(TestSentenceHome)
