@@ -2,16 +2,17 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
-// A grid of title tiles over a list model: as many columns as tiles of at most `maxTileWidth` fit, 12 pixels
-// apart; only the visible tiles (and 1000 pixels ahead) exist. `open(row)` on select, `menu(row)` on a long
+// A grid of title tiles over a list model: as many columns as tiles of at most `maxTileWidth` fit, `gap`
+// pixels apart; only the visible tiles (and 1000 pixels ahead) exist. `open(row)` on select, `menu(row)` on a long
 // press or the menu key.
 GridView {
     id: grid
 
     property real maxTileWidth: 160
+    property real gap: 12
     property real aspect: 2 / 3
     property bool showOffline: false
-    readonly property int columns: Math.max(1, Math.ceil((width + 12) / (maxTileWidth + 12)))
+    readonly property int columns: Math.max(1, Math.ceil((width + gap) / (maxTileWidth + gap)))
 
     signal open(int row)
     signal menu(int row)
@@ -31,7 +32,7 @@ GridView {
 
     clip: true
     cellWidth: Math.floor(width / columns)
-    cellHeight: (cellWidth - 12) / aspect + 12
+    cellHeight: (cellWidth - gap) / aspect + gap
     cacheBuffer: 1000
     boundsBehavior: Flickable.StopAtBounds
     keyNavigationEnabled: false
@@ -48,10 +49,10 @@ GridView {
             id: tile
             objectName: "titleTile"
             // Half the gap on each side: the focused tile grows without being cut at the grid's edge.
-            x: 6
-            y: 6
-            width: cell.width - 12
-            height: cell.height - 12
+            x: grid.gap / 2
+            y: grid.gap / 2
+            width: cell.width - grid.gap
+            height: cell.height - grid.gap
             item: cell.item
             favorite: ShellData.revision >= 0 && ShellData.isFavorite(cell.item)
             offline: grid.showOffline && ShellData.revision >= 0 && ShellData.isOffline(cell.item)

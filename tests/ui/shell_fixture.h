@@ -10,6 +10,7 @@
 #include "platform/secret_store.h"
 #include "services/provider/xtream_client.h"
 #include "state/app_state.h"
+#include "support/media_items.h"
 #include "support/startup_stores.h"
 #include "support/test_support.h"
 #include "ui/frame/root_controller.h"
@@ -56,34 +57,6 @@ public:
 namespace velmora::test {
 
 using ShellStores = StartupStores;
-
-inline MediaItem makeItem(MediaKind kind, const QString& id, const QString& name,
-                          std::optional<QString> poster = std::nullopt)
-{
-    MediaItem::Fields f;
-    f.id = id;
-    f.name = name;
-    f.kind = kind;
-    f.url = QStringLiteral("http://127.0.0.1:9/") + id;
-    f.poster = std::move(poster);
-    f.cat = QStringLiteral("1");
-    return MediaItem(f);
-}
-
-// An item in a category, with a rating and a plot when given.
-inline MediaItem makeItemIn(MediaKind kind, const QString& id, const QString& name, const QString& cat,
-                            std::optional<QString> rating = std::nullopt, std::optional<QString> plot = std::nullopt)
-{
-    MediaItem::Fields f;
-    f.id = id;
-    f.name = name;
-    f.kind = kind;
-    f.url = QStringLiteral("http://127.0.0.1:9/") + id;
-    f.cat = cat;
-    f.rating = std::move(rating);
-    f.plot = std::move(plot);
-    return MediaItem(f);
-}
 
 // A catalogue of `live` channels, `movies` films and `series` series, without artwork.
 inline CatalogPtr makeCatalog(int live, int movies, int series)

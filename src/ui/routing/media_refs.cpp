@@ -62,6 +62,17 @@ QHash<int, QByteArray> MediaListModel::roleNames() const
     return {{ItemRole, "item"}, {NameRole, "name"}, {KeyRole, "key"}, {KindRole, "kind"}, {IsLiveRole, "isLive"}};
 }
 
+bool MediaListModel::updateItems(QList<MediaItem> items)
+{
+    bool same = items.size() == m_items.size();
+    for (qsizetype i = 0; same && i < items.size(); ++i)
+        same = items[i].isSameAs(m_items[i]);
+    if (same)
+        return false;
+    setItems(std::move(items));
+    return true;
+}
+
 QVariant MediaListModel::at(int row) const
 {
     if (row < 0 || row >= m_items.size())

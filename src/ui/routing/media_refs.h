@@ -116,6 +116,9 @@ public:
 
     const QList<MediaItem>& items() const { return m_items; }
     void setItems(QList<MediaItem> items);
+    // Replaces the items only when the records differ, so that the delegates on screen (and the focus in
+    // them) stay through a rebuild that changed nothing here; true when they were replaced.
+    bool updateItems(QList<MediaItem> items);
     int count() const { return int(m_items.size()); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
