@@ -2,6 +2,7 @@
 // catalogue and over an empty one (screenshots), and each walked with arrows, Enter and Back only.
 
 #include "platform/clock.h"
+#include "support/png_bytes.h"
 #include "support/loopback_server.h"
 #include "ui/browse/short_guides.h"
 #include "ui/routing/item_router.h"
@@ -20,16 +21,6 @@ using namespace velmora::test;
 
 namespace {
 
-QByteArray pngOf(int width, int height, QColor color)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // 2026-12-16 at hh:mm, UTC (the tests pin the time zone to UTC).
 qint64 at(int hh, int mm) { return QDateTime(QDate(2026, 12, 16), QTime(hh, mm), QTimeZone::utc()).toMSecsSinceEpoch(); }
@@ -50,6 +41,8 @@ private Q_SLOTS:
     void screenshots_data();
     void screenshots();
     void greetingsFollowTheClock();
+    void tvModeFocusesTheFirstAction_data();
+    void tvModeFocusesTheFirstAction();
     void easyByKeys();
     void easyWithoutChannelsGoesLive();
     void hubByKeys();
@@ -168,6 +161,42 @@ void TestLayoutHomes::greetingsFollowTheClock()
         run.startup->app()->toggleFavorite(run.startup->app()->catalog()->movies[0]);
         QTRY_COMPARE(greeting->property("text").toString(), after);
     }
+}
+
+void TestLayoutHomes::tvModeFocusesTheFirstAction_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("first");  // "" for none asked for: the first item in reading order
+    QTest::newRow("daylight") << "daylight" << "DaylightHome" << "heroPlay";
+    QTest::newRow("glass") << "glass" << "GlassHome" << "heroPlay";
+    QTest::newRow("easy") << "easy" << "EasyHome" << "easyWatchTv";
+    QTest::newRow("hub") << "hub" << "HubHome" << "hubTile_live";
+    QTest::newRow("index") << "indexList" << "IndexHome" << "";
+}
+
+void TestLayoutHomes::tvModeFocusesTheFirstAction()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, view);
+    QFETCH(QString, first);
+    ShellRun run;
+    QVERIFY(run.start(
+        [&](MemoryPrefs& p) {
+            p.setString("layout", layout);
+            p.setString("tvMode", "on");
+        },
+        fixture()));
+    QQuickItem* home = nullptr;
+    QTRY_VERIFY((home = run.item(view)));
+    QTRY_VERIFY(run.focused() && run.focused()->activeFocusOnTab() && run.focusInView());
+    if (!first.isEmpty())
+        QTRY_COMPARE(focusName(run), first);
+    if (layout == "hub")  // a focused tile grows a little in TV mode
+        QTRY_COMPARE(run.focused()->scale(), 1.03);
+    if (layout == "indexList")
+        QVERIFY(findItem(home, "indexHint")->isVisible());
+    QVERIFY(!screenshot(run.window(), "tst_layout_homes", "tv-" + layout).isEmpty());
 }
 
 void TestLayoutHomes::easyByKeys()

@@ -6,11 +6,11 @@ namespace velmora {
 
 namespace {
 
-QList<MediaItem> firstOf(const QList<MediaItem>& items, qsizetype n) { return items.mid(0, std::min(n, items.size())); }
-
 QString count(int n, const char* word) { return QString::number(n) + QLatin1String(word); }
 
 }  // namespace
+
+QList<MediaItem> firstItems(const QList<MediaItem>& items, qsizetype n) { return items.mid(0, std::min(n, items.size())); }
 
 std::optional<FeaturePick> pickFeature(const QList<MediaItem>& recents, const Catalog& shown)
 {
@@ -132,7 +132,7 @@ TitledList hubShelf(const QList<MediaItem>& recents, const QList<MediaItem>& liv
 {
     if (!recents.isEmpty())
         return {QStringLiteral("Continue watching"), recents};
-    return {QStringLiteral("Live now"), firstOf(live, 20)};
+    return {QStringLiteral("Live now"), firstItems(live, 20)};
 }
 
 QList<IndexLine> indexLines(const IndexCounts& c)
@@ -171,17 +171,17 @@ IndexPanel indexPanel(const QString& label, const QList<MediaItem>& recents, con
     IndexPanel p;
     p.icon = QStringLiteral("play_arrow");
     if (label == u"Live now" || label == u"Guide") {
-        p.items = firstOf(shown.live, 3);
+        p.items = firstItems(shown.live, 3);
         p.kicker = label == u"Guide" ? QStringLiteral("The TV guide") : QStringLiteral("On now");
     } else if (label == u"Continue") {
-        p.items = firstOf(recents, 3);
+        p.items = firstItems(recents, 3);
         p.kicker = QStringLiteral("Continue · ") + QString::number(recents.size())
                    + (recents.size() == 1 ? QStringLiteral(" title") : QStringLiteral(" titles"));
     } else if (label == u"Movies") {
-        p.items = firstOf(shown.movies, 3);
+        p.items = firstItems(shown.movies, 3);
         p.kicker = QStringLiteral("In Movies");
     } else if (label == u"Series") {
-        p.items = firstOf(shown.series, 3);
+        p.items = firstItems(shown.series, 3);
         p.kicker = QStringLiteral("In Series");
     } else if (label == u"Settings") {
         p.kicker = QStringLiteral("Settings");

@@ -14,6 +14,9 @@
 
 namespace velmora {
 
+// The first n items of a list (all of a shorter one).
+QList<MediaItem> firstItems(const QList<MediaItem>& items, qsizetype n);
+
 // ---- titles and greetings
 
 // The featured title: the newest recently watched item (resumed), else the first film, else the first channel.

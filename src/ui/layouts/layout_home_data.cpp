@@ -10,8 +10,6 @@ namespace velmora {
 
 namespace {
 
-QList<MediaItem> firstOf(const QList<MediaItem>& items, qsizetype n) { return items.mid(0, std::min(n, items.size())); }
-
 // Replaces a model's list only when it holds other items, so that views over an unchanged list keep their
 // delegates (and the focus on one of them).
 void update(MediaListModel* model, QList<MediaItem> items)
@@ -86,14 +84,14 @@ void LayoutHomeData::rebuild()
     m_continue = refOf(velmora::continueItem(m_recentList));
 
     update(m_live, c.live);
-    update(m_live20, firstOf(c.live, 20));
-    update(m_live12, firstOf(c.live, 12));
+    update(m_live20, firstItems(c.live, 20));
+    update(m_live12, firstItems(c.live, 12));
     update(m_recents, m_recentList);
-    update(m_recents12, firstOf(m_recentList, 12));
-    update(m_recents3, firstOf(m_recentList, 3));
+    update(m_recents12, firstItems(m_recentList, 12));
+    update(m_recents3, firstItems(m_recentList, 3));
     update(m_favorites, favorites);
-    update(m_movies30, firstOf(c.movies, 30));
-    update(m_series30, firstOf(c.series, 30));
+    update(m_movies30, firstItems(c.movies, 30));
+    update(m_series30, firstItems(c.series, 30));
 
     HubCounts counts;
     counts.live = int(c.live.size());
