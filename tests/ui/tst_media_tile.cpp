@@ -2,6 +2,7 @@
 
 #include "state/app_state.h"
 #include "state/settings_state.h"
+#include "support/png_bytes.h"
 #include "support/loopback_server.h"
 #include "ui/frame/net_image.h"
 #include "ui/frame/qml_module.h"
@@ -75,16 +76,6 @@ Rectangle {
 }
 )QML";
 
-QByteArray pngOf(int width, int height, QColor color)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QVariant ref(const MediaItem& item) { return QVariant::fromValue(MediaItemRef(item)); }
 

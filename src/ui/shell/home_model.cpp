@@ -196,6 +196,8 @@ void HomeShelves::rebuild()
             shelves.append({title, items, false});
     } else if (m_mode == QLatin1String("control")) {
         shelves = controlShelves(in);
+    } else if (m_mode == QLatin1String("personal")) {
+        shelves = personalShelves(in, false);
     } else {
         shelves = marqueeShelves(in);
     }

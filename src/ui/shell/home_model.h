@@ -64,7 +64,8 @@ class HomeShelves : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    // "marquee", "control", "spotlight", or "browse" (the sections of one kind).
+    // "marquee", "control", "spotlight", "browse" (the sections of one kind), or "personal" (the
+    // recommendation and the collections, for the homes that place them among their own rows).
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY modeChanged)
     // The kind of "browse": "live", "movie" or "series".
     Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY modeChanged)
