@@ -110,7 +110,7 @@ FocusScope {
                 }
 
                 // ---- text layer
-                Flow {
+                Row {
                     id: ident
                     anchors.left: parent.left
                     anchors.top: parent.top
@@ -118,7 +118,9 @@ FocusScope {
                     width: parent.width - clock.width - 3 * anchors.margins
                     spacing: 18
                     Text {
+                        id: number
                         objectName: "cableNumber"
+                        anchors.bottom: parent.bottom
                         text: surf.position + 1
                         color: home.palette.accent
                         font.family: home.face
@@ -129,7 +131,9 @@ FocusScope {
                         styleColor: Qt.alpha(home.palette.accent, 0.6)
                     }
                     Column {
-                        width: Math.min(home.wide ? 360 : 220, ident.width)
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: 8
+                        width: Math.min(home.wide ? 360 : 220, ident.width - number.width - ident.spacing)
                         spacing: 6
                         Text {
                             objectName: "cableName"
@@ -212,7 +216,7 @@ FocusScope {
             bottomMargin: 8
             keyNavigationEnabled: false
             boundsBehavior: Flickable.StopAtBounds
-            model: [qsTranslate("Velmora", "ALL")].concat(surf.categoryNames.map(n => n.toUpperCase()))
+            model: surf.upperChipLabels
             delegate: FocusSurface {
                 id: chip
                 required property int index
@@ -258,7 +262,7 @@ FocusScope {
             width: parent.width
             visible: !home.wide
             height: visible ? 56 : 0
-            labels: [qsTranslate("Velmora", "ALL")].concat(surf.categoryNames.map(n => n.toUpperCase()))
+            labels: surf.upperChipLabels
             selected: surf.chip
             onSelect: (index) => surf.pickChip(index)
         }

@@ -145,7 +145,7 @@ FocusScope {
             objectName: "loungeChips"
             anchors.bottom: strip.top
             width: parent.width
-            labels: [qsTranslate("Velmora", "All")].concat(surf.categoryNames)
+            labels: surf.chipLabels
             selected: surf.chip
             onSelect: (index) => surf.pickChip(index)
         }

@@ -152,16 +152,19 @@ FocusScope {
             height: 110
             spacing: 8
             Repeater {
-                model: home.wide ? [] : [0, 1, 2, 3].filter(t => t !== board.selected)
+                // Three fixed places: what each shows follows the selection, so none is rebuilt by it.
+                model: home.wide ? 0 : 3
                 delegate: Item {
                     id: slot
-                    required property int modelData
+                    required property int index
+                    // The tiles other than the selected one, in tile order.
+                    readonly property int tileIndex: slot.index < board.selected ? slot.index : slot.index + 1
                     width: (smallRow.width - 2 * smallRow.spacing) / 3
                     height: smallRow.height
                     MosaicTile {
                         anchors.fill: parent
                         mosaic: board
-                        tileIndex: slot.modelData
+                        tileIndex: slot.tileIndex
                         narrow: true
                         // Focus selects it and so makes it the big tile: the focus follows it there.
                         onActiveFocusChanged: if (activeFocus) Qt.callLater(bigTile.forceActiveFocus) // qmllint disable type
@@ -169,7 +172,7 @@ FocusScope {
                     // A tap makes it the selected, big tile; the small tile itself takes no pointer input.
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: board.selected = slot.modelData
+                        onClicked: board.select(slot.tileIndex)
                     }
                 }
             }

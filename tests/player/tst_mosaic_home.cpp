@@ -84,9 +84,13 @@ void TestMosaicHome::fourPicturesOneSound()
         f.url = server.url("ch" + f.id + ".mp4");
         catalog->live << MediaItem(f);
     }
-    TvScope::instance()->setTv(true);
     ShellRun run;
-    QVERIFY(run.start([](MemoryPrefs& p) { p.setString("layout", "mosaic"); }, catalog));
+    QVERIFY(run.start(
+        [](MemoryPrefs& p) {
+            p.setString("layout", "mosaic");
+            p.setString("tvMode", "on");
+        },
+        catalog));
     run.window()->resize(1280, 720);
     run.window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(run.window()));
@@ -135,7 +139,6 @@ void TestMosaicHome::fourPicturesOneSound()
     QCOMPARE(s_engines.size(), 4);
     QVERIFY(!screenshot(run.window(), "tst_mosaic_home", "sound-on-tile-3").isEmpty());
 
-    TvScope::instance()->setTv(false);
     Navigator::instance()->clear();
 }
 

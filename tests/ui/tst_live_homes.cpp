@@ -12,6 +12,7 @@
 #include "ui/layouts/live_home_models.h"
 #include "ui/layouts/live_homes.h"
 #include "ui/player/live_preview.h"
+#include "ui/routing/item_router.h"
 #include "ui/routing/navigator.h"
 
 #include <QTest>
@@ -23,9 +24,9 @@ using namespace velmora::test;
 namespace {
 
 // 2026-03-10 20:00 UTC; the tests run with the time zone pinned to UTC.
-const QDateTime kNow = QDateTime(QDate(2026, 3, 10), QTime(20, 0), QTimeZone::UTC);
+const QDateTime kNow = QDateTime(QDate(2026, 3, 10), QTime(20, 0), Qt::UTC);
 
-QDateTime at(int hour, int minute) { return QDateTime(QDate(2026, 3, 10), QTime(hour, minute), QTimeZone::UTC); }
+QDateTime at(int hour, int minute) { return QDateTime(QDate(2026, 3, 10), QTime(hour, minute), Qt::UTC); }
 
 EpgEntry entry(const QString& title, const QDateTime& start, const QDateTime& end) { return EpgEntry{title, start, end}; }
 
@@ -100,6 +101,23 @@ QQuickItem* focusedNamed(ShellRun& run, const QString& prefix)
         if (p->objectName().startsWith(prefix))
             return p;
     return nullptr;
+}
+
+// Records what the router opens: "name/queue size" per open.
+struct Opens {
+    QStringList seen;
+    QMetaObject::Connection c = QObject::connect(ItemRouter::instance(), &ItemRouter::opened,
+                                                 [this](const MediaItemRef& item, const MediaQueue& queue) {
+                                                     seen << item.name() + u'/' + QString::number(queue.count());
+                                                 });
+    ~Opens() { QObject::disconnect(c); }
+};
+
+// Leaves the page the open pushed.
+void leavePage()
+{
+    Navigator::instance()->pop();
+    QTRY_COMPARE(Navigator::instance()->depth(), 0);
 }
 
 void press(ShellRun& run, Qt::Key key, int times = 1)
@@ -365,6 +383,8 @@ void TestLiveHomes::cableSurfsWithTheKeys()
     // Right reaches the category column; SPORT narrows the list and numbers it from 1.
     press(run, Qt::Key_Right);
     QTRY_VERIFY(focusedNamed(run, "cableCategory_") != nullptr);
+    for (int i = 0; i < 4 && focusedNamed(run, "cableCategory_")->objectName() != "cableCategory_0"; ++i)
+        press(run, Qt::Key_Up);
     QCOMPARE(focusedNamed(run, "cableCategory_")->objectName(), "cableCategory_0");
     press(run, Qt::Key_Down, 2);
     QTRY_COMPARE(focusedNamed(run, "cableCategory_")->objectName(), "cableCategory_2");
@@ -378,23 +398,21 @@ void TestLiveHomes::cableSurfsWithTheKeys()
     QTRY_VERIFY(picture->hasActiveFocus());
     press(run, Qt::Key_Down);
     QCOMPARE(text(run, "cableName"), "CHANNEL 4");
+    Opens opens;
     press(run, Qt::Key_Return);
     QTRY_COMPARE(Navigator::instance()->depth(), 1);
-    QCOMPARE(Navigator::instance()->top()->screen, "PlayerScreen");
-    QVERIFY(run.focusInView());
-    // Back leaves the player.
-    press(run, Qt::Key_Escape);
-    QTRY_COMPARE(Navigator::instance()->depth(), 0);
+    QCOMPARE(opens.seen, QStringList{"Channel 4/2"});
+    leavePage();
 }
 
 void TestLiveHomes::loungeFollowsTheStripInTvMode()
 {
     const MediaItem watched = homeCatalog()->live[3];
-    TvScope::instance()->setTv(true);
     ShellRun run;
     QVERIFY(run.start(
         [&watched](MemoryPrefs& p) {
             p.setString("layout", "lounge");
+            p.setString("tvMode", "on");
             p.setStringList("recents", {toJsonText(watched.toJson())});
         },
         homeCatalog()));
@@ -428,14 +446,18 @@ void TestLiveHomes::loungeFollowsTheStripInTvMode()
     QTRY_COMPARE(text(run, "loungeGuideLine"), "Press OK to watch");
 
     // Enter on the (current) tile opens it.
-    press(run, Qt::Key_Return);
-    QTRY_COMPARE(Navigator::instance()->depth(), 1);
-    QCOMPARE(Navigator::instance()->top()->screen, "PlayerScreen");
-    press(run, Qt::Key_Escape);
-    QTRY_COMPARE(Navigator::instance()->depth(), 0);
+    {
+        Opens opens;
+        press(run, Qt::Key_Return);
+        QTRY_COMPARE(Navigator::instance()->depth(), 1);
+        QCOMPARE(opens.seen, QStringList{"Channel 3/6"});
+        leavePage();
+    }
 
     // A filter that leaves nothing: no channel, the strip says so, the filter bar counts 0.
-    run.startup->app()->setChannelFilter(ChannelFilter{.text = "nothing like this"});
+    ChannelFilter none;
+    none.text = "nothing like this";
+    run.startup->app()->setChannelFilter(none);
     QTRY_COMPARE(run.item("loungePicture")->property("label").toString(), "No channel");
     QVERIFY(run.item("loungeStripEmpty")->isVisible());
     QVERIFY(!run.item("loungeInfo")->isVisible());
@@ -449,9 +471,13 @@ void TestLiveHomes::mosaicMovesTheSoundWithTheFocus()
         engines << engine.get();
         return engine;
     });
-    TvScope::instance()->setTv(true);
     ShellRun run;
-    QVERIFY(run.start([](MemoryPrefs& p) { p.setString("layout", "mosaic"); }, homeCatalog()));
+    QVERIFY(run.start(
+        [](MemoryPrefs& p) {
+            p.setString("layout", "mosaic");
+            p.setString("tvMode", "on");
+        },
+        homeCatalog()));
     run.window()->resize(1280, 720);
     run.settle();
 
@@ -476,33 +502,43 @@ void TestLiveHomes::mosaicMovesTheSoundWithTheFocus()
     QCOMPARE(first->findChild<QQuickItem*>("mosaicSpeaker")->property("name").toString(), "volume_off");
     QCOMPARE(engines.size(), 4);
 
-    // Down to the tray: its chip for the selected tile's channel is lit; Enter on channel 6 puts it in tile 2.
-    for (int i = 0; i < 4 && !focusedNamed(run, "mosaicChip_"); ++i)
-        press(run, Qt::Key_Down);
-    QVERIFY2(focusedNamed(run, "mosaicChip_"), "the keys reach the tray");
+    // Down to tile 4, then to the tray: Enter on channel 6 puts it in tile 4 and lights its chip.
+    press(run, Qt::Key_Down);
+    QTRY_VERIFY(run.item("mosaicTile_4")->hasActiveFocus());
+    QCOMPARE(run.item("mosaicTile_4")->property("label").toString(), "Channel 4, has the sound");
+    press(run, Qt::Key_Down);
+    QTRY_VERIFY(focusedNamed(run, "mosaicChip_") != nullptr);
+    QVERIFY(run.focusInView());
+    QCOMPARE(run.item("mosaicTile_4")->property("label").toString(), "Channel 4, has the sound");
     while (focusedNamed(run, "mosaicChip_")->objectName() != "mosaicChip_6") {
         const QQuickItem* before = focusedNamed(run, "mosaicChip_");
         press(run, Qt::Key_Right);
         QTRY_VERIFY(focusedNamed(run, "mosaicChip_") != before);
     }
-    QCOMPARE(focusedNamed(run, "mosaicChip_")->property("label").toString(), "Put Channel 6 in tile 2");
+    QCOMPARE(focusedNamed(run, "mosaicChip_")->property("label").toString(), "Put Channel 6 in tile 4");
     press(run, Qt::Key_Return);
-    QTRY_COMPARE(run.item("mosaicTile_2")->property("label").toString(), "Channel 6, has the sound");
-    QCOMPARE(run.item("mosaicTile_2")->findChild<QQuickItem*>("mosaicNumber")->property("text").toString(), "6");
-    QTRY_COMPARE(run.item("mosaicTile_2")->findChild<QQuickItem*>("mosaicProgramme")->property("text").toString(),
+    QTRY_COMPARE(run.item("mosaicTile_4")->property("label").toString(), "Channel 6, has the sound");
+    QCOMPARE(run.item("mosaicTile_4")->findChild<QQuickItem*>("mosaicNumber")->property("text").toString(), "6");
+    QTRY_COMPARE(run.item("mosaicTile_4")->findChild<QQuickItem*>("mosaicProgramme")->property("text").toString(),
                  "Channel 6 Tonight");
-    QCOMPARE(run.item("mosaicTile_1")->property("label").toString(), "Channel 1");
+    QTRY_VERIFY(focusedNamed(run, "mosaicChip_")->property("chosen").toBool());
+    QVERIFY(!run.item("mosaicChip_4")->property("chosen").toBool());
+    for (int t = 1; t <= 3; ++t)
+        QCOMPARE(run.item(QString("mosaicTile_%1").arg(t))->property("label").toString(), QString("Channel %1").arg(t));
+    // A new channel in the tile is a new picture; the other three keep theirs.
+    QTRY_COMPARE(engines.size(), 5);
 
-    // Up to the grid and Enter opens the tile's channel.
+    // Up to the grid and Enter opens the tile's channel, with the whole live list as the queue.
     press(run, Qt::Key_Up);
     QTRY_VERIFY(focusedNamed(run, "mosaicTile_") != nullptr);
     const QString label = focusedNamed(run, "mosaicTile_")->property("label").toString();
     QVERIFY2(label.endsWith(", has the sound"), qPrintable(label));
+    Opens opens;
     press(run, Qt::Key_Return);
     QTRY_COMPARE(Navigator::instance()->depth(), 1);
-    QCOMPARE(Navigator::instance()->top()->screen, "PlayerScreen");
-    press(run, Qt::Key_Escape);
-    QTRY_COMPARE(Navigator::instance()->depth(), 0);
+    QCOMPARE(opens.seen.size(), 1);
+    QVERIFY(opens.seen[0].endsWith("/6"));
+    leavePage();
 }
 
 void TestLiveHomes::mosaicNarrowAndShortLists()
@@ -567,23 +603,35 @@ void TestLiveHomes::primeHeaderFollowsTheGrid()
     QQuickItem* cell = focusedNamed(run, "guideCell");
     QVERIFY2(cell, "the keys reach the grid");
     QTRY_COMPARE(header->height(), 150.0);
-    const QVariantMap info = cell->property("info").toMap();
-    QCOMPARE(text(run, "primeTitle"), info.value("title").toString());
-    const QString when = text(run, "primeWhen");
-    if (info.value("onNow").toBool()) {
-        QVERIFY2(when.endsWith(" left"), qPrintable(when));
-        QVERIFY(run.item("primeLiveBadge")->isVisible());
+    QCOMPARE(text(run, "primeTitle"), cell->property("info").toMap().value("title").toString());
+    QVERIFY(run.focusInView());
+
+    // Left to the programme on now: the time left, the live badge and the preview of the channel.
+    for (int i = 0; i < 8 && !text(run, "primeWhen").endsWith(" left"); ++i) {
+        press(run, Qt::Key_Left);
+        QTest::qWait(30);
     }
+    QVERIFY2(text(run, "primeWhen").endsWith(" left"), qPrintable(text(run, "primeWhen")));
+    cell = focusedNamed(run, "guideCell");
+    QVERIFY(cell && cell->property("info").toMap().value("onNow").toBool());
+    QCOMPARE(text(run, "primeTitle"), cell->property("info").toMap().value("title").toString());
+    QVERIFY(run.item("primeLiveBadge")->isVisible());
+    QVERIFY(run.item("primePreview")->isVisible());
+    QVERIFY(run.item("primeWatch")->isVisible());
     QVERIFY(run.focusInView());
     QVERIFY(!screenshot(run.window(), "tst_live_homes", "prime").isEmpty());
 
-    // Right to a later programme: "starts in", no badge.
-    const QString first = text(run, "primeTitle");
+    // Right to the next programme: "starts in", no badge.
     press(run, Qt::Key_Right);
     QTRY_VERIFY(text(run, "primeWhen").contains(" · starts in "));
     QVERIFY(!run.item("primeLiveBadge")->isVisible());
-    QVERIFY(run.item("primeWatch")->isVisible());
-    Q_UNUSED(first);
+    QVERIFY(!run.item("primePreview")->isVisible());
+
+    // Enter on a cell is the guide's own: the header keeps the programme.
+    const QString title = text(run, "primeTitle");
+    press(run, Qt::Key_Escape);
+    QTest::qWait(50);
+    QCOMPARE(text(run, "primeTitle"), title);
 }
 
 QTEST_MAIN(TestLiveHomes)

@@ -81,6 +81,19 @@ QStringList SurfModel::categoryNames() const
     return names;
 }
 
+QStringList SurfModel::chipLabels() const
+{
+    return QStringList{velmora::tr(QStringLiteral("All"))} + categoryNames();
+}
+
+QStringList SurfModel::upperChipLabels() const
+{
+    QStringList labels{velmora::tr(QStringLiteral("ALL"))};
+    for (const Category& c : m_categories)
+        labels.append(c.name.toUpper());
+    return labels;
+}
+
 int SurfModel::chosenCategory() const { return categoryChip(m_categories, m_category) - 1; }
 
 int SurfModel::chip() const { return categoryChip(m_categories, m_category); }

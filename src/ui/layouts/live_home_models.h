@@ -35,6 +35,9 @@ class SurfModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY rebuilt)
     // The live categories' names, in catalogue order, unchanged.
     Q_PROPERTY(QStringList categoryNames READ categoryNames NOTIFY rebuilt)
+    // The chip labels: "All" and the names as they are, or "ALL" and the names upper-cased.
+    Q_PROPERTY(QStringList chipLabels READ chipLabels NOTIFY rebuilt)
+    Q_PROPERTY(QStringList upperChipLabels READ upperChipLabels NOTIFY rebuilt)
     // The chosen category's place among them; -1 for all channels or a category the catalogue lacks.
     Q_PROPERTY(int chosenCategory READ chosenCategory NOTIFY rebuilt)
     // The chip of a row that starts with "All".
@@ -67,6 +70,8 @@ public:
     QVariant current() const;
     bool hasCurrent() const { return count() > 0; }
     QStringList categoryNames() const;
+    QStringList chipLabels() const;
+    QStringList upperChipLabels() const;
     int chosenCategory() const;
     int chip() const;
     bool hasCategory() const { return m_category.has_value(); }
@@ -143,7 +148,7 @@ public:
     MediaListModel* channels() const { return m_channels; }
     int liveCount() const { return m_channels->count(); }
     int selected() const { return m_selected; }
-    void select(int tile);
+    Q_INVOKABLE void select(int tile);
     QVariantList slotList() const;
     int selectedPosition() const;
     int revision() const { return m_revision; }
