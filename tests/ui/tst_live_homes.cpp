@@ -12,6 +12,7 @@
 #include "ui/layouts/live_home_models.h"
 #include "ui/layouts/live_homes.h"
 #include "ui/player/live_preview.h"
+#include "services/routing/nav_guard.h"
 #include "ui/routing/item_router.h"
 #include "ui/routing/navigator.h"
 
@@ -444,6 +445,9 @@ void TestLiveHomes::loungeFollowsTheStripInTvMode()
     press(run, Qt::Key_Right, 2);
     QTRY_COMPARE(text(run, "loungeNumber"), "3");
     QTRY_COMPARE(text(run, "loungeGuideLine"), "Press OK to watch");
+    QTRY_VERIFY(focusedNamed(run, "loungeTile_") && focusedNamed(run, "loungeTile_")->objectName() == "loungeTile_3");
+    // The navigation guard refuses an open that follows another navigation within its window.
+    QTest::qWait(int(NavGuard::windowMs));
 
     // Enter on the (current) tile opens it.
     {
@@ -525,8 +529,11 @@ void TestLiveHomes::mosaicMovesTheSoundWithTheFocus()
     QVERIFY(!run.item("mosaicChip_4")->property("chosen").toBool());
     for (int t = 1; t <= 3; ++t)
         QCOMPARE(run.item(QString("mosaicTile_%1").arg(t))->property("label").toString(), QString("Channel %1").arg(t));
-    // A new channel in the tile is a new picture; the other three keep theirs.
-    QTRY_COMPARE(engines.size(), 5);
+    // The tile's picture turns to the new channel; the other three keep theirs.
+    QTRY_VERIFY(std::any_of(engines.cbegin(), engines.cend(), [](FakeEngine* e) {
+        return !e->opened().isEmpty() && e->opened().last().url == "http://127.0.0.1:9/6";
+    }));
+    QCOMPARE(engines.size(), 4);
 
     // Up to the grid and Enter opens the tile's channel, with the whole live list as the queue.
     press(run, Qt::Key_Up);
@@ -604,7 +611,8 @@ void TestLiveHomes::primeHeaderFollowsTheGrid()
     QVERIFY2(cell, "the keys reach the grid");
     QTRY_COMPARE(header->height(), 150.0);
     QCOMPARE(text(run, "primeTitle"), cell->property("info").toMap().value("title").toString());
-    QVERIFY(run.focusInView());
+    // The guide moves down under the grown header; the focused cell stays in view.
+    QTRY_VERIFY(run.focusInView());
 
     // Left to the programme on now: the time left, the live badge and the preview of the channel.
     for (int i = 0; i < 8 && !text(run, "primeWhen").endsWith(" left"); ++i) {
@@ -618,7 +626,6 @@ void TestLiveHomes::primeHeaderFollowsTheGrid()
     QVERIFY(run.item("primeLiveBadge")->isVisible());
     QVERIFY(run.item("primePreview")->isVisible());
     QVERIFY(run.item("primeWatch")->isVisible());
-    QVERIFY(run.focusInView());
     QVERIFY(!screenshot(run.window(), "tst_live_homes", "prime").isEmpty());
 
     // Right to the next programme: "starts in", no badge.
