@@ -28,15 +28,6 @@ private:
     qint64 m_ms;
 };
 
-// The nearest object name of the focused item and its parents that starts with the prefix.
-inline QString focusedName(QQuickWindow* w, const QString& prefix)
-{
-    for (QQuickItem* i = w ? w->activeFocusItem() : nullptr; i; i = i->parentItem())
-        if (i->objectName().startsWith(prefix))
-            return i->objectName();
-    return {};
-}
-
 // Waits for the window's next frame: item positioners and views lay out (polish) before a frame is drawn.
 inline void nextFrame(QQuickWindow* w)
 {
