@@ -1,8 +1,10 @@
 #include "services/library/channel_filter.h"
+#include "support/media_items.h"
 
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::names;
 
 Q_DECLARE_METATYPE(velmora::ChannelFilter)
 
@@ -49,14 +51,6 @@ Fixture standardFixture()
     f.favorites = {"4", "8"};
     f.guide = {"1", "3", "8"};
     return f;
-}
-
-QStringList names(const QList<MediaItem>& items)
-{
-    QStringList out;
-    for (const MediaItem& m : items)
-        out << m.name();
-    return out;
 }
 
 ChannelFilter filterWith(const std::function<void(ChannelFilter&)>& change)

@@ -1,4 +1,5 @@
 #include "services/library/search_index.h"
+#include "support/media_items.h"
 #include "services/library/shown_library.h"
 
 #include <QRandomGenerator>
@@ -6,6 +7,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::names;
 
 namespace {
 
@@ -27,14 +29,6 @@ QStringList ids(const QList<MediaItem>& items)
     QStringList out;
     for (const MediaItem& m : items)
         out << m.id();
-    return out;
-}
-
-QStringList names(const QList<MediaItem>& items)
-{
-    QStringList out;
-    for (const MediaItem& m : items)
-        out << m.name();
     return out;
 }
 

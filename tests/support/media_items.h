@@ -46,4 +46,13 @@ inline QStringList idsOf(const QList<MediaItem>& items)
     return ids;
 }
 
+// The names of the items, in order.
+inline QStringList names(const QList<MediaItem>& items)
+{
+    QStringList out;
+    for (const MediaItem& i : items)
+        out << i.name();
+    return out;
+}
+
 }  // namespace velmora::test

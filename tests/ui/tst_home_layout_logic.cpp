@@ -31,14 +31,6 @@ MediaItem film(const QString& id, const QString& name, std::optional<QString> ra
 
 MediaItem channel(const QString& id, const QString& name) { return makeItem(MediaKind::live, id, name); }
 
-QStringList names(const QList<MediaItem>& items)
-{
-    QStringList out;
-    for (const MediaItem& i : items)
-        out << i.name();
-    return out;
-}
-
 }  // namespace
 
 class TestHomeLayoutLogic : public QObject {

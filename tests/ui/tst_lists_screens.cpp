@@ -70,14 +70,6 @@ bool startShell(ShellRun& run, CatalogPtr catalog)
     return true;
 }
 
-QStringList names(const QList<MediaItem>& items)
-{
-    QStringList out;
-    for (const MediaItem& item : items)
-        out << item.name();
-    return out;
-}
-
 }  // namespace
 
 class TestListsScreens : public QObject {

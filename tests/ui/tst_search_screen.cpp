@@ -36,14 +36,6 @@ CatalogPtr searchCatalog()
     return c;
 }
 
-QStringList names(const QList<MediaItem>& items)
-{
-    QStringList out;
-    for (const MediaItem& i : items)
-        out << i.name();
-    return out;
-}
-
 }  // namespace
 
 class TestSearchScreen : public QObject {
