@@ -113,19 +113,32 @@ bool placesChildren(const QQuickItem* item)
 // A list or grid builds the delegates of its cache area ahead, over several frames, and places them only
 // when they are done: until then they sit at a provisional place (over another row). Its header, footer
 // and highlight are its own; a delegate counts once the view finds it where it stands.
-bool placedByView(QQuickItem* view, QQuickItem* child)
-{
-    for (const char* own : {"headerItem", "footerItem", "highlightItem"})
-        if (view->property(own).value<QQuickItem*>() == child)
+class ViewPlacement {
+public:
+    explicit ViewPlacement(QQuickItem* view) : m_view(view)
+    {
+        for (const char* own : {"headerItem", "footerItem", "highlightItem"})
+            if (auto* item = view->property(own).value<QQuickItem*>())
+                m_own.append(item);
+    }
+
+    bool placed(QQuickItem* child) const
+    {
+        if (m_own.contains(child))
             return true;
-    int index = -1;
-    QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, child->x() + child->width() / 2),
-                              Q_ARG(qreal, child->y() + child->height() / 2));
-    QQuickItem* placed = nullptr;
-    if (index >= 0)
-        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, placed), Q_ARG(int, index));
-    return placed == child;
-}
+        int index = -1;
+        QMetaObject::invokeMethod(m_view, "indexAt", Q_RETURN_ARG(int, index),
+                                  Q_ARG(qreal, child->x() + child->width() / 2), Q_ARG(qreal, child->y() + child->height() / 2));
+        QQuickItem* found = nullptr;
+        if (index >= 0)
+            QMetaObject::invokeMethod(m_view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, found), Q_ARG(int, index));
+        return found == child;
+    }
+
+private:
+    QQuickItem* m_view;
+    QList<QQuickItem*> m_own;
+};
 
 void collect(QQuickItem* item, QQuickItem* from, QList<QQuickItem*>& out)
 {
@@ -142,9 +155,10 @@ void collect(QQuickItem* item, QQuickItem* from, QList<QQuickItem*>& out)
         if (child == content) {
             if (!child->isVisible() || !child->isEnabled())
                 continue;
+            const ViewPlacement placement(item);
             const auto delegates = child->childItems();
             for (QQuickItem* delegate : delegates)
-                if (placedByView(item, delegate))
+                if (placement.placed(delegate))
                     collect(delegate, from, out);
             continue;
         }
