@@ -42,6 +42,16 @@ public:
     static void install(TimerSource* source);  // nullptr restores real timers
 };
 
+// A timer from the current source whose timeouts call `fired` on `context` (a slot or a callable).
+template <typename Context, typename Fired>
+std::unique_ptr<Timer> makeTimer(const Context* context, bool singleShot, Fired fired)
+{
+    std::unique_ptr<Timer> timer = TimerSource::current().create();
+    timer->setSingleShot(singleShot);
+    QObject::connect(timer.get(), &Timer::timeout, context, std::move(fired));
+    return timer;
+}
+
 // Test clock and timer source in one: time moves only when advance() is called, firing due timers in order.
 class FakeClock final : public Clock, public TimerSource {
 public:

@@ -12,6 +12,7 @@
 #include <QQuickView>
 #include <QTest>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 namespace velmora::test {
@@ -64,6 +65,19 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name)
         if (QQuickItem* found = findItem(child, name))
             return found;
     return nullptr;
+}
+
+// Every item below `root` (itself included) that `match` accepts, depth first.
+inline QList<QQuickItem*> findItems(QQuickItem* root, const std::function<bool(QQuickItem*)>& match)
+{
+    QList<QQuickItem*> out;
+    if (!root)
+        return out;
+    if (match(root))
+        out.append(root);
+    for (QQuickItem* child : root->childItems())
+        out += findItems(child, match);
+    return out;
 }
 
 // Saves a screenshot as <name>.png in `dir` and prints its path.

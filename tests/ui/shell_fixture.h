@@ -164,8 +164,7 @@ struct ShellRun {
     ShellStores stores;
     std::unique_ptr<Startup> startup;
 
-    // Engines made for player pages, and the ones still alive.
-    int engines = 0;
+    // Engines made for player pages (null once destroyed).
     QList<QPointer<FakeEngine>> made;
 
     // Preferences to start with, then the program, then the catalogue.
@@ -176,7 +175,6 @@ struct ShellRun {
             prefs(stores.prefs);
         StartupOptions options = stores.options();
         options.makeEngine = [this](const EngineRecipe&) -> std::unique_ptr<Engine> {
-            ++engines;
             auto engine = std::make_unique<FakeEngine>();
             made.append(engine.get());
             return engine;

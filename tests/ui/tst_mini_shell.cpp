@@ -67,7 +67,7 @@ void TestMiniShell::minimiseReachAndExpandWithKeys()
     QVERIFY(player);
     QTRY_VERIFY(player->active());
     QPointer<Engine> engine = player->engine();
-    QCOMPARE(run.engines, 1);
+    QCOMPARE(run.made.size(), 1);
     const int busy = Screensaver::instance()->busy();
     const int awake = KeepAwake::instance().held();
     run.settle();
@@ -110,7 +110,7 @@ void TestMiniShell::minimiseReachAndExpandWithKeys()
     QVERIFY(player);
     QCOMPARE(player->engine(), engine.data());
     QCOMPARE(player->currentItem().key(), catalog->live[1].key());
-    QCOMPARE(run.engines, 1);
+    QCOMPARE(run.made.size(), 1);
     QVERIFY(!run.item("miniTitle"));
 
     // Back hides the controls, then leaves; the engine goes with the page and every count is given back.
@@ -141,7 +141,7 @@ void TestMiniShell::guidePreviewPlaysInTheMiniPlayer()
     QTRY_VERIFY(!run.made.first()->opened().isEmpty());
     run.made.first()->setPosition(std::chrono::seconds(1));
     QTRY_VERIFY(MiniPlayer::instance()->active());
-    QCOMPARE(run.engines, 1);
+    QCOMPARE(run.made.size(), 1);
     QCOMPARE(Navigator::instance()->depth(), 0);
     QQuickItem* title = nullptr;
     QTRY_VERIFY((title = run.item("miniTitle")) && title->isVisible());

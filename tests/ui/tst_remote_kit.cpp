@@ -157,20 +157,7 @@ Rectangle {
 )QML";
 
 using velmora::test::findItem;
-
-QList<QQuickItem*> findItems(QQuickItem* root, const std::function<bool(QQuickItem*)>& match)
-{
-    QList<QQuickItem*> out;
-    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-        if (match(item))
-            out.append(item);
-        for (QQuickItem* child : item->childItems())
-            walk(child);
-    };
-    if (root)
-        walk(root);
-    return out;
-}
+using velmora::test::findItems;
 
 // The entry of the PIN dialog an item belongs to.
 PinEntry* entryOf(QQuickItem* item)

@@ -498,7 +498,7 @@ void TestShell::playerKeepsTheKeys()
     const CatalogPtr catalog = run.startup->app()->catalog();
     ItemRouter::instance()->openItem(catalog->live[1], catalog->live);
     QTRY_COMPARE(Navigator::instance()->depth(), 1);
-    QCOMPARE(run.engines, 1);
+    QCOMPARE(run.made.size(), 1);
     QQuickItem* player = run.item("pageStack")->property("currentItem").value<QQuickItem*>();
     QVERIFY(player);
     QTRY_VERIFY(player->hasActiveFocus());
@@ -517,7 +517,7 @@ void TestShell::playerKeepsTheKeys()
         QTest::qWait(50);
     }
     QTRY_COMPARE(Navigator::instance()->depth(), 0);
-    QCOMPARE(run.engines, 1);
+    QCOMPARE(run.made.size(), 1);
     // The shell has its focus back, visibly on one of its items.
     QTRY_VERIFY(run.focused() && run.focused()->activeFocusOnTab() && run.focusInView());
 }

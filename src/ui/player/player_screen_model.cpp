@@ -260,14 +260,6 @@ Engine* PlayerScreenModel::player()
     return m_engine;
 }
 
-std::unique_ptr<Timer> PlayerScreenModel::makeTimer(bool singleShot, void (PlayerScreenModel::*fired)())
-{
-    std::unique_ptr<Timer> timer = TimerSource::current().create();
-    timer->setSingleShot(singleShot);
-    connect(timer.get(), &Timer::timeout, this, fired);
-    return timer;
-}
-
 void PlayerScreenModel::start()
 {
     if (m_begun || m_closed)
@@ -291,15 +283,15 @@ void PlayerScreenModel::start()
     CrashGuard::begin((live() ? QStringLiteral("live") : QStringLiteral("vod")) + QStringLiteral(" host=")
                       + QUrl(m_args.url).host() + QStringLiteral(" decoder=") + m_deps.settings->decoder()
                       + QStringLiteral(" output=gpu"));
-    m_zapTimer = makeTimer(true, &PlayerScreenModel::onZapTimer);
-    m_typedTimer = makeTimer(true, &PlayerScreenModel::commitTyped);
-    m_flashTimer = makeTimer(true, &PlayerScreenModel::onFlashTimer);
-    m_stallTimer = makeTimer(true, &PlayerScreenModel::onStallTimer);
-    m_hideTimer = makeTimer(true, &PlayerScreenModel::onHideTimer);
-    m_rewindTimer = makeTimer(true, &PlayerScreenModel::onRewindTimer);
-    m_statsTimer = makeTimer(false, &PlayerScreenModel::onStatsTimer);
-    m_upNextTimer = makeTimer(false, &PlayerScreenModel::onUpNextTimer);
-    m_chapterTimer = makeTimer(true, &PlayerScreenModel::onChapterTimer);
+    m_zapTimer = makeTimer(this, true, &PlayerScreenModel::onZapTimer);
+    m_typedTimer = makeTimer(this, true, &PlayerScreenModel::commitTyped);
+    m_flashTimer = makeTimer(this, true, &PlayerScreenModel::onFlashTimer);
+    m_stallTimer = makeTimer(this, true, &PlayerScreenModel::onStallTimer);
+    m_hideTimer = makeTimer(this, true, &PlayerScreenModel::onHideTimer);
+    m_rewindTimer = makeTimer(this, true, &PlayerScreenModel::onRewindTimer);
+    m_statsTimer = makeTimer(this, false, &PlayerScreenModel::onStatsTimer);
+    m_upNextTimer = makeTimer(this, false, &PlayerScreenModel::onUpNextTimer);
+    m_chapterTimer = makeTimer(this, true, &PlayerScreenModel::onChapterTimer);
     try {
         player();
     } catch (const std::exception& e) {
@@ -318,9 +310,9 @@ void PlayerScreenModel::start()
         m_settingsWatch = connect(m_deps.settings, &SettingsState::changed, this, &PlayerScreenModel::onSettingsChanged);
         applyShape(m_deps.settings->aspect());
     }
-    m_saveTimer = makeTimer(false, &PlayerScreenModel::onSaveTimer);
+    m_saveTimer = makeTimer(this, false, &PlayerScreenModel::onSaveTimer);
     m_saveTimer->start(kSaveEveryMs);
-    m_clockTimer = makeTimer(false, &PlayerScreenModel::onClockTimer);
+    m_clockTimer = makeTimer(this, false, &PlayerScreenModel::onClockTimer);
     m_clockTimer->start(kClockMs);
     startStream();
     scheduleHide();

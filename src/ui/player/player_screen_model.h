@@ -374,7 +374,6 @@ private:
     void armStall();
     bool failover();
     void seekTo(qint64 ms);
-    std::unique_ptr<Timer> makeTimer(bool singleShot, void (PlayerScreenModel::*fired)());
     void onZapTimer();
     void onSaveTimer();
     void onFlashTimer();

@@ -146,14 +146,6 @@ std::optional<WatchEpisode> WatchScreenModel::episodeOf(const QString& key) cons
     return std::nullopt;
 }
 
-std::unique_ptr<Timer> WatchScreenModel::makeTimer(bool singleShot, std::function<void()> fired)
-{
-    std::unique_ptr<Timer> timer = TimerSource::current().create();
-    timer->setSingleShot(singleShot);
-    connect(timer.get(), &Timer::timeout, this, fired);
-    return timer;
-}
-
 // ---------------------------------------------------------------- start and engine events
 
 void WatchScreenModel::start()
@@ -185,20 +177,20 @@ void WatchScreenModel::start()
         host->keepAwake(true);
         m_awake = true;
     }
-    m_hideTimer = makeTimer(true, [this] { onHide(); });
-    m_upNextTimer = makeTimer(false, [this] { onUpNextTick(); });
-    m_zapTimer = makeTimer(true, [this] { tunePending(); });
-    m_stallTimer = makeTimer(true, [this] {
+    m_hideTimer = makeTimer(this, true, [this] { onHide(); });
+    m_upNextTimer = makeTimer(this, false, [this] { onUpNextTick(); });
+    m_zapTimer = makeTimer(this, true, [this] { tunePending(); });
+    m_stallTimer = makeTimer(this, true, [this] {
         if (mounted() && !m_handedOff && !m_gotPosition)
             failover();
     });
-    m_flashTimer = makeTimer(true, [this] {
+    m_flashTimer = makeTimer(this, true, [this] {
         if (!mounted())
             return;
         m_toast.clear();
         Q_EMIT toastChanged();
     });
-    m_releaseTimer = makeTimer(true, [this] { stageReleased(); });
+    m_releaseTimer = makeTimer(this, true, [this] { stageReleased(); });
     try {
         const EngineSettings settings = engineSettingsFrom(*m_route.player.settings);
         const EngineRecipe recipe = EngineRecipe::forPlayer(PlayerKind::watchPage, settings);
@@ -216,12 +208,12 @@ void WatchScreenModel::start()
     subscribe();
     if (m_args.item.kind() != MediaKind::live)
         loadInfo(target());
-    m_saveTimer = makeTimer(false, [this] { savePosition(); });
+    m_saveTimer = makeTimer(this, false, [this] { savePosition(); });
     m_saveTimer->start(kSaveEveryMs);
     startStream();
     scheduleHide();
     if (m_args.item.kind() == MediaKind::live) {
-        m_tickTimer = makeTimer(false, [this] { onTick(); });
+        m_tickTimer = makeTimer(this, false, [this] { onTick(); });
         m_tickTimer->start(kTickMs);
     }
 }

@@ -268,7 +268,6 @@ private:
     void onTick();
     void onHide();
     void onUpNextTick();
-    std::unique_ptr<Timer> makeTimer(bool singleShot, std::function<void()> fired);
     std::optional<WatchEpisode> after() const;
     QList<MediaItem> otherCopies() const;
     QList<MediaItem> related() const;
