@@ -268,6 +268,16 @@ size_t lowestSport(QStringView text)
     return lowestSportByPattern(text);
 }
 
+// Asks the processor to start loading memory that is about to be read.
+void prefetch(const void* address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
 }  // namespace
 
 const QRegularExpression& sportRegex(Sport sport) { return sportRegexes()[size_t(sport)]; }
@@ -337,6 +347,7 @@ QList<MatchEvent> buildMatchday(const CategoryNameLookup& categoryName, const QL
     // The programme lists stay alive for the run: the records point into them.
     QList<QList<Programme>> lists;
     lists.reserve(live.size());
+    QList<std::pair<const Programme*, qint64>> inWindow;  // of one channel, with their starts
     QHash<QString, int> groupIndex;
     QString key;  // one buffer for every group key of the run
     QList<Group> groups;
@@ -358,7 +369,9 @@ QList<MatchEvent> buildMatchday(const CategoryNameLookup& categoryName, const QL
         const QList<Programme>& list = lists.last();
         if (list.isEmpty())
             continue;
-        const QString hint = sportChannel ? category + u' ' + channel.name() : QString();
+        // First the programmes inside the window, asking for their titles at once: the titles lie scattered
+        // on the heap, and waiting for them one by one would cost more than all the tests below.
+        inWindow.clear();
         for (const Programme& p : list) {
             // Most of a guide has ended by now: test the stop alone first.
             if (p.stop.toMSecsSinceEpoch() < nowMs)
@@ -366,6 +379,12 @@ QList<MatchEvent> buildMatchday(const CategoryNameLookup& categoryName, const QL
             const qint64 start = p.start.toMSecsSinceEpoch();
             if (start >= untilMs)
                 continue;
+            inWindow.append({&p, start});
+            prefetch(p.title.constData());
+        }
+        const QString hint = sportChannel ? category + u' ' + channel.name() : QString();
+        for (const auto& [programme, start] : std::as_const(inWindow)) {
+            const Programme& p = *programme;
             // Off sport channels only pairings count: test that first, it costs far less than the sports.
             if (!sportChannel && !looksLikePairing(p.title))
                 continue;
