@@ -69,6 +69,8 @@ private Q_SLOTS:
     void sportOfTitles();
     void sportCategories_data();
     void sportCategories();
+    void scannerAgreesWithPatterns_data();
+    void scannerAgreesWithPatterns();
     void pairings_data();
     void pairings();
     void events_data();
@@ -149,6 +151,58 @@ void TestMatchday::sportCategories()
     QCOMPARE(isSportCategory(name), sport);
 }
 
+void TestMatchday::scannerAgreesWithPatterns_data()
+{
+    QTest::addColumn<QString>("text");
+    // Words at the edges of a text and beside non-word characters.
+    QTest::newRow("empty") << "";
+    QTest::newRow("word alone") << "NHL";
+    QTest::newRow("word cut short at the end") << "Formul";
+    QTest::newRow("whole word then letters") << "F1x Review";
+    QTest::newRow("letters then whole word") << "xF1 Review";
+    QTest::newRow("underscore is a word character") << "f1_live";
+    QTest::newRow("digit after a whole word") << "nfl2";
+    QTest::newRow("word start only") << "Rallye Monte Carlo";
+    QTest::newRow("word start inside a word") << "Generally Rallying";
+    QTest::newRow("words with spaces") << "PREMIER LEAGUE Live";
+    QTest::newRow("two spaces break a word") << "Premier  League";
+    QTest::newRow("spaced word inside words") << "Bus Opening Times";
+    QTest::newRow("overlapping sports") << "NCAA Football";
+    QTest::newRow("lower sport later in the text") << "Sports Roundup: Hockey then Soccer";
+    QTest::newRow("no sport") << "Cooking at Home";
+    // Units outside ASCII: some step aside like punctuation, some match letters of the words.
+    QTest::newRow("accent beside a whole word") << "\u00e9liga\u00e9";
+    QTest::newRow("en dash") << "Reds \u2013 Blues: Liga";
+    QTest::newRow("accented title without sport") << "Caf\u00e9 Cr\u00e8me";
+    QTest::newRow("emoji") << "\U0001F3C6 Champions League";
+    QTest::newRow("accented word") << "F\u00fatbol: Boca x River";
+    QTest::newRow("accented word in capitals") << "F\u00daTBOL: Boca x River";
+    QTest::newRow("kelvin sign for k") << "Ice Hoc\u212Aey";
+    QTest::newRow("long s for s") << "\u017Fnooker Final";
+    QTest::newRow("dotted capital i") << "W\u0130MBLEDON";
+    QTest::newRow("dotless i") << "Wimbled\u0131n Cycl\u0131ng";
+}
+
+void TestMatchday::scannerAgreesWithPatterns()
+{
+    QFETCH(QString, text);
+    // The sport of a title as the patterns themselves give it: the eight named sports in order, then other.
+    std::optional<Sport> expected;
+    bool anyMatch = false;
+    for (Sport s : kSports) {
+        const bool matched = sportRegex(s).match(text).hasMatch();
+        anyMatch = anyMatch || matched;
+        if (matched && !expected)
+            expected = s;
+    }
+    const std::optional<Sport> got = sportOf(text, {});
+    QCOMPARE(got ? sportLabel(*got) : QString("-"), expected ? sportLabel(*expected) : QString("-"));
+    QCOMPARE(isSportCategory(text), anyMatch);
+    // As a hint the text decides the same way.
+    const std::optional<Sport> fromHint = sportOf(QStringLiteral("Studio Talk"), text);
+    QCOMPARE(fromHint ? sportLabel(*fromHint) : QString("-"), expected ? sportLabel(*expected) : QString("-"));
+}
+
 void TestMatchday::pairings_data()
 {
     QTest::addColumn<QString>("title");
@@ -164,6 +218,14 @@ void TestMatchday::pairings_data()
     QTest::newRow("no pairing") << "Premier League Highlights" << false;
     QTest::newRow("v with digits") << "v2 Review" << false;
     QTest::newRow("at the end") << "Final: Reds v" << true;
+    QTest::newRow("at the start") << "V Festival" << true;
+    QTest::newRow("vs with letters after") << "Vsauce Live" << false;
+    QTest::newRow("v beside a hyphen") << "Reds v-Blues" << true;
+    QTest::newRow("x inside a word") << "Boxing Night" << false;
+    QTest::newRow("x after a digit") << "4x4 Challenge" << false;
+    QTest::newRow("hyphen at the start") << "- Reds" << false;
+    QTest::newRow("carriage returns around a hyphen") << "Reds\r-\rBlues" << true;
+    QTest::newRow("no-break spaces around a hyphen") << "Reds\u00a0-\u00a0Blues" << false;
 }
 
 void TestMatchday::pairings()

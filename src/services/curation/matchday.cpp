@@ -1,5 +1,6 @@
 #include "services/curation/matchday.h"
 
+#include "services/library/catalog_pass.h"
 #include "services/library/search_index.h"
 #include "services/library/shown_library.h"
 
@@ -26,27 +27,96 @@ QString sportLabel(Sport sport)
     return {};
 }
 
+namespace {
+
+// Where a sport word counts: anywhere in a text, only where a word begins ("rally" in "Rallycross" but not in
+// "generally"), or only as a word of its own ("liga" but not "obligation"). Words begin and end where ASCII
+// letters, digits and "_" meet anything else, as the patterns' \b sees it.
+enum class Edge { anywhere, wordStart, wholeWord };
+
+struct SportWord {
+    Sport sport;
+    QStringView text;  // lower case
+    Edge edge;
+};
+
+// The words that name each sport, in enumeration order and, within a sport, in the order of its pattern. The
+// patterns are written out from this table and the scanner below reads it directly, so the two cannot drift.
+constexpr SportWord kSportWords[] = {
+    {Sport::football, u"football", Edge::anywhere},
+    {Sport::football, u"soccer", Edge::anywhere},
+    {Sport::football, u"f\u00fatbol", Edge::anywhere},
+    {Sport::football, u"futbol", Edge::anywhere},
+    {Sport::football, u"liga", Edge::wholeWord},
+    {Sport::football, u"premier league", Edge::anywhere},
+    {Sport::football, u"bundesliga", Edge::anywhere},
+    {Sport::football, u"serie a", Edge::anywhere},
+    {Sport::football, u"ligue 1", Edge::anywhere},
+    {Sport::football, u"champions league", Edge::anywhere},
+    {Sport::football, u"europa league", Edge::anywhere},
+    {Sport::football, u"uefa", Edge::wholeWord},
+    {Sport::football, u"fifa", Edge::wholeWord},
+    {Sport::football, u"copa", Edge::wholeWord},
+    {Sport::football, u"eredivisie", Edge::anywhere},
+    {Sport::football, u"mls", Edge::wholeWord},
+    {Sport::basketball, u"basketball", Edge::anywhere},
+    {Sport::basketball, u"nba", Edge::wholeWord},
+    {Sport::basketball, u"euroleague", Edge::anywhere},
+    {Sport::basketball, u"wnba", Edge::wholeWord},
+    {Sport::basketball, u"ncaa basketball", Edge::anywhere},
+    {Sport::tennis, u"tennis", Edge::anywhere},
+    {Sport::tennis, u"atp", Edge::wholeWord},
+    {Sport::tennis, u"wta", Edge::wholeWord},
+    {Sport::tennis, u"roland garros", Edge::anywhere},
+    {Sport::tennis, u"wimbledon", Edge::anywhere},
+    {Sport::tennis, u"davis cup", Edge::anywhere},
+    {Sport::tennis, u"us open", Edge::anywhere},
+    {Sport::tennis, u"australian open", Edge::anywhere},
+    {Sport::racing, u"formula", Edge::anywhere},
+    {Sport::racing, u"f1", Edge::wholeWord},
+    {Sport::racing, u"motogp", Edge::anywhere},
+    {Sport::racing, u"nascar", Edge::anywhere},
+    {Sport::racing, u"indycar", Edge::anywhere},
+    {Sport::racing, u"rally", Edge::wordStart},
+    {Sport::racing, u"racing", Edge::anywhere},
+    {Sport::racing, u"grand prix", Edge::anywhere},
+    {Sport::fighting, u"ufc", Edge::wholeWord},
+    {Sport::fighting, u"boxing", Edge::anywhere},
+    {Sport::fighting, u"wwe", Edge::wholeWord},
+    {Sport::fighting, u"mma", Edge::wholeWord},
+    {Sport::fighting, u"wrestling", Edge::anywhere},
+    {Sport::american, u"nfl", Edge::wholeWord},
+    {Sport::american, u"ncaa football", Edge::anywhere},
+    {Sport::american, u"super bowl", Edge::anywhere},
+    {Sport::baseball, u"baseball", Edge::anywhere},
+    {Sport::baseball, u"mlb", Edge::wholeWord},
+    {Sport::hockey, u"hockey", Edge::anywhere},
+    {Sport::hockey, u"nhl", Edge::wholeWord},
+    {Sport::other, u"sport", Edge::wordStart},
+    {Sport::other, u"golf", Edge::anywhere},
+    {Sport::other, u"cricket", Edge::anywhere},
+    {Sport::other, u"rugby", Edge::anywhere},
+    {Sport::other, u"cycling", Edge::anywhere},
+    {Sport::other, u"athletics", Edge::anywhere},
+    {Sport::other, u"olympic", Edge::anywhere},
+    {Sport::other, u"darts", Edge::anywhere},
+    {Sport::other, u"snooker", Edge::anywhere},
+    {Sport::other, u"handball", Edge::anywhere},
+    {Sport::other, u"volleyball", Edge::anywhere},
+};
+
+}  // namespace
+
 QString sportPattern(Sport sport)
 {
-    switch (sport) {
-    case Sport::football:
-        return QStringLiteral("(football|soccer|fútbol|futbol|\\bliga\\b|premier league|bundesliga|serie a|ligue 1|"
-                              "champions league|europa league|\\buefa\\b|\\bfifa\\b|\\bcopa\\b|eredivisie|\\bmls\\b)");
-    case Sport::basketball:
-        return QStringLiteral("(basketball|\\bnba\\b|euroleague|\\bwnba\\b|ncaa basketball)");
-    case Sport::tennis:
-        return QStringLiteral("(tennis|\\batp\\b|\\bwta\\b|roland garros|wimbledon|davis cup|us open|australian open)");
-    case Sport::racing:
-        return QStringLiteral("(formula|\\bf1\\b|motogp|nascar|indycar|\\brally|racing|grand prix)");
-    case Sport::fighting: return QStringLiteral("(\\bufc\\b|boxing|\\bwwe\\b|\\bmma\\b|wrestling)");
-    case Sport::american: return QStringLiteral("(\\bnfl\\b|ncaa football|super bowl)");
-    case Sport::baseball: return QStringLiteral("(baseball|\\bmlb\\b)");
-    case Sport::hockey: return QStringLiteral("(hockey|\\bnhl\\b)");
-    case Sport::other:
-        return QStringLiteral("(\\bsport|golf|cricket|rugby|cycling|athletics|olympic|darts|snooker|handball|"
-                              "volleyball)");
+    QStringList alternatives;
+    for (const SportWord& w : kSportWords) {
+        if (w.sport != sport)
+            continue;
+        const QString b = w.edge == Edge::anywhere ? QString() : QStringLiteral("\\b");
+        alternatives << b + w.text + (w.edge == Edge::wholeWord ? b : QString());
     }
-    return {};
+    return u'(' + alternatives.join(u'|') + u')';
 }
 
 namespace {
@@ -93,12 +163,10 @@ const CombinedSports& combinedSports()
     return combined;
 }
 
-const QRegularExpression& anySportRegex() { return combinedSports().re; }
-
-// The first sport in enumeration order whose words appear in the text; kSports size when none does. Matches
-// are looked for from every place one begins (not only after the previous one ends), so a sport whose words
-// overlap another's ("ncaa football") is found all the same.
-size_t lowestSport(QStringView text)
+// lowestSport with the patterns themselves. Matches are looked for from every place one begins (not only
+// after the previous one ends), so a sport whose words overlap another's ("ncaa football") is found all the
+// same.
+size_t lowestSportByPattern(QStringView text)
 {
     const CombinedSports& c = combinedSports();
     size_t best = std::size(kSports);
@@ -119,16 +187,95 @@ size_t lowestSport(QStringView text)
     return best;
 }
 
-bool isWordChar(QChar c)
+bool isWordChar(char16_t u)
 {
-    const char16_t u = c.unicode();
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
 }
 
-bool isSpace(QChar c)
+bool isSpace(char16_t u) { return u == u' ' || (u >= u'\t' && u <= u'\r'); }
+
+char16_t asciiLower(char16_t u) { return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u; }
+
+// Whether a unit outside ASCII can take part in a sport word when letter case is ignored: the one accented
+// letter of the words ("ú") and the letters whose other case is an ASCII letter (the Kelvin sign for "k",
+// the long s for "s", the dotted and dotless i). Every other such unit is neither a word character (the
+// patterns' \b knows ASCII ones only) nor equal to any letter of the words, so the scanner steps over it.
+bool mayFoldIntoWord(QChar c)
 {
-    const char16_t u = c.unicode();
-    return u == u' ' || (u >= u'\t' && u <= u'\r');
+    const auto inWords = [](char16_t u) { return u < 0x80 || u == u'\u00fa' || u == u'\u00da'; };
+    return inWords(c.unicode()) || inWords(c.toLower().unicode()) || inWords(c.toUpper().unicode())
+        || inWords(c.toCaseFolded().unicode());
+}
+
+// The sport words by their first letter (ASCII), each list in table order.
+const std::array<QList<const SportWord*>, 128>& wordsByFirstLetter()
+{
+    static const std::array<QList<const SportWord*>, 128> index = [] {
+        std::array<QList<const SportWord*>, 128> out;
+        for (const SportWord& w : kSportWords) {
+            Q_ASSERT(w.text.front().unicode() < 0x80);
+            out[w.text.front().unicode()] << &w;
+        }
+        return out;
+    }();
+    return index;
+}
+
+// The scanner behind lowestSport: one walk over the text comparing each place with the few words that start
+// with its letter, where the combined pattern tries all sixty alternatives at every place (a matchday run asks
+// this for tens of thousands of titles and channel names; the scanner takes about a tenth of the time). None
+// when the text holds a unit that may fold into a word (see mayFoldIntoWord); the patterns decide those texts.
+std::optional<size_t> lowestSportByScan(QStringView text)
+{
+    const auto& index = wordsByFirstLetter();
+    const qsizetype n = text.size();
+    size_t best = std::size(kSports);
+    for (qsizetype i = 0; i < n && best > 0; ++i) {
+        const char16_t c = asciiLower(text[i].unicode());
+        if (c >= 0x80) {
+            if (mayFoldIntoWord(text[i]))
+                return std::nullopt;
+            continue;
+        }
+        const bool atWordStart = i == 0 || !isWordChar(text[i - 1].unicode());
+        for (const SportWord* w : index[c]) {
+            if (size_t(w->sport) >= best)
+                break;  // the list is in enumeration order: nothing lower follows
+            if (w->edge != Edge::anywhere && !atWordStart)
+                continue;
+            const qsizetype len = w->text.size();
+            if (len > n - i)
+                continue;
+            qsizetype k = 1;
+            while (k < len && asciiLower(text[i + k].unicode()) == w->text[k].unicode())
+                ++k;
+            if (k < len)
+                continue;
+            if (w->edge == Edge::wholeWord && i + len < n && isWordChar(text[i + len].unicode()))
+                continue;
+            best = size_t(w->sport);
+            break;
+        }
+    }
+    return best;
+}
+
+// The first sport in enumeration order whose words appear in the text; kSports size when none does.
+size_t lowestSport(QStringView text)
+{
+    if (const std::optional<size_t> scanned = lowestSportByScan(text))
+        return *scanned;
+    return lowestSportByPattern(text);
+}
+
+// Asks the processor to start loading memory that is about to be read.
+void prefetch(const void* address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
 }
 
 }  // namespace
@@ -149,33 +296,32 @@ std::optional<Sport> sportOf(QStringView title, QStringView hint)
     return std::nullopt;
 }
 
-bool isSportCategory(QStringView name)
-{
-    return anySportRegex()
-        .match(name, 0, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption)
-        .hasMatch();
-}
+bool isSportCategory(QStringView name) { return lowestSport(name) < std::size(kSports); }
 
 bool looksLikePairing(QStringView title)
 {
     // The word tokens "v", "vs" and "x" (ASCII word characters, as a regular expression's \b sees them), or a
-    // hyphen or en dash with white space on both sides.
+    // hyphen or en dash with white space on both sides. Most titles hold none of these letters, so each unit
+    // is first tested for them alone.
     const qsizetype n = title.size();
-    for (qsizetype i = 0; i < n;) {
-        if (!isWordChar(title[i])) {
-            const char16_t u = title[i].unicode();
-            if ((u == u'-' || u == u'\u2013') && i > 0 && i + 1 < n && isSpace(title[i - 1]) && isSpace(title[i + 1]))
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = title[i].unicode();
+        if (u == u'-' || u == u'\u2013') {
+            if (i > 0 && i + 1 < n && isSpace(title[i - 1].unicode()) && isSpace(title[i + 1].unicode()))
                 return true;
-            ++i;
             continue;
         }
-        qsizetype j = i;
-        while (j < n && isWordChar(title[j]))
-            ++j;
-        const auto lower = [&title](qsizetype at) { return char16_t(title[at].unicode() | 0x20); };
-        if ((j - i == 1 && (lower(i) == u'v' || lower(i) == u'x')) || (j - i == 2 && lower(i) == u'v' && lower(i + 1) == u's'))
+        // Setting bit 0x20 lowers 'V' and 'X', and no other unit becomes 'v' or 'x' by it.
+        const char16_t lower = u | 0x20;
+        if (lower != u'v' && lower != u'x')
+            continue;
+        if (i > 0 && isWordChar(title[i - 1].unicode()))
+            continue;  // inside a word
+        qsizetype end = i + 1;
+        if (lower == u'v' && end < n && (title[end].unicode() | 0x20) == u's')
+            ++end;
+        if (end == n || !isWordChar(title[end].unicode()))
             return true;
-        i = j;
     }
     return false;
 }
@@ -201,13 +347,17 @@ QList<MatchEvent> buildMatchday(const CategoryNameLookup& categoryName, const QL
     // The programme lists stay alive for the run: the records point into them.
     QList<QList<Programme>> lists;
     lists.reserve(live.size());
+    QList<std::pair<const Programme*, qint64>> inWindow;  // of one channel, with their starts
     QHash<QString, int> groupIndex;
+    QString key;  // one buffer for every group key of the run
     QList<Group> groups;
-    // Category names repeat across thousands of channels; ask the patterns once per name.
+    // Category names repeat across thousands of channels; look for sport words once per name.
     QHash<QString, bool> sportCategory;
     const qint64 nowMs = now.toMSecsSinceEpoch(), untilMs = until.toMSecsSinceEpoch();
 
-    for (const MediaItem& channel : live) {
+    for (qsizetype c = 0; c < live.size(); ++c) {
+        prefetchAhead(live, c);  // the channel records and names lie scattered on the heap
+        const MediaItem& channel = live[c];
         const QString category = categoryName ? categoryName(channel) : QString();
         auto known = sportCategory.constFind(category);
         if (known == sportCategory.constEnd())
@@ -219,11 +369,22 @@ QList<MatchEvent> buildMatchday(const CategoryNameLookup& categoryName, const QL
         const QList<Programme>& list = lists.last();
         if (list.isEmpty())
             continue;
-        const QString hint = sportChannel ? category + u' ' + channel.name() : QString();
+        // First the programmes inside the window, asking for their titles at once: the titles lie scattered
+        // on the heap, and waiting for them one by one would cost more than all the tests below.
+        inWindow.clear();
         for (const Programme& p : list) {
-            const qint64 start = p.start.toMSecsSinceEpoch();
-            if (p.stop.toMSecsSinceEpoch() < nowMs || start >= untilMs)
+            // Most of a guide has ended by now: test the stop alone first.
+            if (p.stop.toMSecsSinceEpoch() < nowMs)
                 continue;
+            const qint64 start = p.start.toMSecsSinceEpoch();
+            if (start >= untilMs)
+                continue;
+            inWindow.append({&p, start});
+            prefetch(p.title.constData());
+        }
+        const QString hint = sportChannel ? category + u' ' + channel.name() : QString();
+        for (const auto& [programme, start] : std::as_const(inWindow)) {
+            const Programme& p = *programme;
             // Off sport channels only pairings count: test that first, it costs far less than the sports.
             if (!sportChannel && !looksLikePairing(p.title))
                 continue;
@@ -232,7 +393,10 @@ QList<MatchEvent> buildMatchday(const CategoryNameLookup& categoryName, const QL
                 continue;
             // Floor division: starts before 1970 still fall in their own interval.
             const qint64 slot = start >= 0 ? start / 600000 : -((-start + 599999) / 600000);
-            const QString key = normalizeSearch(p.title) + u'|' + QString::number(slot);
+            key.truncate(0);  // unlike clear(), keeps the buffer when no group holds it
+            appendNormalizedSearch(p.title, key);
+            key += u'|';
+            key += QString::number(slot);
             auto at = groupIndex.constFind(key);
             if (at == groupIndex.constEnd()) {
                 at = groupIndex.insert(key, int(groups.size()));
