@@ -902,8 +902,12 @@ std::optional<qsizetype> sliceHead(const char* p, qsizetype n)
     XML_SetDoctypeDeclHandler(
         probe.parser,
         [](void* user, const XML_Char*, const XML_Char*, const XML_Char*, int hasInternalSubset) {
-            if (hasInternalSubset)
-                static_cast<Probe*>(user)->unusual = true;
+            // Stopped before the declarations are read: the probe expands nothing and holds little.
+            if (hasInternalSubset) {
+                auto* pr = static_cast<Probe*>(user);
+                pr->unusual = true;
+                XML_StopParser(pr->parser, XML_FALSE);
+            }
         },
         nullptr);
     XML_SetStartElementHandler(probe.parser, [](void* user, const XML_Char* name, const XML_Char**) {
@@ -1246,8 +1250,8 @@ XmltvData parseXmltvSliced(const QByteArray& bytes, qint64 fromMs, qint64 toMs, 
         *slicesRead = 1;
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
-    // Compressed or oversized guides go the one way that inflates and caps them.
-    if (isGzip(bytes) || n > maxBytes || maxSlices < 2)
+    // Compressed, oversized and small guides are read in one piece: the stream inflates and caps them.
+    if (isGzip(bytes) || n > maxBytes || maxSlices < 2 || n / std::max<qsizetype>(1, minSliceBytes) < 2)
         return readWhole(bytes, fromMs, toMs, maxBytes);
     const std::optional<qsizetype> head = sliceHead(p, n);
     if (!head)
