@@ -797,6 +797,8 @@ void TestXmltv::slicesReadAsOnePiece_data()
     QTest::newRow("cut at any programme") << guide << true;
     QTest::newRow("tags inside a comment")
         << QByteArray(guide).insert(middle, "<!-- " + tags + " -->\n") << false;
+    QTest::newRow("tags inside a processing instruction")
+        << QByteArray(guide).insert(middle, "<?note " + tags + " ?>\n") << false;
     QTest::newRow("tags inside CDATA")
         << QByteArray(guide).insert(middle, prog("a", "20240301100000", "20240301110000",
                                                  "<title>t</title><desc><![CDATA[" + tags + "]]></desc>"))

@@ -358,8 +358,6 @@ public:
     }
     ~Reader() { releaseParser(); }
 
-    // Expat's buffer is as large as the pieces it was fed: a slice drops it as soon as it is read, not when
-    // all of them are joined.
     void releaseParser()
     {
         if (!m_parser)
@@ -404,6 +402,15 @@ public:
         m_cutAt = at;
         m_watching = true;
     }
+    // Once a slice is read, only its lists, names and counts are needed: expat's buffer and the channel
+    // lookups go at once rather than when all slices are joined.
+    void doneReading()
+    {
+        releaseParser();
+        m_byId = {};
+        m_byRaw = {};
+        m_scratch = {};
+    }
     bool cutOpen() const { return m_proof == Proof::open; }
     bool cutProven() const { return m_proof == Proof::proven; }
 
@@ -422,7 +429,10 @@ public:
             return std::nullopt;
         Reader& head = *slices.front();
         std::vector<ChannelList> lists = std::move(head.m_lists);
-        QHash<QString, int> byId = std::move(head.m_byId);
+        QHash<QString, int> byId;
+        byId.reserve(qsizetype(lists.size()));
+        for (size_t i = 0; i < lists.size(); ++i)
+            byId.insert(lists[i].id, int(i));
         QHash<QString, QString> names = std::move(head.m_names);
         for (size_t i = 1; i < slices.size(); ++i) {
             Reader& r = *slices[i];
@@ -854,12 +864,12 @@ private:
     std::vector<std::pair<QString, QString>> m_claims;  // a slice's names in the order it claimed them
 };
 
-// Hands expat [p, p+n) in pieces cut on character boundaries; n itself ends on one.
-void feedPieces(Reader& reader, const char* p, qsizetype n)
+// Hands expat [p, p+n) in pieces of at most `piece` bytes cut on character boundaries; n itself ends on one.
+void feedPieces(Reader& reader, const char* p, qsizetype n, qsizetype piece = kSliceBytes)
 {
     qsizetype off = 0;
     while (off < n) {
-        qsizetype take = std::min(kSliceBytes, n - off);
+        qsizetype take = std::min(piece, n - off);
         if (off + take < n)
             take = charBoundary(p + off, take);
         reader.feed(p + off, take, false);
@@ -877,6 +887,8 @@ void feedPlain(Reader& reader, const char* p, qsizetype n)
 
 constexpr int kMaxSlices = 64;
 constexpr qsizetype kMinSliceBytes = 64 * 1024;
+// What a slice hands expat per call: expat's buffer grows to twice this, once per busy thread.
+constexpr qsizetype kSlicePieceBytes = 64 * 1024;
 constexpr qsizetype kHeadProbeBytes = 1024 * 1024;  // where the root must have started for slices to be tried
 
 // The length of what every slice after the first is read behind: the guide up to the end of the root's start
@@ -980,7 +992,7 @@ void readSlice(Slice& s, const char* p, qsizetype n, qsizetype headEnd)
             feedPieces(r, p, headEnd);
             fed = headEnd;
         }
-        feedPieces(r, p + s.begin, s.end - s.begin);
+        feedPieces(r, p + s.begin, s.end - s.begin, kSlicePieceBytes);
         fed += s.end - s.begin;
         if (s.end == n) {
             r.feed(nullptr, 0, true);
@@ -997,13 +1009,13 @@ void readSlice(Slice& s, const char* p, qsizetype n, qsizetype headEnd)
                 take = charBoundary(p + at, take);
             r.feed(p + at, take, false);
             at += take;
-            step = std::min(step * 8, kSliceBytes);
+            step = std::min(step * 8, kSlicePieceBytes);
         }
         s.ok = r.cutProven();
     } catch (...) {
         s.ok = false;  // the reading in one piece gives the answer, and the error if there is one
     }
-    s.reader->releaseParser();
+    s.reader->doneReading();
 }
 
 XmltvData readWhole(const QByteArray& bytes, qint64 fromMs, qint64 toMs, qint64 maxBytes)
