@@ -1,7 +1,9 @@
 // velmora-bench xmltv [--dump] [--stream] FILE [FROM_MS TO_MS]
 // Reads a guide (plain or gzip) once into memory (or, with --stream, in pieces from the file), parses it three
 // times with the window (by default the program's: 24 hours back to 8 hours ahead of now) and prints the
-// channels, programmes and names kept, the best parse time and the peak memory as one JSON line.
+// channels, programmes and names kept, the best parse time and the peak memory as one JSON line. A plain guide
+// in memory is read in slices on the thread pool (pin the run to a set of cores, not one); gzip and --stream
+// are read in one piece.
 #include "bench.h"
 #include "platform/errors.h"
 #include "platform/json.h"

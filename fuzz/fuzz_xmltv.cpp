@@ -1,6 +1,7 @@
 // libFuzzer target for the XMLTV reader: any bytes must read or fail with one sentence, without a crash, a
 // sanitizer report or unbounded memory. The same guide compressed must read the same, and so must the same
-// bytes handed over in small pieces (as a download delivers them): the same guide, or a failure.
+// bytes handed over in small pieces (as a download delivers them): the same guide, or a failure. Read in
+// slices, the bytes must give exactly the reading in one piece: the same guide, or the same sentence.
 #include "platform/errors.h"
 #include "services/guide/xmltv.h"
 #include "../tests/support/gzip_bytes.h"
@@ -48,6 +49,17 @@ Outcome read(const QByteArray& bytes, qsizetype piece)
     return out;
 }
 
+Outcome readSliced(const QByteArray& bytes, qsizetype minSliceBytes)
+{
+    Outcome out;
+    try {
+        out.data = parseXmltvSliced(bytes, kFrom, kTo, 16, minSliceBytes, kCap);
+    } catch (const Error& e) {
+        out.error = e.message();
+    }
+    return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -62,6 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 check(p.stop.toMSecsSinceEpoch() > kFrom && p.start.toMSecsSinceEpoch() < kTo);
             }
         }
+    }
+    // Slices as small as the input allows, and larger ones, so cuts fall at every <programme> tag.
+    for (const qsizetype minSlice : {qsizetype(1), 1 + qsizetype(size % 97)}) {
+        const Outcome sliced = readSliced(bytes, minSlice);
+        check(sliced == whole && sliced.error == whole.error);
     }
     // Pieces of a few bytes cut characters, tags and gzip headers anywhere.
     check(read(bytes, 7) == whole);

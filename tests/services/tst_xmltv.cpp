@@ -120,6 +120,61 @@ QString programmeTitles(const XmltvData& d, const QString& channel)
     return titles.join(u',');
 }
 
+// A guide, or the sentence it failed with.
+struct Outcome {
+    std::optional<XmltvData> data;
+    QString error;
+};
+
+Outcome readOnePiece(const QByteArray& bytes)
+{
+    Outcome out;
+    try {
+        XmltvStream stream(kFrom, kTo);
+        stream.push(bytes);
+        out.data = stream.finish();
+    } catch (const Error& e) {
+        out.error = e.message();
+    }
+    return out;
+}
+
+Outcome readSliced(const QByteArray& bytes, qsizetype minSliceBytes, int* slicesRead)
+{
+    Outcome out;
+    try {
+        out.data = parseXmltvSliced(bytes, kFrom, kTo, 64, minSliceBytes, kXmltvMaxBytes, slicesRead);
+    } catch (const Error& e) {
+        out.error = e.message();
+    }
+    return out;
+}
+
+// A few KiB of guide that every cut at its programmes splits soundly: starts out of order across the whole
+// guide, programmes outside the window, empty programmes, channel ids in other cases, and channels between
+// the programmes whose names (one claimed earlier by another channel) are claimed in later slices.
+QByteArray slicedGuide()
+{
+    QByteArray body = "<channel id=\"A\"><display-name>Alpha</display-name></channel>\n"
+                      "<channel id=\"b\"><display-name>Beta</display-name><display-name>Shared</display-name></channel>\n";
+    for (int i = 0; i < 90; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        const QByteArray hour = QByteArray::number(10 + (i * 7) % 12);
+        const QByteArray channel = i % 3 == 0 ? "a" : i % 3 == 1 ? "B" : "c";
+        body += prog(channel, "20240301" + hour + "0000", "20240301" + hour + "3000 +0000",
+                     "<title> T" + n + " </title>" + (i % 4 ? QByteArray("<desc>Desc \xC3\xA9 " + n + "</desc>") : QByteArray()));
+        if (i % 10 == 5)
+            body += "<!-- channel --><?note x?>\n<channel id=\"C\"><display-name>Shared</display-name>"
+                    "<display-name>Late " + n + "</display-name></channel>\n";
+        if (i % 13 == 0)
+            body += prog("a", "20230301100000", "20230301110000");
+        if (i % 17 == 0)
+            body += "<programme start=\"20240301100000\" stop=\"20240301110000\" channel=\"d\"/>\n";
+    }
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n"
+           "<tv source-info-name=\"test\">\n" + body + "</tv>\n";
+}
+
 }  // namespace
 
 class TestXmltv : public QObject {
@@ -155,6 +210,8 @@ private Q_SLOTS:
     void externalDtdStillParses();
     void externalEntitiesNeverRead_data();
     void externalEntitiesNeverRead();
+    void slicesReadAsOnePiece_data();
+    void slicesReadAsOnePiece();
 
 private:
     QTemporaryDir m_dir;
@@ -725,6 +782,84 @@ void TestXmltv::externalEntitiesNeverRead()
     const QString error = parseError(bytes);
     QCOMPARE(error, QStringLiteral("The guide declares its own XML entities, which Velmora does not read."));
     QVERIFY(!error.contains(QStringLiteral("TOPSECRET")));
+}
+
+void TestXmltv::slicesReadAsOnePiece_data()
+{
+    // Whether the guide can be read in slices, and whatever the answer, it reads (or fails) the same as in one
+    // piece.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("sliced");
+    const QByteArray guide = slicedGuide();
+    const qsizetype middle = guide.indexOf("<programme", guide.size() / 2);
+    const QByteArray tags = QByteArray("<programme start=\"20240301100000\" channel=\"x\">\n").repeated(60);
+
+    QTest::newRow("cut at any programme") << guide << true;
+    QTest::newRow("tags inside a comment")
+        << QByteArray(guide).insert(middle, "<!-- " + tags + " -->\n") << false;
+    QTest::newRow("tags inside a processing instruction")
+        << QByteArray(guide).insert(middle, "<?note " + tags + " ?>\n") << false;
+    QTest::newRow("tags inside CDATA")
+        << QByteArray(guide).insert(middle, prog("a", "20240301100000", "20240301110000",
+                                                 "<title>t</title><desc><![CDATA[" + tags + "]]></desc>"))
+        << false;
+    QTest::newRow("tag in an attribute value (not XML)")
+        << QByteArray(guide).insert(middle, "<channel id=\"" + tags + "\"/>\n") << false;
+    QTest::newRow("programmes inside a programme")
+        << QByteArray(guide).insert(middle, "<programme start=\"20240301100000\" stop=\"20240301110000\" channel=\"n\">"
+                                                + prog("n", "20240301110000", "20240301120000").repeated(60)
+                                                + "</programme>\n")
+        << false;
+    QTest::newRow("programmes under another element")
+        << QByteArray(guide).insert(middle, "<group>" + prog("g", "20240301110000", "20240301120000").repeated(60)
+                                                + "</group>\n")
+        << false;
+    QTest::newRow("mismatched tag late") << QByteArray(guide).insert(guide.size() - 20, "<title>x</desc>") << false;
+    QTest::newRow("unclosed root") << guide.left(guide.lastIndexOf("</tv>")) << false;
+    QTest::newRow("text after the root") << guide + "<programme/>" << false;
+    QTest::newRow("bad UTF-8 late")
+        << QByteArray(guide).insert(guide.lastIndexOf("</title>"), "\xFF\xE2\x82") << false;
+    QTest::newRow("other encoding declared")
+        << QByteArray(guide).replace("encoding=\"utf-8\"", "encoding=\"ISO-8859-1\"") << false;
+    QTest::newRow("DOCTYPE with declarations")
+        << QByteArray(guide).replace("SYSTEM \"xmltv.dtd\"", "[<!ELEMENT tv ANY>]") << false;
+    QTest::newRow("other root")
+        << QByteArray(guide).replace("<tv source", "<guide source").replace("</tv>", "</guide>") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("empty root") << QByteArray("<tv/>") << false;
+    QTest::newRow("head only") << guide.left(guide.indexOf("<channel")) << false;
+    QTest::newRow("one programme behind the head") << doc(prog("a", "20240301100000", "20240301110000")) << true;
+
+    // Caps that no slice reaches alone but all of them together do: the reading in one piece names them.
+    QByteArray names = "<tv>\n";
+    for (int i = 0; i <= 500'000; ++i) {
+        if (i % 5000 == 0)
+            names += prog("a", "20240301100000", "20240301110000");
+        names += "<channel id=\"a\"><display-name>n" + QByteArray::number(i) + "</display-name></channel>\n";
+    }
+    QTest::newRow("names cap over all slices") << names + "</tv>" << false;
+    const QByteArray one = "<programme start=\"20240301100000\" stop=\"20240301110000\" channel=\"a\"/>\n";
+    QTest::newRow("programmes cap over all slices") << "<tv>\n" + one.repeated(1'000'001) + "</tv>" << false;
+}
+
+void TestXmltv::slicesReadAsOnePiece()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, sliced);
+    const Outcome whole = readOnePiece(bytes);
+    const bool large = bytes.size() > 1024 * 1024;
+    if (large)
+        QVERIFY2(whole.error.contains(QStringLiteral("more than Velmora reads")), qPrintable(whole.error));
+    // Slices as small as the guide allows, and a few larger ones: every cut lands somewhere else.
+    const QList<qsizetype> minSlices = large ? QList<qsizetype>{64 * 1024} : QList<qsizetype>{1, 150, 1000};
+    for (const qsizetype minSlice : minSlices) {
+        int slices = 0;
+        const Outcome got = readSliced(bytes, minSlice, &slices);
+        QCOMPARE(got.error, whole.error);
+        QVERIFY(got.data == whole.data);
+        if (minSlice == minSlices.front())
+            QCOMPARE(slices > 1, sliced);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestXmltv)

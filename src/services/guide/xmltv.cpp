@@ -9,6 +9,7 @@
 #endif
 #include <expat.h>
 #include <QLocale>
+#include <QtConcurrent/QtConcurrentMap>
 #include <simdjson.h>
 #include <zlib.h>
 
@@ -257,6 +258,7 @@ bool startsBefore(const Programme& a, const Programme& b)
 // allocations are counted per parse and refused past kExpatMaxBytes, which fails the parse.
 struct ExpatBudget {
     qint64 used = 0;
+    qint64 peak = 0;  // what a reading in slices adds up to compare with the whole guide's budget
     bool exceeded = false;
 };
 
@@ -287,6 +289,7 @@ bool charge(qint64 delta)
         return false;
     }
     b->used += delta;
+    b->peak = std::max(b->peak, b->used);
     return true;
 }
 
@@ -353,10 +356,15 @@ public:
         XML_SetBillionLaughsAttackProtectionMaximumAmplification(m_parser, 10.0f);
         XML_SetBillionLaughsAttackProtectionActivationThreshold(m_parser, 1024 * 1024);
     }
-    ~Reader()
+    ~Reader() { releaseParser(); }
+
+    void releaseParser()
     {
+        if (!m_parser)
+            return;
         const BudgetScope scope(&m_budget);
         XML_ParserFree(m_parser);
+        m_parser = nullptr;
     }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
@@ -366,36 +374,139 @@ public:
     {
         const BudgetScope scope(&m_budget);
         if (n > 0 && !simdjson::validate_utf8(p, size_t(n))) {
+            // A slice's offsets must stay the guide's, which a repair would shift.
+            if (m_slice)
+                throw SliceGivesUp();
             repairUtf8(p, n, m_scratch);
             p = m_scratch.constData();
             n = m_scratch.size();
         }
-        if (XML_Parse(m_parser, p, int(n), last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK)
+        if (XML_Parse(m_parser, p, int(n), last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK && m_proof == Proof::open)
             fail();
     }
 
-    XmltvData finish()
+    XmltvData finish() { return assemble(m_lists, std::move(m_names)); }
+
+    // ------------------------------------------------------------ reading in slices
+
+    // Thrown by a slice that cannot be read on its own; the guide is then read in one piece.
+    struct SliceGivesUp {};
+
+    // A slice's reader: refuses to repair bytes, and records the names it claims in order for the join.
+    void beSlice() { m_slice = true; }
+
+    // The bytes from `at` (an offset in what this reader is fed) belong to the next slice: the first event
+    // there or later settles whether the cut is sound, and nothing from it on is read here.
+    void watchCut(qint64 at)
+    {
+        m_cutAt = at;
+        m_watching = true;
+    }
+    // Once a slice is read, only its lists, names and counts are needed: expat's buffer and the channel
+    // lookups go at once rather than when all slices are joined.
+    void doneReading()
+    {
+        releaseParser();
+        m_byId = {};
+        m_byRaw = {};
+        m_scratch = {};
+    }
+    bool cutOpen() const { return m_proof == Proof::open; }
+    bool cutProven() const { return m_proof == Proof::proven; }
+
+    // The slices' results in file order, as the reading in one piece would have built them; none when a cap
+    // or the parser's budget would be exceeded there, which only the reading in one piece reports rightly.
+    static std::optional<XmltvData> join(std::vector<std::unique_ptr<Reader>>& slices)
+    {
+        qint64 kept = 0;
+        qint64 budget = 0;
+        for (const auto& r : slices) {
+            kept += r->m_kept;
+            budget += r->m_budget.peak;
+        }
+        // Summed peaks are never below the one-piece peak: its tables hold what each slice's held.
+        if (kept > kMaxProgrammes || budget > kExpatMaxBytes)
+            return std::nullopt;
+        Reader& head = *slices.front();
+        std::vector<ChannelList> lists = std::move(head.m_lists);
+        QHash<QString, int> byId;
+        byId.reserve(qsizetype(lists.size()));
+        for (size_t i = 0; i < lists.size(); ++i)
+            byId.insert(lists[i].id, int(i));
+        QHash<QString, QString> names = std::move(head.m_names);
+        for (size_t i = 1; i < slices.size(); ++i) {
+            Reader& r = *slices[i];
+            for (ChannelList& part : r.m_lists) {
+                auto found = byId.constFind(part.id);
+                int index;
+                if (found != byId.constEnd()) {
+                    index = *found;
+                } else {
+                    index = int(lists.size());
+                    byId.insert(part.id, index);
+                    lists.push_back(ChannelList{part.id, {}, 0, true});
+                }
+                ChannelList& list = lists[size_t(index)];
+                if (part.items.isEmpty())
+                    continue;
+                if (!list.items.isEmpty() && part.items.front().start.toMSecsSinceEpoch() < list.lastStart)
+                    list.sorted = false;
+                list.sorted = list.sorted && part.sorted;
+                list.lastStart = part.lastStart;
+                list.items.append(std::move(part.items));
+            }
+            for (auto& [name, id] : r.m_claims) {
+                if (names.contains(name))
+                    continue;
+                if (names.size() >= kMaxNames)
+                    return std::nullopt;
+                names.insert(std::move(name), std::move(id));
+            }
+        }
+        return assemble(lists, std::move(names));
+    }
+
+private:
+    struct ChannelList;
+
+    static XmltvData assemble(std::vector<ChannelList>& lists, QHash<QString, QString>&& names)
     {
         XmltvData out;
-        out.programmes.reserve(qsizetype(m_lists.size()));
-        for (auto& list : m_lists) {
+        out.programmes.reserve(qsizetype(lists.size()));
+        for (auto& list : lists) {
             if (!list.sorted)
                 std::stable_sort(list.items.begin(), list.items.end(), startsBefore);
             out.programmes.insert(list.id, std::move(list.items));
         }
         // A name leads only to programmes: names of channels without any in the window are dropped once the
         // first claim of each name has been settled, which changes no lookup and keeps the table to the window.
-        for (auto it = m_names.begin(); it != m_names.end();) {
+        for (auto it = names.begin(); it != names.end();) {
             if (out.programmes.contains(it.value()))
                 ++it;
             else
-                it = m_names.erase(it);
+                it = names.erase(it);
         }
-        out.channelIdByName = std::move(m_names);
+        out.channelIdByName = std::move(names);
         return out;
     }
 
-private:
+    // Whether the event being reported lies past a slice's end (then it is not read). The first such event
+    // decides about the cut: sound only when it is a <programme> start tag exactly at the cut, straight under
+    // the root, with nothing open, which is where the next slice's reader starts.
+    bool pastCut(const char* startName)
+    {
+        if (m_proof != Proof::open)
+            return true;
+        const XML_Index at = XML_GetCurrentByteIndex(m_parser);
+        if (at < m_cutAt)
+            return false;
+        const bool sound = startName && at == m_cutAt && std::strcmp(startName, "programme") == 0 && m_depth == 1
+            && m_programmes.empty() && m_channels.empty() && m_captures.empty() && m_pendingChannels.empty();
+        m_proof = sound ? Proof::proven : Proof::refuted;
+        XML_StopParser(m_parser, XML_FALSE);
+        return true;
+    }
+
     enum class Field : quint8 { title, desc, name };
 
     struct Capture {
@@ -563,6 +674,8 @@ private:
                     return;
                 }
                 m_names.insert(name, c.id);
+                if (m_slice)
+                    m_claims.emplace_back(name, c.id);
             }
         }
         m_pendingChannels.clear();
@@ -635,6 +748,8 @@ private:
     static void XMLCALL onStart(void* user, const XML_Char* name, const XML_Char** atts)
     {
         auto* r = static_cast<Reader*>(user);
+        if (r->m_watching && r->pastCut(name))
+            return;
         ++r->m_depth;
         switch (name[0]) {
         case 'p':
@@ -677,6 +792,8 @@ private:
     static void XMLCALL onEnd(void* user, const XML_Char*)
     {
         auto* r = static_cast<Reader*>(user);
+        if (r->m_watching && r->pastCut(nullptr))
+            return;
         const int depth = r->m_depth--;
         if (!r->m_captures.empty() && r->m_captures.back().depth == depth)
             r->endCapture();
@@ -689,6 +806,8 @@ private:
     static void XMLCALL onText(void* user, const XML_Char* s, int len)
     {
         auto* r = static_cast<Reader*>(user);
+        if (r->m_watching && r->pastCut(nullptr))
+            return;
         for (Capture& c : r->m_captures) {
             if (c.field != Field::name) {
                 appendDesc(c, s, len);
@@ -736,19 +855,174 @@ private:
     std::string m_lastRaw;
     int m_lastList = -1;
     qsizetype m_kept = 0;
+
+    enum class Proof : quint8 { open, proven, refuted };
+    bool m_slice = false;
+    bool m_watching = false;
+    Proof m_proof = Proof::open;
+    qint64 m_cutAt = 0;
+    std::vector<std::pair<QString, QString>> m_claims;  // a slice's names in the order it claimed them
 };
 
-void feedPlain(Reader& reader, const char* p, qsizetype n)
+// Hands expat [p, p+n) in pieces of at most `piece` bytes cut on character boundaries; n itself ends on one.
+void feedPieces(Reader& reader, const char* p, qsizetype n, qsizetype piece = kSliceBytes)
 {
     qsizetype off = 0;
     while (off < n) {
-        qsizetype take = std::min(kSliceBytes, n - off);
+        qsizetype take = std::min(piece, n - off);
         if (off + take < n)
             take = charBoundary(p + off, take);
         reader.feed(p + off, take, false);
         off += take;
     }
+}
+
+void feedPlain(Reader& reader, const char* p, qsizetype n)
+{
+    feedPieces(reader, p, n);
     reader.feed(nullptr, 0, true);
+}
+
+// ---------------------------------------------------------------- reading in slices
+
+constexpr int kMaxSlices = 64;
+constexpr qsizetype kMinSliceBytes = 64 * 1024;
+// What a slice hands expat per call: expat's buffer grows to twice this, once per busy thread.
+constexpr qsizetype kSlicePieceBytes = 64 * 1024;
+constexpr qsizetype kHeadProbeBytes = 1024 * 1024;  // where the root must have started for slices to be tried
+
+// The length of what every slice after the first is read behind: the guide up to the end of the root's start
+// tag, so that its parser stands where the whole guide's does (same declaration, same DOCTYPE). None when the
+// guide is unusual enough that only a reading in one piece is sure to be right: an encoding declared other
+// than UTF-8, a DOCTYPE with declarations of its own, a root other than <tv>, or no root early on.
+std::optional<qsizetype> sliceHead(const char* p, qsizetype n)
+{
+    struct Probe {
+        XML_Parser parser = nullptr;
+        qsizetype rootEnd = -1;
+        bool unusual = false;
+    } probe;
+    probe.parser = XML_ParserCreate("UTF-8");
+    if (!probe.parser)
+        return std::nullopt;
+    XML_SetUserData(probe.parser, &probe);
+    XML_SetParamEntityParsing(probe.parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetXmlDeclHandler(probe.parser, [](void* user, const XML_Char*, const XML_Char* encoding, int) {
+        if (encoding && qstricmp(encoding, "UTF-8") != 0)
+            static_cast<Probe*>(user)->unusual = true;
+    });
+    XML_SetDoctypeDeclHandler(
+        probe.parser,
+        [](void* user, const XML_Char*, const XML_Char*, const XML_Char*, int hasInternalSubset) {
+            // Stopped before the declarations are read: the probe expands nothing and holds little.
+            if (hasInternalSubset) {
+                auto* pr = static_cast<Probe*>(user);
+                pr->unusual = true;
+                XML_StopParser(pr->parser, XML_FALSE);
+            }
+        },
+        nullptr);
+    XML_SetStartElementHandler(probe.parser, [](void* user, const XML_Char* name, const XML_Char**) {
+        auto* pr = static_cast<Probe*>(user);
+        if (std::strcmp(name, "tv") == 0)
+            pr->rootEnd = qsizetype(XML_GetCurrentByteIndex(pr->parser) + XML_GetCurrentByteCount(pr->parser));
+        else
+            pr->unusual = true;
+        XML_StopParser(pr->parser, XML_FALSE);
+    });
+    const qsizetype limit = std::min(n, kHeadProbeBytes);
+    for (qsizetype off = 0; off < limit && probe.rootEnd < 0 && !probe.unusual;) {
+        const qsizetype take = std::min<qsizetype>(64 * 1024, limit - off);
+        if (XML_Parse(probe.parser, p + off, int(take), XML_FALSE) != XML_STATUS_OK)
+            break;
+        off += take;
+    }
+    XML_ParserFree(probe.parser);
+    if (probe.unusual || probe.rootEnd <= 0)
+        return std::nullopt;
+    return probe.rootEnd;
+}
+
+// Where the slices start: at most maxSlices, at "<programme" tags past the root's start tag, about evenly
+// spread, none shorter than minSliceBytes. Whether each cut is sound is proven while reading.
+std::vector<qsizetype> sliceCuts(const char* p, qsizetype n, qsizetype headEnd, int maxSlices, qsizetype minSliceBytes)
+{
+    std::vector<qsizetype> cuts{0};
+    const qsizetype body = n - headEnd;
+    const qsizetype slices = std::min<qsizetype>(maxSlices, body / std::max<qsizetype>(1, minSliceBytes));
+    if (slices < 2)
+        return cuts;
+    static constexpr char kTag[] = "<programme";
+    constexpr qsizetype kTagLen = sizeof(kTag) - 1;
+    for (qsizetype k = 1; k < slices; ++k) {
+        qsizetype at = std::max(headEnd + body / slices * k, cuts.back() + minSliceBytes);
+        while (at < n) {
+            const void* hit = memmem(p + at, size_t(n - at), kTag, kTagLen);
+            if (!hit)
+                return cuts;
+            at = static_cast<const char*>(hit) - p;
+            const char next = at + kTagLen < n ? p[at + kTagLen] : '\0';
+            if (next == '>' || next == '/' || isAsciiSpace(static_cast<unsigned char>(next)))
+                break;
+            at += kTagLen;
+        }
+        if (at >= n || n - at < minSliceBytes)
+            break;
+        cuts.push_back(at);
+    }
+    return cuts;
+}
+
+struct Slice {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    qsizetype nextEnd = 0;  // the end of the next slice: how far the cut's proof may read
+    std::unique_ptr<Reader> reader;
+    bool ok = false;
+};
+
+// Reads one slice behind the head, then reads on into the next slice only until its cut is proven sound.
+void readSlice(Slice& s, const char* p, qsizetype n, qsizetype headEnd)
+{
+    try {
+        Reader& r = *s.reader;
+        r.beSlice();
+        qint64 fed = 0;
+        if (s.begin > 0) {
+            feedPieces(r, p, headEnd);
+            fed = headEnd;
+        }
+        feedPieces(r, p + s.begin, s.end - s.begin, kSlicePieceBytes);
+        fed += s.end - s.begin;
+        if (s.end == n) {
+            r.feed(nullptr, 0, true);
+            s.ok = true;
+            return;
+        }
+        r.watchCut(fed);
+        // The next tag is usually a few hundred bytes long: read on in growing steps.
+        qsizetype at = s.end;
+        qsizetype step = 512;
+        while (r.cutOpen() && at < s.nextEnd) {
+            qsizetype take = std::min(step, s.nextEnd - at);
+            if (at + take < s.nextEnd)
+                take = charBoundary(p + at, take);
+            r.feed(p + at, take, false);
+            at += take;
+            step = std::min(step * 8, kSlicePieceBytes);
+        }
+        s.ok = r.cutProven();
+    } catch (...) {
+        s.ok = false;  // the reading in one piece gives the answer, and the error if there is one
+    }
+    s.reader->doneReading();
+}
+
+XmltvData readWhole(const QByteArray& bytes, qint64 fromMs, qint64 toMs, qint64 maxBytes)
+{
+    XmltvStream stream(fromMs, toMs, maxBytes);
+    stream.push(bytes);
+    return stream.finish();
 }
 
 }  // namespace
@@ -978,9 +1252,51 @@ bool isGzip(const QByteArray& bytes)
 
 XmltvData parseXmltvBytes(const QByteArray& bytes, qint64 fromMs, qint64 toMs, qint64 maxBytes)
 {
-    XmltvStream stream(fromMs, toMs, maxBytes);
-    stream.push(bytes);
-    return stream.finish();
+    return parseXmltvSliced(bytes, fromMs, toMs, kMaxSlices, kMinSliceBytes, maxBytes);
+}
+
+XmltvData parseXmltvSliced(const QByteArray& bytes, qint64 fromMs, qint64 toMs, int maxSlices,
+                           qsizetype minSliceBytes, qint64 maxBytes, int* slicesRead)
+{
+    if (slicesRead)
+        *slicesRead = 1;
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    // Compressed, oversized and small guides are read in one piece: the stream inflates and caps them.
+    if (isGzip(bytes) || n > maxBytes || maxSlices < 2 || n / std::max<qsizetype>(1, minSliceBytes) < 2)
+        return readWhole(bytes, fromMs, toMs, maxBytes);
+    const std::optional<qsizetype> head = sliceHead(p, n);
+    if (!head)
+        return readWhole(bytes, fromMs, toMs, maxBytes);
+    const std::vector<qsizetype> cuts = sliceCuts(p, n, *head, maxSlices, minSliceBytes);
+    if (cuts.size() < 2)
+        return readWhole(bytes, fromMs, toMs, maxBytes);
+
+    std::vector<Slice> slices(cuts.size());
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        slices[i].begin = cuts[i];
+        slices[i].end = i + 1 < cuts.size() ? cuts[i + 1] : n;
+        slices[i].nextEnd = i + 2 < cuts.size() ? cuts[i + 2] : n;
+        slices[i].reader = std::make_unique<Reader>(fromMs, toMs);
+    }
+    // The calling thread reads slices too, so this never waits on a pool it is itself a worker of.
+    QtConcurrent::blockingMap(slices, [&](Slice& s) { readSlice(s, p, n, *head); });
+
+    std::optional<XmltvData> joined;
+    if (std::all_of(slices.cbegin(), slices.cend(), [](const Slice& s) { return s.ok; })) {
+        std::vector<std::unique_ptr<Reader>> readers;
+        readers.reserve(slices.size());
+        for (Slice& s : slices)
+            readers.push_back(std::move(s.reader));
+        slices.clear();
+        joined = Reader::join(readers);
+        if (joined && slicesRead)
+            *slicesRead = int(readers.size());
+    }
+    if (joined)
+        return std::move(*joined);
+    slices.clear();
+    return readWhole(bytes, fromMs, toMs, maxBytes);
 }
 
 XmltvData parseXmltvBytesJob(const QByteArray& bytes, qint64 fromMs, qint64 toMs)

@@ -69,6 +69,14 @@ private:
 XmltvData parseXmltvBytesJob(const QByteArray& bytes, qint64 fromMs, qint64 toMs);
 XmltvData parseXmltvBytes(const QByteArray& bytes, qint64 fromMs, qint64 toMs, qint64 maxBytes = kXmltvMaxBytes);
 
+// How parseXmltvBytes reads a plain guide held whole: cut at <programme> tags into at most maxSlices slices of
+// at least minSliceBytes, read on the thread pool and joined in file order. Each slice proves the next one's
+// cut while reading; when a cut is unsound, the guide unusual or anything fails, the guide is read in one
+// piece instead, so the result and any error are always those of the reading in one piece. slicesRead, when
+// given, receives how many slices the result came from (1 when read in one piece).
+XmltvData parseXmltvSliced(const QByteArray& bytes, qint64 fromMs, qint64 toMs, int maxSlices,
+                           qsizetype minSliceBytes, qint64 maxBytes = kXmltvMaxBytes, int* slicesRead = nullptr);
+
 // True when the bytes start with the gzip magic (31, 139) and there are more than two of them.
 bool isGzip(const QByteArray& bytes);
 
