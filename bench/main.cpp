@@ -10,7 +10,7 @@ namespace {
 
 // Every subcommand of velmora-bench, by name.
 const Subcommand kSubcommands[] = {
-    {"m3u", "m3u [--dump] FILE    parse a playlist file; prints counts and parseMs (best of three), or every item", runM3u},
+    {"m3u", "m3u [--dump] [--keep-input] FILE    parse a playlist file; prints counts and parseMs (best of three), or every item", runM3u},
     {"xtream", "xtream [--dump] DIR BASE USER PASS    parse the six raw Xtream lists of DIR; prints counts and parseMs, or every item", velmora::benchXtream},
     {"search", "search (FILE | --synthetic N) [QUERY...]    build the search index, time each keystroke", searchCommand},
     {"view", "view (FILE | --synthetic N)    time the shown-library build with every option on", viewCommand},

@@ -56,24 +56,55 @@ QString sharedEnd(const QString& whole, qsizetype length)
 
 MediaItem::MediaItem(Fields fields)
 {
+    QString key = mediaKey(fields.kind, fields.id, fields.src);
+    init(std::move(fields), std::move(key));
+}
+
+MediaItem::MediaItem(Fields fields, QString key)
+{
+    Q_ASSERT(key == mediaKey(fields.kind, fields.id, fields.src));
+    init(std::move(fields), std::move(key));
+}
+
+void MediaItem::init(Fields&& fields, QString key)
+{
     auto* data = new Data;
-    data->key = mediaKey(fields.kind, fields.id, fields.src);
+    data->kind = quint8(fields.kind);
+    data->key = std::move(key);
     // The id is the end of the key: one text serves both (catalogues hold hundreds of thousands of items).
-    if (!fields.id.isEmpty())
-        fields.id = sharedEnd(data->key, fields.id.size());
-    data->f = std::move(fields);
+    data->id = fields.id.isEmpty() ? std::move(fields.id) : sharedEnd(data->key, fields.id.size());
+    data->name = std::move(fields.name);
+    data->cat = std::move(fields.cat);
+    data->url = std::move(fields.url);
+    data->poster = std::move(fields.poster);
+    data->epg = std::move(fields.epg);
+    data->arch = fields.arch;
+    if (fields.rating || fields.plot || fields.hdr || fields.src) {
+        data->extras = std::make_unique<const Extras>(Extras{std::move(fields.rating), std::move(fields.plot),
+                                                             std::move(fields.hdr), std::move(fields.src)});
+    }
     d.reset(data);
+}
+
+const MediaItem::Extras& MediaItem::noExtras()
+{
+    static const Extras none;
+    return none;
+}
+
+MediaItem::Fields MediaItem::fields() const
+{
+    const Extras& x = extras();
+    return Fields{d->id, d->name, kind(), d->url, d->poster, d->cat, x.rating, x.plot, d->epg, x.hdr, d->arch, x.src};
 }
 
 bool operator==(const MediaItem& a, const MediaItem& b)
 {
     if (a.isSameAs(b))
         return true;
-    const auto& x = a.fields();
-    const auto& y = b.fields();
-    return x.id == y.id && x.name == y.name && x.kind == y.kind && x.url == y.url && x.poster == y.poster
-        && x.cat == y.cat && x.rating == y.rating && x.plot == y.plot && x.epg == y.epg && x.hdr == y.hdr
-        && x.arch == y.arch && x.src == y.src;
+    return a.id() == b.id() && a.name() == b.name() && a.kind() == b.kind() && a.url() == b.url()
+        && a.poster() == b.poster() && a.cat() == b.cat() && a.rating() == b.rating() && a.plot() == b.plot()
+        && a.epg() == b.epg() && a.hdr() == b.hdr() && a.arch() == b.arch() && a.src() == b.src();
 }
 
 namespace {
@@ -110,27 +141,27 @@ std::optional<QString> optionalString(const Json& json, const char* field)
 
 Json MediaItem::toJson() const
 {
-    const Fields& f = d->f;
+    const Extras& x = extras();
     Json j = Json::object();
-    j["id"] = velmora::toJson(f.id);
-    j["name"] = velmora::toJson(f.name);
-    j["kind"] = velmora::toJson(mediaKindName(f.kind));
-    j["url"] = optionalJson(f.url);
-    j["poster"] = optionalJson(f.poster);
-    j["cat"] = velmora::toJson(f.cat);
-    j["rating"] = optionalJson(f.rating);
-    j["plot"] = optionalJson(f.plot);
-    j["epg"] = optionalJson(f.epg);
-    if (f.hdr && !f.hdr->isEmpty()) {
+    j["id"] = velmora::toJson(d->id);
+    j["name"] = velmora::toJson(d->name);
+    j["kind"] = velmora::toJson(mediaKindName(kind()));
+    j["url"] = optionalJson(d->url);
+    j["poster"] = optionalJson(d->poster);
+    j["cat"] = velmora::toJson(d->cat);
+    j["rating"] = optionalJson(x.rating);
+    j["plot"] = optionalJson(x.plot);
+    j["epg"] = optionalJson(d->epg);
+    if (x.hdr && !x.hdr->isEmpty()) {
         Json h = Json::object();
-        for (const auto& [k, v] : *f.hdr)
+        for (const auto& [k, v] : *x.hdr)
             h[k.toStdString()] = v.toStdString();
         j["hdr"] = std::move(h);
     }
-    if (f.arch > 0)
-        j["arch"] = f.arch;
-    if (f.src)
-        j["src"] = velmora::toJson(*f.src);
+    if (d->arch > 0)
+        j["arch"] = d->arch;
+    if (x.src)
+        j["src"] = velmora::toJson(*x.src);
     return j;
 }
 

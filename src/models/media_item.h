@@ -25,6 +25,7 @@ using Headers = QList<std::pair<QString, QString>>;
 // sorted lists costs a pointer, and a changed item is a new record built from the old one's fields.
 class MediaItem {
 public:
+    // The fields an item is built from (and that copyWith hands out to change).
     struct Fields {
         QString id;
         QString name;
@@ -42,29 +43,33 @@ public:
 
     MediaItem();
     explicit MediaItem(Fields fields);
+    // For readers that lay out the texts of many items themselves: `key` must be the text mediaKey() gives
+    // for the fields (checked in debug builds), and the id becomes its end.
+    MediaItem(Fields fields, QString key);
 
-    const QString& id() const { return d->f.id; }
-    const QString& name() const { return d->f.name; }
-    MediaKind kind() const { return d->f.kind; }
-    const std::optional<QString>& url() const { return d->f.url; }
-    const std::optional<QString>& poster() const { return d->f.poster; }
-    const QString& cat() const { return d->f.cat; }
-    const std::optional<QString>& rating() const { return d->f.rating; }
-    const std::optional<QString>& plot() const { return d->f.plot; }
-    const std::optional<QString>& epg() const { return d->f.epg; }
-    const std::optional<Headers>& hdr() const { return d->f.hdr; }
-    int arch() const { return d->f.arch; }
-    const std::optional<QString>& src() const { return d->f.src; }
+    const QString& id() const { return d->id; }
+    const QString& name() const { return d->name; }
+    MediaKind kind() const { return MediaKind(d->kind); }
+    const std::optional<QString>& url() const { return d->url; }
+    const std::optional<QString>& poster() const { return d->poster; }
+    const QString& cat() const { return d->cat; }
+    const std::optional<QString>& rating() const { return extras().rating; }
+    const std::optional<QString>& plot() const { return extras().plot; }
+    const std::optional<QString>& epg() const { return d->epg; }
+    const std::optional<Headers>& hdr() const { return extras().hdr; }
+    int arch() const { return d->arch; }
+    const std::optional<QString>& src() const { return extras().src; }
 
     // The identity everywhere: "kind:id", or "kind:src:id" for an item of a combined source.
     const QString& key() const { return d->key; }
-    const Fields& fields() const { return d->f; }
+    // All fields, copied out of the record.
+    Fields fields() const;
 
     // A copy with some fields changed: item.copyWith([](auto& f) { f.name = ...; }).
     template <typename Fn>
     MediaItem copyWith(Fn&& change) const
     {
-        Fields f = d->f;
+        Fields f = fields();
         std::forward<Fn>(change)(f);
         return MediaItem(std::move(f));
     }
@@ -91,11 +96,34 @@ public:
     static MediaItem fromJson(const Json& json);
 
 private:
-    struct Data : QSharedData {
-        QString key;  // first: the key and the first fields share the cache lines that passes over lists read
-        Fields f;
-        mutable std::shared_ptr<const void> memos[static_cast<int>(MemoSlot::count)];
+    // The fields few items set, kept apart so that the record of every other item stays small (catalogues
+    // hold hundreds of thousands of items). Present only when one of them is set, to whatever value: an empty
+    // text stays an empty text, distinct from an absent one.
+    struct Extras {
+        std::optional<QString> rating;
+        std::optional<QString> plot;
+        std::optional<Headers> hdr;
+        std::optional<QString> src;
     };
+    static const Extras& noExtras();
+    const Extras& extras() const { return d->extras ? *d->extras : noExtras(); }
+
+    struct Data : QSharedData {
+        // The key and the fields passes over lists read share the first cache lines.
+        quint8 kind = 0;
+        QString key;
+        QString id;
+        QString name;
+        QString cat;
+        std::optional<QString> url;
+        std::optional<QString> poster;
+        std::optional<QString> epg;
+        std::unique_ptr<const Extras> extras;
+        mutable std::shared_ptr<const void> memos[static_cast<int>(MemoSlot::count)];
+        int arch = 0;
+    };
+    void init(Fields&& fields, QString key);
+
     QExplicitlySharedDataPointer<const Data> d;
 };
 

@@ -197,7 +197,10 @@ QCoro::Task<std::optional<AppState::LoadResult>> AppState::fromCache(Source sour
             copy.reset();
             const qint64 size = body.size();
             auto parse = PerfLog::time(QStringLiteral("parse saved library"),
-                                       [size, body = std::move(body)] { return parseAway(size, m3uParseJob(body)); });
+                                       [size, body = std::move(body)]() mutable {
+                                           // Handed over whole: the reader gives the bytes back as it goes.
+                                           return parseAway(size, m3uParseJob(std::move(body)));
+                                       });
             Catalog catalog = co_await parse;
             co_return LoadResult{std::make_shared<const Catalog>(std::move(catalog)), nullptr, savedAtMs};
         }

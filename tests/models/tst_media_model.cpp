@@ -12,6 +12,7 @@ class TestMediaModel : public QObject {
 private Q_SLOTS:
     void keys();
     void itemJsonRoundTrip();
+    void rareFieldsKeepAbsentAndEmpty();
     void itemFromJson_data();
     void itemFromJson();
     void itemRejects_data();
@@ -69,6 +70,54 @@ void TestMediaModel::itemJsonRoundTrip()
     const Json k = MediaItem(f).toJson();
     QVERIFY(!k.contains("hdr") && !k.contains("arch") && !k.contains("src"));
     QVERIFY(k.at("url").is_null() && k.at("poster").is_null());
+}
+
+void TestMediaModel::rareFieldsKeepAbsentAndEmpty()
+{
+    // Rating, plot, headers and source are kept apart from the rest of the record, and only when one is set:
+    // an empty value stays distinct from an absent one through copies, changed copies and the saved form.
+    struct Case {
+        const char* name;
+        std::optional<QString> rating, plot;
+        std::optional<Headers> hdr;
+        std::optional<QString> src;
+    };
+    const Case cases[] = {
+        {"none set", {}, {}, {}, {}},
+        {"only an empty rating", QString(""), {}, {}, {}},
+        {"empty texts and headers", QString(""), QString(""), Headers{}, QString("")},
+        {"values", QString("7.1"), QString("A plot"), Headers{{"Referer", "http://r/"}}, QString("B")},
+    };
+    for (const Case& c : cases) {
+        MediaItem::Fields f;
+        f.id = "9";
+        f.name = "N";
+        f.kind = MediaKind::movie;
+        f.rating = c.rating;
+        f.plot = c.plot;
+        f.hdr = c.hdr;
+        f.src = c.src;
+        const MediaItem a(f);
+        const auto check = [&](const MediaItem& m, const char* how, bool viaSavedForm) {
+            const QByteArray where = QByteArray(c.name) + ", " + how;
+            QVERIFY2(m.rating() == c.rating && m.plot() == c.plot && m.src() == c.src, where.constData());
+            // The saved form leaves empty headers out, so they read back as none.
+            const auto hdr = viaSavedForm && c.hdr && c.hdr->isEmpty() ? std::optional<Headers>() : c.hdr;
+            QVERIFY2(m.hdr() == hdr, where.constData());
+            QVERIFY2(m.name() == u"N" && m.key() == mediaKey(MediaKind::movie, "9", c.src), where.constData());
+        };
+        check(a, "built", false);
+        const MediaItem copy = a;  // NOLINT: the copy is what is checked
+        check(copy, "copied", false);
+        check(a.copyWith([](MediaItem::Fields& g) { g.name = "N"; }), "changed copy", false);
+        check(MediaItem::fromJson(a.toJson()), "saved and read", true);
+        QCOMPARE(a.fields().rating, c.rating);
+    }
+    // Setting a rare field on a changed copy leaves the original as it was.
+    const MediaItem plain = item("1", MediaKind::live);
+    const MediaItem rated = plain.copyWith([](MediaItem::Fields& g) { g.rating = QString(""); });
+    QVERIFY(!plain.rating() && rated.rating() && rated.rating()->isEmpty());
+    QVERIFY(!(plain == rated));
 }
 
 void TestMediaModel::itemFromJson_data()

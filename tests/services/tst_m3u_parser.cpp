@@ -405,6 +405,32 @@ private Q_SLOTS:
         QCOMPARE(dump(viaWorker), dump(direct));
     }
 
+    void handedOverBytesReadTheSame()
+    {
+        // Bytes handed over are given back to the system as the reader passes them; nothing read changes:
+        // groups met megabytes earlier, and an entry whose address comes megabytes after its #EXTINF line.
+        QByteArray playlist = bigPlaylist(3 << 20);
+        playlist += "#EXTINF:-1 tvg-id=\"far\" tvg-logo=\"http://img/far.png\" group-title=\"Group 3\",Far entry\n";
+        while (playlist.size() < (6 << 20))
+            playlist += "# a comment line, which the reader passes over without keeping anything\n";
+        playlist += "http://host/far.ts\n";
+        playlist += bigPlaylist(1 << 20);
+        const QStringList expected = dump(parseM3u(playlist));
+        const QStringList far = expected.filter(u"|Far entry|"_qs);
+        QCOMPARE(far.size(), 1);
+        QVERIFY(far[0].endsWith(u"|Far entry|\"http://host/far.ts\"|\"http://img/far.png\"|Group 3|\"far\"|none"_qs));
+
+        // Shared bytes are only read: the caller's copy is left as it was.
+        const QByteArray pristine(playlist.constData(), playlist.size());
+        QCOMPARE(dump(parseOwnedM3u(playlist)), expected);
+        QCOMPARE(playlist, pristine);
+
+        QCOMPARE(dump(parseOwnedM3u(QByteArray(pristine.constData(), pristine.size()))), expected);
+        QByteArray copy(pristine.constData(), pristine.size());
+        const qsizetype size = copy.size();
+        QCOMPARE(dump(test::await(parseAway(size, m3uParseJob(std::move(copy))))), expected);
+    }
+
     void merge()
     {
         const Catalog first = parseM3u("#EXTM3U\n#EXTINF:-1 group-title=\"News\",A\nhttp://a/1\n"

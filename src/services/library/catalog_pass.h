@@ -27,7 +27,7 @@ namespace velmora {
 inline void prefetchRecord(const MediaItem& item)
 {
 #if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(&item.fields());
+    __builtin_prefetch(&item.key());  // the key is the start of the record
 #else
     (void)item;
 #endif

@@ -1,13 +1,20 @@
 #include "services/provider/m3u_parser.h"
 
 #include "platform/errors.h"
+#include "platform/page_release.h"
 
 #include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QStringDecoder>
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define VELMORA_M3U_SSE2 1
+#endif
 
 // The reader works on the raw bytes: lines, attributes and titles are found by scanning for ASCII delimiters,
 // which never occur inside a multi-byte UTF-8 sequence, so slicing first and decoding each kept slice gives
@@ -118,9 +125,57 @@ inline Span trim(Span s)
     return s;
 }
 
+// Most searches end within a few dozen bytes (the next quote, comma or "="), where the set-up of a library
+// search costs more than the search: 16 bytes are compared at a time, never reading outside [b, e).
 inline const char* find(const char* b, const char* e, char c)
 {
+#ifdef VELMORA_M3U_SSE2
+    const __m128i needle = _mm_set1_epi8(c);
+    for (; e - b >= 16; b += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, needle)))
+            return b + std::countr_zero(unsigned(mask));
+    }
+    for (; b < e; ++b) {
+        if (*b == c)
+            return b;
+    }
+    return nullptr;
+#else
     return b < e ? static_cast<const char*>(std::memchr(b, c, size_t(e - b))) : nullptr;
+#endif
+}
+
+// Length of the run of ASCII bytes at the start of [b, e).
+inline qsizetype asciiPrefix(const char* b, const char* e)
+{
+    const char* p = b;
+#ifdef VELMORA_M3U_SSE2
+    for (; e - p >= 16; p += 16) {
+        const int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        if (mask)
+            return p - b + std::countr_zero(unsigned(mask));
+    }
+#endif
+    while (p < e && uchar(*p) < 0x80)
+        ++p;
+    return p - b;
+}
+
+// ASCII bytes widened to UTF-16 units, which is all UTF-8 decoding does to them.
+inline void widenAscii(const char* b, qsizetype n, char16_t* out)
+{
+    qsizetype i = 0;
+#ifdef VELMORA_M3U_SSE2
+    const __m128i zero = _mm_setzero_si128();
+    for (; n - i >= 16; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = char16_t(uchar(b[i]));
 }
 
 // Every name="value" of a line, leftmost first, matches not overlapping.
@@ -214,18 +269,19 @@ const char* headerForOption(Span name)
     return nullptr;
 }
 
-// The decimal text of a count, written straight into a string of the right size (QString::number goes through
-// a generic conversion that costs more than the rest of the id).
-QString decimal(qsizetype n)
+// Writes the decimal digits of a count at out and returns their number (QString::number goes through a
+// generic conversion that costs more than the rest of the key).
+qsizetype writeDecimal(qsizetype n, char* out)
 {
-    char16_t digits[24];
-    char16_t* end = digits + std::size(digits);
-    char16_t* p = end;
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    char* p = end;
     do {
-        *--p = char16_t(u'0' + n % 10);
+        *--p = char('0' + n % 10);
         n /= 10;
     } while (n > 0);
-    return QString(reinterpret_cast<const QChar*>(p), end - p);
+    std::memcpy(out, p, size_t(end - p));
+    return end - p;
 }
 
 // The texts of a playlist's items, decoded into shared blocks instead of one allocation each: a large playlist
@@ -246,11 +302,40 @@ public:
         if (s.isEmpty())
             return s.text();
         const qsizetype need = s.size() + 1;  // UTF-8 never needs more UTF-16 units than bytes
+        char16_t* const begin = room(need);
+        char16_t* end;
+        const qsizetype ascii = asciiPrefix(s.b, s.e);
+        if (ascii == s.size()) {
+            widenAscii(s.b, ascii, begin);
+            end = begin + ascii;
+        } else {
+            end = reinterpret_cast<char16_t*>(
+                m_decoder.appendToBuffer(reinterpret_cast<QChar*>(begin), QByteArrayView(s.b, s.size())));
+        }
+        return take(begin, end);
+    }
+
+    // The text of bytes known to be ASCII (n > 0).
+    QString ascii(const char* b, qsizetype n)
+    {
+        char16_t* const begin = room(n + 1);
+        widenAscii(b, n, begin);
+        return take(begin, begin + n);
+    }
+
+private:
+    static constexpr qsizetype kBlockUnits = 32 * 1024;
+
+    char16_t* room(qsizetype need)
+    {
         if (need > m_left)
             next(need);
-        char16_t* const begin = m_cur;
-        auto* end = reinterpret_cast<char16_t*>(
-            m_decoder.appendToBuffer(reinterpret_cast<QChar*>(begin), QByteArrayView(s.b, s.size())));
+        return m_cur;
+    }
+
+    // The text written at [begin, end), ended by a zero, as a QString holding a reference to the block.
+    QString take(char16_t* begin, char16_t* end)
+    {
         *end = 0;
         const qsizetype length = end - begin;
         m_cur = end + 1;
@@ -258,9 +343,6 @@ public:
         m_header->ref();
         return QString(QString::DataPointer(m_header, begin, length));
     }
-
-private:
-    static constexpr qsizetype kBlockUnits = 32 * 1024;
 
     void next(qsizetype need)
     {
@@ -290,11 +372,19 @@ private:
 
 class M3uReader {
 public:
-    Catalog read(QByteArrayView input)
+    // With handBack, the input's memory is given back to the system behind the reader as it goes; no
+    // byte before the line being read, or before the #EXTINF line whose entry is open, is read again.
+    Catalog read(QByteArrayView input, bool handBack)
     {
         const char* p = input.data();
         const char* const end = p + input.size();
+        const char* released = p;
         while (p < end) {
+            if (handBack) {
+                const char* const upTo = m_openEntry ? m_openEntry : p;
+                if (upTo - released >= kHandBackBytes)
+                    released = releasePages(released, upTo);
+            }
             const char* nl = find(p, end, '\n');
             const char* lineEnd = nl ? nl : end;
             if (lineEnd - p > kM3uMaxLineBytes)
@@ -316,6 +406,9 @@ public:
     }
 
 private:
+    // Given back in steps of this size: each step is one system call.
+    static constexpr qsizetype kHandBackBytes = qsizetype(1) << 20;
+
     enum class Title { empty, text, numbered };
 
     struct Group {
@@ -346,6 +439,7 @@ private:
 
     void entry(Span line)
     {
+        m_openEntry = line.b;
         m_tvgName = m_tvgLogo = m_tvgId = m_groupTitle = Attr{};
         scanAttributes(line, [&](Span name, Span value) {
             switch (name.size()) {
@@ -403,15 +497,21 @@ private:
         if (m_count >= kM3uMaxEntries)
             throw Error(QStringLiteral("The playlist has more than %1 entries, more than Velmora reads.")
                             .arg(QLocale(QLocale::English).toString(kM3uMaxEntries)));
+        const bool movie = isFilmAddress(line);
         MediaItem::Fields f;
-        f.id = decimal(m_count);
+        f.kind = movie ? MediaKind::movie : MediaKind::live;
+        // The key ("live:12") goes into the text blocks with the other texts, and the id is its end.
+        char key[32];
+        const qsizetype prefix = movie ? 6 : 5;
+        std::memcpy(key, movie ? "movie:" : "live:", size_t(prefix));
+        const qsizetype keyLength = prefix + writeDecimal(m_count, key + prefix);
+        const QString keyText = m_texts.ascii(key, keyLength);
+        f.id = QString::fromRawData(keyText.constData() + prefix, keyLength - prefix);
         switch (m_title) {
         case Title::empty: break;
         case Title::text: f.name = m_texts.text(m_titleText); break;
         case Title::numbered: f.name = QStringLiteral("Channel ") + QString::number(m_count + 1); break;
         }
-        const bool movie = isFilmAddress(line);
-        f.kind = movie ? MediaKind::movie : MediaKind::live;
         f.url = m_texts.text(line);
         if (m_tvgLogo.present)
             f.poster = m_texts.text(m_tvgLogo.value);
@@ -424,10 +524,11 @@ private:
             f.hdr = std::move(m_headers);
             m_headers = Headers();
         }
-        (movie ? m_movies : m_live).append(MediaItem(std::move(f)));
+        (movie ? m_movies : m_live).append(MediaItem(std::move(f), keyText));
 
         m_tvgName = m_tvgLogo = m_tvgId = m_groupTitle = Attr{};
         m_title = Title::empty;
+        m_openEntry = nullptr;
         ++m_count;
     }
 
@@ -439,12 +540,13 @@ private:
         Span g = m_groupTitle.present ? trim(m_groupTitle.value) : Span{};
         if (g.isEmpty())
             g = Span{kOther, kOther + 5};
-        if (m_lastGroup >= 0 && g.equals(m_lastGroupBytes.b, m_lastGroupBytes.size()))
+        if (m_lastGroup >= 0 && g.equals(m_lastGroupBytes.constData(), m_lastGroupBytes.size()))
             return m_lastGroup;
-        const QByteArrayView bytes(g.b, g.size());
+        const QByteArray bytes = QByteArray::fromRawData(g.b, g.size());  // only to look up
         qsizetype index;
         if (auto known = m_groupByBytes.constFind(bytes); known != m_groupByBytes.cend()) {
-            index = *known;
+            index = known.value();
+            m_lastGroupBytes = known.key();
         } else {
             // Different bytes can decode to the same text (malformed sequences): the text decides.
             const QString name = g.text();
@@ -456,10 +558,10 @@ private:
             } else {
                 index = *it;
             }
-            m_groupByBytes.insert(bytes, index);
+            m_lastGroupBytes = QByteArray(g.b, g.size());
+            m_groupByBytes.insert(m_lastGroupBytes, index);
         }
         m_lastGroup = index;
-        m_lastGroupBytes = g;
         return index;
     }
 
@@ -486,9 +588,11 @@ private:
 
     QList<Group> m_groups;
     QHash<QString, qsizetype> m_groupIndex;
-    QHash<QByteArrayView, qsizetype> m_groupByBytes;  // views into the input
+    // Copies, not views into the input: the input may be given back while the groups are still looked up.
+    QHash<QByteArray, qsizetype> m_groupByBytes;
     qsizetype m_lastGroup = -1;
-    Span m_lastGroupBytes;
+    QByteArray m_lastGroupBytes;
+    const char* m_openEntry = nullptr;  // the #EXTINF line whose address has not come yet
 
     TextBlocks m_texts;
     QList<MediaItem> m_live;
@@ -500,12 +604,20 @@ private:
 
 Catalog parseM3u(QByteArrayView utf8)
 {
-    return M3uReader().read(utf8);
+    return M3uReader().read(utf8, false);
+}
+
+Catalog parseOwnedM3u(QByteArray utf8)
+{
+    // Bytes that someone else shares (or that are not on the heap) are only read.
+    const bool handBack = utf8.isDetached();
+    Catalog catalog = M3uReader().read(utf8, handBack);
+    return catalog;
 }
 
 std::function<Catalog()> m3uParseJob(QByteArray bytes)
 {
-    return [bytes = std::move(bytes)] { return parseM3u(bytes); };
+    return [bytes = std::move(bytes)]() mutable { return parseOwnedM3u(std::move(bytes)); };
 }
 
 Catalog mergeCatalogs(const QList<Catalog>& catalogs)

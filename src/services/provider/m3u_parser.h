@@ -23,7 +23,13 @@ inline constexpr qsizetype kM3uMaxLineBytes = qsizetype(1) << 20;
 // that are kept are converted to text, which keeps a large playlist cheap in time and memory.
 Catalog parseM3u(QByteArrayView utf8);
 
-// The parse job for a worker thread: only the bytes go in and only the catalogue comes out.
+// The same reading of bytes the caller hands over and no longer reads: when no other QByteArray shares
+// them, their memory goes back to the system as the reader moves past it, so a large playlist and its
+// catalogue are not held in memory at once.
+Catalog parseOwnedM3u(QByteArray utf8);
+
+// The parse job for a worker thread: only the bytes go in and only the catalogue comes out. The job runs
+// once: it hands its bytes over to the reader (parseOwnedM3u).
 std::function<Catalog()> m3uParseJob(QByteArray bytes);
 
 // Merges parsed playlists, in order, into one catalogue: the first copy of each address wins, ids become
