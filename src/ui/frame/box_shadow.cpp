@@ -148,9 +148,11 @@ void BoxShadow::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
 void BoxShadow::itemChange(ItemChange change, const ItemChangeData& value)
 {
     QQuickItem::itemChange(change, value);
-    // Hidden: the picture is let go now, the texture at the next sync (which drops the node).
-    if (change == ItemVisibleHasChanged && !value.boolValue) {
-        m_picture.reset();
+    // Hidden: the picture is let go now, the texture at the next sync (which drops the node). Shown again:
+    // the next sync makes them again.
+    if (change == ItemVisibleHasChanged) {
+        if (!value.boolValue)
+            m_picture.reset();
         update();
     }
 }
