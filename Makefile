@@ -45,7 +45,7 @@ fuzz: deps
 	done
 
 bench: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velmora-bench velmora-ui-bench
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velmora-bench velmora-ui-bench velmora-memory-bench
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,5 +1,6 @@
 #include "state/app_state.h"
 
+#include "platform/heap_trim.h"
 #include "platform/prefs.h"
 #include "services/sync/sync_policy.h"
 #include "state/profiles_state.h"
@@ -108,6 +109,7 @@ void AppState::signOut()
     m_current.reset();
     m_error.reset();
     m_catalog = emptyCatalog();
+    catalogReplaced();
     if (m_prefs)
         m_prefs->remove(QStringLiteral("active"));
     Q_EMIT changed();

@@ -40,6 +40,7 @@
 
 namespace velmora {
 
+class HeapTrim;
 class Prefs;
 class ProfilesState;
 class SecretStore;
@@ -494,6 +495,9 @@ private:
     void loadPersonal();
     // Drops the loaded guide: a new catalogue needs a new one.
     void forgetGuide();
+    // After m_catalog was replaced: drops what was derived from the previous one and asks for the heap's
+    // freed pages to be returned once the views have let go of it.
+    void catalogReplaced();
 
     // ---- sources and secrets
     struct StoredSources {
@@ -661,6 +665,7 @@ private:
     mutable CatalogPtr m_animeFor;
     mutable std::optional<Recommendation> m_recommendation;
     mutable std::optional<QString> m_recommendationKey;
+    std::unique_ptr<HeapTrim> m_heapTrim;  // made at the first replacement of the catalogue
 
     QString m_tmdbApiHost = TmdbService::defaultApiHost();
     QString m_tmdbImageHost = TmdbService::defaultImageHost();

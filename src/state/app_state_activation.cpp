@@ -294,6 +294,7 @@ QCoro::Task<> AppState::activate(Source source, bool quiet)
         m_extraGuideUris = guideUris;
         m_extraErrors = extraErrors;
         m_catalog = combineSources(main.catalog, extras);
+        catalogReplaced();
         forgetGuide();
         m_savedAtMs.reset();
         if (m_prefs)
@@ -312,6 +313,7 @@ QCoro::Task<> AppState::activate(Source source, bool quiet)
         } else {
             m_error = friendlyError(failure);
             m_catalog = emptyCatalog();
+            catalogReplaced();
         }
     }
     m_loading = false;
@@ -364,6 +366,7 @@ QCoro::Task<bool> AppState::activateFromSaved(Source source)
     m_extraGuideUris.clear();
     m_extraErrors.clear();
     m_catalog = combineSources(copy->catalog, extras);
+    catalogReplaced();
     forgetGuide();
     m_error.reset();
     m_loading = false;

@@ -399,6 +399,7 @@ QCoro::Task<> AppState::removeSource(Source source)
         supersedeActivations();
         m_current.reset();
         m_catalog = emptyCatalog();
+        catalogReplaced();
         // Its failure goes with it: the setup screen must not go on showing it.
         m_error.reset();
         if (m_prefs)

@@ -3,6 +3,7 @@
 // persistent cache.
 #include "state/app_state.h"
 
+#include "platform/heap_trim.h"
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "services/metadata/detail_logic.h"
@@ -38,6 +39,34 @@ bool AppState::hasProgrammes(const MediaItem& item) const
 }
 
 // ------------------------------------------------------------------ the shown catalogue
+
+void AppState::catalogReplaced()
+{
+    // Memos read from the previous catalogue hold it (views, index, maps of its items) until they are next
+    // asked, which may be never: dropped now, each is built again from the new catalogue when it is asked.
+    m_shownMemo.reset();
+    m_alternates.clear();
+    m_searchIndex = SearchIndex();
+    m_searchIndexFor.reset();
+    m_liveCatNames.clear();
+    m_liveCatNamesFor.reset();
+    m_vodCatNames.clear();
+    m_vodCatNamesFor.reset();
+    m_languages.clear();
+    m_languagesFor.reset();
+    m_vodFilterMemo.clear();
+    m_anime = {};
+    m_animeFor.reset();
+    m_keyed.clear();
+    m_keyedFor.reset();
+    m_recommendation.reset();
+    m_recommendationKey.reset();
+    // The allocator keeps the old catalogue's freed pages; they go back to the system once a burst of
+    // replacements is over and the views have rebuilt over the new one.
+    if (!m_heapTrim)
+        m_heapTrim = std::make_unique<HeapTrim>();
+    m_heapTrim->request();
+}
 
 CatalogPtr AppState::shown() const
 {

@@ -1,8 +1,10 @@
 #include "platform/clock.h"
+#include "platform/heap_trim.h"
 #include "platform/json.h"
 #include "platform/text.h"
 
 #include <QtTest>
+#include <atomic>
 
 using namespace velmora;
 
@@ -15,6 +17,7 @@ private Q_SLOTS:
     void jsonTextForm();
     void orderedJsonKeepsMemberOrder();
     void fakeClockFiresTimersInOrder();
+    void heapTrimRunsOnceAfterABurst();
 };
 
 void TestPlatformBasics::trim_data()
@@ -84,6 +87,36 @@ void TestPlatformBasics::fakeClockFiresTimersInOrder()
     a->stop();
     clock->advance(1000);
     QCOMPARE(fired.size(), 3);
+}
+
+void TestPlatformBasics::heapTrimRunsOnceAfterABurst()
+{
+    FakeClockScope clock;
+    auto trims = std::make_shared<std::atomic<int>>(0);
+    auto thread = std::make_shared<std::atomic<QThread*>>(nullptr);
+    HeapTrim trim([trims, thread] {
+        thread->store(QThread::currentThread());
+        ++*trims;
+    }, 3000);
+
+    // Three replacements a second apart: each one restarts the wait.
+    for (int i = 0; i < 3; ++i) {
+        trim.request();
+        clock->advance(1000);
+    }
+    QCOMPARE(trim.runs(), 0);
+    clock->advance(2000);
+    QCOMPARE(trim.runs(), 1);
+    QTRY_COMPARE(trims->load(), 1);
+    QVERIFY(thread->load() != QThread::currentThread());
+    clock->advance(10000);
+    QCOMPARE(trim.runs(), 1);
+
+    // A later replacement trims again.
+    trim.request();
+    clock->advance(3000);
+    QTRY_COMPARE(trims->load(), 2);
+    QCOMPARE(trim.runs(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestPlatformBasics)

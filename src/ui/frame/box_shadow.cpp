@@ -1,8 +1,14 @@
 #include "ui/frame/box_shadow.h"
 
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace velmora {
@@ -38,11 +44,47 @@ void boxPass(std::vector<float>& src, std::vector<float>& dst, int w, int h, int
     }
 }
 
+// The pictures in use, by shape, size and colour. Entries expire with the last shadow holding them. Render
+// threads of several windows may ask at once.
+using PictureKey = std::tuple<qreal, qreal, QRgb, qreal, qreal, qreal>;
+
+struct PictureShelf {
+    QMutex lock;
+    std::map<PictureKey, std::weak_ptr<const QImage>> pictures;
+};
+
+PictureShelf& shelf()
+{
+    static PictureShelf s;
+    return s;
+}
+
+template <typename Make>
+std::shared_ptr<const QImage> sharedPicture(const PictureKey& key, Make make)
+{
+    PictureShelf& s = shelf();
+    QMutexLocker locker(&s.lock);
+    std::erase_if(s.pictures, [](const auto& entry) { return entry.second.expired(); });
+    if (auto it = s.pictures.find(key); it != s.pictures.end())
+        return it->second.lock();
+    auto picture = std::make_shared<const QImage>(make());
+    s.pictures.emplace(key, picture);
+    return picture;
+}
+
 }  // namespace
 
-BoxShadow::BoxShadow(QQuickItem* parent) : QQuickPaintedItem(parent)
+BoxShadow::BoxShadow(QQuickItem* parent) : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents, true);
+}
+
+int BoxShadow::sharedPictures()
+{
+    PictureShelf& s = shelf();
+    QMutexLocker locker(&s.lock);
+    return int(std::count_if(s.pictures.begin(), s.pictures.end(),
+                             [](const auto& entry) { return !entry.second.expired(); }));
 }
 
 void BoxShadow::setColor(const QColor& c)
@@ -89,27 +131,73 @@ qreal BoxShadow::extent() const
 
 void BoxShadow::invalidate()
 {
-    m_cache = QImage();
+    m_picture.reset();
     Q_EMIT shapeChanged();
     update();
 }
 
 void BoxShadow::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) {
-        m_cache = QImage();
+        m_picture.reset();
         update();
     }
 }
 
-void BoxShadow::paint(QPainter* painter)
+void BoxShadow::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    // Hidden: the picture is let go now, the texture at the next sync (which drops the node). Shown again:
+    // the next sync makes them again.
+    if (change == ItemVisibleHasChanged) {
+        if (!value.boolValue)
+            m_picture.reset();
+        update();
+    }
+}
+
+void BoxShadow::releaseResources()
+{
+    m_picture.reset();
+}
+
+QSGNode* BoxShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
     const int w = int(std::ceil(width()));
     const int h = int(std::ceil(height()));
-    if (w <= 0 || h <= 0 || m_color.alpha() == 0)
-        return;
-    if (m_cache.size() != QSize(w, h)) {
+    if (!isVisible() || w <= 0 || h <= 0 || m_color.alpha() == 0 || !window()) {
+        m_picture.reset();
+        delete old;
+        m_textureStale = true;
+        return nullptr;
+    }
+    if (!m_picture) {
+        const PictureKey key{width(), height(), m_color.rgba(), m_radius, m_blur, m_spread};
+        m_picture = sharedPicture(key, [this] { return render(width(), height()); });
+        m_textureStale = true;
+    }
+    auto* node = static_cast<QSGImageNode*>(old);
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        m_textureStale = true;
+    }
+    if (m_textureStale) {
+        node->setTexture(window()->createTextureFromImage(*m_picture));
+        m_textureStale = false;
+    }
+    node->setRect(QRectF(0, 0, width(), height()));
+    return node;
+}
+
+QImage BoxShadow::render(qreal width, qreal height) const
+{
+    const int w = int(std::ceil(width));
+    const int h = int(std::ceil(height));
+    QImage picture;
+    {
         // The box, grown by the spread, as a mask.
         QImage mask(w, h, QImage::Format_Alpha8);
         mask.fill(0);
@@ -119,7 +207,7 @@ void BoxShadow::paint(QPainter* painter)
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::black);
             const qreal inset = extent() - m_spread;
-            const QRectF box = QRectF(0, 0, width(), height()).adjusted(inset, inset, -inset, -inset);
+            const QRectF box = QRectF(0, 0, width, height).adjusted(inset, inset, -inset, -inset);
             const qreal r = m_radius + m_spread;
             p.drawRoundedRect(box, r, r);
         }
@@ -139,10 +227,10 @@ void BoxShadow::paint(QPainter* painter)
                 boxPass(b, a, w, h, r, false);
             }
         }
-        m_cache = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        picture = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
         const QRgb c = m_color.rgba();
         for (int y = 0; y < h; ++y) {
-            auto* out = reinterpret_cast<QRgb*>(m_cache.scanLine(y));
+            auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
             for (int x = 0; x < w; ++x) {
                 const float m = a[size_t(y * w + x)] / 255.0f;
                 const int alpha = qBound(0, int(std::lround(qAlpha(c) * m)), 255);
@@ -150,7 +238,7 @@ void BoxShadow::paint(QPainter* painter)
             }
         }
     }
-    painter->drawImage(QPointF(0, 0), m_cache);
+    return picture;
 }
 
 }  // namespace velmora

@@ -3,13 +3,17 @@
 #include <QColor>
 #include <QImage>
 #include <QQmlEngine>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
+#include <memory>
 
 namespace velmora {
 
 // A soft shadow (a glow when it has no offset) of a rounded box: the box fills this item inset by `extent`
 // on every side, so the blur has room around it. Place it with negative margins of `extent` around the box.
-class BoxShadow : public QQuickPaintedItem {
+// The blurred picture is made when the shadow is first drawn and shared by every shadow of the same shape,
+// size and colour; a hidden shadow holds no picture and no texture (cards that only glow while focused would
+// otherwise each keep theirs once shown).
+class BoxShadow : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged)
@@ -35,22 +39,33 @@ public:
     // The standard deviation of a blur radius, as design tools define it.
     static qreal sigma(qreal blur);
 
-    void paint(QPainter* painter) override;
+    // Whether this shadow holds a picture now (only while shown).
+    bool holdsPicture() const { return bool(m_picture); }
+    // How many different pictures the shadows hold together.
+    static int sharedPictures();
 
 Q_SIGNALS:
     void shapeChanged();
 
 protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void releaseResources() override;
 
 private:
     void invalidate();
+    // The blurred box at this size, drawn in the colour.
+    QImage render(qreal width, qreal height) const;
 
     QColor m_color = QColor(Qt::transparent);
     qreal m_radius = 0;
     qreal m_blur = 0;
     qreal m_spread = 0;
-    QImage m_cache;
+    // Read and written on the render thread while the UI thread waits (the scene graph's sync), or on the UI
+    // thread outside it.
+    std::shared_ptr<const QImage> m_picture;
+    bool m_textureStale = true;
 };
 
 }  // namespace velmora

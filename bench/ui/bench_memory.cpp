@@ -1,0 +1,353 @@
+// The running program's memory with a large catalogue: the real start-up wiring and views in a real window,
+// a playlist source served by a loopback HTTP server and its saved copy in the library cache. Prints one
+// JSON line with the resident memory (VmRSS, VmHWM from /proc/self/status) and the heap in use (mallinfo2)
+// at rest (no catalogue), after the saved copy is shown, and after each refresh from the provider.
+//
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench/velmora-memory-bench [--entries 150000] [--refreshes 3]
+//       [--playlist FILE] [--settle-ms 6000]
+//
+// Without --playlist the playlist is made here with the mix of tools/gen-playlist.py (runs of one group:
+// about 40% live channels, 45% films, 15% series episodes). Each figure is taken after --settle-ms of idle
+// event processing, so that work the program defers (drawing, saving the copy, returning freed memory) is in.
+
+#include "models/source.h"
+#include "platform/app_paths.h"
+#include "platform/json.h"
+#include "platform/prefs.h"
+#include "platform/secret_store.h"
+#include "services/provider/catalog_cache.h"
+#include "state/app_state.h"
+#include "ui/frame/startup.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace velmora {
+
+// The refresh the program starts after it has shown a saved copy, run again on demand.
+class AppStateTestAccess {
+public:
+    static QCoro::Task<> refresh(AppState& app, Source source) { return app.refresh(std::move(source)); }
+};
+
+}  // namespace velmora
+
+using namespace velmora;
+
+namespace {
+
+// Answers every GET with the playlist; while held, answers wait until release().
+class PlaylistServer : public QObject {
+public:
+    explicit PlaylistServer(QByteArray body) : m_body(std::move(body))
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    m_pending[socket].append(socket->readAll());
+                    if (m_pending[socket].contains("\r\n\r\n"))
+                        m_ready.append(QPointer<QTcpSocket>(socket));
+                    flush();
+                });
+            }
+        });
+    }
+
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/list.m3u").arg(m_server.serverPort()); }
+    void hold() { m_held = true; }
+    void release()
+    {
+        m_held = false;
+        flush();
+    }
+    int served() const { return m_served; }
+
+private:
+    void flush()
+    {
+        if (m_held)
+            return;
+        for (const QPointer<QTcpSocket>& socket : std::exchange(m_ready, {})) {
+            if (!socket)
+                continue;
+            m_pending.remove(socket.data());
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: audio/x-mpegurl\r\nConnection: close\r\nContent-Length: "
+                          + QByteArray::number(m_body.size()) + "\r\n\r\n");
+            socket->write(m_body);
+            socket->disconnectFromHost();
+            ++m_served;
+        }
+    }
+
+    QTcpServer m_server;
+    QByteArray m_body;
+    QHash<QTcpSocket*, QByteArray> m_pending;
+    QList<QPointer<QTcpSocket>> m_ready;
+    bool m_held = false;
+    int m_served = 0;
+};
+
+QByteArray syntheticPlaylist(int entries)
+{
+    static const char* countries[] = {"UK", "US", "DE", "FR", "ES", "IT", "PT", "NL", "PL", "TR", "AR", "IN", "BR", "CA"};
+    static const char* genres[] = {"Entertainment", "News", "Sports", "Movies", "Kids", "Documentary", "Music"};
+    static const char* vodGenres[] = {"Action", "Comedy", "Drama", "Horror", "Thriller", "Animation", "Family"};
+    static const char* words[] = {"Star", "Prime", "Nova", "City", "One", "Max", "Cinema", "World", "Gold", "Plus",
+                                  "Sport", "Arena", "Zeit", "Télé", "Música", "Noticias", "Café", "Kanal", "Night"};
+    static const char* titles[] = {"The", "Last", "Night", "Return", "Dark", "River", "Code", "Empire", "Secret",
+                                   "Silent", "Storm", "Lost", "Kingdom", "Winter", "Road", "Fire", "Blue", "Été"};
+    QRandomGenerator rng(1);
+    const auto pick = [&rng](const auto& list) { return list[rng.bounded(int(std::size(list)))]; };
+    QByteArray out;
+    out.reserve(qsizetype(entries) * 230);
+    out += "#EXTM3U url-tvg=\"http://epg.example.net/guide.xml.gz\"\n";
+    int i = 0;
+    while (i < entries) {
+        const int kind = rng.bounded(100);
+        const char* country = pick(countries);
+        QByteArray group;
+        if (kind < 40)
+            group = QByteArray(country) + " | " + pick(genres);
+        else
+            group = QByteArray(kind < 85 ? "VOD | " : "SERIES | ") + pick(vodGenres) + ' ' + country;
+        for (int run = std::min(20 + rng.bounded(580), entries - i); run > 0; --run, ++i) {
+            if (kind < 40) {
+                const QByteArray name = QByteArray(pick(words)) + ' ' + pick(words) + ' ' + QByteArray::number(i);
+                out += "#EXTINF:-1 tvg-id=\"" + name.toLower().replace(' ', "") + '.' + QByteArray(country).toLower()
+                    + "\" tvg-name=\"" + country + ": " + name + "\" tvg-logo=\"http://logo.example.net/p/"
+                    + QByteArray::number(i) + ".png\" group-title=\"" + group + "\"";
+                if (rng.bounded(10) < 3)
+                    out += " catchup=\"xc\" catchup-days=\"7\"";
+                out += "," + QByteArray(country) + ": " + name + "\nhttp://tv.example.net/live/u1234/p5678/"
+                    + QByteArray::number(100000 + i) + ".ts\n";
+                continue;
+            }
+            QByteArray title;
+            for (int w = 1 + rng.bounded(kind < 85 ? 4 : 3); w > 0; --w)
+                title += QByteArray(pick(titles)) + (w > 1 ? " " : "");
+            if (kind < 85)
+                title += " (" + QByteArray::number(1960 + rng.bounded(65)) + ')';
+            else
+                title += " S0" + QByteArray::number(1 + rng.bounded(9)) + " E" + QByteArray::number(10 + rng.bounded(14));
+            out += "#EXTINF:-1 tvg-id=\"\" tvg-name=\"" + title + "\" tvg-logo=\"https://img.example.org/t/p/w500/"
+                + QByteArray::number(rng.generate64(), 16) + ".jpg\" group-title=\"" + group + "\"," + title + '\n';
+            out += QByteArray(kind < 85 ? "http://tv.example.net/movie/u1234/p5678/" : "http://tv.example.net/series/u1234/p5678/")
+                + QByteArray::number((kind < 85 ? 200000 : 300000) + i) + ".mkv\n";
+        }
+    }
+    return out;
+}
+
+struct Sample {
+    QString stage;
+    double rssMb = -1;
+    double hwmMb = -1;
+    double heapMb = -1;  // bytes malloc has handed out and not had back
+    double heapFreeMb = -1;  // bytes malloc holds free (in its arenas) without returning them
+};
+
+double statusMb(const QByteArray& status, const char* field)
+{
+    const qsizetype at = status.indexOf(field);
+    if (at < 0)
+        return -1;
+    const qsizetype end = status.indexOf('\n', at);
+    QByteArray value = status.mid(at + qsizetype(std::strlen(field)), end - at - qsizetype(std::strlen(field)));
+    value = value.trimmed();
+    value.chop(3);  // " kB"
+    return value.trimmed().toDouble() / 1024.0;
+}
+
+Sample sample(const QString& stage)
+{
+    Sample s;
+    s.stage = stage;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QByteArray text = status.readAll();
+        s.rssMb = statusMb(text, "VmRSS:");
+        s.hwmMb = statusMb(text, "VmHWM:");
+    }
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    s.heapMb = double(info.uordblks + info.hblkhd) / 1048576.0;
+    s.heapFreeMb = double(info.fordblks) / 1048576.0;
+#endif
+    std::fprintf(stderr, "%-10s rss %7.1f MB  hwm %7.1f MB  heap in use %7.1f MB  heap free %7.1f MB\n",
+                 qPrintable(stage), s.rssMb, s.hwmMb, s.heapMb, s.heapFreeMb);
+    return s;
+}
+
+void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool waitFor(const std::function<bool()>& done, int limitMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+struct PrefsView final : Prefs {
+    explicit PrefsView(Prefs& p) : inner(p) {}
+    std::optional<PrefValue> value(const QString& k) const override { return inner.value(k); }
+    bool setValue(const QString& k, const PrefValue& v) override { return inner.setValue(k, v); }
+    bool remove(const QString& k) override { return inner.remove(k); }
+    bool clear() override { return inner.clear(); }
+    QStringList keys() const override { return inner.keys(); }
+    void reload() override {}
+    Prefs& inner;
+};
+
+struct SecretsView final : SecretStore {
+    explicit SecretsView(SecretStore& s) : inner(s) {}
+    QCoro::Task<std::optional<QString>> read(QString k) override { return inner.read(k); }
+    QCoro::Task<bool> write(QString k, QString v) override { return inner.write(k, v); }
+    QCoro::Task<bool> remove(QString k) override { return inner.remove(k); }
+    SecretStore& inner;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    int entries = 150'000;
+    int refreshes = 3;
+    int settleMs = 6000;
+    QString playlistFile;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == u"--entries")
+            entries = args[i + 1].toInt();
+        else if (args[i] == u"--refreshes")
+            refreshes = args[i + 1].toInt();
+        else if (args[i] == u"--settle-ms")
+            settleMs = args[i + 1].toInt();
+        else if (args[i] == u"--playlist")
+            playlistFile = args[i + 1];
+        else {
+            std::fprintf(stderr, "unknown option %s\n", qPrintable(args[i]));
+            return 2;
+        }
+    }
+
+    QByteArray body;
+    if (!playlistFile.isEmpty()) {
+        QFile file(playlistFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(playlistFile));
+            return 2;
+        }
+        body = file.readAll();
+        entries = int(body.count("#EXTINF"));
+    } else {
+        body = syntheticPlaylist(entries);
+    }
+    PlaylistServer server(body);
+
+    QTemporaryDir home;
+    AppPaths::setRoot(home.path());
+    Source source;
+    source.name = QStringLiteral("Bench");
+    source.type = SourceType::m3u;
+    source.url = server.url();
+    // The saved copy the start shows first, as a previous run left it.
+    QCoro::waitFor(CatalogCache::save(source, CatalogCache::kPlaylistKind, {body}));
+
+    MemoryPrefs prefs;
+    MemorySecretStore secrets;
+    prefs.setBool(QStringLiteral("onboarded"), true);
+    prefs.setStringList(QStringLiteral("sources"), {toJsonText(source.toJson())});
+    StartupOptions options;
+    options.openPrefs = [&prefs] { return std::unique_ptr<Prefs>(new PrefsView(prefs)); };
+    options.openSecrets = [&secrets] { return std::unique_ptr<SecretStore>(new SecretsView(secrets)); };
+    options.initVideo = [] {};
+    Startup startup(options);
+    QCoro::waitFor(startup.start());
+    if (!startup.app() || !startup.engine() || startup.engine()->rootObjects().isEmpty()) {
+        std::fprintf(stderr, "start-up failed\n");
+        return 1;
+    }
+    auto* window = qobject_cast<QQuickWindow*>(startup.engine()->rootObjects().first());
+    window->resize(1280, 720);
+    AppState& state = *startup.app();
+
+    std::vector<Sample> samples;
+    settle(settleMs);
+    samples.push_back(sample(QStringLiteral("rest")));
+
+    // What a start with this source active does: the saved copy first, then the quiet refresh (held at the
+    // server until the copy's figure is taken).
+    server.hold();
+    state.activateFromSaved(source);
+    if (!waitFor([&] { return state.liveCount() > 0; }, 120'000)) {
+        std::fprintf(stderr, "the saved copy was not shown\n");
+        return 1;
+    }
+    settle(settleMs);
+    samples.push_back(sample(QStringLiteral("cache")));
+    server.release();
+    if (!waitFor([&] { return server.served() >= 1 && !state.refreshing(); }, 120'000)) {
+        std::fprintf(stderr, "the refresh did not finish\n");
+        return 1;
+    }
+    settle(settleMs);
+    samples.push_back(sample(QStringLiteral("refresh1")));
+    for (int n = 2; n <= refreshes; ++n) {
+        QCoro::waitFor(AppStateTestAccess::refresh(state, source));
+        if (!state.refreshErrorText().isEmpty()) {
+            std::fprintf(stderr, "refresh failed: %s\n", qPrintable(state.refreshErrorText()));
+            return 1;
+        }
+        settle(settleMs);
+        samples.push_back(sample(QStringLiteral("refresh%1").arg(n)));
+    }
+
+    const auto field = [&](const char* name, double Sample::*member) -> QByteArray {
+        QByteArray out = "\"" + QByteArray(name) + "\":{";
+        for (size_t i = 0; i < samples.size(); ++i)
+            out += (i ? "," : "") + ("\"" + samples[i].stage.toUtf8() + "\":")
+                + QByteArray::number(samples[i].*member, 'f', 1);
+        return out + "}";
+    };
+    std::printf("{\"bench\":\"memory\",\"entries\":%d,\"live\":%d,\"movies\":%d,\"series\":%d,\"playlist_mb\":%.1f,"
+                "%s,%s,%s,%s,\"above_rest_mb\":%.1f}\n",
+                entries, state.liveCount(), state.movieCount(), int(state.catalog()->series.size()),
+                double(body.size()) / 1048576.0, field("rss_mb", &Sample::rssMb).constData(),
+                field("hwm_mb", &Sample::hwmMb).constData(), field("heap_mb", &Sample::heapMb).constData(),
+                field("heap_free_mb", &Sample::heapFreeMb).constData(),
+                samples.back().rssMb - samples.front().rssMb);
+    return 0;
+}
