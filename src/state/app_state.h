@@ -665,6 +665,9 @@ private:
     mutable CatalogPtr m_animeFor;
     mutable std::optional<Recommendation> m_recommendation;
     mutable std::optional<QString> m_recommendationKey;
+    // The shown catalogue the row was worked out for; weak, so a rebuilt catalogue that happens to land at
+    // the old one's address is never taken for it, and the row holds no catalogue alive.
+    mutable std::weak_ptr<const Catalog> m_recommendationFor;
     std::unique_ptr<HeapTrim> m_heapTrim;  // made at the first replacement of the catalogue
 
     QString m_tmdbApiHost = TmdbService::defaultApiHost();

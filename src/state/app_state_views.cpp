@@ -61,6 +61,7 @@ void AppState::catalogReplaced()
     m_keyedFor.reset();
     m_recommendation.reset();
     m_recommendationKey.reset();
+    m_recommendationFor.reset();
     // The allocator keeps the old catalogue's freed pages; they go back to the system once a burst of
     // replacements is over and the views have rebuilt over the new one.
     if (!m_heapTrim)
@@ -270,10 +271,11 @@ std::optional<Recommendation> AppState::recommendation() const
     for (const MediaItem& item : m_recents)
         recentKeys.append(item.key());
     // Counts, not lists, of favourites and positions: replacing one favourite by another keeps the row.
-    const QString key = QString::number(quintptr(view.get()), 16) + u'|' + recentKeys.join(u',') + u'|'
-        + QString::number(m_favorites.size()) + u'|' + QString::number(m_positions.size());
-    if (key != m_recommendationKey) {
+    const QString key = recentKeys.join(u',') + u'|' + QString::number(m_favorites.size()) + u'|'
+        + QString::number(m_positions.size());
+    if (key != m_recommendationKey || m_recommendationFor.lock() != view) {
         m_recommendationKey = key;
+        m_recommendationFor = view;
         m_recommendation = recommend(*view, m_favorites.keys(), m_positions.keys(), m_recents);
     }
     return m_recommendation;

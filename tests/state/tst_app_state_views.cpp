@@ -160,6 +160,7 @@ private Q_SLOTS:
     void animeAndCompanionTabs();
     void viewsWithoutSettings();
     void recommendationRow();
+    void recommendationFollowsRebuilds();
     void noPosterLookup_data();
     void noPosterLookup();
     void atMostThreePosterLookupsAtOnce();
@@ -420,6 +421,30 @@ void TestAppStateViews::recommendationRow()
     // Anything else that counts brings the row up to date.
     env.app->markWatched(films[2]);
     QCOMPARE(keysOf(env.app->recommendation()->items), QStringList{"movie:11"});
+}
+
+// The row follows every rebuild of the shown catalogue, whichever catalogues came and went between two looks
+// at it: hiding adult titles takes the adult film out, showing them brings it back.
+void TestAppStateViews::recommendationFollowsRebuilds()
+{
+    Env env;
+    auto c = std::make_shared<Catalog>(*library());
+    c->movieCategories.append(Category{"f3", "Adult"});
+    c->movies.append(item(MediaKind::movie, "13", "Harbour Nights", "f3", std::nullopt, "9.5"));
+    env.setCatalog(c);
+    env.app->markWatched(env.app->shown()->movies[0]);  // "Quiet Harbour"
+    QVERIFY(keysOf(env.app->recommendation()->items).contains("movie:13"));
+
+    for (int round = 0; round < 4; ++round) {
+        env.settings->set("hideAdult", Json(true));
+        QVERIFY(env.app->shown());
+        env.settings->set("sortAz", Json(round % 2 == 0));  // a second rebuild, the first one's view let go
+        QVERIFY(!keysOf(env.app->recommendation()->items).contains("movie:13"));
+        env.settings->set("hideAdult", Json(false));
+        QVERIFY(env.app->shown());
+        env.settings->set("sortAz", Json(round % 2 != 0));
+        QVERIFY(keysOf(env.app->recommendation()->items).contains("movie:13"));
+    }
 }
 
 // ------------------------------------------------------------------ posters
