@@ -17,6 +17,7 @@
 #include "platform/secret_store.h"
 #include "services/provider/catalog_cache.h"
 #include "state/app_state.h"
+#include "support/startup_stores.h"
 #include "ui/frame/startup.h"
 
 #include <QCoroTask>
@@ -218,25 +219,6 @@ bool waitFor(const std::function<bool()>& done, int limitMs)
     return true;
 }
 
-struct PrefsView final : Prefs {
-    explicit PrefsView(Prefs& p) : inner(p) {}
-    std::optional<PrefValue> value(const QString& k) const override { return inner.value(k); }
-    bool setValue(const QString& k, const PrefValue& v) override { return inner.setValue(k, v); }
-    bool remove(const QString& k) override { return inner.remove(k); }
-    bool clear() override { return inner.clear(); }
-    QStringList keys() const override { return inner.keys(); }
-    void reload() override {}
-    Prefs& inner;
-};
-
-struct SecretsView final : SecretStore {
-    explicit SecretsView(SecretStore& s) : inner(s) {}
-    QCoro::Task<std::optional<QString>> read(QString k) override { return inner.read(k); }
-    QCoro::Task<bool> write(QString k, QString v) override { return inner.write(k, v); }
-    QCoro::Task<bool> remove(QString k) override { return inner.remove(k); }
-    SecretStore& inner;
-};
-
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -286,14 +268,11 @@ int main(int argc, char* argv[])
     // The saved copy the start shows first, as a previous run left it.
     QCoro::waitFor(CatalogCache::save(source, CatalogCache::kPlaylistKind, {body}));
 
-    MemoryPrefs prefs;
-    MemorySecretStore secrets;
+    test::StartupStores stores;  // outlive the start-up objects, which get thin views onto them
+    MemoryPrefs& prefs = stores.prefs;
     prefs.setBool(QStringLiteral("onboarded"), true);
     prefs.setStringList(QStringLiteral("sources"), {toJsonText(source.toJson())});
-    StartupOptions options;
-    options.openPrefs = [&prefs] { return std::unique_ptr<Prefs>(new PrefsView(prefs)); };
-    options.openSecrets = [&secrets] { return std::unique_ptr<SecretStore>(new SecretsView(secrets)); };
-    options.initVideo = [] {};
+    const StartupOptions options = stores.options();
     Startup startup(options);
     QCoro::waitFor(startup.start());
     if (!startup.app() || !startup.engine() || startup.engine()->rootObjects().isEmpty()) {

@@ -14,6 +14,7 @@
 #include "state/app_state.h"
 #include "state/settings_state.h"
 #include "ui/frame/root_controller.h"
+#include "support/startup_stores.h"
 #include "ui/frame/startup.h"
 #include "ui/browse/search_model.h"
 #include "ui/shell/shell_state.h"
@@ -99,25 +100,6 @@ CatalogPtr syntheticCatalog(int live, int movies, int series)
     }
     return c;
 }
-
-struct PrefsView final : Prefs {
-    explicit PrefsView(Prefs& p) : inner(p) {}
-    std::optional<PrefValue> value(const QString& k) const override { return inner.value(k); }
-    bool setValue(const QString& k, const PrefValue& v) override { return inner.setValue(k, v); }
-    bool remove(const QString& k) override { return inner.remove(k); }
-    bool clear() override { return inner.clear(); }
-    QStringList keys() const override { return inner.keys(); }
-    void reload() override {}
-    Prefs& inner;
-};
-
-struct SecretsView final : SecretStore {
-    explicit SecretsView(SecretStore& s) : inner(s) {}
-    QCoro::Task<std::optional<QString>> read(QString k) override { return inner.read(k); }
-    QCoro::Task<bool> write(QString k, QString v) override { return inner.write(k, v); }
-    QCoro::Task<bool> remove(QString k) override { return inner.remove(k); }
-    SecretStore& inner;
-};
 
 // Frame intervals of one window, in milliseconds.
 class FrameClock : public QObject {
@@ -246,13 +228,10 @@ int main(int argc, char* argv[])
 
     QTemporaryDir home;
     AppPaths::setRoot(home.path());
-    MemoryPrefs prefs;
-    MemorySecretStore secrets;
+    test::StartupStores stores;  // outlive the start-up objects, which get thin views onto them
+    MemoryPrefs& prefs = stores.prefs;
     prefs.setBool("onboarded", true);
-    StartupOptions options;
-    options.openPrefs = [&prefs] { return std::unique_ptr<Prefs>(new PrefsView(prefs)); };
-    options.openSecrets = [&secrets] { return std::unique_ptr<SecretStore>(new SecretsView(secrets)); };
-    options.initVideo = [] {};
+    const StartupOptions options = stores.options();
     Startup startup(options);
     QCoro::waitFor(startup.start());
     if (!startup.app() || !startup.engine() || startup.engine()->rootObjects().isEmpty()) {
