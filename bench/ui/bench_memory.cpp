@@ -17,6 +17,7 @@
 #include "platform/secret_store.h"
 #include "services/provider/catalog_cache.h"
 #include "state/app_state.h"
+#include "bench_start.h"
 #include "support/startup_stores.h"
 #include "ui/frame/startup.h"
 
@@ -274,13 +275,9 @@ int main(int argc, char* argv[])
     prefs.setStringList(QStringLiteral("sources"), {toJsonText(source.toJson())});
     const StartupOptions options = stores.options();
     Startup startup(options);
-    QCoro::waitFor(startup.start());
-    if (!startup.app() || !startup.engine() || startup.engine()->rootObjects().isEmpty()) {
-        std::fprintf(stderr, "start-up failed\n");
+    QQuickWindow* window = bench::startWindow(startup);
+    if (!window)
         return 1;
-    }
-    auto* window = qobject_cast<QQuickWindow*>(startup.engine()->rootObjects().first());
-    window->resize(1280, 720);
     AppState& state = *startup.app();
 
     std::vector<Sample> samples;

@@ -14,6 +14,7 @@
 #include "state/app_state.h"
 #include "state/settings_state.h"
 #include "ui/frame/root_controller.h"
+#include "bench_start.h"
 #include "support/startup_stores.h"
 #include "ui/frame/startup.h"
 #include "ui/browse/search_model.h"
@@ -233,13 +234,9 @@ int main(int argc, char* argv[])
     prefs.setBool("onboarded", true);
     const StartupOptions options = stores.options();
     Startup startup(options);
-    QCoro::waitFor(startup.start());
-    if (!startup.app() || !startup.engine() || startup.engine()->rootObjects().isEmpty()) {
-        std::fprintf(stderr, "start-up failed\n");
+    QQuickWindow* window = bench::startWindow(startup);
+    if (!window)
         return 1;
-    }
-    auto* window = qobject_cast<QQuickWindow*>(startup.engine()->rootObjects().first());
-    window->resize(1280, 720);
     FrameClock frames(window);
     waitMs(300);
     if (guide)
