@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <sys/resource.h>
 
 namespace velmora::bench {
 
@@ -23,6 +24,18 @@ std::optional<QByteArray> readFile(const QString& path)
     return file.readAll();
 }
 
+struct Usage {
+    long faults = 0;
+    double systemMs = 0;
+};
+
+Usage usage()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return {u.ru_minflt + u.ru_majflt, double(u.ru_stime.tv_sec) * 1e3 + double(u.ru_stime.tv_usec) / 1e3};
+}
+
 }  // namespace
 
 // velmora-bench m3u [--dump] [--keep-input] FILE: with --dump, one JSON line per category and item
@@ -32,7 +45,8 @@ std::optional<QByteArray> readFile(const QString& path)
 // memory of the result freed before them. Each round reads the file anew and hands its bytes over to the
 // reader, which gives them back to the system as it goes, as the program does with its saved library; with
 // --keep-input the bytes are read once and kept, as when they are still needed after the parse.
-// peakRssMB is the peak of the process after the first round.
+// peakRssMB is the peak of the process after the first round; firstFaults and firstSystemMs are the page faults
+// and the time spent in the system during the first round, most of which is faulting in fresh memory.
 int runM3u(const QStringList& arguments)
 {
     QStringList args = arguments;
@@ -59,6 +73,7 @@ int runM3u(const QStringList& arguments)
 
     double best = std::numeric_limits<double>::infinity();
     double firstPeak = 0;
+    Usage firstUsage;
     Json rounds = Json::array();
     Catalog catalog;
     for (int round = 0; round < 3; ++round) {
@@ -68,6 +83,7 @@ int runM3u(const QStringList& arguments)
             if (!bytes || bytes->size() != size)
                 return fail(QStringLiteral("the file changed between rounds"));
         }
+        const Usage before = usage();
         QElapsedTimer timer;
         timer.start();
         try {
@@ -80,8 +96,11 @@ int runM3u(const QStringList& arguments)
             bytes.reset();
         best = std::min(best, ms);
         rounds.push_back(std::round(ms * 100) / 100);
-        if (round == 0)
+        if (round == 0) {
             firstPeak = peakRssMB();
+            const Usage after = usage();
+            firstUsage = {after.faults - before.faults, after.systemMs - before.systemMs};
+        }
     }
 
     Json out = Json::object();
@@ -94,6 +113,8 @@ int runM3u(const QStringList& arguments)
     out["parseMs"] = std::round(best * 100) / 100;
     out["roundsMs"] = std::move(rounds);
     out["peakRssMB"] = std::round(firstPeak * 10) / 10;
+    out["firstFaults"] = firstUsage.faults;
+    out["firstSystemMs"] = std::round(firstUsage.systemMs * 10) / 10;
     std::printf("%s\n", toJsonBytes(out).constData());
     return 0;
 }

@@ -68,7 +68,10 @@ MediaItem::MediaItem(Fields fields, QString key)
 
 void MediaItem::init(Fields&& fields, QString key)
 {
-    auto* data = new Data;
+    bool inArena = false;
+    void* memory = RecordArena::allocate(sizeof(Data), alignof(Data), inArena);
+    auto* data = new (memory) Data;
+    data->inArena = inArena;
     data->kind = quint8(fields.kind);
     data->key = std::move(key);
     // The id is the end of the key: one text serves both (catalogues hold hundreds of thousands of items).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/bulk_memory.h"
 #include "platform/json.h"
 
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QSharedData>
 #include <QString>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -85,10 +87,10 @@ public:
     template <typename T, typename Fn>
     const T& memo(MemoSlot slot, Fn&& compute) const
     {
-        std::shared_ptr<const void>& s = d->memos[static_cast<int>(slot)];
+        std::unique_ptr<const Memo>& s = d->memos[static_cast<int>(slot)];
         if (!s)
-            s = std::make_shared<const T>(std::forward<Fn>(compute)());
-        return *static_cast<const T*>(s.get());
+            s = std::make_unique<const MemoOf<T>>(std::forward<Fn>(compute)());
+        return static_cast<const MemoOf<T>&>(*s).value;
     }
 
     Json toJson() const;
@@ -108,9 +110,29 @@ private:
     static const Extras& noExtras();
     const Extras& extras() const { return d->extras ? *d->extras : noExtras(); }
 
+    // A memo of any type in one pointer (a record has a slot for each service).
+    struct Memo {
+        virtual ~Memo() = default;
+    };
+    template <typename T>
+    struct MemoOf final : Memo {
+        explicit MemoOf(T v) : value(std::move(v)) {}
+        const T value;
+    };
+
     struct Data : QSharedData {
+        // Made only by init, in memory from RecordArena, which a reader that makes a whole catalogue
+        // provides; freed where it came from.
+        static void operator delete(Data* data, std::destroying_delete_t) noexcept
+        {
+            const bool inArena = data->inArena;
+            data->~Data();
+            RecordArena::deallocate(data, inArena);
+        }
+
         // The key and the fields passes over lists read share the first cache lines.
         quint8 kind = 0;
+        bool inArena = false;
         QString key;
         QString id;
         QString name;
@@ -119,7 +141,7 @@ private:
         std::optional<QString> poster;
         std::optional<QString> epg;
         std::unique_ptr<const Extras> extras;
-        mutable std::shared_ptr<const void> memos[static_cast<int>(MemoSlot::count)];
+        mutable std::unique_ptr<const Memo> memos[static_cast<int>(MemoSlot::count)];
         int arch = 0;
     };
     void init(Fields&& fields, QString key);
@@ -169,3 +191,6 @@ struct EpgEntry {
 };
 
 }  // namespace velmora
+
+// An item is one pointer: lists of hundreds of thousands of them grow by moving their bytes.
+Q_DECLARE_TYPEINFO(velmora::MediaItem, Q_RELOCATABLE_TYPE);

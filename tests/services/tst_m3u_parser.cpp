@@ -431,6 +431,22 @@ private Q_SLOTS:
         QCOMPARE(dump(test::await(parseAway(size, m3uParseJob(std::move(copy))))), expected);
     }
 
+    void largePlaylistReadsAsTheReference()
+    {
+        // A playlist of several megabytes is laid out in large pages; it reads the same: every text whole,
+        // a title too long for those pages among them, non-ASCII titles, and the entries after both.
+        QByteArray playlist = bigPlaylist(3 << 20);
+        playlist += "#EXTINF:-1 group-title=\"Long\"," + QByteArray(600 << 10, 'x') + "\nhttp://host/long.ts\n";
+        playlist += "#EXTINF:-1 group-title=\"Welt\",\xC4\x8Ce\xC5\xA1tina \xC3\xBCn\xC3\xAF \xE6\x97\xA5\xE6\x9C\xAC\n"
+                    "http://host/\xC3\xBC.ts\n";
+        const QByteArray more = bigPlaylist(2 << 20);
+        playlist += more.mid(more.indexOf('\n') + 1);
+        QVERIFY(playlist.size() > (5 << 20));
+        const QStringList expected = dump(referenceParse(QString::fromUtf8(playlist)));
+        QCOMPARE(dump(parseM3u(playlist)), expected);
+        QCOMPARE(dump(parseOwnedM3u(QByteArray(playlist.constData(), playlist.size()))), expected);
+    }
+
     void merge()
     {
         const Catalog first = parseM3u("#EXTM3U\n#EXTINF:-1 group-title=\"News\",A\nhttp://a/1\n"

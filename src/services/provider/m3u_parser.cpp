@@ -1,5 +1,6 @@
 #include "services/provider/m3u_parser.h"
 
+#include "platform/bulk_memory.h"
 #include "platform/errors.h"
 #include "platform/page_release.h"
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -292,7 +294,8 @@ qsizetype writeDecimal(qsizetype n, char* out)
 // only because nobody else holds the block any more.
 class TextBlocks {
 public:
-    TextBlocks() = default;
+    // With `huge`, for a large playlist, the blocks are 2 MiB pages (see adviseHugePages).
+    explicit TextBlocks(bool huge = false) : m_huge(huge) {}
     ~TextBlocks() { release(); }
     TextBlocks(const TextBlocks&) = delete;
     TextBlocks& operator=(const TextBlocks&) = delete;
@@ -347,17 +350,29 @@ private:
     void next(qsizetype need)
     {
         release();
-        const qsizetype units = std::max(kBlockUnits, need);
+        // A block of twice the page size holds at least one whole huge page, and only the whole pages in it
+        // are used: the rest is never touched, so it costs address space, not memory.
+        const qsizetype hugeUnits = qsizetype(2 * kHugePageBytes / sizeof(char16_t));
+        m_inHugePages = m_huge && need <= hugeUnits / 4;
+        const qsizetype units = m_inHugePages ? hugeUnits : std::max(kBlockUnits, need);
         auto [header, data] = QTypedArrayData<char16_t>::allocate(units);
         if (!header)
             throw std::bad_alloc();
         m_header = header;
         m_cur = data;
         m_left = units;
+        if (m_inHugePages) {
+            const HugeSpan pages = adviseHugePages(data, size_t(units) * sizeof(char16_t));
+            m_cur = reinterpret_cast<char16_t*>(pages.begin);
+            m_left = (pages.end - pages.begin) / qsizetype(sizeof(char16_t));
+        }
     }
 
     void release()
     {
+        // The unused end of a 2 MiB page goes back at once: the page was faulted in whole.
+        if (m_header && m_inHugePages)
+            releasePages(reinterpret_cast<const char*>(m_cur), reinterpret_cast<const char*>(m_cur + m_left));
         if (m_header && !m_header->deref())
             QTypedArrayData<char16_t>::deallocate(m_header);
         m_header = nullptr;
@@ -365,6 +380,8 @@ private:
     }
 
     QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};  // as QString::fromUtf8 reads
+    const bool m_huge;
+    bool m_inHugePages = false;  // the current block's
     QTypedArrayData<char16_t>* m_header = nullptr;
     char16_t* m_cur = nullptr;
     qsizetype m_left = 0;
@@ -372,6 +389,9 @@ private:
 
 class M3uReader {
 public:
+    // `bulk` for a large playlist: its texts go into 2 MiB pages.
+    explicit M3uReader(bool bulk) : m_texts(bulk) {}
+
     // With handBack, the input's memory is given back to the system behind the reader as it goes; no
     // byte before the line being read, or before the #EXTINF line whose entry is open, is read again.
     Catalog read(QByteArrayView input, bool handBack)
@@ -407,7 +427,7 @@ public:
 
 private:
     // Given back in steps of this size: each step is one system call.
-    static constexpr qsizetype kHandBackBytes = qsizetype(1) << 20;
+    static constexpr qsizetype kHandBackBytes = qsizetype(256) << 10;
 
     enum class Title { empty, text, numbered };
 
@@ -600,18 +620,30 @@ private:
     std::optional<QString> m_epgUrl;
 };
 
+// A playlist this large makes tens of megabytes of records and texts, worth laying out in 2 MiB pages; a
+// smaller one would leave most of its last pages empty.
+constexpr qsizetype kBulkInputBytes = qsizetype(4) << 20;
+
+Catalog readM3u(QByteArrayView input, bool handBack)
+{
+    if (input.size() < kBulkInputBytes)
+        return M3uReader(false).read(input, handBack);
+    RecordArena records;  // the items' records, in 2 MiB pages too
+    return M3uReader(true).read(input, handBack);
+}
+
 }  // namespace
 
 Catalog parseM3u(QByteArrayView utf8)
 {
-    return M3uReader().read(utf8, false);
+    return readM3u(utf8, false);
 }
 
 Catalog parseOwnedM3u(QByteArray utf8)
 {
     // Bytes that someone else shares (or that are not on the heap) are only read.
     const bool handBack = utf8.isDetached();
-    Catalog catalog = M3uReader().read(utf8, handBack);
+    Catalog catalog = readM3u(utf8, handBack);
     return catalog;
 }
 
