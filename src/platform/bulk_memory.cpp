@@ -130,6 +130,8 @@ void* RecordArena::carve(std::size_t bytes, std::size_t alignment) noexcept
         return nullptr;
     char* at = reinterpret_cast<char*>(roundUp(std::uintptr_t(m_cur), alignment));
     if (!m_block || std::size_t(m_end - at) < bytes) {
+        if (m_tapered)
+            return nullptr;
         leaveBlock();
         void* memory = mapBlock();
         if (!memory)
@@ -140,6 +142,7 @@ void* RecordArena::carve(std::size_t bytes, std::size_t alignment) noexcept
         m_end = static_cast<char*>(memory) + kHugePageBytes;
     }
     m_cur = at + bytes;
+    m_carved += bytes;
     m_block->holds.fetch_add(1, std::memory_order_relaxed);
     return at;
 }

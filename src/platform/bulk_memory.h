@@ -35,6 +35,12 @@ public:
     static void* allocate(std::size_t bytes, std::size_t alignment, bool& inArena);
     static void deallocate(void* p, bool inArena) noexcept;
 
+    // The bytes this arena has handed out.
+    std::size_t carvedBytes() const noexcept { return m_carved; }
+    // From now on no new block is started: a record that the current block cannot hold comes from the heap.
+    // For the end of a reading, where a fresh 2 MiB page would stay mostly empty.
+    void taper() noexcept { m_tapered = true; }
+
     // The number of blocks alive in the process (for tests and benchmarks).
     static std::size_t liveBlocks() noexcept;
 
@@ -48,6 +54,8 @@ private:
     Block* m_block = nullptr;
     char* m_cur = nullptr;
     char* m_end = nullptr;
+    std::size_t m_carved = 0;
+    bool m_tapered = false;
 };
 
 }  // namespace velmora

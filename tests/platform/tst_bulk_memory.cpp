@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 using namespace velmora;
 
@@ -134,6 +135,27 @@ private Q_SLOTS:
         // A catalogue is often let go on a worker thread.
         std::thread([list = std::move(items)]() mutable { list.clear(); }).join();
         QCOMPARE(RecordArena::liveBlocks(), before);
+    }
+
+    void taperedArenaStartsNoNewBlock()
+    {
+        // At the end of a reading the current block is filled, then records come from the heap.
+        const size_t before = RecordArena::liveBlocks();
+        RecordArena arena;
+        bool inArena = false;
+        std::vector<void*> carved;
+        carved.push_back(RecordArena::allocate(256, 8, inArena));
+        QVERIFY(inArena);
+        QCOMPARE(arena.carvedBytes(), size_t(256));
+        arena.taper();
+        while (inArena)
+            carved.push_back(RecordArena::allocate(256, 8, inArena));
+        QCOMPARE(RecordArena::liveBlocks(), before + 1);
+        QVERIFY(carved.size() > kHugePageBytes / 256 - 2);
+        RecordArena::deallocate(carved.back(), false);
+        carved.pop_back();
+        for (void* p : carved)
+            RecordArena::deallocate(p, true);
     }
 
     void innermostArenaIsUsed()
