@@ -16,12 +16,16 @@ namespace velmora::bench {
 
 namespace {
 
+// The file's bytes as the program holds a playlist's: written by the program itself (inflated from the saved
+// copy, or appended as they arrive from the network). Bytes straight from a file read are not: on some
+// virtual machines the first pass over memory that only the system wrote costs as much as the reading.
 std::optional<QByteArray> readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return file.readAll();
+    const QByteArray read = file.readAll();
+    return QByteArray(read.constData(), read.size());
 }
 
 struct Usage {
