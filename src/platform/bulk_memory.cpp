@@ -42,8 +42,9 @@ struct RecordArena::Block {
 
 namespace {
 
-// One block of kHugePageBytes, aligned to its size so that the system can back it with one huge page.
-void* mapBlock() noexcept
+// One block of kHugePageBytes, aligned to its size; with `huge`, for the system to back with one huge page,
+// else in small pages, faulted in as they are used.
+void* mapBlock(bool huge) noexcept
 {
 #if defined(__linux__)
     // Twice the size, then the unaligned ends are cut away.
@@ -58,7 +59,12 @@ void* mapBlock() noexcept
     if (const std::uintptr_t tail = begin + span - (aligned + kHugePageBytes); tail > 0)
         munmap(reinterpret_cast<void*>(aligned + kHugePageBytes), tail);
     void* block = reinterpret_cast<void*>(aligned);
-    adviseHugePages(block, kHugePageBytes);
+    if (huge)
+        adviseHugePages(block, kHugePageBytes);
+#if defined(MADV_NOHUGEPAGE)
+    else
+        madvise(block, kHugePageBytes, MADV_NOHUGEPAGE);
+#endif
     return block;
 #else
     return nullptr;
@@ -130,10 +136,8 @@ void* RecordArena::carve(std::size_t bytes, std::size_t alignment) noexcept
         return nullptr;
     char* at = reinterpret_cast<char*>(roundUp(std::uintptr_t(m_cur), alignment));
     if (!m_block || std::size_t(m_end - at) < bytes) {
-        if (m_tapered)
-            return nullptr;
         leaveBlock();
-        void* memory = mapBlock();
+        void* memory = mapBlock(!m_tapered);
         if (!memory)
             return nullptr;
         m_block = new (memory) Block;

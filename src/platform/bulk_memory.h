@@ -37,8 +37,8 @@ public:
 
     // The bytes this arena has handed out.
     std::size_t carvedBytes() const noexcept { return m_carved; }
-    // From now on no new block is started: a record that the current block cannot hold comes from the heap.
-    // For the end of a reading, where a fresh 2 MiB page would stay mostly empty.
+    // From now on new blocks are in small pages, faulted in as they are used: for the end of a reading,
+    // where a fresh 2 MiB page would stay mostly empty.
     void taper() noexcept { m_tapered = true; }
 
     // The number of blocks alive in the process (for tests and benchmarks).

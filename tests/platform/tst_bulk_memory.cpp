@@ -137,25 +137,27 @@ private Q_SLOTS:
         QCOMPARE(RecordArena::liveBlocks(), before);
     }
 
-    void taperedArenaStartsNoNewBlock()
+    void taperedArenaGoesOnInSmallPages()
     {
-        // At the end of a reading the current block is filled, then records come from the heap.
+        // At the end of a reading records still come from the arena; only the new blocks differ (small pages).
         const size_t before = RecordArena::liveBlocks();
-        RecordArena arena;
-        bool inArena = false;
         std::vector<void*> carved;
-        carved.push_back(RecordArena::allocate(256, 8, inArena));
-        QVERIFY(inArena);
-        QCOMPARE(arena.carvedBytes(), size_t(256));
-        arena.taper();
-        while (inArena)
+        {
+            RecordArena arena;
+            bool inArena = false;
             carved.push_back(RecordArena::allocate(256, 8, inArena));
-        QCOMPARE(RecordArena::liveBlocks(), before + 1);
-        QVERIFY(carved.size() > kHugePageBytes / 256 - 2);
-        RecordArena::deallocate(carved.back(), false);
-        carved.pop_back();
+            QCOMPARE(arena.carvedBytes(), size_t(256));
+            arena.taper();
+            for (size_t i = 0; i < kHugePageBytes / 256 + 10; ++i) {
+                carved.push_back(RecordArena::allocate(256, 8, inArena));
+                QVERIFY(inArena);
+            }
+            QCOMPARE(arena.carvedBytes(), carved.size() * 256);
+            QCOMPARE(RecordArena::liveBlocks(), before + 2);
+        }
         for (void* p : carved)
             RecordArena::deallocate(p, true);
+        QCOMPARE(RecordArena::liveBlocks(), before);
     }
 
     void innermostArenaIsUsed()

@@ -1,4 +1,3 @@
-#include "platform/errors.h"
 #include "services/provider/m3u_parser.h"
 #include "services/provider/parse_away.h"
 
@@ -193,39 +192,6 @@ QByteArray bigPlaylist(qsizetype bytes)
         out += (i % 3 == 0 ? "http://host/movie/u/p/" : "http://host/u/p/") + QByteArray::number(i) + ".ts\n";
     }
     return out;
-}
-
-// One random line of the kinds a slice boundary can fall near: entries with and without titles, headers
-// before their entry, guide announcements, comments, blank lines and CR LF ends, addresses behind white space.
-QByteArray playlistLine(QRandomGenerator& rng, int i)
-{
-    const QByteArray n = QByteArray::number(i);
-    switch (rng.bounded(12)) {
-    case 0:
-        return "#EXTINF:-1 tvg-id=\"id" + n + "\" group-title=\"G" + QByteArray::number(rng.bounded(6)) + "\",Name "
-            + n + "\n";
-    case 1: return "#EXTINF:-1 tvg-name=\"T" + n + "\" tvg-logo=\"http://img/" + n + ".png\",\n";
-    case 2: return "#EXTINF:-1,\r\n";
-    case 3: return "#EXTVLCOPT:http-user-agent=Agent" + n + "\n";
-    case 4: return "#EXTVLCOPT:http-referrer=http://r/" + n + "\n";
-    case 5: return "#EXTM3U url-tvg=\"http://guide/" + n + ".xml\"\n";
-    case 6: return "# a comment\n";
-    case 7: return "\n";
-    case 8: return "\xC2\xA0 http://h/movie/" + n + ".mp4 \r\n";
-    case 9:
-        return "#EXTINF:-1 group-title=\"Fil\xC3\xA9s " + QByteArray::number(rng.bounded(3)) + "\",Film " + n + "\n";
-    default: return "http://h/" + n + ".ts\n";
-    }
-}
-
-QString refusal(const std::function<Catalog()>& read)
-{
-    try {
-        read();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return {};
 }
 
 Catalog catalogOf(QList<MediaItem> live, QList<MediaItem> movies, QList<Category> liveCats,
@@ -479,63 +445,6 @@ private Q_SLOTS:
         const QStringList expected = dump(referenceParse(QString::fromUtf8(playlist)));
         QCOMPARE(dump(parseM3u(playlist)), expected);
         QCOMPARE(dump(parseOwnedM3u(QByteArray(playlist.constData(), playlist.size()))), expected);
-    }
-
-    // A large playlist is read in slices cut after address lines. Whatever the cuts, the catalogue is one
-    // reader's: entries numbered across slices, headers and titles kept with their entry, categories first
-    // met in any slice in the order of first use, the last guide address announced.
-    void slicedReadingMatchesOneReader()
-    {
-        QRandomGenerator rng(20261216);
-        int sliced = 0;
-        for (int round = 0; round < 400; ++round) {
-            QByteArray playlist;
-            const int lines = int(rng.bounded(20, 400));
-            for (int i = 0; i < lines; ++i)
-                playlist += playlistLine(rng, i);
-            const int maxSlices = int(rng.bounded(2, 17));
-            const qsizetype minBytes = qsizetype(rng.bounded(1, 512));
-            int slices = 0;
-            const QStringList got = dump(parseM3uInSlices(playlist, maxSlices, minBytes, &slices));
-            const QStringList want = dump(parseM3u(playlist));
-            if (got != want) {
-                qWarning() << "slices:" << maxSlices << "of at least" << minBytes << "bytes; playlist:" << playlist;
-                QCOMPARE(got, want);
-            }
-            sliced += slices > 1 ? 1 : 0;
-        }
-        QVERIFY(sliced > 300);
-    }
-
-    void slicedReadingOfHandedOverBytes()
-    {
-        // Each slice gives its own stretch back as it goes, and nothing read changes.
-        const QByteArray playlist = bigPlaylist(6 << 20);
-        const QStringList expected = dump(parseM3uInSlices(playlist, 1, 1));
-        int slices = 0;
-        QCOMPARE(dump(parseM3uInSlices(QByteArray(playlist.constData(), playlist.size()), 8, 256 << 10, &slices)),
-                 expected);
-        QCOMPARE(slices, 8);
-    }
-
-    void slicedReadingRefusesAsOneReader_data()
-    {
-        QTest::addColumn<QByteArray>("playlist");
-        QByteArray longLine = bigPlaylist(1 << 20);
-        longLine += "#EXTINF:-1," + QByteArray((1 << 20) + 10, 'x') + "\nhttp://h/long.ts\n";
-        longLine += bigPlaylist(1 << 20);
-        QTest::newRow("a line too long in a later slice") << longLine;
-        QTest::newRow("too many entries, counted across slices") << QByteArray("x\n").repeated(kM3uMaxEntries + 1);
-    }
-
-    void slicedReadingRefusesAsOneReader()
-    {
-        QFETCH(QByteArray, playlist);
-        const QString whole = refusal([&] { return parseM3uInSlices(playlist, 1, 1); });
-        QVERIFY(!whole.isEmpty());
-        QCOMPARE(refusal([&] { return parseM3uInSlices(playlist, 16, 64 << 10); }), whole);
-        QCOMPARE(refusal([&] { return parseM3uInSlices(QByteArray(playlist.constData(), playlist.size()), 16, 64 << 10); }),
-                 whole);
     }
 
     void merge()

@@ -8,13 +8,9 @@
 #include <QLocale>
 #include <QSet>
 #include <QStringDecoder>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 #include <array>
 #include <bit>
 #include <cstring>
-#include <exception>
-#include <vector>
 #include <optional>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -399,69 +395,14 @@ private:
     qsizetype m_left = 0;
 };
 
-struct Group {
-    QString name;
-    bool live = false;
-    bool movie = false;
-};
-
-// What one reader made of its stretch of a playlist, before the stretches are joined.
-struct Part {
-    QList<Group> groups;  // in the order of first use
-    QList<MediaItem> live;
-    QList<MediaItem> movies;
-    std::optional<QString> epgUrl;
-};
-
-// Joins the parts of consecutive stretches: the items in order, each category once, in the order of its first
-// use anywhere, and the last guide address announced.
-Catalog join(std::vector<Part>& parts)
-{
-    QList<Group> groups;
-    QHash<QString, qsizetype> index;
-    Catalog c;
-    for (Part& part : parts) {
-        for (const Group& g : std::as_const(part.groups)) {
-            if (const auto it = index.constFind(g.name); it != index.cend()) {
-                groups[*it].live |= g.live;
-                groups[*it].movie |= g.movie;
-            } else {
-                index.insert(g.name, groups.size());
-                groups.append(g);
-            }
-        }
-        if (parts.size() == 1) {
-            c.live = std::move(part.live);
-            c.movies = std::move(part.movies);
-        } else {
-            c.live.append(std::move(part.live));
-            c.movies.append(std::move(part.movies));
-        }
-        if (part.epgUrl)
-            c.epgUrl = std::move(part.epgUrl);
-    }
-    for (const Group& g : std::as_const(groups)) {
-        if (g.live)
-            c.liveCategories.append(Category{g.name, g.name});
-        if (g.movie)
-            c.movieCategories.append(Category{g.name, g.name});
-    }
-    return c;
-}
-
 class M3uReader {
 public:
-    // `bulk` for a large playlist: its texts go into 2 MiB pages. A reader of a later stretch of a playlist
-    // numbers its entries from `firstNumber`, the number of entries before the stretch.
-    // `records`, when given, is the arena the reader's records come from.
-    explicit M3uReader(bool bulk, qsizetype firstNumber = 0, RecordArena* records = nullptr)
-        : m_count(firstNumber), m_texts(bulk), m_records(records), m_bulk(bulk)
-    {
-    }
+    // `bulk` for a large playlist: its texts go into 2 MiB pages, and its records come from `records`.
+    M3uReader(bool bulk, RecordArena* records) : m_texts(bulk), m_records(records), m_bulk(bulk) {}
 
     // With handBack, the input's memory is given back to the system behind the reader as it goes; no
     // byte before the line being read, or before the #EXTINF line whose entry is open, is read again.
-    Part read(QByteArrayView input, bool handBack)
+    Catalog read(QByteArrayView input, bool handBack)
     {
         const char* p = input.data();
         const char* const end = p + input.size();
@@ -670,9 +611,25 @@ private:
         return index;
     }
 
-    Part finish()
+    struct Group {
+        QString name;
+        bool live = false;
+        bool movie = false;
+    };
+
+    Catalog finish()
     {
-        return Part{std::move(m_groups), std::move(m_live), std::move(m_movies), std::move(m_epgUrl)};
+        Catalog c;
+        for (const Group& g : std::as_const(m_groups)) {
+            if (g.live)
+                c.liveCategories.append(Category{g.name, g.name});
+            if (g.movie)
+                c.movieCategories.append(Category{g.name, g.name});
+        }
+        c.live = std::move(m_live);
+        c.movies = std::move(m_movies);
+        c.epgUrl = std::move(m_epgUrl);
+        return c;
     }
 
     Attr m_tvgName, m_tvgLogo, m_tvgId, m_groupTitle;
@@ -701,141 +658,13 @@ private:
 // smaller one would leave most of its last pages empty.
 constexpr qsizetype kBulkInputBytes = qsizetype(4) << 20;
 
-// A large playlist is read in slices on the thread pool. A slice is cut just after an address line, where a
-// reader keeps nothing of what it read but the number of entries, the categories met and the guide address.
-// The slices are counted first, so that each reader numbers its entries as one reader would, and their
-// categories and guide addresses are joined as one reader keeps them (join). A playlist that one reader would
-// refuse is read by one reader, which refuses it with the same message.
-constexpr qsizetype kMinSliceBytes = qsizetype(2) << 20;
-constexpr int kMaxSlices = 16;
-// How far past its place a cut is looked for: addresses come every few lines in any real playlist.
-constexpr qsizetype kMaxCutSearch = qsizetype(1) << 20;
-
-bool isAddressLine(Span line)
-{
-    line = trim(line);
-    return !line.isEmpty() && line.b[0] != '#';
-}
-
-// Up to `slices` cuts (the first is 0), each just after an address line, in increasing order.
-std::vector<qsizetype> sliceCuts(const char* p, qsizetype n, int slices)
-{
-    std::vector<qsizetype> cuts{0};
-    const char* const end = p + n;
-    for (int i = 1; i < slices; ++i) {
-        const char* const at = p + n / slices * i;
-        if (at <= p + cuts.back())
-            continue;
-        const char* const limit = std::min(end, at + kMaxCutSearch);
-        const char* nl = find(at, limit, '\n');
-        while (nl && nl + 1 < limit) {
-            const char* const line = nl + 1;
-            const char* const next = find(line, end, '\n');
-            if (!next)
-                break;  // a cut after the last line would leave an empty slice
-            if (next - line <= kM3uMaxLineBytes && isAddressLine(Span{line, next})) {
-                cuts.push_back(next + 1 - p);
-                break;
-            }
-            nl = next;
-        }
-    }
-    return cuts;
-}
-
-struct Slice {
-    const char* begin = nullptr;
-    const char* end = nullptr;
-    qsizetype entries = 0;
-    bool overlong = false;  // a line one reader refuses
-    qsizetype firstNumber = 0;
-    Part part;
-    std::exception_ptr error;
-};
-
-void countSlice(Slice& s)
-{
-    for (const char* p = s.begin; p < s.end;) {
-        const char* const nl = find(p, s.end, '\n');
-        const char* const lineEnd = nl ? nl : s.end;
-        if (lineEnd - p > kM3uMaxLineBytes) {
-            s.overlong = true;
-            return;
-        }
-        if (isAddressLine(Span{p, lineEnd}))
-            ++s.entries;
-        p = nl ? nl + 1 : s.end;
-    }
-}
-
-Catalog readWhole(QByteArrayView input, bool handBack)
+Catalog readM3u(QByteArrayView input, bool handBack)
 {
     const bool bulk = input.size() >= kBulkInputBytes;
     std::optional<RecordArena> records;  // the items' records, in 2 MiB pages too
     if (bulk)
         records.emplace();
-    std::vector<Part> parts;
-    parts.push_back(M3uReader(bulk, 0, records ? &*records : nullptr).read(input, handBack));
-    return join(parts);
-}
-
-Catalog readM3u(QByteArrayView input, bool handBack, int maxSlices, qsizetype minSliceBytes, int* slicesRead)
-{
-    if (slicesRead)
-        *slicesRead = 1;
-    const qsizetype n = input.size();
-    const qsizetype wanted = std::min(qsizetype(maxSlices), n / std::max(qsizetype(1), minSliceBytes));
-    if (wanted < 2)
-        return readWhole(input, handBack);
-    const std::vector<qsizetype> cuts = sliceCuts(input.data(), n, int(wanted));
-    if (cuts.size() < 2)
-        return readWhole(input, handBack);
-
-    std::vector<Slice> slices(cuts.size());
-    for (size_t i = 0; i < cuts.size(); ++i) {
-        slices[i].begin = input.data() + cuts[i];
-        slices[i].end = input.data() + (i + 1 < cuts.size() ? cuts[i + 1] : n);
-    }
-    // The calling thread reads slices too, so this never waits on a pool it is itself a worker of.
-    QtConcurrent::blockingMap(slices, countSlice);
-    qsizetype total = 0;
-    for (Slice& s : slices) {
-        if (s.overlong)
-            return readWhole(input, handBack);
-        s.firstNumber = total;
-        total += s.entries;
-    }
-    if (total > kM3uMaxEntries)
-        return readWhole(input, handBack);
-
-    const bool bulk = n >= kBulkInputBytes;
-    QtConcurrent::blockingMap(slices, [handBack, bulk](Slice& s) {
-        try {
-            std::optional<RecordArena> records;
-            if (bulk)
-                records.emplace();
-            s.part = M3uReader(bulk, s.firstNumber, records ? &*records : nullptr)
-                         .read(QByteArrayView(s.begin, s.end - s.begin), handBack);
-        } catch (...) {
-            s.error = std::current_exception();
-        }
-    });
-    std::vector<Part> parts;
-    parts.reserve(slices.size());
-    for (Slice& s : slices) {
-        if (s.error)
-            std::rethrow_exception(s.error);
-        parts.push_back(std::move(s.part));
-    }
-    if (slicesRead)
-        *slicesRead = int(parts.size());
-    return join(parts);
-}
-
-Catalog readM3u(QByteArrayView input, bool handBack)
-{
-    const int cores = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-    return readM3u(input, handBack, std::min(cores, kMaxSlices), kMinSliceBytes, nullptr);
+    return M3uReader(bulk, records ? &*records : nullptr).read(input, handBack);
 }
 
 }  // namespace
@@ -851,12 +680,6 @@ Catalog parseOwnedM3u(QByteArray utf8)
     const bool handBack = utf8.isDetached();
     Catalog catalog = readM3u(utf8, handBack);
     return catalog;
-}
-
-Catalog parseM3uInSlices(QByteArray utf8, int maxSlices, qsizetype minSliceBytes, int* slicesRead)
-{
-    const bool handBack = utf8.isDetached();
-    return readM3u(utf8, handBack, maxSlices, minSliceBytes, slicesRead);
 }
 
 std::function<Catalog()> m3uParseJob(QByteArray bytes)

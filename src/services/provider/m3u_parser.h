@@ -28,10 +28,6 @@ Catalog parseM3u(QByteArrayView utf8);
 // catalogue are not held in memory at once.
 Catalog parseOwnedM3u(QByteArray utf8);
 
-// A large playlist is read in slices, one per core, of at least 2 MB each. This is parseOwnedM3u in at most
-// `maxSlices` slices of at least `minSliceBytes`; `slicesRead` tells how many were read (for tests).
-Catalog parseM3uInSlices(QByteArray utf8, int maxSlices, qsizetype minSliceBytes, int* slicesRead = nullptr);
-
 // The parse job for a worker thread: only the bytes go in and only the catalogue comes out. The job runs
 // once: it hands its bytes over to the reader (parseOwnedM3u).
 std::function<Catalog()> m3uParseJob(QByteArray bytes);
