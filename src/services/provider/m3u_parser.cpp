@@ -410,9 +410,8 @@ public:
         const char* released = p;
         const char* nextTaperCheck = m_bulk ? p + kTaperCheckBytes : end;
         while (p < end) {
-            if (p >= nextTaperCheck) {
+            if (p >= nextTaperCheck)
                 nextTaperCheck = taperNearEnd(begin, p, end) ? end : p + kTaperCheckBytes;
-            }
             if (handBack) {
                 const char* const upTo = m_openEntry ? m_openEntry : p;
                 if (upTo - released >= kHandBackBytes)
@@ -444,8 +443,8 @@ private:
     static constexpr qsizetype kTaperCheckBytes = qsizetype(64) << 10;
 
     // When what is left of the input will, at the rate so far, need less than a fresh 2 MiB page of texts or
-    // of records, the rest goes into small blocks: a last page begun would mostly stay empty, and with
-    // several readers at once those pages would add up. Returns whether both have tapered.
+    // of records, the rest goes into small blocks: a last page begun would mostly stay empty. Returns whether
+    // both have tapered.
     bool taperNearEnd(const char* begin, const char* at, const char* end)
     {
         const double rest = double(end - at) / double(at - begin);
@@ -462,6 +461,12 @@ private:
     }
 
     enum class Title { empty, text, numbered };
+
+    struct Group {
+        QString name;
+        bool live = false;
+        bool movie = false;
+    };
 
     void header(Span line)
     {
@@ -610,12 +615,6 @@ private:
         m_lastGroup = index;
         return index;
     }
-
-    struct Group {
-        QString name;
-        bool live = false;
-        bool movie = false;
-    };
 
     Catalog finish()
     {
