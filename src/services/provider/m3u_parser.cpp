@@ -397,8 +397,9 @@ private:
 
 class M3uReader {
 public:
-    // `bulk` for a large playlist: its texts go into 2 MiB pages, and its records come from `records`.
-    M3uReader(bool bulk, RecordArena* records) : m_texts(bulk), m_records(records), m_bulk(bulk) {}
+    // With `records`, for a large playlist, the records come from that arena and the texts go into 2 MiB
+    // pages too.
+    explicit M3uReader(RecordArena* records) : m_texts(records != nullptr), m_records(records) {}
 
     // With handBack, the input's memory is given back to the system behind the reader as it goes; no
     // byte before the line being read, or before the #EXTINF line whose entry is open, is read again.
@@ -408,7 +409,7 @@ public:
         const char* const end = p + input.size();
         const char* const begin = p;
         const char* released = p;
-        const char* nextTaperCheck = m_bulk ? p + kTaperCheckBytes : end;
+        const char* nextTaperCheck = m_records ? p + kTaperCheckBytes : end;
         while (p < end) {
             if (p >= nextTaperCheck)
                 nextTaperCheck = taperNearEnd(begin, p, end) ? end : p + kTaperCheckBytes;
@@ -449,14 +450,12 @@ private:
     {
         const double rest = double(end - at) / double(at - begin);
         const auto small = [rest](double used) { return used * rest < double(kHugePageBytes); };
-        if (small(double(m_texts.written())))
-            m_texts.taper();
-        else
+        if (!small(double(m_texts.written())))
             return false;
-        if (m_records && small(double(m_records->carvedBytes())))
-            m_records->taper();
-        else if (m_records)
+        m_texts.taper();
+        if (!small(double(m_records->carvedBytes())))
             return false;
+        m_records->taper();
         return true;
     }
 
@@ -646,8 +645,7 @@ private:
     const char* m_openEntry = nullptr;  // the #EXTINF line whose address has not come yet
 
     TextBlocks m_texts;
-    RecordArena* const m_records;
-    const bool m_bulk;
+    RecordArena* const m_records;  // only for a large playlist
     QList<MediaItem> m_live;
     QList<MediaItem> m_movies;
     std::optional<QString> m_epgUrl;
@@ -659,11 +657,10 @@ constexpr qsizetype kBulkInputBytes = qsizetype(4) << 20;
 
 Catalog readM3u(QByteArrayView input, bool handBack)
 {
-    const bool bulk = input.size() >= kBulkInputBytes;
-    std::optional<RecordArena> records;  // the items' records, in 2 MiB pages too
-    if (bulk)
-        records.emplace();
-    return M3uReader(bulk, records ? &*records : nullptr).read(input, handBack);
+    if (input.size() < kBulkInputBytes)
+        return M3uReader(nullptr).read(input, handBack);
+    RecordArena records;
+    return M3uReader(&records).read(input, handBack);
 }
 
 }  // namespace
