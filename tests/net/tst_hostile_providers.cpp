@@ -7,6 +7,7 @@
 #include "support/endless_server.h"
 #include "support/gzip_bytes.h"
 #include "support/loopback_server.h"
+#include "support/stepped_download.h"
 #include "support/test_support.h"
 
 #include <QtTest>
@@ -143,36 +144,42 @@ void TestHostileProviders::compressionBombStopsAtTheCap()
 void TestHostileProviders::wholeRequestLimit_data()
 {
     QTest::addColumn<int>("chunkBytes");
-    QTest::addColumn<int>("intervalMs");
-    QTest::addColumn<int>("bodyBytes");
     QTest::addColumn<bool>("completes");
+    // Each piece comes 300 ms after the one before, inside the no-progress limit (400 ms); the whole limit is
+    // 600 ms, and the body takes four pieces.
     // A byte at a time keeps the no-progress limit happy for ever; the whole limit ends it.
-    QTest::newRow("trickle") << 1 << 100 << 200 << false;
+    QTest::newRow("trickle") << 1 << false;
     // A body that arrives fast earns the time it needs beyond the limit.
-    QTest::newRow("fast and large") << (1 << 20) << 50 << (24 << 20) << true;
+    QTest::newRow("fast and large") << (1 << 20) << true;
 }
 
 void TestHostileProviders::wholeRequestLimit()
 {
     QFETCH(int, chunkBytes);
-    QFETCH(int, intervalMs);
-    QFETCH(int, bodyBytes);
     QFETCH(bool, completes);
+    constexpr int pieces = 4;
     LoopbackServer server;
-    server.serve("/list.m3u", LoopbackResponse::trickle(QByteArray(bodyBytes, '#'), chunkBytes, intervalMs, "text/plain"));
+    server.serve("/list.m3u", LoopbackResponse::stepped(QByteArray(chunkBytes * pieces, '#')));
     HttpClient client;
-    const auto request = [&] { return client.get(server.url("/list.m3u"), {}, 5s, HttpClient::kMaxBodyBytes, 600ms); };
+    FakeClock clock;
+    SteppedDownload download(client, clock, server.url("/list.m3u"), 400ms, 600ms);
+    QTRY_COMPARE(server.steppedAnswers(), 1);
+    for (int piece = 1; piece <= pieces && !download.done(); ++piece) {
+        server.sendNext(chunkBytes);
+        QTRY_VERIFY(download.received() == qint64(chunkBytes) * piece || download.done());
+        if (piece < pieces)
+            clock.advance(300);
+    }
+    QTRY_VERIFY(download.done());
     if (completes) {
-        QCOMPARE(test::await(request()).body.size(), bodyBytes);
+        QVERIFY2(!download.failure(), qPrintable(download.failure() ? download.failure()->message() : QString()));
+        QCOMPARE(download.received(), qint64(chunkBytes) * pieces);
         return;
     }
-    try {
-        test::await(request());
-        QFAIL("a trickling answer kept the request pending past its limit");
-    } catch (const NetworkError& e) {
-        QCOMPARE(e.kind(), NetworkError::Kind::timeout);
-        QVERIFY2(e.message().startsWith("TimeoutException after 0.6 s"), qPrintable(e.message()));
-    }
+    QVERIFY2(download.failure(), "a trickling answer kept the request pending past its limit");
+    QCOMPARE(download.failure()->kind(), NetworkError::Kind::timeout);
+    QVERIFY2(download.failure()->message().startsWith("TimeoutException after 0.6 s"),
+             qPrintable(download.failure()->message()));
 }
 
 void TestHostileProviders::deeplyNestedXtreamList_data()

@@ -2,6 +2,7 @@
 #include "services/provider/net_config.h"
 #include "services/provider/provider_url.h"
 #include "support/loopback_server.h"
+#include "support/stepped_download.h"
 #include "support/test_support.h"
 
 #include <QElapsedTimer>
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void withoutIPv4();
     void failures_data();
     void failures();
+    void slowButSteady_data();
     void slowButSteady();
     void statusIsAnAnswer();
     void redirects();
@@ -266,18 +268,43 @@ void TestHttpClient::failures()
         QVERIFY(server.requests().isEmpty());
 }
 
+void TestHttpClient::slowButSteady_data()
+{
+    QTest::addColumn<int>("pauseMs");
+    QTest::addColumn<bool>("completes");
+    // Five pauses of 300 ms: longer than the limit in all, but never 400 ms without a byte.
+    QTest::newRow("steady") << 300 << true;
+    QTest::newRow("a pause as long as the limit") << 400 << false;
+}
+
 void TestHttpClient::slowButSteady()
 {
-    // Two seconds in all, but never 400 ms without a byte: the limit counts time without progress.
-    const QByteArray body(40, 'x');
+    // The no-progress limit counts the time since the last byte, not since the request.
+    QFETCH(int, pauseMs);
+    QFETCH(bool, completes);
+    const QByteArray body(48, 'x');
     LoopbackServer server;
-    server.serve("/slow", LoopbackResponse::trickle(body, 2, 100));
+    server.serve("/slow", LoopbackResponse::stepped(body));
     HttpClient client;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    const HttpResponse r = test::await(client.get(server.url("/slow"), {}, 400ms));
-    QCOMPARE(r.body, body);
-    QVERIFY(elapsed.elapsed() > 1000);
+    FakeClock clock;
+    SteppedDownload download(client, clock, server.url("/slow"), 400ms);
+    QTRY_COMPARE(server.steppedAnswers(), 1);
+    for (qint64 sent = 8; sent <= body.size(); sent += 8) {
+        server.sendNext(8);
+        QTRY_VERIFY(download.received() == sent || download.done());
+        if (download.done())
+            break;
+        clock.advance(pauseMs);
+    }
+    QTRY_VERIFY(download.done());
+    if (completes) {
+        QVERIFY2(!download.failure(), qPrintable(download.failure() ? download.failure()->message() : QString()));
+        QCOMPARE(download.body(), body);
+    } else {
+        QVERIFY(download.failure());
+        QCOMPARE(download.failure()->kind(), NetworkError::Kind::timeout);
+        QCOMPARE(download.failure()->message(), QStringLiteral("TimeoutException after 0.4 s without progress"));
+    }
 }
 
 void TestHttpClient::statusIsAnAnswer()

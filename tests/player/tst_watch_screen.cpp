@@ -8,6 +8,7 @@
 #include "services/routing/nav_guard.h"
 #include "state/settings_state.h"
 #include "support/media_server.h"
+#include "support/nav_guard_clock.h"
 #include "support/player_pages.h"
 #include "support/qml_view.h"
 #include "support/test_support.h"
@@ -25,6 +26,7 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
 using namespace velmora;
@@ -209,7 +211,7 @@ void TestWatchScreen::channelPlaysAndFullScreenKeepsTheEngine()
     // F goes full screen with the running engine: nothing is opened again.
     QPointer<Engine> engine = watch->engine();
     const int opens = opensOf(*m_page.server, "/one.mp4");
-    QTest::qWait(NavGuard::windowMs + 50);
+    test::passNavigationGuard();
     QTest::keyClick(window(), Qt::Key_F);
     QTRY_VERIFY(qobject_cast<PlayerScreenModel*>(Navigator::instance()->top()->model));
     auto* full = qobject_cast<PlayerScreenModel*>(Navigator::instance()->top()->model);
@@ -336,14 +338,14 @@ void TestWatchScreen::layoutInTheView()
         QTRY_COMPARE(window()->width(), c.size.width());
         QTRY_COMPARE(window()->height(), c.size.height());
         scrollBy(0);
-        QTest::qWait(20);
+        QVERIFY(QQuickTest::qWaitForPolish(window()));  // the layouts have followed the new size
         QQuickItem* sideColumn = findItem(root, "sideColumn");
         QCOMPARE(sideColumn->isVisible(), c.sideShown);
         if (c.sideShown)
             QCOMPARE(sideColumn->width(), c.side);
         const qreal before = stageTop();
         scrollBy(100);
-        QTest::qWait(20);
+        QVERIFY(QQuickTest::qWaitForPolish(window()));
         QCOMPARE(stageTop() < before, c.stageScrolls);
         test::saveScreenshot(m_shots, window()->grabWindow(),
                              QString("layout-%1x%2").arg(c.size.width()).arg(c.size.height()));

@@ -148,6 +148,13 @@ LoopbackResponse LoopbackResponse::raw(QByteArray bytes)
     return r;
 }
 
+LoopbackResponse LoopbackResponse::stepped(QByteArray body, QByteArray contentType)
+{
+    LoopbackResponse r = text(std::move(body), 200, std::move(contentType));
+    r.mode = Mode::stepped;
+    return r;
+}
+
 LoopbackResponse LoopbackResponse::redirect(QByteArray location, int status)
 {
     LoopbackResponse r = text({}, status);
@@ -163,6 +170,19 @@ public:
     {
         connect(socket, &QTcpSocket::readyRead, this, &Connection::read);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+    // The next piece of a stepped answer; true once its body is all sent.
+    bool sendNext(qint64 bytes)
+    {
+        const QByteArray piece = m_rest.left(bytes);
+        m_rest.remove(0, piece.size());
+        m_socket->write(piece);
+        if (!m_rest.isEmpty())
+            return false;
+        m_busy = false;
+        read();
+        return true;
     }
 
 private:
@@ -227,6 +247,12 @@ private:
             m_busy = true;
             m_socket->write(head(r, 1'000'000) + r.body);
             return;
+        case Mode::stepped:
+            m_busy = true;
+            m_socket->write(head(r, r.body.size()));
+            m_rest = r.body;
+            m_server->m_stepped.append(this);
+            return;
         case Mode::trickle: {
             m_busy = true;
             m_socket->write(head(r, r.body.size()));
@@ -250,6 +276,7 @@ private:
     LoopbackServer* m_server;
     QTcpSocket* m_socket;
     QByteArray m_buffer;
+    QByteArray m_rest;  // what a stepped answer has still to send
     bool m_busy = false;
 };
 
@@ -322,6 +349,21 @@ void LoopbackServer::serve(const QString& pathAndQuery, LoopbackResponse respons
     const QString path = q < 0 ? pathAndQuery : pathAndQuery.left(q);
     const QString query = q < 0 ? QString() : pathAndQuery.mid(q + 1);
     m_fixed.append({path, {sorted(formItems(query)), std::move(response)}});
+}
+
+void LoopbackServer::sendNext(qint64 bytes)
+{
+    // A finished answer may start the next one of its connection, which joins the list.
+    const QList<QPointer<Connection>> stepping = std::exchange(m_stepped, {});
+    for (const QPointer<Connection>& c : stepping) {
+        if (c && !c->sendNext(bytes))
+            m_stepped.append(c);
+    }
+}
+
+int LoopbackServer::steppedAnswers() const
+{
+    return int(std::count_if(m_stepped.cbegin(), m_stepped.cend(), [](const auto& c) { return !c.isNull(); }));
 }
 
 void LoopbackServer::route(const QString& path, Handler handler)

@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QString>
@@ -41,6 +42,7 @@ struct LoopbackResponse {
         stallAfterHead,  // head (promising a body), then `body` (usually none), then nothing
         stall,           // nothing at all
         raw,             // `body` written as it is, then the connection is closed
+        stepped,         // head, then the body as the test hands it out (LoopbackServer::sendNext)
     };
 
     int status = 200;
@@ -57,6 +59,9 @@ struct LoopbackResponse {
     static LoopbackResponse stallAfterHead(int status = 200, QByteArray contentType = "video/mp2t");
     static LoopbackResponse stall();
     static LoopbackResponse raw(QByteArray bytes);
+    // The head at once (declaring the whole body), then each piece when the test sends it: the test decides
+    // when bytes arrive and how long the answer holds.
+    static LoopbackResponse stepped(QByteArray body, QByteArray contentType = "text/plain");
     static LoopbackResponse redirect(QByteArray location, int status = 302);
 };
 
@@ -89,6 +94,11 @@ public:
     // Speaks TLS with this certificate from now on.
     void useTls(const QSslCertificate& certificate, const QSslKey& key);
 
+    // Writes the next `bytes` bytes of every stepped answer whose head went out.
+    void sendNext(qint64 bytes);
+    // Stepped answers whose head went out and whose body is not all sent.
+    int steppedAnswers() const;
+
     QList<LoopbackRequest> requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
     int connectionCount() const { return m_connections; }
@@ -101,6 +111,7 @@ private:
     LoopbackResponse answer(const LoopbackRequest& request);
 
     std::unique_ptr<Listener> m_listener;
+    QList<QPointer<Connection>> m_stepped;
     QList<std::pair<QString, std::pair<QList<std::pair<QString, QString>>, LoopbackResponse>>> m_fixed;
     QList<std::pair<QString, Handler>> m_routes;
     Handler m_fallback;

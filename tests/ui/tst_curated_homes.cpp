@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 #include "services/routing/nav_guard.h"
 #include "support/loopback_server.h"
+#include "support/nav_guard_clock.h"
 #include "ui/frame/tv_scope.h"
 #include "ui/layouts/console_view.h"
 #include "ui/layouts/matchday_view.h"
@@ -92,7 +93,7 @@ void typeText(QWindow* window, const char* text)
 }
 
 // The routing lets one navigation through per burst.
-void afterNavigation() { QTest::qWait(NavGuard::windowMs + 50); }
+void afterNavigation() { test::passNavigationGuard(); }
 
 }  // namespace
 

@@ -201,7 +201,7 @@ void TestDeckGlobeHomes::deckWithKeys()
     QCOMPARE(deck->count(), 7);  // saving deals no new deck
 
     // Down: the film's details; Back returns to the deck.
-    QTest::qWait(NavGuard::windowMs + 50);
+    test::passNavigationGuard();
     press(run.window(), Qt::Key_Down);
     QCOMPARE(Navigator::instance()->depth(), 1);
     QCOMPARE(Navigator::instance()->top()->screen, "DetailScreen");
@@ -211,7 +211,7 @@ void TestDeckGlobeHomes::deckWithKeys()
 
     // OK: the film plays full screen from its saved position.
     app.savePosition(deck->deck()[2].item, std::chrono::seconds(83), std::chrono::seconds(6000));
-    QTest::qWait(NavGuard::windowMs + 50);
+    test::passNavigationGuard();
     press(run.window(), Qt::Key_Return);
     QCOMPARE(Navigator::instance()->depth(), 1);
     auto* player = qobject_cast<PlayerScreenModel*>(Navigator::instance()->top()->model);
@@ -387,3 +387,4 @@ void TestDeckGlobeHomes::globeFallback()
 
 QTEST_MAIN(TestDeckGlobeHomes)
 #include "tst_deck_globe_homes.moc"
+#include "support/nav_guard_clock.h"

@@ -2,6 +2,7 @@
 
 #include "platform/sqlite_prefs.h"
 #include "support/loopback_server.h"
+#include "support/nav_guard_clock.h"
 #include "services/guide/xmltv.h"
 #include "state/settings_state.h"
 #include "ui/channel/channel_details_model.h"
@@ -528,7 +529,7 @@ void TestListsScreens::peekSheetFromAFilmTile()
     QVERIFY(run.startup->settings()->watchPage());
     app.setWatched({film}, false);
     app.savePosition(film, std::chrono::minutes(5), std::chrono::minutes(90), true);
-    QTest::qWait(800);  // the navigation guard lets a second navigation through only after 700 ms
+    test::passNavigationGuard();  // it lets a second navigation through only after its window
     Sheets::instance()->peek(QVariant::fromValue(MediaItemRef(film)));
     QTRY_COMPARE(run.item("peekPlay")->property("text").toString(), QString("Resume 5:00"));
     press(w, Qt::Key_Return);

@@ -6,6 +6,7 @@
 #include "platform/json.h"
 #include "player/fake_engine.h"
 #include "support/loopback_server.h"
+#include "support/nav_guard_clock.h"
 #include "services/guide/time_format.h"
 #include "ui/browse/short_guides.h"
 #include "ui/frame/tv_scope.h"
@@ -447,7 +448,7 @@ void TestLiveHomes::loungeFollowsTheStripInTvMode()
     QTRY_COMPARE(text(run, "loungeGuideLine"), "Press OK to watch");
     QTRY_VERIFY(focusedNamed(run, "loungeTile_") && focusedNamed(run, "loungeTile_")->objectName() == "loungeTile_3");
     // The navigation guard refuses an open that follows another navigation within its window.
-    QTest::qWait(int(NavGuard::windowMs));
+    test::passNavigationGuard();
 
     // Enter on the (current) tile opens it.
     {

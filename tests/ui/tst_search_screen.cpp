@@ -204,7 +204,7 @@ void TestSearchScreen::openingResults()
     QCOMPARE(search.recents(), QStringList{"star"});
 
     // A film opens alone (once the navigation guard lets a second open through).
-    QTest::qWait(NavGuard::windowMs + 50);
+    test::passNavigationGuard();
     const MediaItem film = run.startup->app()->shown()->movies.first();
     search.open(QVariant::fromValue(MediaItemRef(film)));
     QCOMPARE(opened.size(), 2);
@@ -238,3 +238,4 @@ void TestSearchScreen::screenWithResults()
 
 QTEST_MAIN(TestSearchScreen)
 #include "tst_search_screen.moc"
+#include "support/nav_guard_clock.h"

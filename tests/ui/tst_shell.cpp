@@ -239,7 +239,7 @@ void TestShell::backClosesAnOpenedItemFirst()
         },
         makeCatalog(3, 3, 3)));
     ShellState* state = run.shellState();
-    QTest::qWait(800);  // past the navigation guard's window
+    test::passNavigationGuard();
     // The running program opens the film's page on the navigator, over the shell.
     ItemRouter::instance()->openItem(run.startup->app()->catalog()->movies.first());
     QTRY_COMPARE(Navigator::instance()->depth(), 1);
@@ -256,7 +256,7 @@ void TestShell::resumeWaitsForLiveChannels()
     ShellRun run;
     const CatalogPtr full = makeCatalog(30, 2, 0);
     const QString key = full->live[6].key();
-    QTest::qWait(800);  // past the navigation guard's window
+    test::passNavigationGuard();
     QVERIFY(run.start(
         [&](MemoryPrefs& p) {
             p.setInt("startTab", -1);
@@ -280,8 +280,8 @@ void TestShell::resumeWaitsForLiveChannels()
     QCOMPARE(opened[0][1].value<MediaQueue>().count(), 30);
     QTRY_COMPARE(Navigator::instance()->depth(), 1);  // its player page
 
-    // Later notifications reopen nothing.
-    QTest::qWait(800);
+    // Later notifications reopen nothing (the guard would let an open through).
+    test::passNavigationGuard();
     AppStateTestAccess::show(*run.startup->app(), makeCatalog(30, 2, 0));
     QCOMPARE(opened.size(), 1);
 }
@@ -308,7 +308,7 @@ void TestShell::resumeOnlyWhereLeftOff()
     QFETCH(bool, opens);
 
     QSignalSpy opened(ItemRouter::instance(), &ItemRouter::opened);
-    QTest::qWait(800);  // past the navigation guard's window
+    test::passNavigationGuard();
     ShellRun run;
     QVERIFY(run.start(
         [&](MemoryPrefs& p) {
@@ -401,7 +401,7 @@ void TestShell::crashNoticeCopiesTheWholeJournal()
 void TestShell::resumeComesBeforeTheNotice()
 {
     leaveJournal({"begin mpv", "opened"});
-    QTest::qWait(800);  // past the navigation guard's window
+    test::passNavigationGuard();
     ShellRun run;
     bool noticeAtOpen = true;
     QMetaObject::Connection c = connect(ItemRouter::instance(), &ItemRouter::opened, this, [&] {
@@ -494,7 +494,7 @@ void TestShell::playerKeepsTheKeys()
     ShellRun run;
     QVERIFY(run.start([](MemoryPrefs& p) { p.setBool("watchPage", false); }, makeCatalog(6, 4, 4)));
     QTRY_VERIFY(run.focusInView());
-    QTest::qWait(800);  // past the navigation guard's window
+    test::passNavigationGuard();
     const CatalogPtr catalog = run.startup->app()->catalog();
     ItemRouter::instance()->openItem(catalog->live[1], catalog->live);
     QTRY_COMPARE(Navigator::instance()->depth(), 1);
@@ -626,3 +626,4 @@ void TestShell::tabChangeFocusesThePage()
 
 QTEST_MAIN(TestShell)
 #include "tst_shell.moc"
+#include "support/nav_guard_clock.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clock.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -14,10 +16,13 @@ namespace velmora {
 
 // Waits for the first of some signals, or for a time limit (zero: none); answers the index of the signal that
 // came, or -1 when the time ran out. The coroutine resumes from the event loop, never inside the sender's
-// signal, so it may drop the sender at once.
+// signal, so it may drop the sender at once. The limit runs on a real timer, or on one of `timers` when given.
 class FirstSignal {
 public:
-    explicit FirstSignal(std::chrono::milliseconds limit) : m_limit(limit), m_state(std::make_shared<State>()) {}
+    explicit FirstSignal(std::chrono::milliseconds limit, TimerSource* timers = nullptr)
+        : m_limit(limit), m_timers(timers), m_state(std::make_shared<State>())
+    {
+    }
 
     template <typename Sender, typename Signal>
     FirstSignal& on(Sender* sender, Signal signal)
@@ -36,7 +41,13 @@ public:
         m_state->context = new QObject;
         for (const auto& arm : m_arms)
             arm(m_state->context, m_state);
-        if (m_limit.count() > 0) {
+        if (m_limit.count() > 0 && m_timers) {
+            Timer* timer = m_timers->create().release();
+            timer->setParent(m_state->context);
+            timer->setSingleShot(true);
+            QObject::connect(timer, &Timer::timeout, m_state->context, [state = m_state] { fire(state, -1); });
+            timer->start(int(m_limit.count()));
+        } else if (m_limit.count() > 0) {
             auto* timer = new QTimer(m_state->context);
             timer->setSingleShot(true);
             QObject::connect(timer, &QTimer::timeout, m_state->context, [state = m_state] { fire(state, -1); });
@@ -64,6 +75,7 @@ private:
     }
 
     std::chrono::milliseconds m_limit;
+    TimerSource* m_timers;
     std::shared_ptr<State> m_state;
     std::vector<std::function<void(QObject*, const std::shared_ptr<State>&)>> m_arms;
 };

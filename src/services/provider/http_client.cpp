@@ -1,5 +1,6 @@
 #include "services/provider/http_client.h"
 
+#include "platform/clock.h"
 #include "services/provider/content_decoding.h"
 #include "services/provider/first_signal.h"
 #include "services/provider/provider_url.h"
@@ -45,6 +46,18 @@ public:
 private:
     QString m_host;
     std::shared_ptr<QHostInfo> m_result;
+};
+
+// The time since a start, on the client's clock when it has one, else on the monotonic clock.
+class Stopwatch {
+public:
+    explicit Stopwatch(const Clock* clock) : m_clock(clock), m_startMs(clock ? clock->nowMs() : 0) { m_timer.start(); }
+    qint64 elapsed() const { return m_clock ? m_clock->nowMs() - m_startMs : m_timer.elapsed(); }
+
+private:
+    const Clock* m_clock;
+    qint64 m_startMs;
+    QElapsedTimer m_timer;
 };
 
 struct LaterDeleter {
@@ -355,8 +368,7 @@ QNetworkReply* HttpClient::send(const QUrl& url, const QHostAddress& address, co
 
 QCoro::Task<HttpReply> HttpClient::openOnce(QUrl url, Headers headers, milliseconds limit)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const Stopwatch elapsed(m_clock);
     const QString host = url.host();
     const int port = portOf(url);
 
@@ -401,7 +413,7 @@ QCoro::Task<HttpReply> HttpClient::openOnce(QUrl url, Headers headers, milliseco
 
         HttpReply reply(send(url, address, headers));
         while (!reply->isFinished() && reply.status() == 0) {
-            const int event = co_await FirstSignal(left())
+            const int event = co_await FirstSignal(left(), m_timers)
                                   .on(reply.get(), &QNetworkReply::metaDataChanged)
                                   .on(reply.get(), &QNetworkReply::finished);
             if (event < 0)
@@ -453,8 +465,7 @@ QCoro::Task<HttpResponse> HttpClient::get(QUrl url, Headers headers, millisecond
 QCoro::Task<HttpHead> HttpClient::stream(QUrl url, Headers headers, milliseconds idleLimit, qint64 maxBytes,
                                          milliseconds wholeLimit, qint64 pieceBytes, BodySink sink)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const Stopwatch elapsed(m_clock);
     milliseconds headLimit = idleLimit;
     if (wholeLimit.count() > 0 && (headLimit.count() <= 0 || wholeLimit < headLimit))
         headLimit = wholeLimit;
@@ -507,7 +518,7 @@ QCoro::Task<HttpHead> HttpClient::stream(QUrl url, Headers headers, milliseconds
                 wholeBound = true;
             }
         }
-        const int event = co_await FirstSignal(wait)
+        const int event = co_await FirstSignal(wait, m_timers)
                               .on(reply.get(), &QNetworkReply::readyRead)
                               .on(reply.get(), &QNetworkReply::finished);
         if (event < 0)

@@ -1,0 +1,57 @@
+#pragma once
+
+// Every test executable is compiled with this header first (tests/CMakeLists.txt): QTEST_MAIN and its kin then
+// run the test object through Guarded, so that an exception thrown out of a test function is that function's
+// failure and the functions after it still run. (Qt's own runner stops the whole executable at the first one.)
+
+#include <QMetaObject>
+#include <QString>
+#include <QTest>
+#include <exception>
+
+namespace velmora::test {
+
+template <typename TestObject>
+class Guarded : public TestObject {
+public:
+    // QTest finds and calls the test functions through this meta-object: the test object's own, with each call
+    // wrapped.
+    const QMetaObject* metaObject() const override { return &guardedMetaObject(); }
+
+private:
+    static const QMetaObject& guardedMetaObject()
+    {
+        static const QMetaObject meta = [] {
+            QMetaObject copy = TestObject::staticMetaObject;
+            copy.d.static_metacall = &call;
+            return copy;
+        }();
+        return meta;
+    }
+
+    static void call(QObject* object, QMetaObject::Call kind, int id, void** arguments)
+    {
+        try {
+            TestObject::staticMetaObject.d.static_metacall(object, kind, id, arguments);
+        } catch (const std::exception& e) {
+            QTest::qFail(qPrintable(QStringLiteral("Caught unhandled exception: ") + QString::fromUtf8(e.what())),
+                         __FILE__, __LINE__);
+        } catch (...) {
+            QTest::qFail("Caught unhandled exception", __FILE__, __LINE__);
+        }
+    }
+};
+
+}  // namespace velmora::test
+
+// Qt's QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN all expand to this one.
+#undef QTEST_MAIN_WRAPPER
+#define QTEST_MAIN_WRAPPER(TestObject, ...)                                           \
+    int main(int argc, char* argv[])                                                  \
+    {                                                                                 \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();            \
+        __VA_ARGS__                                                                   \
+        ::velmora::test::Guarded<TestObject> tc;                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                    \
+        return QTest::qExec(&tc, argc, argv);                                         \
+    }
