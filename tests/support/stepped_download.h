@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "services/provider/download_time.h"
 #include "services/provider/http_client.h"
 
 #include <QByteArray>
@@ -13,8 +14,8 @@
 
 namespace velmora::test {
 
-// A download whose every moment the test decides: the client reads its limits' time from a FakeClock the test
-// moves, and the body comes from a stepped loopback answer (LoopbackResponse::stepped) as the test sends it.
+// A download whose every moment the test decides: the limits read their time from a FakeClock the test moves
+// (installed for the download's lifetime), and the body comes from a stepped loopback answer (LoopbackResponse::stepped) as the test sends it.
 // Between two steps the test waits until the client has taken what was sent, so that no limit ever depends on
 // how fast the machine runs.
 class SteppedDownload {
@@ -23,9 +24,12 @@ public:
                     std::chrono::milliseconds wholeLimit = {})
         : m_state(std::make_shared<State>())
     {
-        client.setTimeSource(&clock, &clock);
+        installDownloadTime(&clock, &clock);
         m_task = run(client, url, idleLimit, wholeLimit, m_state);
     }
+    ~SteppedDownload() { installDownloadTime(nullptr, nullptr); }
+    SteppedDownload(const SteppedDownload&) = delete;
+    SteppedDownload& operator=(const SteppedDownload&) = delete;
 
     qint64 received() const { return m_state->body.size(); }
     const QByteArray& body() const { return m_state->body; }

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "services/provider/content_decoding.h"
+#include "services/provider/download_time.h"
 #include "services/provider/first_signal.h"
 #include "services/provider/provider_url.h"
 
@@ -48,7 +49,10 @@ private:
     std::shared_ptr<QHostInfo> m_result;
 };
 
-// The time since a start, on the client's clock when it has one, else on the monotonic clock.
+const Clock* g_downloadClock = nullptr;
+TimerSource* g_downloadTimers = nullptr;
+
+// The time since a start, on the installed download clock when there is one, else on the monotonic clock.
 class Stopwatch {
 public:
     explicit Stopwatch(const Clock* clock) : m_clock(clock), m_startMs(clock ? clock->nowMs() : 0) { m_timer.start(); }
@@ -235,6 +239,12 @@ NetworkError NetworkError::lookupFailed(const QString& host, const QString& osMe
     return NetworkError(Kind::lookup, QStringLiteral("Failed host lookup: '") + host + u'\'', osMessage);
 }
 
+void installDownloadTime(const Clock* clock, TimerSource* timers)
+{
+    g_downloadClock = clock;
+    g_downloadTimers = timers;
+}
+
 NetworkError NetworkError::timedOut(milliseconds limit)
 {
     return NetworkError(Kind::timeout, QStringLiteral("TimeoutException after %1 s without progress")
@@ -368,7 +378,7 @@ QNetworkReply* HttpClient::send(const QUrl& url, const QHostAddress& address, co
 
 QCoro::Task<HttpReply> HttpClient::openOnce(QUrl url, Headers headers, milliseconds limit)
 {
-    const Stopwatch elapsed(m_clock);
+    const Stopwatch elapsed(g_downloadClock);
     const QString host = url.host();
     const int port = portOf(url);
 
@@ -413,7 +423,7 @@ QCoro::Task<HttpReply> HttpClient::openOnce(QUrl url, Headers headers, milliseco
 
         HttpReply reply(send(url, address, headers));
         while (!reply->isFinished() && reply.status() == 0) {
-            const int event = co_await FirstSignal(left(), m_timers)
+            const int event = co_await FirstSignal(left(), g_downloadTimers)
                                   .on(reply.get(), &QNetworkReply::metaDataChanged)
                                   .on(reply.get(), &QNetworkReply::finished);
             if (event < 0)
@@ -465,7 +475,7 @@ QCoro::Task<HttpResponse> HttpClient::get(QUrl url, Headers headers, millisecond
 QCoro::Task<HttpHead> HttpClient::stream(QUrl url, Headers headers, milliseconds idleLimit, qint64 maxBytes,
                                          milliseconds wholeLimit, qint64 pieceBytes, BodySink sink)
 {
-    const Stopwatch elapsed(m_clock);
+    const Stopwatch elapsed(g_downloadClock);
     milliseconds headLimit = idleLimit;
     if (wholeLimit.count() > 0 && (headLimit.count() <= 0 || wholeLimit < headLimit))
         headLimit = wholeLimit;
@@ -518,7 +528,7 @@ QCoro::Task<HttpHead> HttpClient::stream(QUrl url, Headers headers, milliseconds
                 wholeBound = true;
             }
         }
-        const int event = co_await FirstSignal(wait, m_timers)
+        const int event = co_await FirstSignal(wait, g_downloadTimers)
                               .on(reply.get(), &QNetworkReply::readyRead)
                               .on(reply.get(), &QNetworkReply::finished);
         if (event < 0)

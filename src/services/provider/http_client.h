@@ -22,9 +22,6 @@ class QNetworkAccessManager;
 
 namespace velmora {
 
-class Clock;
-class TimerSource;
-
 // A failed lookup, connection or transfer. The text is what friendlyError reads: "Failed host lookup: 'h'",
 // "Connection refused (OS Error: …, errno = 111), address = 1.2.3.4, port = 80", "TimeoutException after …".
 class NetworkError : public Error {
@@ -111,14 +108,6 @@ public:
     QCoro::Task<QList<QHostAddress>> lookup(QString host, QAbstractSocket::NetworkLayerProtocol family) const;
 
     void setConnectLimit(std::chrono::milliseconds limit) { m_connectLimit = limit; }
-
-    // Where the no-progress, head and whole-request limits read their time: the monotonic clock and real timers
-    // by default; tests hand in a clock they move by hand.
-    void setTimeSource(const Clock* clock, TimerSource* timers)
-    {
-        m_clock = clock;
-        m_timers = timers;
-    }
     std::chrono::milliseconds connectLimit() const { return m_connectLimit; }
 
     // Trust settings for https (tests add their own certificate authority here).
@@ -164,8 +153,6 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_nam;
     Lookup m_lookup;
     std::chrono::milliseconds m_connectLimit = kConnectLimit;
-    const Clock* m_clock = nullptr;
-    TimerSource* m_timers = nullptr;
     std::optional<QSslConfiguration> m_ssl;
     bool m_httpsOnly = false;
 };
