@@ -461,7 +461,7 @@ void TestTmdbService::slowAnswerTimesOut()
     const auto run = [&]<typename T>(QCoro::Task<T> task) {
         QTRY_COMPARE(server.requests().size(), requests);
         clock->advance(TmdbService::kTimeoutMs - 1);
-        QTest::qWait(50);
+        QCoreApplication::processEvents();  // a task that gave up would finish here
         QVERIFY2(!task.isReady(), "gave up before the time-out");
         clock->advance(1);
         QVERIFY(!test::await(std::move(task)));

@@ -223,7 +223,7 @@ int main(int argc, char** argv)
         std::abort();
     }
     QCoreApplication app(argc, argv);
-    TestPrefs t;
+    velmora::test::Guarded<TestPrefs> t;  // a throwing test function fails alone
     return QTest::qExec(&t, argc, argv);
 }
 

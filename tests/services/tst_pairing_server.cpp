@@ -400,7 +400,7 @@ void TestPairingServer::wrongPinsLockThePage()
     QCOMPARE(right.status, 429);
     QVERIFY(right.body.contains("Too many wrong PINs. Close the pairing screen on the TV and start again."));
     QCOMPARE(exchange(session->port(), "GET / HTTP/1.1\r\nHost: " + hostOf(*session) + "\r\n\r\n").status, 200);
-    QTest::qWait(20);
+    QTest::qWait(20);  // no source arrives late (nothing tells that none will)
     QCOMPARE(received.size(), 0);
     QCOMPARE(session->wrongPins(), 5);
 }
@@ -479,7 +479,7 @@ void TestPairingServer::firstSourceOnly()
     QCOMPARE(r.status, 410);
     QVERIFY(!r.body.contains("Sent to your TV"));
     QCOMPARE(exchange(session->port(), "GET / HTTP/1.1\r\nHost: " + hostOf(*session) + "\r\n\r\n").status, 410);
-    QTest::qWait(20);
+    QTest::qWait(20);  // no second source arrives late (nothing tells that none will)
     QCOMPARE(received.size(), 1);
 }
 
@@ -507,7 +507,7 @@ void TestPairingServer::slowAndIdleClientsDoNotBlockAPhone()
     QObject::connect(&drip, &QTimer::timeout, &slow, [&] { slow.write(slowRequest.mid(sent++, 1)); });
     drip.start(1000);
     slow.write(slowRequest.mid(sent++, 1));
-    QTest::qWait(1500);
+    QTRY_VERIFY(sent >= 2);
 
     const Reply r = exchange(session->port(), postRequest(*session, form({{"pin", session->pin()}, {"type", "m3u"},
                                                                           {"url", "http://a/b.m3u"}})));
@@ -556,7 +556,8 @@ void TestPairingServer::closingDropsAPostInFlight()
     socket.connectToHost(QHostAddress::LocalHost, session->port());
     QVERIFY(socket.waitForConnected(5000));
     socket.write(request.left(request.size() - 3));
-    QTest::qWait(100);
+    QVERIFY(socket.waitForBytesWritten(5000));
+    QTest::qWait(20);  // the server has read the first part (nothing tells it did)
     session->close();
     session->close();  // again: nothing
     socket.write(request.right(3));

@@ -168,7 +168,7 @@ int main(int argc, char** argv)
     // Before anything reads the time zone: bedtimes are times of the local day.
     qputenv("TZ", "America/New_York");
     QCoreApplication app(argc, argv);
-    TestPlaygroundSelection t;
+    velmora::test::Guarded<TestPlaygroundSelection> t;  // a throwing test function fails alone
     return QTest::qExec(&t, argc, argv);
 }
 

@@ -189,7 +189,7 @@ int main(int argc, char** argv)
     // Before anything reads the time zone: the conversion test needs a known one.
     qputenv("TZ", "Europe/Madrid");
     QCoreApplication app(argc, argv);
-    TestSmallServices t;
+    velmora::test::Guarded<TestSmallServices> t;  // a throwing test function fails alone
     return QTest::qExec(&t, argc, argv);
 }
 

@@ -556,7 +556,7 @@ void TestAppStateSources::passwordGoesBackOnlyToTheSameSource()
             QVERIFY2(!home->url.contains(kMark) && !home->pass.contains(kMark), when);
     };
     test::await(env.app->reloadFromPrefs());
-    QTest::qWait(50);  // the secret entries are read without waiting
+    QTest::qWait(50);  // the secret entries are read without waiting: none may come late
     check("after a sync");
     env.restart();
     check("after a restart");
@@ -718,7 +718,8 @@ void TestAppStateSources::signOutOrRemovalDuringRefresh()
     // The refresh ends later: its result is dropped.
     const auto notified = env.seen.size();
     server.reset();
-    QTest::qWait(200);
+    // Nothing tells when the dropped refresh has ended; it fails at once on a closed server.
+    QTest::qWait(50);
     QCOMPARE(env.seen.size(), notified);
     QVERIFY(!env.app->hasCurrent());
     QVERIFY(!env.app->refreshError());
@@ -836,7 +837,7 @@ void TestAppStateSources::reloadAfterSyncActivatesRememberedSource()
     env.prefs->setStringList("sources", {savedText(a), savedText(locked)});
     env.prefs->setString("active", "Locked");
     test::await(env.app->reloadFromPrefs());
-    QTest::qWait(50);
+    QTest::qWait(50);  // nothing starts: a start would show within this time (no event tells it did not)
     QVERIFY(!env.app->hasCurrent());
 
     env.prefs->setStringList("sources", {savedText(a), savedText(b)});

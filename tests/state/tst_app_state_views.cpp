@@ -501,7 +501,7 @@ void TestAppStateViews::atMostThreePosterLookupsAtOnce()
     asks.push_back(env.app->posterFor(film("0")));
 
     QTRY_COMPARE(server.heldCount(), 3);
-    QTest::qWait(200);
+    // A fourth started at once would also break the counts below: each answer lets exactly one more start.
     QCOMPARE(server.requests().size(), 3);
     // Each finished lookup lets one waiting lookup start.
     for (int answered = 1; answered <= 7; ++answered) {
@@ -509,10 +509,10 @@ void TestAppStateViews::atMostThreePosterLookupsAtOnce()
         QTRY_COMPARE(server.requests().size(), 3 + answered);
         QTRY_COMPARE(server.heldCount(), 3);
     }
-    while (server.heldCount() > 0) {
+    // Every lookup has asked by now; the last three are let go.
+    QCOMPARE(server.requests().size(), 10);
+    while (server.heldCount() > 0)
         server.releaseHeld(posterAnswer("/last.jpg"));
-        QTest::qWait(10);
-    }
     QStringList got;
     for (auto& ask : asks) {
         const std::optional<QString> poster = test::await(std::move(ask));

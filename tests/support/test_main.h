@@ -3,6 +3,7 @@
 // Every test executable is compiled with this header first (tests/CMakeLists.txt): QTEST_MAIN and its kin then
 // run the test object through Guarded, so that an exception thrown out of a test function is that function's
 // failure and the functions after it still run. (Qt's own runner stops the whole executable at the first one.)
+// A test with a main of its own runs a Guarded<TestObject> itself.
 
 #include <QMetaObject>
 #include <QString>
