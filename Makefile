@@ -34,8 +34,8 @@ test: build
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVELMORA_FUZZ=ON -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
-	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_m3u fuzz_xtream fuzz_xmltv
-	@for t in fuzz_m3u fuzz_xtream fuzz_xmltv; do \
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_m3u fuzz_xtream fuzz_xmltv fuzz_sync
+	@for t in fuzz_m3u fuzz_xtream fuzz_xmltv fuzz_sync; do \
 		dict=""; [ -f fuzz/$$t.dict ] && dict="-dict=fuzz/$$t.dict"; \
 		opts=""; [ -f fuzz/$$t.options ] && opts="$$(cat fuzz/$$t.options)"; \
 		echo "$$t: $(FUZZ_SECONDS) s"; \

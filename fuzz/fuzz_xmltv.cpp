@@ -53,7 +53,7 @@ Outcome readSliced(const QByteArray& bytes, qsizetype minSliceBytes)
 {
     Outcome out;
     try {
-        out.data = parseXmltvSliced(bytes, kFrom, kTo, 16, minSliceBytes, kCap);
+        out.data = parseXmltvSliced(bytes, kFrom, kTo, 4, minSliceBytes, kCap);
     } catch (const Error& e) {
         out.error = e.message();
     }
@@ -75,16 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
-    // Slices as small as the input allows, and larger ones, so cuts fall at every <programme> tag.
-    for (const qsizetype minSlice : {qsizetype(1), 1 + qsizetype(size % 97)}) {
-        const Outcome sliced = readSliced(bytes, minSlice);
-        check(sliced == whole && sliced.error == whole.error);
-    }
-    // Pieces of a few bytes cut characters, tags and gzip headers anywhere.
-    check(read(bytes, 7) == whole);
-    check(read(bytes, 1 + qsizetype(size % 5)) == whole);
+    // Slices as small as the input allows, or larger ones, so cuts fall at <programme> tags all through the
+    // guide. One reading in at most four slices per input: every slice is a parser of its own (expat draws
+    // fresh entropy for each) and a task handed to the thread pool, which cost more than reading a small
+    // guide itself.
+    const Outcome sliced = readSliced(bytes, size % 2 == 0 ? 1 : 1 + qsizetype(size % 97));
+    check(sliced == whole && sliced.error == whole.error);
+    // Pieces of a few bytes cut characters, tags and gzip headers anywhere. Expat reads an unfinished token
+    // again from its start with every piece, so pieces of a byte or two make a long tag cost its length
+    // squared: the pieces grow with the input, which keeps every cut position reachable.
+    check(read(bytes, 3 + qsizetype(size % 5) + qsizetype(size / 64)) == whole);
     // A plain guide compressed reads the same (a gzip input would be compressed twice: not the same guide).
     if (bytes.size() <= 2 || uchar(bytes[0]) != 31 || uchar(bytes[1]) != 139)
-        check(read(test::gzipBytes(bytes), 3) == whole);
+        check(read(test::gzipBytes(bytes), 3 + qsizetype(size % 7)) == whole);
     return 0;
 }

@@ -159,6 +159,22 @@ SettingsPage {
             color: Theme.palette.accent
             font.pixelSize: 14
         }
+        Text {
+            objectName: "syncKeptSources"
+            width: parent.width
+            leftPadding: 14
+            rightPadding: 14
+            visible: SyncState.keptSources || SyncState.keptProfiles
+            text: SyncState.keptSources && SyncState.keptProfiles
+                  ? qsTranslate("Velmora", "The sync server's answer would have removed all your sources and profiles, so this device kept them.")
+                  : SyncState.keptSources
+                    ? qsTranslate("Velmora", "The sync server's answer would have removed all your sources, so this device kept them.")
+                    : qsTranslate("Velmora", "The sync server's answer would have removed all your profiles, so this device kept them.")
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.palette.accent
+            font.pixelSize: 14
+        }
         SwitchRow {
             objectName: "row-syncAuto"
             icon: "autorenew"

@@ -15,17 +15,53 @@ QString toJsonText(const Json& value)
     return QString::fromUtf8(toJsonBytes(value));
 }
 
-std::optional<Json> parseJson(const QByteArray& bytes)
+namespace {
+
+// Whether brackets outside strings nest deeper than the bound. A scan before the parse keeps the parse itself
+// on its fast path; for text that is not JSON at all the answer does not matter, the parse fails anyway.
+bool nestsTooDeep(const QByteArray& bytes)
 {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : bytes) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxJsonDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<Json> parseJson(const QByteArray& bytes, bool* tooDeep)
+{
+    const bool deep = nestsTooDeep(bytes);
+    if (tooDeep)
+        *tooDeep = deep;
+    if (deep)
+        return std::nullopt;
     Json j = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
     if (j.is_discarded())
         return std::nullopt;
     return j;
 }
 
-std::optional<Json> parseJson(const QString& text)
+std::optional<Json> parseJson(const QString& text, bool* tooDeep)
 {
-    return parseJson(text.toUtf8());
+    return parseJson(text.toUtf8(), tooDeep);
 }
 
 Json toJson(const QStringList& list)

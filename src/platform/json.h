@@ -17,9 +17,14 @@ using Json = nlohmann::ordered_json;
 QByteArray toJsonBytes(const Json& value);
 QString toJsonText(const Json& value);
 
-// Parses text; nullopt for anything that is not valid JSON.
-std::optional<Json> parseJson(const QByteArray& bytes);
-std::optional<Json> parseJson(const QString& text);
+// JSON is copied, compared and written out by recursive code: every text from outside is read with this
+// nesting bound, so that a hostile answer cannot exhaust the stack. Real data nests a few levels.
+inline constexpr int maxJsonDepth = 256;
+
+// Parses text; nullopt for anything that is not valid JSON or nests deeper than maxJsonDepth (then *tooDeep
+// is set when given).
+std::optional<Json> parseJson(const QByteArray& bytes, bool* tooDeep = nullptr);
+std::optional<Json> parseJson(const QString& text, bool* tooDeep = nullptr);
 
 inline Json toJson(const QString& s) { return Json(s.toStdString()); }
 inline QString jsonString(const Json& j) { return QString::fromStdString(j.get_ref<const std::string&>()); }

@@ -45,6 +45,31 @@ void checkReadable(const QString& connection)
         throw DamagedStoreError(QStringLiteral("The preference store is damaged: ") + q.value(0).toString());
 }
 
+// A readable database of another schema (another program's file, or a table of another shape) is damaged
+// for us too: writing our table into it would start afresh silently and mix two programs' data.
+void checkSchema(const QString& connection)
+{
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        throw Error(QStringLiteral("Cannot read the preference store: ") + q.lastError().text());
+    QStringList tables;
+    while (q.next())
+        tables << q.value(0).toString();
+    if (tables.isEmpty())
+        return;  // a new file
+    if (!tables.contains(QStringLiteral("prefs")))
+        throw DamagedStoreError(QStringLiteral("The preference store holds other tables than its own"));
+    QStringList columns;
+    if (!q.exec(QStringLiteral("PRAGMA table_info(prefs)")))
+        throw Error(QStringLiteral("Cannot read the preference store: ") + q.lastError().text());
+    while (q.next())
+        columns << q.value(1).toString();
+    for (const QString& column : {QStringLiteral("key"), QStringLiteral("kind"), QStringLiteral("value")}) {
+        if (!columns.contains(column))
+            throw DamagedStoreError(QStringLiteral("The preference store's table is of another shape"));
+    }
+}
+
 std::optional<PrefValue> decode(int kind, const QVariant& raw)
 {
     switch (Kind(kind)) {
@@ -111,6 +136,7 @@ SqlitePrefs::SqlitePrefs(const QString& filePath)
     }
     try {
         checkReadable(m_connection);
+        checkSchema(m_connection);
     } catch (...) {
         db.close();
         db = QSqlDatabase();

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -44,6 +45,18 @@ QStringList linksOf(const QString& text)
             links.append(link);
     }
     return links;
+}
+
+// A body with neither a playlist line nor a named entry (a web page, an empty body) is not a playlist, though
+// the reader accepts it: its address lines give nameless items at most.
+bool notAPlaylist(const QByteArray& body, const Catalog& catalog)
+{
+    if (body.contains("#EXTINF") || body.contains("#EXTM3U"))
+        return false;
+    const auto named = [](const QList<MediaItem>& items) {
+        return std::any_of(items.cbegin(), items.cend(), [](const MediaItem& item) { return !item.name().isEmpty(); });
+    };
+    return !named(catalog.live) && !named(catalog.movies) && !named(catalog.series);
 }
 
 qint64 totalSize(const QList<QByteArray>& parts)
@@ -148,6 +161,9 @@ QCoro::Task<AppState::LoadResult> AppState::load(Source source)
     auto parse = PerfLog::time(QStringLiteral("parse library"),
                                [size, body] { return parseAway(size, m3uParseJob(body)); });
     Catalog catalog = co_await parse;
+    // A provider that answers with a page of its own must not replace a saved library with nothing.
+    if (notAPlaylist(body, catalog) && CatalogCache::has(source))
+        throw Error(QStringLiteral("The provider's answer was not a playlist."));
     CatalogCache::save(source, CatalogCache::kPlaylistKind, {std::move(body)});
     co_return LoadResult{std::make_shared<const Catalog>(std::move(catalog)), nullptr, std::nullopt};
 }

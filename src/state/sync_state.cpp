@@ -115,6 +115,8 @@ QCoro::Task<> SyncState::syncNow(bool quiet)
         co_return;
     if (!failure) {
         m_keptFavorites = report.keptFavorites;
+        m_keptSources = report.keptSources;
+        m_keptProfiles = report.keptProfiles;
         m_lastSync = Clock::current().now();
         m_prefs->setInt(QStringLiteral("syncLast"), m_lastSync->toMSecsSinceEpoch());
         m_error.reset();
@@ -205,6 +207,8 @@ QCoro::Task<> SyncState::signOut()
     m_lastSync.reset();
     m_error.reset();
     m_keptFavorites = false;
+    m_keptSources = false;
+    m_keptProfiles = false;
     Q_EMIT changedSignal();
 }
 

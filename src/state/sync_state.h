@@ -29,11 +29,20 @@ class SyncState : public QObject {
     Q_PROPERTY(QString error READ errorText NOTIFY changedSignal)
     Q_PROPERTY(QVariant lastSync READ lastSyncValue NOTIFY changedSignal)
     Q_PROPERTY(bool keptFavorites READ keptFavorites NOTIFY changedSignal)
+    Q_PROPERTY(bool keptSources READ keptSources NOTIFY changedSignal)
+    Q_PROPERTY(bool keptProfiles READ keptProfiles NOTIFY changedSignal)
 
 public:
     static constexpr int periodicMs = 600'000;
     static constexpr int delayedMs = 45'000;
+    // The device name sent at sign-in, naming the platform this build runs on.
+#if defined(Q_OS_WIN)
     static inline const QString device = QStringLiteral("Velmora on windows");
+#elif defined(Q_OS_MACOS)
+    static inline const QString device = QStringLiteral("Velmora on macos");
+#else
+    static inline const QString device = QStringLiteral("Velmora on linux");
+#endif
 
     SyncState(Prefs& prefs, SecretStore& secrets, QObject* parent = nullptr);
     ~SyncState() override;
@@ -79,6 +88,8 @@ public:
     std::optional<QDateTime> lastSync() const { return m_lastSync; }
     QVariant lastSyncValue() const { return m_lastSync ? QVariant(*m_lastSync) : QVariant(); }
     bool keptFavorites() const { return m_keptFavorites; }
+    bool keptSources() const { return m_keptSources; }
+    bool keptProfiles() const { return m_keptProfiles; }
     bool delayedPending() const;
     bool periodicActive() const;
 
@@ -104,6 +115,8 @@ private:
     std::optional<QString> m_error;
     std::optional<QDateTime> m_lastSync;
     bool m_keptFavorites = false;
+    bool m_keptSources = false;
+    bool m_keptProfiles = false;
     std::unique_ptr<Timer> m_periodic;
     std::unique_ptr<Timer> m_delayed;
 };

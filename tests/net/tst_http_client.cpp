@@ -1,6 +1,7 @@
 #include "services/provider/http_client.h"
 #include "services/provider/net_config.h"
 #include "services/provider/provider_url.h"
+#include "support/gzip_bytes.h"
 #include "support/loopback_server.h"
 #include "support/stepped_download.h"
 #include "support/test_support.h"
@@ -11,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(velmora::test::LoopbackResponse)
 
 using namespace velmora;
 using namespace velmora::test;
@@ -107,6 +110,10 @@ private Q_SLOTS:
     void userAgent();
     void tlsNamesTheHost();
     void tooLarge();
+    void failedDownloadsFreeTheirConnections_data();
+    void failedDownloadsFreeTheirConnections();
+    void transferCodings_data();
+    void transferCodings();
     void errorSentences_data();
     void errorSentences();
 
@@ -413,6 +420,70 @@ void TestHttpClient::tooLarge()
     QCOMPARE(failureOf(client.get(server.url("/big"), {}, 2s, 4096)), QStringLiteral("The answer is larger than 4096 bytes"));
     QCOMPARE(failureOf(client.get(server.url("/big-unsized"), {}, 2s, 4096)), QStringLiteral("The answer is larger than 4096 bytes"));
     QCOMPARE(test::await(client.get(server.url("/big"), {}, 2s, 5000)).body.size(), 5000);
+}
+
+void TestHttpClient::failedDownloadsFreeTheirConnections_data()
+{
+    // Each answer leaves its connection open and silent after the failure: only the client can free it.
+    QTest::addColumn<LoopbackResponse>("answer");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("declared body past the cap") << LoopbackResponse::stallAfterHead(200, "text/plain") << qint64(4096)
+                                                << "The answer is larger than 4096 bytes";
+    LoopbackResponse bomb = LoopbackResponse::stallAfterHead(200, "text/plain");
+    bomb.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+    bomb.body = test::gzipBytes(QByteArray(8 << 20, '\0'));
+    QTest::newRow("unpacked body past the cap") << bomb << qint64(1 << 20) << "The answer is larger than 1 MB";
+    QTest::newRow("no answer in time") << LoopbackResponse::stallAfterHead(200, "text/plain")
+                                       << HttpClient::kMaxBodyBytes << "TimeoutException after 0.3 s without progress";
+}
+
+void TestHttpClient::failedDownloadsFreeTheirConnections()
+{
+    QFETCH(LoopbackResponse, answer);
+    QFETCH(qint64, maxBytes);
+    QFETCH(QString, failure);
+    LoopbackServer server;
+    server.serve("/bad", answer);
+    server.serve("/good", LoopbackResponse::text("fine"));
+    HttpClient client;
+    const auto limit = failure.startsWith(u"Timeout") ? 300ms : 60s;
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(failureOf(client.get(server.url("/bad"), {}, limit, maxBytes)), failure);
+    // The host's connections were all given back: a good answer still comes through.
+    QCOMPARE(test::await(client.get(server.url("/good"), {}, 60s)).body, QByteArray("fine"));
+}
+
+void TestHttpClient::transferCodings_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("failure");  // empty: the body arrives as "#EXTM3U"
+    const QByteArray gzipped = test::gzipBytes(QByteArray("#EXTM3U\n").repeated(2000));
+    // Whole chunks: only the coding inside them is cut.
+    const auto chunked = [](const QByteArray& codings, const QByteArray& body) {
+        return QByteArray("HTTP/1.1 200 OK\r\nContent-Type: audio/x-mpegurl\r\nTransfer-Encoding: " + codings
+                          + "\r\nConnection: close\r\n\r\n" + QByteArray::number(body.size(), 16) + "\r\n" + body
+                          + "\r\n0\r\n\r\n");
+    };
+    const QString unread = QStringLiteral("The answer came in a transfer coding that cannot be read");
+    QTest::newRow("gzip then chunked, cut half-way") << chunked("gzip, chunked", gzipped.left(gzipped.size() / 2))
+                                                     << unread;
+    QTest::newRow("gzip then chunked, whole") << chunked("gzip, chunked", gzipped) << unread;
+    QTest::newRow("chunked") << chunked("chunked", "#EXTM3U") << QString();
+    QTest::newRow("identity and chunked") << chunked("identity, Chunked", "#EXTM3U") << QString();
+}
+
+void TestHttpClient::transferCodings()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, failure);
+    LoopbackServer server;
+    server.serve("/list.m3u", LoopbackResponse::raw(answer));
+    HttpClient client;
+    if (failure.isEmpty())
+        QCOMPARE(test::await(client.get(server.url("/list.m3u"), {}, 60s)).body, QByteArray("#EXTM3U"));
+    else
+        QCOMPARE(failureOf(client.get(server.url("/list.m3u"), {}, 60s)), failure);
 }
 
 void TestHttpClient::errorSentences_data()

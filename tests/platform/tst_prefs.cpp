@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 #include <cstdlib>
 
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void writeSurvivesKill();
     void flushPutsEverythingInTheFile();
     void unopenableFileThrows();
+    void foreignSchemaIsSetAside_data();
+    void foreignSchemaIsSetAside();
     void everyFileIsPrivate_data();
     void everyFileIsPrivate();
     void secretStoreNamePerFolder();
@@ -134,6 +138,59 @@ void TestPrefs::unopenableFileThrows()
     blocker.close();
     // The folder to create is a file: the store cannot exist there.
     QVERIFY_THROWS_EXCEPTION(Error, SqlitePrefs prefs(dir.filePath("file/p.sqlite")));
+}
+
+void TestPrefs::foreignSchemaIsSetAside_data()
+{
+    // A readable database that is not a store of ours is damaged for us: it is set aside untouched, not
+    // written into and read as an empty store.
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<bool>("foreign");
+    QTest::newRow("another program's tables") << "CREATE TABLE bookmarks (url TEXT, title TEXT)" << true;
+    QTest::newRow("a table of another shape") << "CREATE TABLE prefs (name TEXT, setting BLOB)" << true;
+    QTest::newRow("our own table") << "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+                                   << false;
+    QTest::newRow("a new file") << QString() << false;
+}
+
+void TestPrefs::foreignSchemaIsSetAside()
+{
+    QFETCH(QString, schema);
+    QFETCH(bool, foreign);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prefs.sqlite");
+    if (!schema.isEmpty()) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(schema));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
+    std::optional<QString> aside;
+    {
+        auto prefs = SqlitePrefs::openRecovering(path, &aside);
+        QVERIFY(prefs);
+        prefs->setBool("onboarded", true);
+    }
+    QCOMPARE(aside.has_value(), foreign);
+    QVERIFY(SqlitePrefs(path).getBool("onboarded").value_or(false));
+    if (!foreign)
+        return;
+    // The file set aside is as it was: its own table, nothing of ours.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("aside"));
+        db.setDatabaseName(*aside);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("SELECT sql FROM sqlite_master WHERE type = 'table'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), schema);
+        QVERIFY(!q.next());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("aside"));
 }
 
 void TestPrefs::everyFileIsPrivate_data()

@@ -354,6 +354,8 @@ void TestPairingServer::answers_data()
     QTest::newRow("two hosts") << QByteArray("GET / HTTP/1.1\r\nHost: {host}\r\nHost: {host}\r\n\r\n") << 400
                                << "could not be read";
     QTest::newRow("not HTTP") << QByteArray("HELLO\r\n\r\n") << 400 << "could not be read";
+    QTest::newRow("post without a length") << QByteArray("POST /add HTTP/1.1\r\nHost: {host}\r\n\r\n") << 411
+                                           << "could not be read";
     QTest::newRow("chunked body") << QByteArray("POST /add HTTP/1.1\r\nHost: {host}\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n")
                                   << 411 << "could not be read";
     QTest::newRow("head too large") << "GET / HTTP/1.1\r\nHost: {host}\r\nX-Pad: " + QByteArray(9000, 'a') + "\r\n\r\n"
@@ -370,6 +372,7 @@ void TestPairingServer::answers()
     const Reply r = exchange(session->port(), request);
     QCOMPARE(r.status, status);
     QVERIFY(r.closed);
+    QCOMPARE(session->wrongPins(), status == 403 ? 1 : 0);
     QVERIFY(r.head.contains("\r\nCache-Control: no-store"));
     QVERIFY(r.head.contains("\r\nX-Content-Type-Options: nosniff"));
     QVERIFY(r.head.contains("\r\nContent-Type: text/html; charset=utf-8"));
@@ -383,6 +386,7 @@ void TestPairingServer::wrongPinsLockThePage()
 {
     auto session = openSession();
     QSignalSpy received(session.get(), &PairingSession::sourceReceived);
+    QSignalSpy locked(session.get(), &PairingSession::locked);
     const QString wrong = session->pin() == "1000" ? "1001" : "1000";
     const QByteArray bad = form({{"pin", wrong}, {"type", "m3u"}, {"url", "http://a/b.m3u"}});
     const QStringList lines{"Wrong PIN. 4 tries left.", "Wrong PIN. 3 tries left.", "Wrong PIN. 2 tries left.",
@@ -391,6 +395,7 @@ void TestPairingServer::wrongPinsLockThePage()
         const Reply r = exchange(session->port(), postRequest(*session, bad));
         QCOMPARE(r.status, 403);
         QVERIFY2(QString::fromUtf8(r.body).contains("<p class=\"bad\">" + line + "</p>"), qPrintable(line));
+        QCOMPARE(locked.size(), line.startsWith(u"Too many") ? 1 : 0);
     }
     QCOMPARE(session->wrongPins(), 5);
     // Locked: even the right PIN is refused, and the form is still served.

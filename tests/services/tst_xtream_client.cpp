@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "services/provider/m3u_parser.h"
 #include "services/provider/net_config.h"
 #include "services/provider/provider_url.h"
 #include "services/provider/xtream_client.h"
@@ -134,6 +135,7 @@ private Q_SLOTS:
 
     void catalogue();
     void listsKeepOrder();
+    void listsShareOneByteBudget();
     void fetchFailure();
     void listAnswers_data();
     void listAnswers();
@@ -373,6 +375,21 @@ void TestXtreamClient::listsKeepOrder()
     QCOMPARE(raw[0], FakeXtreamPanel::fixture(QStringLiteral("get_live_categories.json")));
 }
 
+void TestXtreamClient::listsShareOneByteBudget()
+{
+    // Each list alone fits the budget; together they do not, however many arrive at once.
+    FakeXtreamPanel panel;
+    const QByteArray list = "[" + QByteArray(R"({"stream_id":1,"name":"x"},)").repeated(16'000) + "{}]";
+    for (const char* action : {"get_live_streams", "get_vod_streams", "get_series"})
+        panel.setAnswer(QString::fromLatin1(action), LoopbackResponse::json(list));
+    XtreamClient client(panel.base(), QStringLiteral("alice"), QStringLiteral("s3cret"));
+    client.setListsByteBudget(1 << 20);
+    QVERIFY(list.size() < (1 << 20) / 2);
+    QCOMPARE(failureOf(client.fetchRaw()), QStringLiteral("The lists are larger than 1 MB together"));
+    client.setListsByteBudget(4 << 20);
+    QCOMPARE(test::await(client.fetchRaw())[3], list);
+}
+
 void TestXtreamClient::fetchFailure()
 {
     FakeXtreamPanel panel;
@@ -455,6 +472,13 @@ void TestXtreamClient::textForms_data()
                                 << QString::fromUtf8("📺 TV");
     QTest::newRow("lone surrogate kept") << QByteArray(R"({"stream_id":1,"name":"TV \ud83d"})") << "1"
                                          << (QStringLiteral("TV ") + QChar(char16_t(0xD83D)));
+    // Fields are cut where the playlist reader's lines end (in UTF-8 bytes), never inside a character.
+    const QByteArray huge = QByteArray("\xc3\xa9").repeated(3 << 20);
+    QTest::newRow("huge name cut") << QByteArray(R"({"stream_id":1,"name":")" + huge + "\"}") << "1"
+                                   << QString::fromUtf8(huge.left(kM3uMaxLineBytes));
+    QTest::newRow("huge escaped name cut")
+        << QByteArray(R"({"stream_id":1,"name":")" + QByteArray("\\u00e9").repeated(3 << 20) + "\"}") << "1"
+        << QString(kM3uMaxLineBytes / 2, QChar(0xe9));
 }
 
 void TestXtreamClient::textForms()

@@ -851,9 +851,14 @@ void TestAppStateSources::reloadAfterSyncActivatesRememberedSource()
 void TestAppStateSources::brokenAnswerKeepsTheSavedCopy_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("Xtream list nested 50,000 deep") << "nested";
-    QTest::newRow("playlist whose compression fails half-way") << "damaged";
-    QTest::newRow("playlist cut half-way at its length") << "cut";
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Xtream list nested 50,000 deep") << "nested" << QString();
+    QTest::newRow("playlist whose compression fails half-way") << "damaged" << QString();
+    QTest::newRow("playlist cut half-way at its length") << "cut" << QString();
+    QTest::newRow("gzip transfer coding cut half-way") << "coding" << QString();
+    const QString notAPlaylist = QStringLiteral("The provider's answer was not a playlist.");
+    QTest::newRow("web page with a 200") << "page" << notAPlaylist;
+    QTest::newRow("empty body with a 200") << "empty" << notAPlaylist;
 }
 
 void TestAppStateSources::brokenAnswerKeepsTheSavedCopy()
@@ -868,10 +873,19 @@ void TestAppStateSources::brokenAnswerKeepsTheSavedCopy()
     auto broken = std::make_shared<bool>(false);
     const QByteArray body = playlist("A", 3000);
     const qsizetype half = test::gzipBytes(body).size() / 2;
-    const QByteArray brokenAnswer = fault == u"cut" ? test::cutCompressedAnswer(body, half)
-                                                    : test::damagedCompressedAnswer(body, half);
+    QFETCH(QString, message);
+    const QByteArray page = "<!DOCTYPE html>\n<html><body>\nhttp://p.example/login\n</body></html>\n";
+    const LoopbackResponse brokenAnswer
+        = fault == u"cut"     ? LoopbackResponse::raw(test::cutCompressedAnswer(body, half))
+          : fault == u"page"  ? LoopbackResponse::text(page, 200, "text/html")
+          : fault == u"empty" ? LoopbackResponse::text(QByteArray())
+          : fault == u"coding"
+              ? LoopbackResponse::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\nConnection: close\r\n\r\n"
+                                      + QByteArray::number(half, 16) + "\r\n" + test::gzipBytes(body).left(half)
+                                      + "\r\n0\r\n\r\n")
+                              : LoopbackResponse::raw(test::damagedCompressedAnswer(body, half));
     server.route("/list.m3u", [broken, body, brokenAnswer](const test::LoopbackRequest&) {
-        return *broken ? LoopbackResponse::raw(brokenAnswer) : LoopbackResponse::text(body);
+        return *broken ? brokenAnswer : LoopbackResponse::text(body);
     });
     const QByteArray deep = QByteArray("[").repeated(50000) + QByteArray("]").repeated(50000);
     panel.setHandler("get_live_streams", [broken, deep](const test::LoopbackRequest&) {
@@ -893,6 +907,8 @@ void TestAppStateSources::brokenAnswerKeepsTheSavedCopy()
         env.settle();
         QVERIFY(shownFromCopy(env.seen));
         QVERIFY(env.app->refreshError());
+        if (!message.isEmpty())
+            QCOMPARE(env.app->refreshErrorText(), message);
         compareCatalogs(*env.app->catalog(), *good);
         QThreadPool::globalInstance()->waitForDone();
         const auto after = test::await(CatalogCache::load(source));

@@ -4,6 +4,7 @@
 #include "services/sync/sync_api.h"
 #include "services/sync/sync_engine.h"
 #include "services/sync/sync_merge.h"
+#include "services/sync/sync_policy.h"
 #include "state/settings_state.h"
 #include "state/sync_state.h"
 #include "support/loopback_server.h"
@@ -360,6 +361,116 @@ private Q_SLOTS:
         QCOMPARE(a.prefs.getStringList("favorites")->size(), 2);
     }
 
+    // An account that comes back empty (a reset or restored server) must not wipe this device's sources,
+    // profiles or My List, here or on the other devices.
+    void emptyAccountKeepsTheLocalLists()
+    {
+        Device a, b;
+        signInBoth(a, b);
+        const QStringList sources{"{\"name\":\"Home\",\"type\":\"m3u\",\"url\":\"http://p.example/list.m3u\"}",
+                                  "{\"name\":\"Work\",\"type\":\"m3u\",\"url\":\"http://q.example/list.m3u\"}"};
+        const QString profiles = "[{\"id\":\"main\",\"name\":\"Me\"},{\"id\":\"k1\",\"name\":\"Kid\"}]";
+        a.prefs.setStringList("sources", sources);
+        a.prefs.setString("active", "Home");
+        a.prefs.setString("profiles", profiles);
+        a.prefs.setStringList("favorites", {"live:1"});
+        a.sync();
+        QVERIFY(a.state.lastError() == std::nullopt);
+
+        sql("DELETE FROM items");
+        m_served.clear();
+        a.sync();
+        QCOMPARE(a.state.lastError(), std::nullopt);
+        QCOMPARE(*a.prefs.getStringList("sources"), sources);
+        QCOMPARE(a.prefs.getString("active"), QString("Home"));
+        QCOMPARE(a.prefs.getString("profiles"), profiles);
+        QCOMPARE(a.prefs.getStringList("favorites"), QStringList{"live:1"});
+        QVERIFY(a.state.keptSources());
+        QVERIFY(a.state.keptProfiles());
+        QVERIFY(a.state.keptFavorites());
+        // No emptied list went up: what was uploaded is this device's lists again.
+        for (const Served& s : std::as_const(m_served)) {
+            if (s.method != "PUT")
+                continue;
+            const auto body = parseJson(s.body);
+            QVERIFY(body && body->is_object());
+            const Json value = SyncMerge::decodeValue(
+                body->at("value").is_string() ? std::optional(jsonString(body->at("value"))) : std::nullopt);
+            const QString key = s.path.mid(QStringLiteral("/api/data/").size());
+            const auto kind = SyncPolicy::kindOf(key);
+            QVERIFY(kind);
+            QVERIFY2(!SyncMerge::holdsNothing(*kind, key, value), qPrintable(key));
+        }
+        b.sync();
+        QCOMPARE(b.prefs.getStringList("sources")->size(), 2);
+        QCOMPARE(b.prefs.getString("active"), QString("Home"));
+
+        // Removing one source is an ordinary change and passes.
+        b.prefs.setStringList("sources", {b.prefs.getStringList("sources")->first()});
+        b.sync();
+        a.sync();
+        QCOMPARE(a.prefs.getStringList("sources")->size(), 1);
+        QVERIFY(!a.state.keptSources());
+    }
+
+    // A value nested a million deep, in the answer itself or inside a synced value: the run ends with a
+    // message and the next start syncs as usual.
+    void deeplyNestedAnswerEndsTheRunWithAMessage_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("message");
+        const int deep = 1'000'000;
+        QTest::newRow("answer") << "{\"items\":{},\"extra\":" + QByteArray(deep, '[') + QByteArray(deep, ']') + "}"
+                                << "The sync server's answer is nested too deeply.";
+        QTest::newRow("synced value") << "{\"items\":{\"aspect\":{\"rev\":3,\"value\":\"{\\\"t\\\":\\\"s\\\",\\\"v\\\":"
+                                             + QByteArray(deep, '[') + QByteArray(deep, ']') + "}\"}}}"
+                                      << "Sync stopped: format error: a synced value is not an envelope";
+    }
+    void deeplyNestedAnswerEndsTheRunWithAMessage()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, message);
+        test::LoopbackServer fake;
+        bool hostile = true;
+        fake.route("/api/data", [&](const test::LoopbackRequest&) {
+            return test::LoopbackResponse::json(hostile ? answer : QByteArray("{\"items\":{}}"));
+        });
+        fake.setFallback([](const test::LoopbackRequest&) { return test::LoopbackResponse::json("{\"rev\":1}"); });
+        MemoryPrefs prefs;
+        MemorySecretStore secrets;
+        prefs.setString("syncServer", fake.base());
+        prefs.setString("syncEmail", "me@example.org");
+        prefs.setString("aspect", "4:3");
+        QVERIFY(runTask(secrets.write("sync:token", "t")));
+        {
+            SyncState state(prefs, secrets);
+            runTask(state.init());
+            QVERIFY(state.signedIn());
+            runTask(state.syncNow(false));
+            QCOMPARE(state.errorText(), message);
+            QVERIFY(!state.busy());
+        }
+        QCOMPARE(prefs.getString("aspect"), QString("4:3"));
+        hostile = false;
+        SyncState next(prefs, secrets);
+        runTask(next.init());
+        runTask(next.syncNow(false));
+        QCOMPARE(next.lastError(), std::nullopt);
+        QVERIFY(next.lastSync());
+    }
+
+    void signInNamesThePlatform()
+    {
+        Device a;
+        QCOMPARE(runTask(a.state.signIn(m_base, "me@example.org", "long password", true)), std::nullopt);
+        QSqlQuery q = sql(QStringLiteral("SELECT device FROM tokens"));
+        QVERIFY(q.next());
+#if defined(Q_OS_LINUX)
+        QCOMPARE(q.value(0).toString(), QString("Velmora on linux"));
+#endif
+        QCOMPARE(q.value(0).toString(), SyncState::device);
+    }
+
     void signInFailures()
     {
         Device a;
@@ -498,6 +609,36 @@ private Q_SLOTS:
         } catch (const SyncException& e) {
             QCOMPARE(e.message(), message);
         }
+    }
+
+    // A head and then a trickle: the whole answer has a time bound of its own, and the run ends with a message.
+    void tricklingAnswerEndsWithAMessage()
+    {
+        FakeClockScope clock;
+        test::LoopbackServer fake;
+        test::LoopbackResponse trickle = test::LoopbackResponse::stallAfterHead(200, "application/json");
+        trickle.body = "{";
+        fake.route("/api/data", [&](const test::LoopbackRequest&) { return trickle; });
+        SyncApi api(fake.base(), QString("t"));
+        api.setAnswerLimit(5'000);
+        std::optional<QString> message;
+        bool done = false;
+        // The closure outlives the coroutine, which reads its captures after it first waits.
+        const auto fetch = [&]() -> QCoro::Task<> {
+            try {
+                co_await api.fetch();
+            } catch (const SyncException& e) {
+                message = e.message();
+            }
+            done = true;
+        };
+        auto fetching = fetch();
+        QTRY_COMPARE(fake.requests().size(), 1);
+        clock->advance(4'999);
+        QVERIFY(!done);
+        clock->advance(1);
+        QTRY_VERIFY(done);
+        QCOMPARE(message, QString("The sync server's answer did not arrive in time."));
     }
 
     void conflictWithoutBodyAndNoRedirects()

@@ -242,6 +242,22 @@ Abre una película o una serie y elige Añadir a una colección.</translation>
         <translation>Otro dispositivo vació Mi lista, así que este la ha conservado.</translation>
     </message>
     <message>
+        <source>The sync server&apos;s answer would have removed all your sources and profiles, so this device kept them.</source>
+        <translation>El servidor de sincronización habría quitado todas tus fuentes y perfiles, así que este dispositivo los ha conservado.</translation>
+    </message>
+    <message>
+        <source>The sync server&apos;s answer would have removed all your sources, so this device kept them.</source>
+        <translation>El servidor de sincronización habría quitado todas tus fuentes, así que este dispositivo las ha conservado.</translation>
+    </message>
+    <message>
+        <source>The sync server&apos;s answer would have removed all your profiles, so this device kept them.</source>
+        <translation>El servidor de sincronización habría quitado todos tus perfiles, así que este dispositivo los ha conservado.</translation>
+    </message>
+    <message>
+        <source>Too many wrong PINs were sent, so this pairing is locked. Start again for a new code.</source>
+        <translation>Se enviaron demasiados PIN incorrectos, así que este emparejamiento está bloqueado. Empieza de nuevo para obtener un código nuevo.</translation>
+    </message>
+    <message>
         <source>Any category</source>
         <translation>Cualquier categoría</translation>
     </message>

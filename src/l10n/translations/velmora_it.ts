@@ -242,6 +242,22 @@ Apri un film o una serie e scegli Aggiungi a una raccolta.</translation>
         <translation>Un altro dispositivo ha svuotato La mia lista, quindi questo l&apos;ha conservata.</translation>
     </message>
     <message>
+        <source>The sync server&apos;s answer would have removed all your sources and profiles, so this device kept them.</source>
+        <translation>Il server di sincronizzazione avrebbe rimosso tutte le tue sorgenti e i tuoi profili, quindi questo dispositivo li ha conservati.</translation>
+    </message>
+    <message>
+        <source>The sync server&apos;s answer would have removed all your sources, so this device kept them.</source>
+        <translation>Il server di sincronizzazione avrebbe rimosso tutte le tue sorgenti, quindi questo dispositivo le ha conservate.</translation>
+    </message>
+    <message>
+        <source>The sync server&apos;s answer would have removed all your profiles, so this device kept them.</source>
+        <translation>Il server di sincronizzazione avrebbe rimosso tutti i tuoi profili, quindi questo dispositivo li ha conservati.</translation>
+    </message>
+    <message>
+        <source>Too many wrong PINs were sent, so this pairing is locked. Start again for a new code.</source>
+        <translation>Sono stati inviati troppi PIN errati, quindi questo abbinamento è bloccato. Ricomincia per avere un nuovo codice.</translation>
+    </message>
+    <message>
         <source>Any category</source>
         <translation>Qualsiasi categoria</translation>
     </message>

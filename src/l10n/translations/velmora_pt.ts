@@ -242,6 +242,22 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
         <translation>Outro dispositivo esvaziou a Minha lista, então este a manteve.</translation>
     </message>
     <message>
+        <source>The sync server&apos;s answer would have removed all your sources and profiles, so this device kept them.</source>
+        <translation>O servidor de sincronização teria removido todas as suas fontes e perfis, por isso este dispositivo manteve-os.</translation>
+    </message>
+    <message>
+        <source>The sync server&apos;s answer would have removed all your sources, so this device kept them.</source>
+        <translation>O servidor de sincronização teria removido todas as suas fontes, por isso este dispositivo manteve-as.</translation>
+    </message>
+    <message>
+        <source>The sync server&apos;s answer would have removed all your profiles, so this device kept them.</source>
+        <translation>O servidor de sincronização teria removido todos os seus perfis, por isso este dispositivo manteve-os.</translation>
+    </message>
+    <message>
+        <source>Too many wrong PINs were sent, so this pairing is locked. Start again for a new code.</source>
+        <translation>Foram enviados demasiados PIN errados, por isso este emparelhamento está bloqueado. Comece de novo para obter um código novo.</translation>
+    </message>
+    <message>
         <source>Any category</source>
         <translation>Qualquer categoria</translation>
     </message>

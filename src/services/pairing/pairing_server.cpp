@@ -372,7 +372,8 @@ void PairingSession::onHead(Connection* c)
         return answer(c, 410, takenPage());
     if (m_wrongPins >= kMaxWrongPins)
         return answer(c, 429, lockedPage());
-    if (encoded)
+    // A post without a length carries no PIN: it is refused without counting as a wrong one.
+    if (encoded || lengths.isEmpty())
         return answer(c, 411, badRequestPage());
     qsizetype length = 0;
     for (const QByteArray& value : lengths) {
@@ -410,7 +411,10 @@ void PairingSession::onBody(Connection* c)
         const QString error = left > 0 ? QStringLiteral("Wrong PIN. ") + QString::number(left)
                 + (left == 1 ? QStringLiteral(" try left.") : QStringLiteral(" tries left."))
                                         : QStringLiteral("Too many wrong PINs.");
-        return answer(c, 403, pairingFormPage(error));
+        answer(c, 403, pairingFormPage(error));
+        if (left == 0)
+            Q_EMIT locked();
+        return;
     }
 
     const auto result = sourceFromForm(form);

@@ -89,6 +89,8 @@ Q_SIGNALS:
     void sourceReceived(const velmora::Source& source);
     // The lifetime ended and the session closed itself.
     void expired();
+    // The last wrong PIN allowed was sent: every later post is refused.
+    void locked();
 
 private:
     struct Connection;

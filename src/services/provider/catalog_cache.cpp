@@ -304,6 +304,12 @@ QCoro::Task<void> CatalogCache::save(Source source, QString kind, QList<QByteArr
     co_await done;
 }
 
+bool CatalogCache::has(const Source& source)
+{
+    const QString dir = AppPaths::cacheDir();
+    return !dir.isEmpty() && QFileInfo::exists(dir + u'/' + keyOf(source) + libSuffix());
+}
+
 QCoro::Task<std::optional<CachedCopy>> CatalogCache::load(Source source)
 {
     const QString dir = AppPaths::cacheDir();

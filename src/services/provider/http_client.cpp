@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHostInfo>
+#include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -115,6 +116,18 @@ NetworkError tooLarge(qint64 maxBytes)
 NetworkError compressionFailed()
 {
     return NetworkError(Kind::other, QStringLiteral("The compressed answer is damaged or incomplete"));
+}
+
+// Qt takes a chunked body apart and nothing else: any other transfer coding would reach the caller as the
+// coded bytes themselves.
+bool unreadableTransferCoding(const QByteArray& header)
+{
+    for (const QByteArray& coding : header.split(',')) {
+        const QByteArray name = coding.trimmed().toLower();
+        if (!name.isEmpty() && name != "chunked" && name != "identity")
+            return true;
+    }
+    return false;
 }
 
 // A reply that ended without an answer, as a NetworkError.
@@ -292,7 +305,14 @@ HttpReply& HttpReply::operator=(HttpReply&& other) noexcept
 void HttpReply::reset()
 {
     if (QNetworkReply* reply = m_reply.data()) {
-        reply->disconnect();
+        // Only the reply's public signals are cut: the abort reaches the network thread through signals of
+        // the reply's own class, and without it the connection stays taken and the host's few connection
+        // slots run out after a handful of failed downloads.
+        const QMetaObject& meta = QNetworkReply::staticMetaObject;
+        for (int i = QObject::staticMetaObject.methodCount(); i < meta.methodCount(); ++i) {
+            if (const QMetaMethod method = meta.method(i); method.methodType() == QMetaMethod::Signal)
+                QObject::disconnect(reply, method, nullptr, QMetaMethod());
+        }
         reply->abort();
         reply->deleteLater();
     }
@@ -492,6 +512,8 @@ QCoro::Task<HttpHead> HttpClient::stream(QUrl url, Headers headers, milliseconds
     const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&sizeKnown);
     if (sizeKnown && declared > maxBytes)
         throw tooLarge(maxBytes);
+    if (unreadableTransferCoding(reply->rawHeader("Transfer-Encoding")))
+        throw NetworkError(Kind::other, QStringLiteral("The answer came in a transfer coding that cannot be read"));
     ContentDecoder decoder(ownDecoding ? reply->rawHeader("Content-Encoding") : QByteArray());
     qint64 received = 0;  // body bytes after decoding: what the cap counts
     qint64 wire = 0;      // bytes as they came over the network: what earns time

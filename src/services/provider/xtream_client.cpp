@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "services/provider/http_client.h"
+#include "services/provider/m3u_parser.h"
 #include "services/provider/net_config.h"
 
 #include <QRegularExpression>
@@ -22,9 +23,8 @@ namespace velmora {
 namespace xtream {
 
 namespace {
-// Provider JSON is read and written out by recursive code: a bounded nesting depth keeps a hostile answer
-// from exhausting the stack. Real answers nest three or four levels.
-constexpr int kMaxDepth = 256;
+// Provider JSON is read and written out by recursive code: the nesting bound of every outside JSON.
+constexpr int kMaxDepth = maxJsonDepth;
 }  // namespace
 
 const Json* member(const Json& object, std::string_view key)
@@ -199,6 +199,28 @@ std::optional<Json> parseNested(std::string_view raw)
     }
 }
 
+// A text field is cut where the playlist reader's lines end: huge names must not fill the memory.
+std::string_view cutField(std::string_view text)
+{
+    if (text.size() <= size_t(kM3uMaxLineBytes))
+        return text;
+    size_t n = size_t(kM3uMaxLineBytes);
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;  // not inside a UTF-8 sequence
+    return text.substr(0, n);
+}
+
+QString cutField(QString text)
+{
+    if (text.size() > kM3uMaxLineBytes) {
+        qsizetype n = kM3uMaxLineBytes;
+        if (text[n - 1].isHighSurrogate())
+            --n;
+        text.truncate(n);
+    }
+    return text;
+}
+
 // The text form of a value; none for JSON null. Numbers, flags, lists and objects are written out exactly as
 // jsonTextForm writes them for our own JSON.
 std::optional<QString> textOf(od::value value)
@@ -209,10 +231,12 @@ std::optional<QString> textOf(od::value value)
     case od::json_type::string: {
         const std::string_view token = value.raw_json_token();
         std::string_view text;
-        if (value.get_string().get(text) == simdjson::SUCCESS)
+        if (value.get_string().get(text) == simdjson::SUCCESS) {
+            text = cutField(text);
             return QString::fromUtf8(text.data(), qsizetype(text.size()));
+        }
         if (auto decoded = decodeStringToken(token))
-            return decoded;
+            return cutField(std::move(*decoded));
         throw JsonFault{simdjson::STRING_ERROR};
     }
     case od::json_type::number: {
@@ -257,7 +281,7 @@ std::optional<QString> textOf(od::value value)
         const auto parsed = parseNested(raw);
         if (!parsed)
             throw JsonFault{simdjson::TAPE_ERROR};
-        return jsonTextForm(*parsed);
+        return cutField(jsonTextForm(*parsed));
     }
     }
     throw JsonFault{simdjson::INCORRECT_TYPE};
@@ -534,6 +558,26 @@ QCoro::Task<QByteArray> XtreamClient::getBytes(QUrl url) const
     co_return response.body;
 }
 
+QCoro::Task<QByteArray> XtreamClient::getBytes(QUrl url, std::shared_ptr<qint64> left, qint64 budget) const
+{
+    HttpClient* http = m_http;
+    auto body = std::make_shared<QByteArray>();
+    auto streaming = http->stream(std::move(url), NetConfig::headers(), kTimeLimit, HttpClient::kMaxBodyBytes,
+                                  kTimeLimit, 0, [body, left, budget](int, QByteArray piece) -> QCoro::Task<> {
+                                      *left -= piece.size();
+                                      if (*left < 0)
+                                          throw NetworkError(NetworkError::Kind::tooLarge,
+                                                             QStringLiteral("The lists are larger than %1 MB together")
+                                                                 .arg(budget >> 20));
+                                      *body += piece;
+                                      co_return;
+                                  });
+    const HttpHead head = co_await streaming;
+    if (head.status != 200)
+        throw Error(QStringLiteral("Server returned ") + QString::number(head.status));
+    co_return std::move(*body);
+}
+
 QCoro::Task<Json> XtreamClient::get(QUrl url) const
 {
     const QByteArray bytes = co_await getBytes(std::move(url));
@@ -554,11 +598,13 @@ QCoro::Task<> XtreamClient::authenticate()
 
 QCoro::Task<QList<QByteArray>> XtreamClient::fetchRaw() const
 {
-    // All six at once; the result keeps their order.
+    // All six at once, from one byte budget; the result keeps their order.
+    auto left = std::make_shared<qint64>(m_listsBudget);
     std::vector<QCoro::Task<QByteArray>> requests;
     requests.reserve(kListActions.size());
     for (const std::string_view action : kListActions)
-        requests.push_back(getBytes(api(QString::fromLatin1(action.data(), qsizetype(action.size())))));
+        requests.push_back(
+            getBytes(api(QString::fromLatin1(action.data(), qsizetype(action.size()))), left, m_listsBudget));
     QList<QByteArray> lists;
     for (auto& request : requests)
         lists.append(co_await request);

@@ -82,6 +82,11 @@ public:
     // library rebuilt from the cache are right before the refresh signs in again.
     void setClockOffset(std::chrono::seconds offset) { m_session->clockOffset = offset; }
 
+    // The bytes the six lists of one load may take together, unpacked, however many arrive at once.
+    static constexpr qint64 kListsByteBudget = qint64(1) << 30;
+    // Sets that budget for this client's loads (kListsByteBudget unless set).
+    void setListsByteBudget(qint64 bytes) { m_listsBudget = bytes; }
+
     // Signs in; fails with "Invalid credentials" unless the provider confirms the login.
     QCoro::Task<> authenticate();
     // The six raw lists, in the order of kListActions; all or nothing.
@@ -116,6 +121,8 @@ public:
     QUrl api(const QString& action, const Params& extra = {}) const;
     // A GET with the program's headers; status 200 gives the body, others fail "Server returned <code>".
     QCoro::Task<QByteArray> getBytes(QUrl url) const;
+    // The same, the body counted against `left`, which other requests may share; fails once it is spent.
+    QCoro::Task<QByteArray> getBytes(QUrl url, std::shared_ptr<qint64> left, qint64 budget) const;
     // getBytes decoded as strict UTF-8 JSON.
     QCoro::Task<Json> get(QUrl url) const;
 
@@ -130,6 +137,7 @@ private:
     QString m_password;
     HttpClient* m_http;
     std::shared_ptr<Session> m_session;
+    qint64 m_listsBudget = kListsByteBudget;
 };
 
 // Reading rules for provider JSON, shared by the list parser and the detail requests.

@@ -1,5 +1,7 @@
 #include "services/sync/sync_api.h"
 
+#include "platform/clock.h"
+
 #include <QCoroNetworkReply>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -127,9 +129,16 @@ QCoro::Task<SyncApi::Answer> SyncApi::call(QByteArray method, QString path, bool
             reply->abort();
         }
     });
+    bool tooSlow = false;
+    const std::unique_ptr<Timer> whole = makeTimer(reply.data(), true, [&] {
+        tooSlow = true;
+        reply->abort();
+    });
     timer.start(timeoutMs);
+    whole->start(m_answerLimitMs);
     co_await qCoro(reply.data()).waitForFinished(std::chrono::milliseconds(-1));
     timer.stop();
+    whole->stop();
     QObject::disconnect(reply, nullptr, nullptr, nullptr);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply.data(), [](QNetworkReply* r) { r->deleteLater(); });
 
@@ -137,6 +146,8 @@ QCoro::Task<SyncApi::Answer> SyncApi::call(QByteArray method, QString path, bool
         throw SyncException(QStringLiteral("The sync server did not answer."));
     if (tooLarge)
         throw SyncException(QStringLiteral("The sync server's answer is too large."));
+    if (tooSlow)
+        throw SyncException(QStringLiteral("The sync server's answer did not arrive in time."));
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttr.isValid()) {
         static const QRegularExpression space(QStringLiteral("\\s+"));
@@ -156,7 +167,10 @@ QCoro::Task<SyncApi::Answer> SyncApi::call(QByteArray method, QString path, bool
         if (declared.isValid())
             decoder = std::move(declared);
     }
-    const auto parsed = parseJson(QString(decoder(bytes)));
+    bool tooDeep = false;
+    const auto parsed = parseJson(QString(decoder(bytes)), &tooDeep);
+    if (tooDeep)
+        throw SyncException(QStringLiteral("The sync server's answer is nested too deeply."));
     if (!parsed)
         throw SyncException(notSyncServer);
     if (parsed->is_object())
@@ -194,12 +208,17 @@ QCoro::Task<std::map<QString, RemoteItem>> SyncApi::fetch()
     const Answer a = co_await call("GET", QStringLiteral("/api/data"));
     if (a.status != 200)
         throw error(a.status, a.body);
-    std::map<QString, RemoteItem> out;
     if (!a.body)
         throw Error(QStringLiteral("type error: the server's answer has no items"));
-    const auto items = a.body->find("items");
-    if (items == a.body->end() || items->is_null())
-        co_return out;
+    co_return itemsOf(*a.body);
+}
+
+std::map<QString, RemoteItem> SyncApi::itemsOf(const Json& body)
+{
+    std::map<QString, RemoteItem> out;
+    const auto items = body.find("items");
+    if (items == body.end() || items->is_null())
+        return out;
     if (!items->is_object())
         throw Error(QStringLiteral("type error: the server's items are not an object"));
     for (auto it = items->begin(); it != items->end(); ++it) {
@@ -207,7 +226,7 @@ QCoro::Task<std::map<QString, RemoteItem>> SyncApi::fetch()
             throw Error(QStringLiteral("type error: a server item is not an object"));
         out[QString::fromStdString(it.key())] = RemoteItem{envelopeOf(*it), revOf(*it, true).value_or(0)};
     }
-    co_return out;
+    return out;
 }
 
 QCoro::Task<std::variant<qint64, Conflict>> SyncApi::put(QString key, std::optional<QString> envelope, qint64 base)

@@ -37,11 +37,14 @@ struct Conflict {
 };
 
 // The client of the user's own sync server. Speaks JSON under "/api/", follows no redirect (the token must
-// not travel to another host), waits at most 25 s for an answer's head and caps answer bodies.
+// not travel to another host), waits at most 25 s for an answer's head and caps answer bodies and the time
+// a whole answer may take.
 class SyncApi {
 public:
     static constexpr int timeoutMs = 25'000;
     static constexpr qint64 maxBodyBytes = 32 * 1024 * 1024;
+    // A server that sends its head and then trickles would otherwise hold a run (and sign-in) for ever.
+    static constexpr int answerLimitMs = 120'000;
 
     // Throws SyncException when the address is refused.
     explicit SyncApi(const QString& server, std::optional<QString> token = std::nullopt);
@@ -53,10 +56,14 @@ public:
 
     QString server() const { return m_base; }
     const std::optional<QString>& token() const { return m_token; }
+    // The time one whole answer may take, head and body (answerLimitMs unless set).
+    void setAnswerLimit(int ms) { m_answerLimitMs = ms; }
 
     QCoro::Task<QString> health();
     QCoro::Task<QString> signIn(QString email, QString password, bool create, QString device);
     QCoro::Task<std::map<QString, RemoteItem>> fetch();
+    // The items of an answer to fetch (an object). Throws Error when they are not of the expected shape.
+    static std::map<QString, RemoteItem> itemsOf(const Json& body);
     QCoro::Task<std::variant<qint64, Conflict>> put(QString key, std::optional<QString> envelope, qint64 base);
     QCoro::Task<> signOut();
     QCoro::Task<> deleteAccount(QString password);
@@ -74,6 +81,7 @@ private:
     QString m_base;
     std::optional<QString> m_token;
     std::unique_ptr<QNetworkAccessManager> m_nam;
+    int m_answerLimitMs = answerLimitMs;
 };
 
 }  // namespace velmora

@@ -167,10 +167,19 @@ SyncEngine::Upload SyncEngine::mergeKey(const QString& key)
     }
 
     Json merged = SyncMerge::mergeValue(*kind, key, base, hasBase, local, remote);
-    if (SyncPolicy::baseOf(key) == QStringLiteral("favorites") && local.is_array() && !local.empty()
-        && merged.is_array() && merged.empty()) {
+    // A merge that would empty one of these wholesale is far more often an account that came back empty (a
+    // reset, restored or hostile server) than a user's wish: the local list is kept and uploaded back.
+    const QString list = SyncPolicy::baseOf(key);
+    if ((list == QStringLiteral("favorites") || key == QStringLiteral("sources") || key == QStringLiteral("profiles")
+         || key == QStringLiteral("active"))
+        && !SyncMerge::holdsNothing(*kind, key, local) && SyncMerge::holdsNothing(*kind, key, merged)) {
         merged = local;
-        m_keptFavorites = true;
+        if (list == QStringLiteral("favorites"))
+            m_keptFavorites = true;
+        else if (key == QStringLiteral("sources"))
+            m_keptSources = true;
+        else if (key == QStringLiteral("profiles"))
+            m_keptProfiles = true;
     }
     // What this device takes of the merged value; the parts held back stay on the server for the others.
     const Json taken = SyncPolicy::heldBack(key, merged, local);
@@ -197,6 +206,8 @@ QCoro::Task<SyncReport> SyncEngine::run()
     m_base = loadBase(m_prefs);
     m_writes = 0;
     m_keptFavorites = false;
+    m_keptSources = false;
+    m_keptProfiles = false;
     for (const QString& key : secretKeys()) {
         if (const auto v = co_await m_secrets.read(key); v && !v->isEmpty())
             m_secretValues[key] = *v;
@@ -246,7 +257,7 @@ QCoro::Task<SyncReport> SyncEngine::run()
         }
     }
     saveBase(m_prefs, m_base);
-    co_return SyncReport{m_keptFavorites};
+    co_return SyncReport{m_keptFavorites, m_keptSources, m_keptProfiles};
 }
 
 }  // namespace velmora

@@ -17,6 +17,9 @@ class SecretStore;
 struct SyncReport {
     // The run kept a non-empty My List that the merge would have emptied.
     bool keptFavorites = false;
+    // The same for the saved sources (and the active one with them) and for the profiles.
+    bool keptSources = false;
+    bool keptProfiles = false;
 };
 
 // One sync run: fetch the account, merge every synced key three ways against the last agreed base, write
@@ -63,6 +66,8 @@ private:
     std::map<QString, QString> m_secretValues;
     int m_writes = 0;
     bool m_keptFavorites = false;
+    bool m_keptSources = false;
+    bool m_keptProfiles = false;
 };
 
 }  // namespace velmora

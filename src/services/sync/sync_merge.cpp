@@ -235,6 +235,19 @@ bool sameValue(SyncKind kind, const QString& key, const Json& a, const Json& b)
     return false;
 }
 
+bool holdsNothing(SyncKind kind, const QString& key, const Json& value)
+{
+    if (value.is_null())
+        return true;
+    if (kind == SyncKind::byId)
+        return byId(key, value).empty();
+    if (kind == SyncKind::map)
+        return asMap(value).empty();
+    if (value.is_string())
+        return value.get_ref<const std::string&>().empty();
+    return value.is_array() && value.empty();
+}
+
 Json mergeValue(SyncKind kind, const QString& key, const Json& base, bool hasBase, const Json& local,
                 const Json& remote)
 {
