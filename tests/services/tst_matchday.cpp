@@ -120,6 +120,19 @@ void TestMatchday::sportOfTitles_data()
     QTest::newRow("liga as a word") << "La Liga: Real v Betis" << "" << "Football";
     QTest::newRow("rallycross") << "Rallycross Weekend" << "" << "Racing";
     QTest::newRow("sports") << "Sportsday" << "" << "Other sport";
+    // Sport words inside longer words still name their sport...
+    QTest::newRow("liga at a word's end") << "LaLiga: Real v Betis" << "" << "Football";
+    QTest::newRow("uefa before digits") << "UEFA2024 Final" << "" << "Football";
+    QTest::newRow("wta before letters") << "WTAFinals Live" << "" << "Tennis";
+    QTest::newRow("fifa inside a word") << "eFIFA Cup" << "" << "Football";
+    QTest::newRow("sport at a word's end") << "Eurosport News" << "" << "Other sport";
+    QTest::newRow("copa before letters") << "CopaAmerica: Brazil v Chile" << "" << "Football";
+    QTest::newRow("mls inside a word") << "MLSnext: Fire v Union" << "" << "Football";
+    // ...except where the longer word plainly names none.
+    QTest::newRow("sport in passport") << "Passport Stories" << "" << "-";
+    QTest::newRow("liga in ligament") << "Ligament Repair" << "" << "-";
+    QTest::newRow("liga in alligator") << "Alligator Swamp" << "" << "-";
+    QTest::newRow("sport in transport, then a sport") << "Transport Week: Eurosport" << "" << "Other sport";
 }
 
 void TestMatchday::sportOfTitles()
@@ -142,6 +155,9 @@ void TestMatchday::sportCategories_data()
     QTest::newRow("empty") << "" << false;
     QTest::newRow("Transport") << "Transport" << false;
     QTest::newRow("Generally") << "Generally" << false;
+    QTest::newRow("Eurosport") << "Eurosport" << true;
+    QTest::newRow("UK: SKYSPORTS") << "UK: SKYSPORTS" << true;
+    QTest::newRow("Passport") << "Passport" << false;
 }
 
 void TestMatchday::sportCategories()
@@ -170,6 +186,11 @@ void TestMatchday::scannerAgreesWithPatterns_data()
     QTest::newRow("overlapping sports") << "NCAA Football";
     QTest::newRow("lower sport later in the text") << "Sports Roundup: Hockey then Soccer";
     QTest::newRow("no sport") << "Cooking at Home";
+    QTest::newRow("word end only") << "LaLiga Ligament";
+    QTest::newRow("word end at the text's end") << "laliga";
+    QTest::newRow("non-sport word around a sport word") << "TRANSPORT Passport Copacabana";
+    QTest::newRow("non-sport word cut short") << "Copacaban";
+    QTest::newRow("non-sport letters at the text's start") << "sport transport";
     // Units outside ASCII: some step aside like punctuation, some match letters of the words.
     QTest::newRow("accent beside a whole word") << "\u00e9liga\u00e9";
     QTest::newRow("en dash") << "Reds \u2013 Blues: Liga";

@@ -30,14 +30,19 @@ QString sportLabel(Sport sport)
 namespace {
 
 // Where a sport word counts: anywhere in a text, only where a word begins ("rally" in "Rallycross" but not in
-// "generally"), or only as a word of its own ("liga" but not "obligation"). Words begin and end where ASCII
-// letters, digits and "_" meet anything else, as the patterns' \b sees it.
-enum class Edge { anywhere, wordStart, wholeWord };
+// "generally"), only where a word ends ("liga" in "LaLiga" but not in "obligation" or "ligament"), or only as
+// a word of its own ("nba" but not "Cinnabar"). Words begin and end where ASCII letters, digits and "_" meet
+// anything else, as the patterns' \b sees it. Most words count anywhere ("Eurosport", "UEFA2024"); a word
+// whose edge is only the one longer word that plainly names no sport lists that word's letters around it.
+enum class Edge { anywhere, wordStart, wordEnd, wholeWord };
 
 struct SportWord {
     Sport sport;
     QStringView text;  // lower case
     Edge edge;
+    // Letters that, just before or just after the word, make it part of a word that is no sport (lower case).
+    std::array<QStringView, 2> notAfter{};
+    QStringView notBefore{};
 };
 
 // The words that name each sport, in enumeration order and, within a sport, in the order of its pattern. The
@@ -47,26 +52,26 @@ constexpr SportWord kSportWords[] = {
     {Sport::football, u"soccer", Edge::anywhere},
     {Sport::football, u"f\u00fatbol", Edge::anywhere},
     {Sport::football, u"futbol", Edge::anywhere},
-    {Sport::football, u"liga", Edge::wholeWord},
+    {Sport::football, u"liga", Edge::wordEnd},
     {Sport::football, u"premier league", Edge::anywhere},
     {Sport::football, u"bundesliga", Edge::anywhere},
     {Sport::football, u"serie a", Edge::anywhere},
     {Sport::football, u"ligue 1", Edge::anywhere},
     {Sport::football, u"champions league", Edge::anywhere},
     {Sport::football, u"europa league", Edge::anywhere},
-    {Sport::football, u"uefa", Edge::wholeWord},
-    {Sport::football, u"fifa", Edge::wholeWord},
-    {Sport::football, u"copa", Edge::wholeWord},
+    {Sport::football, u"uefa", Edge::anywhere},
+    {Sport::football, u"fifa", Edge::anywhere},
+    {Sport::football, u"copa", Edge::anywhere, {}, u"cabana"},
     {Sport::football, u"eredivisie", Edge::anywhere},
-    {Sport::football, u"mls", Edge::wholeWord},
+    {Sport::football, u"mls", Edge::anywhere},
     {Sport::basketball, u"basketball", Edge::anywhere},
     {Sport::basketball, u"nba", Edge::wholeWord},
     {Sport::basketball, u"euroleague", Edge::anywhere},
     {Sport::basketball, u"wnba", Edge::wholeWord},
     {Sport::basketball, u"ncaa basketball", Edge::anywhere},
     {Sport::tennis, u"tennis", Edge::anywhere},
-    {Sport::tennis, u"atp", Edge::wholeWord},
-    {Sport::tennis, u"wta", Edge::wholeWord},
+    {Sport::tennis, u"atp", Edge::anywhere},
+    {Sport::tennis, u"wta", Edge::anywhere},
     {Sport::tennis, u"roland garros", Edge::anywhere},
     {Sport::tennis, u"wimbledon", Edge::anywhere},
     {Sport::tennis, u"davis cup", Edge::anywhere},
@@ -92,7 +97,7 @@ constexpr SportWord kSportWords[] = {
     {Sport::baseball, u"mlb", Edge::wholeWord},
     {Sport::hockey, u"hockey", Edge::anywhere},
     {Sport::hockey, u"nhl", Edge::wholeWord},
-    {Sport::other, u"sport", Edge::wordStart},
+    {Sport::other, u"sport", Edge::anywhere, {u"tran", u"pas"}},
     {Sport::other, u"golf", Edge::anywhere},
     {Sport::other, u"cricket", Edge::anywhere},
     {Sport::other, u"rugby", Edge::anywhere},
@@ -113,8 +118,18 @@ QString sportPattern(Sport sport)
     for (const SportWord& w : kSportWords) {
         if (w.sport != sport)
             continue;
-        const QString b = w.edge == Edge::anywhere ? QString() : QStringLiteral("\\b");
-        alternatives << b + w.text + (w.edge == Edge::wholeWord ? b : QString());
+        const QString b = QStringLiteral("\\b");
+        QString alternative = w.edge == Edge::wordStart || w.edge == Edge::wholeWord ? b : QString();
+        for (QStringView before : w.notAfter) {
+            if (!before.isEmpty())
+                alternative += QStringLiteral("(?<!%1)").arg(before);
+        }
+        alternative += w.text;
+        if (!w.notBefore.isEmpty())
+            alternative += QStringLiteral("(?!%1)").arg(w.notBefore);
+        if (w.edge == Edge::wordEnd || w.edge == Edge::wholeWord)
+            alternative += b;
+        alternatives << alternative;
     }
     return u'(' + alternatives.join(u'|') + u')';
 }
@@ -207,6 +222,27 @@ bool mayFoldIntoWord(QChar c)
         || inWords(c.toCaseFolded().unicode());
 }
 
+bool equalsLower(QStringView text, qsizetype at, QStringView lower)
+{
+    if (at < 0 || at + lower.size() > text.size())
+        return false;
+    for (qsizetype k = 0; k < lower.size(); ++k) {
+        if (asciiLower(text[at + k].unicode()) != lower[k].unicode())
+            return false;
+    }
+    return true;
+}
+
+// Whether the word found at i sits in one of the longer words that name no sport ("transport").
+bool inNonSportWord(const SportWord& w, QStringView text, qsizetype i)
+{
+    for (QStringView before : w.notAfter) {
+        if (!before.isEmpty() && equalsLower(text, i - before.size(), before))
+            return true;
+    }
+    return !w.notBefore.isEmpty() && equalsLower(text, i + w.text.size(), w.notBefore);
+}
+
 // The sport words by their first letter (ASCII), each list in table order.
 const std::array<QList<const SportWord*>, 128>& wordsByFirstLetter()
 {
@@ -241,7 +277,7 @@ std::optional<size_t> lowestSportByScan(QStringView text)
         for (const SportWord* w : index[c]) {
             if (size_t(w->sport) >= best)
                 break;  // the list is in enumeration order: nothing lower follows
-            if (w->edge != Edge::anywhere && !atWordStart)
+            if ((w->edge == Edge::wordStart || w->edge == Edge::wholeWord) && !atWordStart)
                 continue;
             const qsizetype len = w->text.size();
             if (len > n - i)
@@ -251,7 +287,10 @@ std::optional<size_t> lowestSportByScan(QStringView text)
                 ++k;
             if (k < len)
                 continue;
-            if (w->edge == Edge::wholeWord && i + len < n && isWordChar(text[i + len].unicode()))
+            if ((w->edge == Edge::wordEnd || w->edge == Edge::wholeWord) && i + len < n
+                && isWordChar(text[i + len].unicode()))
+                continue;
+            if (inNonSportWord(*w, text, i))
                 continue;
             best = size_t(w->sport);
             break;
