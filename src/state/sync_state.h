@@ -34,6 +34,8 @@ public:
     static constexpr int periodicMs = 600'000;
     static constexpr int delayedMs = 45'000;
     static inline const QString device = QStringLiteral("Velmora on windows");
+    // Tells the sync policy which keys are settings and which shaders are built in (done on construction).
+    static void describeSettingsToSync();
 
     SyncState(Prefs& prefs, SecretStore& secrets, QObject* parent = nullptr);
     ~SyncState() override;

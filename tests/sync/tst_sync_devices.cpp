@@ -4,6 +4,7 @@
 #include "services/sync/sync_api.h"
 #include "services/sync/sync_engine.h"
 #include "services/sync/sync_merge.h"
+#include "services/sync/sync_policy.h"
 #include "state/settings_state.h"
 #include "state/sync_state.h"
 #include "support/loopback_server.h"
@@ -300,6 +301,29 @@ private Q_SLOTS:
         a.sync();
         b.sync();
         QCOMPARE(b.secrets.values.value("tmdbKey"), QString("tmdb-key-2"));
+    }
+
+    // Playlist links whose paths only look like stream paths reach the other device whole; a real stream path
+    // arrives without its password segment and so asks for it there.
+    void lookAlikePlaylistLinksArriveUnchanged()
+    {
+        Device a, b;
+        const QStringList sources{
+            "{\"name\":\"UK\",\"type\":\"m3u\",\"url\":\"https://example.org/live/tv/uk/list.m3u\"}",
+            "{\"name\":\"Kids\",\"type\":\"m3u\",\"url\":\"https://iptv.example/series/kids/en/index.m3u\"}",
+            "{\"name\":\"One\",\"type\":\"m3u\",\"url\":\"http://p.example/live/u/pw/1.ts\"}"};
+        a.prefs.setStringList("sources", sources);
+        signInBoth(a, b);
+        b.sync();
+        const QStringList got = *b.prefs.getStringList("sources");
+        QCOMPARE(got.size(), 3);
+        const auto url = [&](int i) { return jsonString((*parseJson(got[i]))["url"]); };
+        QCOMPARE(url(0), QString("https://example.org/live/tv/uk/list.m3u"));
+        QCOMPARE(url(1), QString("https://iptv.example/series/kids/en/index.m3u"));
+        QVERIFY(!SyncPolicy::urlPasswordBlank(url(0)) && !SyncPolicy::urlPasswordBlank(url(1)));
+        QCOMPARE(url(2), QString("http://p.example/live/u//1.ts"));
+        QVERIFY(SyncPolicy::urlPasswordBlank(url(2)));
+        QCOMPARE(*a.prefs.getStringList("sources"), sources);
     }
 
     void heldBackValuesStayOutWithoutAFight()
