@@ -23,14 +23,19 @@ QHttpServerResponse error(const QString& message, Status status)
     return QHttpServerResponse(QJsonObject{{QStringLiteral("error"), message}}, status);
 }
 
-std::optional<QJsonObject> bodyObject(const QHttpServerRequest& request)
+QHttpServerResponse notUnderstood() { return error(QStringLiteral("The request was not understood."), Status::BadRequest); }
+
+// The body as a JSON object, or the answer that refuses it: a body over the limit is told so, not called
+// malformed.
+std::variant<QJsonObject, QHttpServerResponse> bodyObject(const QHttpServerRequest& request)
 {
     if (request.body().size() > SyncServer::maxBodyBytes)
-        return std::nullopt;
+        return error(QStringLiteral("The request is too large: at most %1 MiB.").arg(SyncServer::maxBodyBytes / (1024 * 1024)),
+                     Status::PayloadTooLarge);
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(request.body(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject())
-        return std::nullopt;
+        return notUnderstood();
     return doc.object();
 }
 
@@ -108,12 +113,17 @@ quint16 SyncServer::listen(const QHostAddress& address, quint16 port)
     for (const char* sql : {
              "PRAGMA journal_mode=WAL",
              "PRAGMA foreign_keys=ON",
+             // A deleted account's e-mail and data are overwritten in the file, not only unlinked.
+             "PRAGMA secure_delete=ON",
              "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, email TEXT UNIQUE NOT NULL COLLATE NOCASE, "
              "salt BLOB NOT NULL, hash BLOB NOT NULL, iterations INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS tokens (hash BLOB PRIMARY KEY, account INTEGER NOT NULL REFERENCES accounts(id) "
              "ON DELETE CASCADE, device TEXT, created INTEGER)",
              "CREATE TABLE IF NOT EXISTS items (account INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE, "
              "key TEXT NOT NULL, value TEXT, rev INTEGER NOT NULL, PRIMARY KEY (account, key))",
+             "CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value TEXT)",
+             // A file from before the owner was remembered: an account there means an owner existed.
+             "INSERT OR IGNORE INTO settings (name, value) SELECT 'owned', '1' WHERE EXISTS (SELECT 1 FROM accounts)",
          }) {
         if (!q.exec(QString::fromLatin1(sql))) {
             qWarning("cannot prepare the database: %s", qPrintable(q.lastError().text()));
@@ -150,9 +160,11 @@ QString SyncServer::registrationState() const
     case Registration::closed: return QStringLiteral("closed");
     case Registration::first: break;
     }
+    // Once an owner existed the server stays closed, even after that account is deleted: only the operator
+    // opens it again.
     QSqlQuery q(db());
-    q.exec(QStringLiteral("SELECT COUNT(*) FROM accounts"));
-    return q.next() && q.value(0).toLongLong() > 0 ? QStringLiteral("closed") : QStringLiteral("first");
+    q.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM accounts) OR EXISTS (SELECT 1 FROM settings WHERE name = 'owned')"));
+    return q.next() && q.value(0).toBool() ? QStringLiteral("closed") : QStringLiteral("first");
 }
 
 QHttpServerResponse SyncServer::health()
@@ -205,9 +217,10 @@ std::optional<SyncServer::Account> SyncServer::authorize(const QHttpServerReques
 
 QHttpServerResponse SyncServer::registerAccount(const QHttpServerRequest& request)
 {
-    const auto body = bodyObject(request);
-    if (!body)
-        return error(QStringLiteral("The request was not understood."), Status::BadRequest);
+    auto parsed = bodyObject(request);
+    if (auto* refusal = std::get_if<QHttpServerResponse>(&parsed))
+        return std::move(*refusal);
+    const QJsonObject* body = &std::get<QJsonObject>(parsed);
     if (registrationState() == QStringLiteral("closed"))
         return error(QStringLiteral("This server is not accepting new accounts."), Status::Forbidden);
     const QString email = body->value(QStringLiteral("email")).toString().trimmed();
@@ -225,16 +238,21 @@ QHttpServerResponse SyncServer::registerAccount(const QHttpServerRequest& reques
     q.addBindValue(m_options.hashIterations);
     if (!q.exec())
         return error(QStringLiteral("An account with this e-mail already exists."), Status::Conflict);
-    const QString token = issueToken(q.lastInsertId().toLongLong(), body->value(QStringLiteral("device")).toString());
+    const qint64 accountId = q.lastInsertId().toLongLong();
+    QSqlQuery owned(db());
+    if (!owned.exec(QStringLiteral("INSERT OR IGNORE INTO settings (name, value) VALUES ('owned', '1')")))
+        qWarning("cannot remember the owner: %s", qPrintable(owned.lastError().text()));
+    const QString token = issueToken(accountId, body->value(QStringLiteral("device")).toString());
     return QHttpServerResponse(QJsonObject{{QStringLiteral("token"), token}, {QStringLiteral("email"), email}},
                                Status::Created);
 }
 
 QHttpServerResponse SyncServer::login(const QHttpServerRequest& request)
 {
-    const auto body = bodyObject(request);
-    if (!body)
-        return error(QStringLiteral("The request was not understood."), Status::BadRequest);
+    auto parsed = bodyObject(request);
+    if (auto* refusal = std::get_if<QHttpServerResponse>(&parsed))
+        return std::move(*refusal);
+    const QJsonObject* body = &std::get<QJsonObject>(parsed);
     const QString email = body->value(QStringLiteral("email")).toString().trimmed();
     QSqlQuery q(db());
     q.prepare(QStringLiteral("SELECT id, email FROM accounts WHERE email = ?"));
@@ -276,12 +294,15 @@ QHttpServerResponse SyncServer::put(const QHttpServerRequest& request)
     const QByteArray path = request.url().path(QUrl::FullyEncoded).toUtf8();
     const QByteArray prefix = "/api/data/";
     if (!path.startsWith(prefix))
-        return error(QStringLiteral("The request was not understood."), Status::BadRequest);
+        return notUnderstood();
     const QString key = QUrl::fromPercentEncoding(path.mid(prefix.size()));
-    const auto body = bodyObject(request);
-    if (key.isEmpty() || key.toUtf8().size() > maxKeyBytes || !body || !body->value(QStringLiteral("base")).isDouble()
+    auto parsed = bodyObject(request);
+    if (auto* refusal = std::get_if<QHttpServerResponse>(&parsed))
+        return std::move(*refusal);
+    const QJsonObject* body = &std::get<QJsonObject>(parsed);
+    if (key.isEmpty() || key.toUtf8().size() > maxKeyBytes || !body->value(QStringLiteral("base")).isDouble()
         || !(body->value(QStringLiteral("value")).isString() || body->value(QStringLiteral("value")).isNull()))
-        return error(QStringLiteral("The request was not understood."), Status::BadRequest);
+        return notUnderstood();
     const qint64 base = static_cast<qint64>(body->value(QStringLiteral("base")).toDouble());
     const QJsonValue value = body->value(QStringLiteral("value"));
 
@@ -340,10 +361,12 @@ std::variant<SyncServer::Account, QHttpServerResponse> SyncServer::confirmed(con
     const auto account = authorize(request);
     if (!account)
         return error(QStringLiteral("Please sign in again."), Status::Unauthorized);
-    const auto parsed = bodyObject(request);
-    if (!parsed || !checkPassword(account->id, parsed->value(member).toString()))
+    auto parsed = bodyObject(request);
+    if (auto* refusal = std::get_if<QHttpServerResponse>(&parsed))
+        return std::move(*refusal);
+    if (!checkPassword(account->id, std::get<QJsonObject>(parsed).value(member).toString()))
         return error(QStringLiteral("Wrong password."), Status::Forbidden);
-    body = *parsed;
+    body = std::get<QJsonObject>(parsed);
     return *account;
 }
 
@@ -359,6 +382,12 @@ QHttpServerResponse SyncServer::deleteAccount(const QHttpServerRequest& request)
     q.addBindValue(account.id);
     if (!q.exec())
         return error(QStringLiteral("The server could not delete the account."), Status::InternalServerError);
+    // The write-ahead log still holds the account's pages as they were: copy the overwritten pages into the
+    // file and empty the log.
+    QSqlQuery checkpoint(db());
+    if (!checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !checkpoint.next()
+        || checkpoint.value(0).toInt() != 0)
+        qWarning("the log could not be emptied after deleting an account; it is emptied at the next checkpoint");
     return QHttpServerResponse(Status::NoContent);
 }
 

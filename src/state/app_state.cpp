@@ -112,6 +112,7 @@ void AppState::signOut()
     catalogReplaced();
     if (m_prefs)
         m_prefs->remove(QStringLiteral("active"));
+    m_activeSeen.reset();
     Q_EMIT changed();
 }
 

@@ -107,7 +107,8 @@ public:
 
     QCoro::Task<> addSource(Source source);
     QCoro::Task<> removeSource(Source source);
-    QCoro::Task<> setSourcePassword(Source source, QString password);
+    // `chosen`: the user picked this source to watch it (it is activated whatever the main source is).
+    QCoro::Task<> setSourcePassword(Source source, QString password, bool chosen = false);
     bool sourceNeedsPassword(const Source& source) const;
     QCoro::Task<> setExtraSource(QString name, bool on);
     void signOut();
@@ -548,6 +549,8 @@ private:
     // Rises with every activation; a load whose generation is no longer the latest is dropped.
     quint64 m_generation = 0;
     std::optional<Source> m_current;
+    // The main source as last read from or written to the preferences: a sync that changes it is applied.
+    std::optional<QString> m_activeSeen;
     CatalogPtr m_catalog;
     bool m_loading = false;
     std::optional<QString> m_error;

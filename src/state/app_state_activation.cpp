@@ -315,6 +315,7 @@ QCoro::Task<> AppState::activate(Source source, bool quiet)
         m_savedAtMs.reset();
         if (m_prefs)
             m_prefs->setString(QStringLiteral("active"), source.name);
+        m_activeSeen = source.name;
         PerfLog::fact(QStringLiteral("library from"), QStringLiteral("provider"));
         PerfLog::mark(quiet ? QStringLiteral("library refreshed") : QStringLiteral("library on screen"));
     } catch (...) {

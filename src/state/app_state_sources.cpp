@@ -255,7 +255,8 @@ QCoro::Task<> AppState::init()
     loadDead();
     m_extraSources = readExtraSources();
 
-    if (const auto active = m_prefs ? m_prefs->getString(kActiveKey) : std::nullopt) {
+    m_activeSeen = m_prefs ? m_prefs->getString(kActiveKey) : std::nullopt;
+    if (const auto active = m_activeSeen) {
         std::optional<Source> found;
         for (const Source& s : m_sources) {
             if (s.name == *active) {
@@ -319,8 +320,18 @@ QCoro::Task<> AppState::reloadFromPrefs()
     fillSecrets();
     rescheduleReminders();
 
+    // A main source chosen on another device is shown here at once (when this device has its password).
+    const std::optional<QString> active = m_prefs->getString(kActiveKey);
+    const bool activeMoved = active != m_activeSeen;
+    m_activeSeen = active;
+    if (m_current && activeMoved && active && m_current->name != *active) {
+        const auto chosen = std::find_if(m_sources.cbegin(), m_sources.cend(),
+                                         [&active](const Source& s) { return s.name == *active; });
+        if (chosen != m_sources.cend() && !sourceNeedsPassword(*chosen))
+            activate(*chosen);
+        co_return;
+    }
     if (!m_current && !m_sources.isEmpty()) {
-        const std::optional<QString> active = m_prefs->getString(kActiveKey);
         const Source* pick = &m_sources.first();
         for (const Source& s : m_sources) {
             if (active && s.name == *active) {
@@ -404,11 +415,12 @@ QCoro::Task<> AppState::removeSource(Source source)
         m_error.reset();
         if (m_prefs)
             m_prefs->remove(kActiveKey);
+        m_activeSeen.reset();
     }
     Q_EMIT changed();
 }
 
-QCoro::Task<> AppState::setSourcePassword(Source source, QString password)
+QCoro::Task<> AppState::setSourcePassword(Source source, QString password, bool chosen)
 {
     QPointer<AppState> guard(this);
     const auto at = std::find_if(m_sources.begin(), m_sources.end(),
@@ -420,7 +432,8 @@ QCoro::Task<> AppState::setSourcePassword(Source source, QString password)
         copy.pass = password;
     } else {
         // A password already in the link is replaced, not kept beside the new one.
-        copy.url = SyncPolicy::fillUrlPassword(SyncPolicy::stripUrlPassword(copy.url), password);
+        copy.url = SyncPolicy::fillUrlPassword(SyncPolicy::stripPathPassword(SyncPolicy::stripUrlPassword(copy.url)),
+                                               password);
         copy.pass.clear();
     }
     *at = copy;
@@ -434,7 +447,13 @@ QCoro::Task<> AppState::setSourcePassword(Source source, QString password)
     co_await saving;
     if (!guard)
         co_return;
-    if (!m_current || m_current->name == copy.name) {
+    // Without a current source, only the main one becomes current: a password entered for another source
+    // must not make that one the main source, which every signed-in device shares.
+    const bool main = m_current ? m_current->name == copy.name
+                                : !m_activeSeen || *m_activeSeen == copy.name
+                                      || std::none_of(m_sources.cbegin(), m_sources.cend(),
+                                                      [this](const Source& s) { return s.name == *m_activeSeen; });
+    if (chosen || main) {
         auto activating = activate(copy);
         co_await activating;
     } else

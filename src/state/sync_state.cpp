@@ -8,6 +8,8 @@
 #include "services/provider/provider_url.h"
 #include "services/sync/sync_api.h"
 #include "services/sync/sync_engine.h"
+#include "services/sync/sync_policy.h"
+#include "state/settings_state.h"
 
 #include <QPointer>
 
@@ -29,11 +31,22 @@ SyncState::SyncState(Prefs& prefs, SecretStore& secrets, QObject* parent)
     , m_delayed(TimerSource::current().create())
 {
     m_delayed->setSingleShot(true);
+    describeSettingsToSync();
     connect(m_periodic.get(), &Timer::timeout, this, [this] { syncNow(true); });
     connect(m_delayed.get(), &Timer::timeout, this, [this] { syncNow(true); });
 }
 
 SyncState::~SyncState() = default;
+
+void SyncState::describeSettingsToSync()
+{
+    SyncPolicy::SettingsFacts facts;
+    for (const SettingKey& k : settingsTable())
+        facts.settingKeys << k.key;
+    for (const ShaderDef& s : SettingsState::builtInShaders())
+        facts.builtInShaders << s.id;
+    SyncPolicy::useSettings(std::move(facts));
+}
 
 bool SyncState::signedIn() const { return m_client && m_client->token() && !m_client->token()->isEmpty(); }
 

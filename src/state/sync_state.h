@@ -43,6 +43,8 @@ public:
 #else
     static inline const QString device = QStringLiteral("Velmora on linux");
 #endif
+    // Tells the sync policy which keys are settings and which shaders are built in (done on construction).
+    static void describeSettingsToSync();
 
     SyncState(Prefs& prefs, SecretStore& secrets, QObject* parent = nullptr);
     ~SyncState() override;

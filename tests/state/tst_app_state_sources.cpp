@@ -233,6 +233,8 @@ private Q_SLOTS:
     void unreadableEntryIsSkippedAndKept();
     void addAndRemoveSources();
     void reloadAfterSyncActivatesRememberedSource();
+    void syncedMainSourceAppliesAtOnce();
+    void passwordForAnotherSourceKeepsTheMainSource();
     void providerDetails();
     void brokenAnswerKeepsTheSavedCopy_data();
     void brokenAnswerKeepsTheSavedCopy();
@@ -846,6 +848,69 @@ void TestAppStateSources::reloadAfterSyncActivatesRememberedSource()
     QCOMPARE(env.app->currentName(), QStringLiteral("B"));
     env.settle();
     QCOMPARE(env.app->liveCount(), 1);
+}
+
+void TestAppStateSources::syncedMainSourceAppliesAtOnce()
+{
+    Env env;
+    LoopbackServer server;
+    server.serve("/a.m3u", LoopbackResponse::text(playlist("A", 2)));
+    server.serve("/b.m3u", LoopbackResponse::text(playlist("B", 1)));
+    const Source a = m3u("A", server.url("/a.m3u").toString());
+    const Source b = m3u("B", server.url("/b.m3u").toString());
+    const Source broken = m3u("Broken", server.url("/missing.m3u").toString());
+    test::await(env.app->addSource(a));
+    test::await(env.app->addSource(b));
+    test::await(env.app->activate(a));
+    QCOMPARE(env.app->currentName(), QStringLiteral("A"));
+
+    // Another device made B the main source: a sync brings it, and it is shown without a restart.
+    env.prefs->setString("active", "B");
+    test::await(env.app->reloadFromPrefs());
+    QCOMPARE(env.app->currentName(), QStringLiteral("B"));
+    env.settle();
+    QVERIFY(!env.app->error());
+    QCOMPARE(env.app->liveCount(), 1);
+
+    // A sync that leaves the main source alone does not undo a choice made here, even one whose load failed
+    // (the failed one never became the remembered main source).
+    test::await(env.app->addSource(broken));
+    QCOMPARE(env.app->currentName(), QStringLiteral("Broken"));
+    QVERIFY(env.app->error());
+    QCOMPARE(env.prefs->getString("active"), QStringLiteral("B"));
+    test::await(env.app->reloadFromPrefs());
+    QCOMPARE(env.app->currentName(), QStringLiteral("Broken"));
+}
+
+void TestAppStateSources::passwordForAnotherSourceKeepsTheMainSource()
+{
+    Env env;
+    LoopbackServer server;
+    servePlaylist(server, "/one.m3u", playlist("O", 2));
+    servePlaylist(server, "/two.m3u", playlist("T", 1));
+    // Synced from another device: both links lack their passwords, and "One" is the main source.
+    const Source one = m3u("One", server.url("/one.m3u").toString() + "?username=u&password=");
+    const Source two = m3u("Two", server.url("/two.m3u").toString() + "?username=u&password=");
+    env.prefs->setStringList("sources", {savedText(one), savedText(two)});
+    env.prefs->setString("active", "One");
+    test::await(env.app->reloadFromPrefs());
+    QVERIFY(!env.app->hasCurrent());
+
+    // A password for "Two" is kept, but "Two" does not take the main source from "One".
+    test::await(env.app->setSourcePassword(*env.saved("Two"), "K9xQ-two"));
+    QVERIFY(!env.app->sourceNeedsPassword(*env.saved("Two")));
+    QVERIFY(!env.app->hasCurrent());
+    QCOMPARE(env.prefs->getString("active"), QStringLiteral("One"));
+
+    // The main source's own password shows it.
+    test::await(env.app->setSourcePassword(*env.saved("One"), "K9xQ-one"));
+    QCOMPARE(env.app->currentName(), QStringLiteral("One"));
+    env.settle();
+    QCOMPARE(env.app->liveCount(), 2);
+
+    // Picking "Two" to watch it (its password entered on the way) does make it current.
+    test::await(env.app->setSourcePassword(*env.saved("Two"), "K9xQ-two", true));
+    QCOMPARE(env.app->currentName(), QStringLiteral("Two"));
 }
 
 void TestAppStateSources::brokenAnswerKeepsTheSavedCopy_data()

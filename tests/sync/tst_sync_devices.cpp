@@ -13,6 +13,11 @@
 
 #include <QFile>
 #include <QHttpServerRequest>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -59,11 +64,13 @@ class TestSyncDevices : public QObject {
     std::function<void(const Served&)> m_interfere;
     QString m_db;
 
-    void startServer(SyncServer::Registration registration)
+    // A new server on a new file, or on `file` when it is given (the server restarted on the same data).
+    void startServer(SyncServer::Registration registration, const QString& file = {})
     {
         m_server.reset();
         SyncServer::Options options;
-        options.databaseFile = m_dir.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".sqlite");
+        options.databaseFile =
+            !file.isEmpty() ? file : m_dir.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".sqlite");
         options.registration = registration;
         options.hashIterations = 1000;
         m_db = options.databaseFile;
@@ -296,6 +303,29 @@ private Q_SLOTS:
         QCOMPARE(b.secrets.values.value("tmdbKey"), QString("tmdb-key-2"));
     }
 
+    // Playlist links whose paths only look like stream paths reach the other device whole; a real stream path
+    // arrives without its password segment and so asks for it there.
+    void lookAlikePlaylistLinksArriveUnchanged()
+    {
+        Device a, b;
+        const QStringList sources{
+            "{\"name\":\"UK\",\"type\":\"m3u\",\"url\":\"https://example.org/live/tv/uk/list.m3u\"}",
+            "{\"name\":\"Kids\",\"type\":\"m3u\",\"url\":\"https://iptv.example/series/kids/en/index.m3u\"}",
+            "{\"name\":\"One\",\"type\":\"m3u\",\"url\":\"http://p.example/live/u/pw/1.ts\"}"};
+        a.prefs.setStringList("sources", sources);
+        signInBoth(a, b);
+        b.sync();
+        const QStringList got = *b.prefs.getStringList("sources");
+        QCOMPARE(got.size(), 3);
+        const auto url = [&](int i) { return jsonString((*parseJson(got[i]))["url"]); };
+        QCOMPARE(url(0), QString("https://example.org/live/tv/uk/list.m3u"));
+        QCOMPARE(url(1), QString("https://iptv.example/series/kids/en/index.m3u"));
+        QVERIFY(!SyncPolicy::urlPasswordBlank(url(0)) && !SyncPolicy::urlPasswordBlank(url(1)));
+        QCOMPARE(url(2), QString("http://p.example/live/u//1.ts"));
+        QVERIFY(SyncPolicy::urlPasswordBlank(url(2)));
+        QCOMPARE(*a.prefs.getStringList("sources"), sources);
+    }
+
     void heldBackValuesStayOutWithoutAFight()
     {
         Device a, b;
@@ -515,6 +545,92 @@ private Q_SLOTS:
         auto q = sql("SELECT COUNT(*) FROM accounts");
         q.next();
         QCOMPARE(q.value(0).toInt(), 0);
+    }
+
+    // "Deleted for good": neither the database file nor its log keeps the e-mail or the data afterwards.
+    void deletedAccountLeavesNoBytesBehind()
+    {
+        Device a;
+        QCOMPARE(runTask(a.state.signIn(m_base, "leaving.user@example.org", "long password", true)), std::nullopt);
+        a.prefs.setStringList("searches", {"marker-of-the-deleted-account"});
+        a.sync();
+        QCOMPARE(a.state.errorText(), QString());
+        const auto fileBytes = [this] {
+            QByteArray all;
+            for (const QString& path : {m_db, QString(m_db + "-wal")}) {
+                QFile f(path);
+                if (f.open(QIODevice::ReadOnly))
+                    all += f.readAll();
+            }
+            return all;
+        };
+        QVERIFY(fileBytes().contains("leaving.user@example.org"));
+        QVERIFY(fileBytes().contains("marker-of-the-deleted-account"));
+
+        QCOMPARE(runTask(a.state.deleteAccount("long password")), std::nullopt);
+        const QByteArray after = fileBytes();
+        QVERIFY(!after.contains("leaving.user@example.org"));
+        QVERIFY(!after.contains("marker-of-the-deleted-account"));
+        // The server goes on working on the same file.
+        QCOMPARE(runTask(a.state.signIn(m_base, "next.user@example.org", "long password", true)), std::nullopt);
+    }
+
+    // The owner deleting their account under "first" does not hand the server to the next stranger, also not
+    // after a restart; the operator can still open it.
+    void ownerDeletionKeepsRegistrationClosed()
+    {
+        startServer(SyncServer::Registration::first);
+        const QString file = m_db;
+        Device owner;
+        QCOMPARE(runTask(owner.state.signIn(m_base, "owner@example.org", "long password", true)), std::nullopt);
+        QCOMPARE(runTask(owner.state.deleteAccount("long password")), std::nullopt);
+        Device stranger;
+        QCOMPARE(runTask(stranger.state.signIn(m_base, "stranger@example.org", "long password", true)),
+                 QString("This server is not accepting new accounts."));
+
+        startServer(SyncServer::Registration::first, file);
+        QCOMPARE(runTask(stranger.state.signIn(m_base, "stranger@example.org", "long password", true)),
+                 QString("This server is not accepting new accounts."));
+        QCOMPARE(count("POST", "/api/register"), 0);
+
+        startServer(SyncServer::Registration::open, file);
+        QCOMPARE(runTask(stranger.state.signIn(m_base, "stranger@example.org", "long password", true)), std::nullopt);
+    }
+
+    // A body over the limit is refused as too large, whichever request carries it.
+    void oversizedBodyIsTooLarge_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("create an account") << QByteArray("POST") << "/api/register";
+        QTest::newRow("sign in") << QByteArray("POST") << "/api/login";
+        QTest::newRow("write a value") << QByteArray("PUT") << "/api/data/favorites";
+        QTest::newRow("delete the account") << QByteArray("DELETE") << "/api/account";
+    }
+    void oversizedBodyIsTooLarge()
+    {
+        QFETCH(QByteArray, verb);
+        QFETCH(QString, path);
+        Device a;
+        QCOMPARE(runTask(a.state.signIn(m_base, "me@example.org", "long password", true)), std::nullopt);
+        QByteArray body = "{\"value\":\"";
+        body += QByteArray(10 * 1024 * 1024, 'x');
+        body += "\",\"base\":0}";
+        QNetworkAccessManager manager;
+        QNetworkRequest request(QUrl(m_base + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        request.setRawHeader("Authorization", "Bearer " + a.secrets.values.value("sync:token").toUtf8());
+        QNetworkReply* reply = manager.sendCustomRequest(request, verb, body);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(finished.wait(60'000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 413);
+        const QString message = QJsonDocument::fromJson(reply->readAll()).object().value("error").toString();
+        QVERIFY2(message.contains("too large"), qPrintable(message));
+        reply->deleteLater();
+        // Nothing of it was kept, and the account is still there.
+        a.sync();
+        QCOMPARE(a.state.errorText(), QString());
+        QVERIFY(a.state.signedIn());
     }
 
     void timersFollowChangesAndSignOut()

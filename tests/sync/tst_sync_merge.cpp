@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 #include "services/sync/sync_merge.h"
 #include "services/sync/sync_policy.h"
+#include "state/sync_state.h"
 
 #include <QTest>
 
@@ -38,6 +39,8 @@ class TestSyncMerge : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { SyncState::describeSettingsToSync(); }
+
     void policyKinds_data()
     {
         QTest::addColumn<QString>("key");
@@ -88,6 +91,44 @@ private Q_SLOTS:
         QCOMPARE(SyncPolicy::stripUrlPassword(link), stripped);
     }
 
+    // A password in a link's path is cut out alone; a path that only looks like a stream path stays whole.
+    // The link without it asks for the password, and the password goes back where it was.
+    void pathPasswords_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<QString>("stripped");
+        QTest::newRow("live stream path") << "http://h/live/u/pw/12.ts" << "" << "http://h/live/u//12.ts";
+        QTest::newRow("film path") << "http://h:8080/movie/u/pw/7.mkv" << "" << "http://h:8080/movie/u//7.mkv";
+        QTest::newRow("catch-up path") << "http://h/timeshift/u/pw/60/2024-01-01:20-00/12.ts" << ""
+                                       << "http://h/timeshift/u//60/2024-01-01:20-00/12.ts";
+        QTest::newRow("saved password as a segment") << "https://h/get/u/s%C3%A9cret/list.m3u?x=1" << "s\u00e9cret"
+                                                     << "https://h/get/u//list.m3u?x=1";
+        QTest::newRow("live look-alike") << "https://example.org/live/tv/uk/list.m3u" << "" << "";
+        QTest::newRow("series look-alike") << "https://iptv.example/series/kids/en/index.m3u" << "" << "";
+        QTest::newRow("look-alike with a saved password elsewhere") << "https://example.org/live/tv/uk/list.m3u" << "pw" << "";
+        QTest::newRow("no path") << "http://h" << "pw" << "";
+    }
+    void pathPasswords()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, pass);
+        QFETCH(QString, stripped);
+        const QString& password = pass;
+        const Json source = {{"name", "S"}, {"type", "m3u"}, {"url", link.toStdString()}, {"pass", password.toStdString()}};
+        const QString out = jsonString(SyncPolicy::sanitizeSource(source)["url"]);
+        if (stripped.isEmpty()) {
+            QCOMPARE(out, link);
+            QVERIFY(!SyncPolicy::urlPasswordBlank(out));
+            return;
+        }
+        QCOMPARE(out, stripped);
+        QVERIFY(SyncPolicy::urlPasswordBlank(out));
+        const QString refilled = SyncPolicy::fillUrlPassword(out, password.isEmpty() ? QString("pw") : password);
+        QCOMPARE(refilled, link);
+        QVERIFY(!SyncPolicy::urlPasswordBlank(refilled));
+    }
+
     void sourcesLeaveWithoutPasswords()
     {
         const Json local = Json::array({
@@ -101,8 +142,9 @@ private Q_SLOTS:
                  QString("{\"name\":\"A\",\"type\":\"xtream\",\"url\":\"http://h\",\"user\":\"u\",\"pass\":\"\"}"));
         QCOMPARE(QString::fromStdString(out[1].get<std::string>()),
                  QString("{\"name\":\"B\",\"type\":\"m3u\",\"url\":\"http://h/get.php?username=u&password=\",\"pass\":\"\"}"));
-        // A link with the login in its path cannot be cleaned, so it does not leave.
-        QCOMPARE(QString::fromStdString(out[2].get<std::string>()), QString("{\"name\":\"C\",\"type\":\"m3u\",\"url\":\"\",\"pass\":\"\"}"));
+        // A link with the login in its path leaves without the password segment, the rest as it was.
+        QCOMPARE(QString::fromStdString(out[2].get<std::string>()),
+                 QString("{\"name\":\"C\",\"type\":\"m3u\",\"url\":\"http://h/live/u//12.ts\",\"pass\":\"\"}"));
         QVERIFY(!toJsonText(out).contains("pw"));
 
         // Coming back: an unchanged source keeps the local text (and password); a changed one is taken.

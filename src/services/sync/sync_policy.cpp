@@ -2,7 +2,6 @@
 
 #include "platform/errors.h"
 #include "platform/text.h"
-#include "state/settings_state.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -33,6 +32,31 @@ QString percentEncode(const QString& value, const QByteArray& keep, bool spaceTo
 
 QString encodeQueryComponent(const QString& v) { return percentEncode(v, "-._~", true); }
 QString encodeComponent(const QString& v) { return percentEncode(v, "-_.!~*'()", false); }
+
+SettingsFacts& facts()
+{
+    static SettingsFacts known;
+    return known;
+}
+
+// An Xtream stream path: the kind, the user name, the password and a numeric stream id (the catch-up kind
+// has its length and start between): /live/USER/PASS/123.ts, /timeshift/USER/PASS/60/2024-01-01:20-00/123.ts.
+const QRegularExpression& xtreamStreamPath()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(/(?:live|movie|series|timeshift)/[^/]+/)([^/]*)(/(?:[^/]+/){0,2}\\d+(?:\\.[a-z0-9]{1,5})?/?)$"), ci);
+    return re;
+}
+
+// The first empty segment between two others ("/live/u//12.ts"): where a password cut out of the path was.
+qsizetype emptyInnerSegment(const QStringList& segments)
+{
+    for (qsizetype i = 1; i + 1 < segments.size(); ++i) {
+        if (segments[i].isEmpty())
+            return i;
+    }
+    return -1;
+}
 
 const QStringList& deviceLocalKeys()
 {
@@ -73,7 +97,7 @@ std::optional<SyncKind> kindOf(const QString& key)
 {
     if (key.startsWith(QStringLiteral("sync")))
         return std::nullopt;
-    if (settingIndex(key))
+    if (facts().settingKeys.contains(key))
         return deviceLocalKeys().contains(key) ? std::nullopt : std::optional(SyncKind::scalar);
     if (key == QStringLiteral("sources") || key == QStringLiteral("profiles"))
         return SyncKind::byId;
@@ -129,9 +153,7 @@ Json heldBack(const QString& key, const Json& merged, const Json& local)
     }
     if (baseOf(key) == QStringLiteral("shaderEnabled") && merged.is_array()) {
         // A shader's code runs in the player: one enabled on another device is not switched on here.
-        QStringList builtIn;
-        for (const ShaderDef& s : SettingsState::builtInShaders())
-            builtIn << s.id;
+        const QStringList& builtIn = facts().builtInShaders;
         Json out = Json::array();
         for (const Json& id : merged) {
             const bool here = local.is_array() && std::find(local.begin(), local.end(), id) != local.end();
@@ -143,22 +165,27 @@ Json heldBack(const QString& key, const Json& merged, const Json& local)
     return merged;
 }
 
-bool pathCarriesLogin(const QString& link, const QString& user, const QString& pass)
+QString stripPathPassword(const QString& link, const QString& pass)
 {
-    const QUrl url(link.trimmed());
-    const QStringList segments = url.path().split(u'/', Qt::SkipEmptyParts);
-    for (const QString& secret : {user, pass}) {
-        if (!secret.isEmpty() && segments.contains(secret))
-            return true;
+    QUrl url(link.trimmed());
+    if (!url.isValid() || url.path().isEmpty())
+        return link;
+    const QString path = url.path(QUrl::FullyEncoded);
+    QString stripped = path;
+    if (const auto m = xtreamStreamPath().match(path); m.hasMatch())
+        stripped = m.captured(1) + m.captured(3);
+    if (!pass.isEmpty()) {
+        QStringList segments = stripped.split(u'/');
+        for (QString& segment : segments) {
+            if (QUrl::fromPercentEncoding(segment.toUtf8()) == pass)
+                segment.clear();
+        }
+        stripped = segments.join(u'/');
     }
-    // Xtream stream paths put the login right after the kind: /live/USER/PASS/123.ts.
-    static const QStringList loginPrefixes{QStringLiteral("live"), QStringLiteral("movie"),
-                                           QStringLiteral("series"), QStringLiteral("timeshift")};
-    for (qsizetype i = 0; i + 3 < segments.size(); ++i) {
-        if (loginPrefixes.contains(segments[i], Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    if (stripped == path)
+        return link;
+    url.setPath(stripped, QUrl::StrictMode);
+    return url.toString(QUrl::FullyEncoded);
 }
 
 Json sanitizeSource(const Json& source)
@@ -170,13 +197,11 @@ Json sanitizeSource(const Json& source)
     };
     const QString pass = text("pass");
     copy["pass"] = "";
-    QString url = stripUrlPassword(text("url"));
-    // A link that carries the login in its path cannot be cleaned: it stays on this device.
-    if (pathCarriesLogin(url, text("user"), pass))
-        url.clear();
-    copy["url"] = url.toStdString();
+    copy["url"] = stripPathPassword(stripUrlPassword(text("url")), pass).toStdString();
     return copy;
 }
+
+void useSettings(SettingsFacts given) { facts() = std::move(given); }
 
 Json outgoing(const QString& key, const Json& local)
 {
@@ -240,6 +265,13 @@ QString fillUrlPassword(const QString& link, const QString& password)
         out.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + u':' + encodeComponent(password) + u'@');
         return out;
     }
+    QUrl url(link.trimmed());
+    QStringList segments = url.path(QUrl::FullyEncoded).split(u'/');
+    if (const qsizetype at = emptyInnerSegment(segments); at > 0) {
+        segments[at] = encodeComponent(password);
+        url.setPath(segments.join(u'/'), QUrl::StrictMode);
+        return url.toString(QUrl::FullyEncoded);
+    }
     return link;
 }
 
@@ -247,7 +279,9 @@ bool urlPasswordBlank(const QString& link)
 {
     static const QRegularExpression blankParam(QStringLiteral(PASSWORD_PARAM "(?:&|\\z)"), ci);
     static const QRegularExpression userNoPass(QStringLiteral("^[a-z][a-z0-9+.-]*://[^/@:" VELMORA_ES_SPACE "]*:?@"), ci);
-    return blankParam.match(link).hasMatch() || userNoPass.match(link).hasMatch();
+    if (blankParam.match(link).hasMatch() || userNoPass.match(link).hasMatch())
+        return true;
+    return emptyInnerSegment(QUrl(link.trimmed()).path(QUrl::FullyEncoded).split(u'/')) > 0;
 }
 
 }  // namespace velmora::SyncPolicy

@@ -3,6 +3,7 @@
 #include "platform/json.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace velmora {
@@ -13,6 +14,14 @@ enum class SyncKind { scalar, set, map, byId };
 }  // namespace velmora
 
 namespace velmora::SyncPolicy {
+
+// What the policy knows of the settings, handed down by the settings' owner: the keys of the settings table
+// and the ids of the shaders built into the program.
+struct SettingsFacts {
+    QStringList settingKeys;
+    QStringList builtInShaders;
+};
+void useSettings(SettingsFacts facts);
 
 // The merge kind of a preference key; none for keys that never leave this device.
 std::optional<SyncKind> kindOf(const QString& key);
@@ -32,22 +41,24 @@ Json incoming(const QString& key, const Json& merged, const Json& local);
 // agrees on in its base, so the parts held back are neither deleted nor uploaded by it.
 Json heldBack(const QString& key, const Json& merged, const Json& local);
 
-// A copy of a source record without its password, its link without a password, and without a link whose
-// path carries the login.
+// A copy of a source record without its password, and its link without the password it carries.
 Json sanitizeSource(const Json& source);
 
-// True when the path of a link carries a login that cannot be cut out: the source's user name or password
-// as a whole path segment, or an Xtream stream path ("/live/USER/PASS/ID").
-bool pathCarriesLogin(const QString& link, const QString& user = {}, const QString& pass = {});
+// The link with the password cut out of its path, when the path carries one: a whole path segment equal to
+// the source's own password, or the password of an Xtream stream path ("/live/USER/PASS/123.ts"). The
+// segment is left empty, so the rest of the link stays as it was.
+QString stripPathPassword(const QString& link, const QString& pass = {});
 
 // Removes the password of a playlist link: the value of every password parameter, then the password of a
 // leading user-info part. Stored and synced links are kept in this form.
 QString stripUrlPassword(const QString& link);
 
-// Puts a password into the first empty password parameter, else into a user-info part without one.
+// Puts a password into the first empty password parameter, else into a user-info part without one, else into
+// the first empty path segment (where a password was cut out of the path).
 QString fillUrlPassword(const QString& link, const QString& password);
 
-// True when the link's password is missing: an empty password parameter, or a user name without password.
+// True when the link's password is missing: an empty password parameter, a user name without password, or an
+// empty path segment.
 bool urlPasswordBlank(const QString& link);
 
 }  // namespace velmora::SyncPolicy

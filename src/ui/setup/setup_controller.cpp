@@ -227,7 +227,8 @@ bool SetupController::setSourcePassword(const QString& name, const QString& pass
     const auto source = savedSource(name);
     if (!source || !m_app || password.isEmpty())
         return false;
-    m_app->setSourcePassword(*source, password);
+    // The user picked this saved source to watch it.
+    m_app->setSourcePassword(*source, password, true);
     return true;
 }
 
