@@ -5,7 +5,6 @@
 #include "player/player_host.h"
 #include "player/video_library.h"
 #include "services/diagnostics/crash_guard.h"
-#include "services/routing/nav_guard.h"
 #include "state/settings_state.h"
 #include "support/media_server.h"
 #include "support/nav_guard_clock.h"
@@ -338,11 +337,14 @@ void TestWatchScreen::layoutInTheView()
         QTRY_COMPARE(window()->width(), c.size.width());
         QTRY_COMPARE(window()->height(), c.size.height());
         scrollBy(0);
-        QVERIFY(QQuickTest::qWaitForPolish(window()));  // the layouts have followed the new size
+        // The page has taken the new size: its arrangement, then the side list, then the positions.
+        QTRY_COMPARE(findItem(root, "watchRoot")->property("mode").toInt(),
+                     int(watchLayoutFor(c.size.width(), c.size.height())));
         QQuickItem* sideColumn = findItem(root, "sideColumn");
-        QCOMPARE(sideColumn->isVisible(), c.sideShown);
+        QTRY_COMPARE(sideColumn->isVisible(), c.sideShown);
         if (c.sideShown)
-            QCOMPARE(sideColumn->width(), c.side);
+            QTRY_COMPARE(sideColumn->width(), c.side);
+        QVERIFY(QQuickTest::qWaitForPolish(window()));
         const qreal before = stageTop();
         scrollBy(100);
         QVERIFY(QQuickTest::qWaitForPolish(window()));

@@ -13,6 +13,7 @@
 #include "support/media_items.h"
 #include "support/startup_stores.h"
 #include "support/test_support.h"
+#include "support/view_waits.h"
 #include "ui/frame/root_controller.h"
 #include "ui/frame/startup.h"
 #include "ui/shell/shell_state.h"
@@ -131,7 +132,7 @@ inline QString screenshot(QQuickWindow* window, const QString& test, const QStri
 {
     const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots/") + test);
     QDir().mkpath(dir);
-    QTest::qWait(120);  // fades and focus rings settle
+    (void)waitUntilStill(window);  // fades and focus rings have run out
     const QString path = dir + u'/' + name + u".png";
     if (!window->grabWindow().save(path))
         return {};
@@ -184,7 +185,8 @@ struct ShellRun {
         if (!startup->app())
             return false;
         AppStateTestAccess::show(*startup->app(), std::move(catalog));
-        return QTest::qWaitFor([this] { return shellState() != nullptr && shellState()->width() > 0; }, 5000);
+        // Back before the first frame: some tests look at what happens only after it.
+        return QTest::qWaitFor([this] { return shellState() != nullptr && shellState()->width() > 0; }, 10'000);
     }
 
     QQuickWindow* window() const { return windowOf(*startup); }
@@ -220,8 +222,8 @@ struct ShellRun {
         const QRectF r = f->mapRectToScene(QRectF(0, 0, f->width(), f->height()));
         return QRectF(0, 0, window()->width(), window()->height()).contains(r.adjusted(1, 1, -1, -1));
     }
-    // Waits until the start actions ran (the first frame was drawn and its queued call made).
-    void settle() const { QTest::qWait(200); }
+    // Waits until the start actions ran: a frame drawn, the calls it queued made, and an item focused.
+    void settle() const { (void)waitForFirstFocus(window()); }
 
     // The settings tab, wide, with the focus on a section's page.
     bool openSection(int section)
@@ -230,8 +232,8 @@ struct ShellRun {
         if (!QTest::qWaitFor([&] { return item(QStringLiteral("SettingsScreen")) != nullptr; }, 3000))
             return false;
         window()->resize(1600, 900);
-        (void)QTest::qWaitFor([&] { return window()->width() == 1600; }, 2000);
-        QTest::qWait(80);
+        (void)QTest::qWaitFor([&] { return window()->width() == 1600; }, 10'000);
+        (void)waitForFrame(window());  // laid out for the new width
         QQuickWindow* w = window();
         const QString name = QStringLiteral("section-%1").arg(section);
         if (!pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "section-") == name; }, 12)

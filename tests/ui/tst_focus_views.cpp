@@ -4,6 +4,7 @@
 #include "state/settings_state.h"
 #include "support/qml_view.h"
 #include "support/test_support.h"
+#include "support/view_waits.h"
 #include "ui/frame/qml_module.h"
 #include "ui/frame/qml_singletons.h"
 #include "ui/frame/startup_error.h"
@@ -393,7 +394,7 @@ void TestFocusViews::focusRings()
 
     // The surface focused: its ring (width 3) in the accent, or on a TV in the ring colour with a glow.
     surface->forceActiveFocus();
-    QTest::qWait(250);
+    QVERIFY(test::waitUntilStill(view.get()));  // the ring has faded in
     image = view->grabWindow();
     save(image, tag + QStringLiteral("-surface"));
     QVERIFY2(near(pixelAt(image, surface, edge(surface)), ring),
@@ -409,7 +410,7 @@ void TestFocusViews::focusRings()
 
     // The card focused: it grows, rings itself (width 4 on a TV) and the surface loses its ring.
     card->forceActiveFocus();
-    QTest::qWait(300);
+    QVERIFY(test::waitUntilStill(view.get()));  // grown, and the rings have faded
     QCOMPARE(card->scale(), tv ? 1.12 : 1.06);
     image = view->grabWindow();
     save(image, tag + QStringLiteral("-card"));
@@ -488,7 +489,7 @@ void TestFocusViews::longPressKeys()
     // A pointer held down is a long press too, and no tap.
     const QPoint centre = a->mapToScene(QPointF(a->width() / 2, a->height() / 2)).toPoint();
     QTest::mousePress(view.get(), Qt::LeftButton, {}, centre);
-    QTest::qWait(700);
+    QTRY_COMPARE(a->property("longPresses").toInt(), 4);  // held long enough, while still down
     QTest::mouseRelease(view.get(), Qt::LeftButton, {}, centre);
     QCOMPARE(a->property("longPresses").toInt(), 4);
     QCOMPARE(a->property("taps").toInt(), 0);
@@ -513,7 +514,7 @@ void TestFocusViews::smallParts()
         auto* softKeys = root->findChild<QQuickItem*>(QStringLiteral("softKeys"));
         auto* eyebrow = root->findChild<QQuickItem*>(QStringLiteral("eyebrow"));
         QVERIFY(chips && softKeys && eyebrow);
-        QTest::qWait(100);
+        QVERIFY(test::waitUntilStill(view.get()));
         save(view->grabWindow(), QStringLiteral("parts-%1").arg(QLatin1String(mode.name)));
 
         // The selected chip sits on the accent, the others on the wash.
@@ -553,7 +554,7 @@ void TestFocusViews::smallParts()
         view->engine()->retranslate();
         QCOMPARE(label->property("text").toString(), QStringLiteral("DESTACADO"));
         QCOMPARE(keys[0]->property("label").toString(), QStringLiteral("GUÍA"));
-        QTest::qWait(200);  // the ring fades in
+        QVERIFY(test::waitUntilStill(view.get()));  // the ring has faded in
         save(view->grabWindow(), QStringLiteral("parts-%1-es").arg(QLatin1String(mode.name)));
         L10n::use(QStringLiteral("en"));
     }
@@ -609,7 +610,7 @@ void TestFocusViews::startupErrorScreen()
                         {{QStringLiteral("controller"), QVariant::fromValue(&controller)}}, QSize(800, 640));
     QVERIFY(view);
     QQuickItem* root = view->rootObject();
-    QTest::qWait(50);
+    QVERIFY(test::waitUntilStill(view.get()));
     save(view->grabWindow(), QStringLiteral("startup-error"));
 
     QStringList texts;

@@ -41,7 +41,7 @@ CatalogPtr listsCatalog()
 void press(QQuickWindow* w, int key)
 {
     QTest::keyClick(w, Qt::Key(key));
-    QTest::qWait(30);
+    (void)waitForFrame(w);
 }
 
 QString focusedName(const ShellRun& run) { return run.focused() ? run.focused()->objectName() : QString(); }
@@ -59,7 +59,7 @@ void typeText(QQuickWindow* w, const QString& text)
 {
     for (const QChar ch : text)
         QTest::keyClick(w, ch.toLatin1());
-    QTest::qWait(30);
+    (void)waitForFrame(w);
 }
 
 // The program with the shell on screen and the catalogue shown, its start actions done.

@@ -9,6 +9,7 @@
 #include "ui/routing/navigator.h"
 #include "ui/shell/home_model.h"
 #include "ui/shell/shell_state.h"
+#include "support/nav_guard_clock.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -508,13 +509,13 @@ void TestShell::playerKeepsTheKeys()
         QTest::keyClick(run.window(), key);
     QVERIFY2(player->hasActiveFocus(), qPrintable(run.focused() ? run.focused()->objectName() : QString("none")));
     QTest::keyClick(run.window(), Qt::Key_Return);
-    QTest::qWait(100);
+    QVERIFY(waitForFrame(run.window()));
     QCOMPARE(Navigator::instance()->depth(), 1);
     QVERIFY(player->hasActiveFocus());
     // Back first closes what the player shows over the picture (a sheet, then its controls), then the page.
     for (int i = 0; i < 3 && Navigator::instance()->depth() > 0; ++i) {
         QTest::keyClick(run.window(), Qt::Key_Escape);
-        QTest::qWait(50);
+        (void)waitForFrame(run.window());
     }
     QTRY_COMPARE(Navigator::instance()->depth(), 0);
     QCOMPARE(run.made.size(), 1);
@@ -626,4 +627,3 @@ void TestShell::tabChangeFocusesThePage()
 
 QTEST_MAIN(TestShell)
 #include "tst_shell.moc"
-#include "support/nav_guard_clock.h"
