@@ -72,5 +72,6 @@ namespace velmora {
 
 int benchXmltv(const QStringList& args);
 int benchXtream(const QStringList& args);
+int benchXtreamEndless(const QStringList& args);
 
 }  // namespace velmora
