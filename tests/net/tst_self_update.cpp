@@ -2,6 +2,7 @@
 // time: the feed's answers, the download's refusals and failures (no request without a digest, a wrong
 // checksum, a short answer, a cancel, a silent server), and a Linux release installed over a running dummy
 // program by the real script, which restarts it.
+#include "platform/app_paths.h"
 #include "services/update/self_update.h"
 #include "services/update/update_check.h"
 #include "support/loopback_server.h"
@@ -10,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void downloadSucceeds_data();
     void downloadSucceeds();
     void cancelStopsAtOnce();
+    void oneUpdateFolderForEveryAttempt();
     void silentServerTimesOut();
     void linuxReleaseReplacesTheProgramAfterItEnds();
     void tamperedArchiveIsNotUnpacked();
@@ -271,6 +274,37 @@ void TestSelfUpdate::cancelStopsAtOnce()
     QVERIFY(partSeen);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(cancel.cancelled());
+}
+
+void TestSelfUpdate::oneUpdateFolderForEveryAttempt()
+{
+    ScopedAppRoot appRoot;
+    const QString temp = AppPaths::tempDir();
+    // A per-attempt folder an earlier version left behind, with its archive.
+    QVERIFY(QDir().mkpath(temp + "/velmora-update-Ab12Cd"));
+    QVERIFY(writeFile(temp + "/velmora-update-Ab12Cd/velmora-1.9-linux-x64.tar.gz", QByteArray(4096, 'o')));
+    const auto files = [&temp] {
+        QStringList out;
+        QDirIterator it(temp, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << QDir(temp).relativeFilePath(it.next());
+        return out;
+    };
+    QString first;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        const QString folder = makeUpdateFolder();
+        if (attempt == 1)
+            first = folder;
+        QCOMPARE(folder, first);
+        QCOMPARE(QFile::permissions(folder) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+        QCOMPARE(QDir(temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QFileInfo(folder).fileName()});
+        QCOMPARE(files(), QStringList());
+        // The attempt downloads an archive (and leaves a part of a second one), then fails.
+        QVERIFY(writeFile(folder + "/velmora-2.0-linux-x64.tar.gz", QByteArray(4096, 'n')));
+        QVERIFY(writeFile(folder + "/velmora-2.0-linux-x64.tar.gz.part", QByteArray(512, 'p')));
+    }
+    discardUpdateFolder(first);
+    QCOMPARE(files(), QStringList());
 }
 
 void TestSelfUpdate::silentServerTimesOut()

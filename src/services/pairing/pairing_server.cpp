@@ -48,14 +48,30 @@ QList<LanInterface> systemInterfaces()
         LanInterface li;
         li.up = i.flags().testFlag(QNetworkInterface::IsUp) && i.flags().testFlag(QNetworkInterface::IsRunning);
         li.loopback = i.flags().testFlag(QNetworkInterface::IsLoopBack);
-        for (const QNetworkAddressEntry& e : i.addressEntries())
+        for (const QNetworkAddressEntry& e : i.addressEntries()) {
             li.addresses << e.ip();
+            li.prefixLengths << e.prefixLength();
+        }
         out << li;
     }
     return out;
 }
 
-bool peerAllowed(const QHostAddress& peer)
+PairingPeers pairingPeersFor(const QList<LanInterface>& interfaces, const QString& shown)
+{
+    PairingPeers peers;
+    peers.shown = QHostAddress(shown);
+    for (const LanInterface& i : interfaces) {
+        for (qsizetype k = 0; k < i.addresses.size(); ++k) {
+            peers.own << i.addresses[k];
+            if (i.addresses[k] == peers.shown)
+                peers.prefixLength = i.prefixLengths.value(k, -1);
+        }
+    }
+    return peers;
+}
+
+bool peerAllowed(const QHostAddress& peer, const PairingPeers& peers)
 {
     static const QList<std::pair<QHostAddress, int>> ranges = [] {
         QList<std::pair<QHostAddress, int>> r;
@@ -70,7 +86,12 @@ bool peerAllowed(const QHostAddress& peer)
     for (const auto& range : ranges)
         if (address.isInSubnet(range))
             return true;
-    return false;
+    if (peers.own.contains(address))
+        return true;
+    // The shown address's own network, unless the system calls the whole internet (or most of it) one network.
+    constexpr int narrowestOpen = 8;
+    return peers.shown.protocol() == QAbstractSocket::IPv4Protocol && address.protocol() == QAbstractSocket::IPv4Protocol
+        && peers.prefixLength >= narrowestOpen && address.isInSubnet(peers.shown, peers.prefixLength);
 }
 
 bool hostHeaderMatches(const QByteArray& host, const QString& address, quint16 port)
@@ -166,12 +187,13 @@ PairingSession::PairingSession(const QString& address, std::chrono::milliseconds
 }
 
 std::unique_ptr<PairingSession> PairingSession::listen(const QString& address, std::chrono::milliseconds lifetime,
-                                                       PairingLimits limits)
+                                                       PairingLimits limits, PairingPeers peers)
 {
     QHostAddress host;
     if (!host.setAddress(address) || host.protocol() != QAbstractSocket::IPv4Protocol)
         throw Error(QStringLiteral("The pairing page cannot listen on ") + address + u'.');
     std::unique_ptr<PairingSession> session(new PairingSession(address, lifetime, limits));
+    session->m_peers = std::move(peers);
     if (!session->m_server->listen(host, 0))
         throw Error(QStringLiteral("Could not open the pairing page: ") + session->m_server->errorString());
     session->m_port = session->m_server->serverPort();
@@ -209,7 +231,7 @@ PairingSession::Connection* PairingSession::find(QTcpSocket* socket) const
 void PairingSession::accept()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        if (m_closed || !peerAllowed(socket->peerAddress())) {
+        if (m_closed || !peerAllowed(socket->peerAddress(), m_peers)) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -452,13 +474,13 @@ QCoro::Task<std::unique_ptr<PairingSession>> startPairing(std::chrono::milliseco
     const auto address = chooseLanAddress(interfaces);
     if (!address)
         co_return std::unique_ptr<PairingSession>();
-    co_return PairingSession::listen(*address, lifetime);
+    co_return PairingSession::listen(*address, lifetime, {}, pairingPeersFor(interfaces, *address));
 }
 
 QCoro::Task<std::unique_ptr<PairingSession>> startPairingOn(const QString& address, std::chrono::milliseconds lifetime,
-                                                            PairingLimits limits)
+                                                            PairingLimits limits, PairingPeers peers)
 {
-    co_return PairingSession::listen(address, lifetime, limits);
+    co_return PairingSession::listen(address, lifetime, limits, std::move(peers));
 }
 
 }  // namespace velmora

@@ -457,12 +457,23 @@ std::optional<UpdateAsset> pickAsset(const QList<UpdateAsset>& assets, UpdateTar
 
 QString makeUpdateFolder()
 {
-    QTemporaryDir dir(AppPaths::tempDir() + QStringLiteral("/velmora-update-XXXXXX"));
-    if (!dir.isValid())
-        throw Error(QStringLiteral("Could not make a folder for the update: ") + dir.errorString());
-    dir.setAutoRemove(false);
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return dir.path();
+    QDir temp(AppPaths::tempDir());
+    // What an earlier attempt left goes, including the per-attempt folders earlier versions made.
+    for (const QString& old : temp.entryList({QStringLiteral("velmora-update-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(temp.filePath(old)).removeRecursively();
+    const QString path = temp.filePath(QStringLiteral("update"));
+    if (QFileInfo::exists(path) && !QDir(path).removeRecursively())
+        throw Error(QStringLiteral("Could not empty the folder for the update: ") + path);
+    if (!temp.mkpath(QStringLiteral("update")))
+        throw Error(QStringLiteral("Could not make a folder for the update: ") + path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+void discardUpdateFolder(const QString& folder)
+{
+    if (!folder.isEmpty())
+        QDir(folder).removeRecursively();
 }
 
 QString sha256OfFile(const QString& path)

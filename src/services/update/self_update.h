@@ -62,8 +62,11 @@ struct DownloadOptions {
     std::optional<QSslConfiguration> tls;  // tests trust their own certificate authority
 };
 
-// A new folder for one update, private to the user (0700), inside the temporary folder.
+// The one folder for an update, private to the user (0700), inside the program's temporary folder: emptied
+// for every attempt, so a download replaces the one before.
 QString makeUpdateFolder();
+// Removes what a failed or cancelled attempt left in the update folder.
+void discardUpdateFolder(const QString& folder);
 
 // Downloads `asset` into `folder` (as "<name>.part", renamed when verified) and answers the file's path. Refused
 // before any request when the asset has no SHA-256 digest, a name that is not a plain file name, or an

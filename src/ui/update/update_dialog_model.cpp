@@ -214,9 +214,10 @@ QCoro::Task<> UpdateDialogModel::run()
     QPointer<SettingsState> settings = m_settings;
     QString failure;
     bool cancelled = false;
+    QString folder;
     try {
         verifyReleaseSignature(m_info, releasePublicKey());
-        const QString folder = makeUpdateFolder();
+        folder = makeUpdateFolder();
         auto downloading = downloadUpdate(*asset, token.data(), folder,
                                           [self](qint64 received, qint64 total) {
                                               if (!self || !self->m_shown)
@@ -245,10 +246,11 @@ QCoro::Task<> UpdateDialogModel::run()
     } catch (const UpdateCancelled&) {
         cancelled = true;
     } catch (const std::exception& e) {
-        failure = errorText(e);
-        if (const qsizetype at = failure.indexOf(QStringLiteral("Exception: ")); at >= 0)
-            failure.remove(at, 11);
+        // The same plain sentences the About page shows (a stalled download is "the server didn't answer").
+        failure = friendlyError(e);
     }
+    if (cancelled || !failure.isEmpty())
+        discardUpdateFolder(folder);
     if (!self)
         co_return;
     if (cancelled) {
