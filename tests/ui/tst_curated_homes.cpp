@@ -1,5 +1,4 @@
 #include "shell_fixture.h"
-#include "services/routing/nav_guard.h"
 #include "support/loopback_server.h"
 #include "support/nav_guard_clock.h"
 #include "ui/frame/tv_scope.h"
@@ -80,7 +79,7 @@ QQuickItem* arrowTo(ShellRun& run, const QString& name)
     };
     for (int i = 0; i < 16 && !inside(); ++i) {
         QTest::keyClick(run.window(), i % 2 == 0 ? Qt::Key_Down : Qt::Key_Right);
-        QTest::qWait(20);
+        (void)waitForFrame(run.window());
     }
     return inside();
 }
@@ -190,7 +189,7 @@ void TestCuratedHomes::tonightHome()
     QSignalSpy opened(ItemRouter::instance(), &ItemRouter::opened);
     for (int i = 0; i < 8 && entries.at(plan->selectedIndex()).kind != TonightKind::live; ++i) {
         QTest::keyClick(run.window(), Qt::Key_Up);
-        QTest::qWait(20);
+        (void)waitForFrame(run.window());
     }
     QCOMPARE(entries.at(plan->selectedIndex()).kind, TonightKind::live);
     QTest::keyClick(run.window(), Qt::Key_Return);
@@ -208,13 +207,13 @@ void TestCuratedHomes::tonightHome()
     QVERIFY(arrowTo(run, "tonightLine"));
     for (int i = 0; i < 10 && !run.focused()->objectName().startsWith("tonightDay_"); ++i) {
         QTest::keyClick(run.window(), Qt::Key_Up);
-        QTest::qWait(20);
+        (void)waitForFrame(run.window());
     }
     QVERIFY(run.focused()->objectName().startsWith("tonightDay_"));
     for (int i = 0; i < 6 && run.focused()->objectName() != "tonightDay_2"; ++i) {
         const int at = run.focused()->objectName().mid(11).toInt();
         QTest::keyClick(run.window(), at < 2 ? Qt::Key_Right : Qt::Key_Left);
-        QTest::qWait(20);
+        (void)waitForFrame(run.window());
     }
     QCOMPARE(run.focused()->objectName(), QString("tonightDay_2"));
     QTest::keyClick(run.window(), Qt::Key_Return);
@@ -314,13 +313,13 @@ void TestCuratedHomes::matchdayHome()
     QVERIFY(arrowTo(run, "matchdayRow"));
     for (int i = 0; i < 6 && !run.focused()->objectName().startsWith("matchdayTab_"); ++i) {
         QTest::keyClick(run.window(), Qt::Key_Up);
-        QTest::qWait(20);
+        (void)waitForFrame(run.window());
     }
     QVERIFY(run.focused()->objectName().startsWith("matchdayTab_"));
     for (int i = 0; i < 6 && run.focused()->objectName() != "matchdayTab_2"; ++i) {
         const int at = run.focused()->objectName().mid(12).toInt();
         QTest::keyClick(run.window(), at < 2 ? Qt::Key_Right : Qt::Key_Left);
-        QTest::qWait(20);
+        (void)waitForFrame(run.window());
     }
     QCOMPARE(run.focused()->objectName(), QString("matchdayTab_2"));
     QTest::keyClick(run.window(), Qt::Key_Return);
@@ -446,12 +445,12 @@ void TestCuratedHomes::consoleHome()
     // Down to the rows: the preview follows the focused row.
     for (int i = 0; i < 4 && run.focused()->objectName() != "consoleRow"; ++i) {
         QTest::keyClick(run.window(), Qt::Key_Down);
-        QTest::qWait(20);
+        (void)waitForFrame(run.window());
     }
     QCOMPARE(run.focused()->objectName(), QString("consoleRow"));
     for (int i = 0; i < 4 && run.item("consolePreviewName")->property("text").toString() != "Star Voyage"; ++i) {
         QTest::keyClick(run.window(), Qt::Key_Down);
-        QTest::qWait(20);
+        (void)waitForFrame(run.window());
     }
     QTRY_COMPARE(run.item("consolePreviewName")->property("text").toString(), QString("Star Voyage"));
     QVERIFY(run.focusInView());

@@ -1,11 +1,11 @@
 #include "shell_fixture.h"
 
-#include "services/routing/nav_guard.h"
 #include "ui/layouts/deck_model.h"
 #include "ui/layouts/globe_model.h"
 #include "ui/player/player_screen_model.h"
 #include "ui/routing/item_router.h"
 #include "ui/routing/navigator.h"
+#include "support/nav_guard_clock.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -42,7 +42,7 @@ CatalogPtr deckCatalog()
 void press(QQuickWindow* w, int key)
 {
     QTest::keyClick(w, Qt::Key(key));
-    QTest::qWait(30);
+    (void)waitForFrame(w);  // and the calls it queued
 }
 
 QString focusedName(const ShellRun& run) { return run.focused() ? run.focused()->objectName() : QString(); }
@@ -387,4 +387,3 @@ void TestDeckGlobeHomes::globeFallback()
 
 QTEST_MAIN(TestDeckGlobeHomes)
 #include "tst_deck_globe_homes.moc"
-#include "support/nav_guard_clock.h"

@@ -13,7 +13,6 @@
 #include "ui/layouts/live_home_models.h"
 #include "ui/layouts/live_homes.h"
 #include "ui/player/live_preview.h"
-#include "services/routing/nav_guard.h"
 #include "ui/routing/item_router.h"
 #include "ui/routing/navigator.h"
 
@@ -584,7 +583,7 @@ void TestLiveHomes::mosaicNarrowAndShortLists()
     QTRY_COMPARE(big->property("label").toString(), "Empty tile 4");
     QTRY_VERIFY(big->hasActiveFocus());
     press(run, Qt::Key_Return);
-    QTest::qWait(50);
+    QVERIFY(waitForFrame(run.window()));  // an open would have pushed a page by now
     QCOMPARE(Navigator::instance()->depth(), 0);
 }
 
@@ -618,7 +617,7 @@ void TestLiveHomes::primeHeaderFollowsTheGrid()
     // Left to the programme on now: the time left, the live badge and the preview of the channel.
     for (int i = 0; i < 8 && !text(run, "primeWhen").endsWith(" left"); ++i) {
         press(run, Qt::Key_Left);
-        QTest::qWait(30);
+        (void)waitForFrame(run.window());
     }
     QVERIFY2(text(run, "primeWhen").endsWith(" left"), qPrintable(text(run, "primeWhen")));
     cell = focusedNamed(run, "guideCell");
@@ -638,7 +637,7 @@ void TestLiveHomes::primeHeaderFollowsTheGrid()
     // Enter on a cell is the guide's own: the header keeps the programme.
     const QString title = text(run, "primeTitle");
     press(run, Qt::Key_Escape);
-    QTest::qWait(50);
+    QVERIFY(waitForFrame(run.window()));
     QCOMPARE(text(run, "primeTitle"), title);
 }
 

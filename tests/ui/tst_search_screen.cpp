@@ -5,8 +5,8 @@
 
 #include "services/library/languages.h"
 #include "ui/browse/search_model.h"
-#include "services/routing/nav_guard.h"
 #include "ui/routing/item_router.h"
+#include "support/nav_guard_clock.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -238,4 +238,3 @@ void TestSearchScreen::screenWithResults()
 
 QTEST_MAIN(TestSearchScreen)
 #include "tst_search_screen.moc"
-#include "support/nav_guard_clock.h"
