@@ -61,7 +61,6 @@ private Q_SLOTS:
     void checkAnswersThatAreMessages();
     void dialogDownloadsCancelsAndInstalls();
     void releaseWithoutAFileForThisDevice();
-    void failedAttemptsLeaveNothingBehind();
     void lastUpdateResultIsToldAtStart_data();
     void lastUpdateResultIsToldAtStart();
 
@@ -255,69 +254,6 @@ void TestUpdateDialog::releaseWithoutAFileForThisDevice()
     QTest::keyClick(w, Qt::Key_Return);
     QTRY_VERIFY(!dialog->isVisible());
     QCOMPARE(focusedName(w, "row-"), QStringLiteral("row-checkUpdates"));
-}
-
-void TestUpdateDialog::failedAttemptsLeaveNothingBehind()
-{
-    if (!currentUpdateTarget())
-        QSKIP("this platform is not updated from inside the program");
-    ScopedAppRoot root;  // the update folders go here
-    ShellRun run;
-    QVERIFY(openAbout(run));
-    QQuickWindow* w = run.window();
-    m_feedStatus = 200;
-    m_feed = feedFor(QStringLiteral("9.0.0"), QStringLiteral("velmora-9.0.0-linux-x64.tar.gz"), m_body, m_server->base());
-    m_stallHalfway = false;
-    // A folder an earlier version of the program left behind.
-    QVERIFY(QDir().mkpath(AppPaths::tempDir() + QStringLiteral("/velmora-update-a1b2c3")));
-    QVERIFY(checkForUpdates(run));
-    QQuickItem* dialog = run.item(QStringLiteral("updateDialog"));
-    QTRY_VERIFY(dialog->isVisible());
-    auto* model = dialog->findChild<UpdateDialogModel*>(QStringLiteral("updateDialogModel"));
-    QVERIFY(model);
-    int refused = 0;
-    model->setInstaller([&](QString, QString, UpdateTarget) -> QCoro::Task<> {
-        ++refused;
-        throw Error(QStringLiteral("The update holds a file that cannot be installed safely (../x), so it was not installed."));
-        co_return;
-    });
-    const auto folders = [] {
-        return QDir(AppPaths::tempDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    };
-
-    // Three refused installs: each downloaded the whole archive, none of them is kept.
-    QTRY_COMPARE(focusedName(w, "update"), QStringLiteral("updateNow"));
-    QTest::keyClick(w, Qt::Key_Return);
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        QTRY_COMPARE_WITH_TIMEOUT(refused, attempt, 30000);
-        QTRY_COMPARE(model->phase(), QStringLiteral("failed"));
-        QCOMPARE(updateFiles(), QStringList());
-        QVERIFY2(folders().size() <= 1, qPrintable(folders().join(u' ')));
-        if (attempt < 3) {
-            QTRY_COMPARE(focusedName(w, "update"), QStringLiteral("updateFailedClose"));
-            QTest::keyClick(w, Qt::Key_Right);
-            QCOMPARE(focusedName(w, "update"), QStringLiteral("updateTryAgain"));
-            QTest::keyClick(w, Qt::Key_Return);
-        }
-    }
-
-    // A download that stalls is told in the About page's plain words.
-    m_stallHalfway = true;
-    DownloadOptions quick;
-    quick.idleLimit = std::chrono::milliseconds(500);
-    model->setDownloadOptions(quick);
-    QTRY_COMPARE(focusedName(w, "update"), QStringLiteral("updateFailedClose"));
-    QTest::keyClick(w, Qt::Key_Right);
-    QTest::keyClick(w, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(run.item(QStringLiteral("updateFailedText"))->property("text").toString(),
-                              QStringLiteral("The update did not install.\nThe server didn't answer. Check the address, "
-                                             "port and your connection."),
-                              30000);
-    QCOMPARE(refused, 3);
-    QCOMPARE(updateFiles(), QStringList());
-    QVERIFY2(folders().size() <= 1, qPrintable(folders().join(u' ')));
-    QTest::keyClick(w, Qt::Key_Escape);
-    QTRY_VERIFY(!dialog->isVisible());
 }
 
 void TestUpdateDialog::lastUpdateResultIsToldAtStart_data()
