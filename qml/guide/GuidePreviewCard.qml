@@ -20,8 +20,10 @@ FocusScope {
 
     readonly property string view: info.view
     readonly property bool wide: windowWidth >= 700
-    // The window's width less the margins, but never more than the card has beside the rail.
-    readonly property size video: info.videoSize(view, Math.min(windowWidth - 40, width), windowHeight)
+    // The window's width less the margins; theater spans the card, so never more than the card has beside
+    // the rail.
+    readonly property size video: info.videoSize(view, view === "theater" ? Math.min(windowWidth - 40, width)
+                                                                          : windowWidth - 40, windowHeight)
     readonly property bool large: view === "large" || view === "theater"
     // Wide theater: the texts and the actions stand side by side under the video, the actions at the bottom.
     readonly property bool sideBySide: view === "theater" && wide
