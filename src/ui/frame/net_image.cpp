@@ -16,6 +16,8 @@
 #include <QQuickTextureFactory>
 #include <QtConcurrent>
 
+#include <sys/stat.h>
+
 namespace velmora {
 
 // ---------------------------------------------------------------- memory cache
@@ -142,6 +144,28 @@ void makePrivateTree(const QString& path)
         AppPaths::makePrivate(it.next());
 }
 
+// The disk cache writes its files through QSaveFile, which gives a new file the permissions the process's
+// file mask leaves: while it creates and stores one, the mask keeps the file to the user alone.
+class PrivateDiskCache : public QNetworkDiskCache {
+public:
+    using QNetworkDiskCache::QNetworkDiskCache;
+
+    QIODevice* prepare(const QNetworkCacheMetaData& metaData) override
+    {
+        const mode_t previous = ::umask(077);
+        QIODevice* device = QNetworkDiskCache::prepare(metaData);
+        ::umask(previous);
+        return device;
+    }
+
+    void insert(QIODevice* device) override
+    {
+        const mode_t previous = ::umask(077);
+        QNetworkDiskCache::insert(device);
+        ::umask(previous);
+    }
+};
+
 }  // namespace
 
 NetImageStore* NetImageStore::instance()
@@ -152,7 +176,7 @@ NetImageStore* NetImageStore::instance()
 
 NetImageStore::NetImageStore() : m_nam(std::make_unique<QNetworkAccessManager>())
 {
-    m_disk = new QNetworkDiskCache(m_nam.get());
+    m_disk = new PrivateDiskCache(m_nam.get());
     // Logos and posters tell what a user watches: the cache is private like the rest of the program's files.
     m_disk->setCacheDirectory(QDir(AppPaths::supportDir()).filePath(QStringLiteral("image_cache")));
     makePrivateTree(m_disk->cacheDirectory());
