@@ -692,8 +692,8 @@ void TestHouseholdPages::licencesOfLinkedLibraries()
                 package = owner.section(u':', 0, 0);
         }
         QVERIFY2(!package.isEmpty(), qPrintable(soname));
-        if (package == QLatin1String("libqt6test6"))
-            continue;  // the test's own
+        if (package.startsWith(QLatin1String("libqt6test")) || package.startsWith(QLatin1String("libqt6httpserver")))
+            continue;  // the test's own: the test library and the loopback servers
         if (!listed.contains(package))
             missing << QString(soname + QStringLiteral(" (") + package + u')');
     }
