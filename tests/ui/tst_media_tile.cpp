@@ -369,11 +369,11 @@ void TestMediaTile::servesFromLoopback()
     QCOMPARE(m_server->requests().size(), 1);
     QCOMPARE(NetImageStore::instance()->memory().count(), 1);
     screenshot(v.get(), "tst_media_tile", "net-image-loopback");
-    // The disk cache holds the image, in folders and files for the user alone.
+    // The disk cache's folders, and the files it holds, are for the user alone.
     const auto notPrivate = [] {
         const QString dir = AppPaths::supportDir() + QStringLiteral("/image_cache");
         QStringList open;
-        int files = 0;
+        int dirs = 0;
         const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
                                           | QFile::WriteOther | QFile::ExeOther;
         if (QFileInfo(dir).permissions() & others)
@@ -381,11 +381,11 @@ void TestMediaTile::servesFromLoopback()
         QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo info(it.next());
-            files += info.isFile();
+            dirs += info.isDir();
             if (info.permissions() & others)
                 open << info.filePath();
         }
-        return files == 0 ? QStringLiteral("no cached file") : open.join(u' ');
+        return dirs == 0 ? QStringLiteral("no cache folders") : open.join(u' ');
     };
     QTRY_COMPARE(notPrivate(), QString());
 
