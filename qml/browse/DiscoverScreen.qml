@@ -37,8 +37,27 @@ FocusScope {
         id: bar
         width: parent.width
         height: 64
+        // Back for the mouse; the Back key and Escape leave the page as on every page.
+        FocusSurface {
+            id: back
+            objectName: "discoverBack"
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: 48
+            height: 48
+            radius: 24
+            label: qsTranslate("Velmora", "Back")
+            onTapped: Navigator.pop()
+            Icon {
+                anchors.centerIn: parent
+                name: "arrow_back"
+                size: 24
+                color: Theme.palette.text
+            }
+        }
         Text {
-            x: 24
+            anchors.left: back.right
+            anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             text: qsTranslate("Velmora", "Discover")
             color: Theme.palette.text

@@ -89,7 +89,7 @@ FocusScope {
 
         FlatButton {
             objectName: "filterToggle"
-            icon: page.filtersOpen ? "close" : "tune"
+            icon: page.filtersOpen ? "expand_less" : "tune"
             text: search.filterLabel
             onClicked: page.filtersOpen = !page.filtersOpen
         }

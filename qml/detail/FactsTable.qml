@@ -48,9 +48,10 @@ Column {
             Text {
                 id: value
                 objectName: "factValue"
-                x: 130
+                // A gap after the label column, so a long label never runs into its value.
+                x: 130 + 16
                 y: 8
-                width: line.width - 130
+                width: line.width - x
                 text: line.modelData.value
                 textFormat: Text.PlainText
                 color: Theme.palette.text

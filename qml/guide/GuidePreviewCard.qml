@@ -20,12 +20,18 @@ FocusScope {
 
     readonly property string view: info.view
     readonly property bool wide: windowWidth >= 700
-    readonly property size video: info.videoSize(view, windowWidth - 40, windowHeight)
+    // The window's width less the margins; theater spans the card, so never more than the card has beside
+    // the rail.
+    readonly property size video: info.videoSize(view, view === "theater" ? Math.min(windowWidth - 40, width)
+                                                                          : windowWidth - 40, windowHeight)
     readonly property bool large: view === "large" || view === "theater"
+    // Wide theater: the texts and the actions stand side by side under the video, the actions at the bottom.
+    readonly property bool sideBySide: view === "theater" && wide
 
     implicitHeight: view === "off" ? bar.implicitHeight
-                    : view === "theater" ? video.height + 12 + side.implicitHeight
-                    : Math.max(video.height, side.implicitHeight)
+                    : view === "theater" ? video.height + 12 + (sideBySide ? Math.max(side.implicitHeight, actions.height)
+                                                                           : side.implicitHeight + 6 + actions.height)
+                    : Math.max(video.height, side.implicitHeight + 6 + actions.height)
 
     GuidePreviewModel {
         id: info
@@ -38,6 +44,7 @@ FocusScope {
 
     GuideViewMenu {
         id: menu
+        opener: viewButton
         current: card.view
         onChosen: (view) => info.setView(view)
     }
@@ -111,7 +118,7 @@ FocusScope {
         visible: card.view !== "off"
         x: card.view === "theater" ? 0 : videoBox.width + 20
         y: card.view === "theater" ? videoBox.height + 12 : 0
-        width: card.width - x
+        width: card.sideBySide ? card.width - actions.naturalWidth - 24 : card.width - x
         spacing: 6
 
         Text {
@@ -157,33 +164,41 @@ FocusScope {
             color: Theme.palette.muted
             font.pixelSize: 14
         }
-        Flow {
-            width: parent.width
-            spacing: 10
-            GuideAction {
-                id: watch
-                objectName: "previewWatch"
-                icon: "play_arrow"
-                label: qsTranslate("Velmora", "Watch")
-                showLabel: card.wide
-                primary: true
-                onTapped: Router.open(card.channel, card.queue)
-            }
-            GuideAction {
-                objectName: "previewMini"
-                icon: "picture_in_picture_alt"
-                label: qsTranslate("Velmora", "Mini player")
-                showLabel: card.wide
-                onTapped: info.playInMiniPlayer(card.queue)
-            }
-            GuideAction {
-                id: viewButton
-                objectName: "previewView"
-                icon: "event_note"
-                label: qsTranslate("Velmora", "View")
-                showLabel: card.wide
-                onTapped: menu.open()
-            }
+    }
+
+    Flow {
+        id: actions
+        // One row's width, for standing beside the texts.
+        readonly property real naturalWidth: watch.implicitWidth + mini.implicitWidth + viewButton.implicitWidth + 2 * spacing
+        visible: card.view !== "off"
+        x: card.sideBySide ? card.width - width : side.x
+        y: card.sideBySide ? side.y + Math.max(0, side.implicitHeight - height) : side.y + side.implicitHeight + 6
+        width: card.sideBySide ? naturalWidth : side.width
+        spacing: 10
+        GuideAction {
+            id: watch
+            objectName: "previewWatch"
+            icon: "play_arrow"
+            label: qsTranslate("Velmora", "Watch")
+            showLabel: card.wide
+            primary: true
+            onTapped: Router.open(card.channel, card.queue)
+        }
+        GuideAction {
+            id: mini
+            objectName: "previewMini"
+            icon: "picture_in_picture_alt"
+            label: qsTranslate("Velmora", "Mini player")
+            showLabel: card.wide
+            onTapped: info.playInMiniPlayer(card.queue)
+        }
+        GuideAction {
+            id: viewButton
+            objectName: "previewView"
+            icon: "event_note"
+            label: qsTranslate("Velmora", "View")
+            showLabel: card.wide
+            onTapped: menu.open()
         }
     }
 }

@@ -32,6 +32,8 @@ Item {
         }
         Text {
             objectName: "hubTitle"
+            // The settings page names itself in its own heading: the bar does not say it again.
+            visible: bar.index !== 6
             anchors.verticalCenter: parent.verticalCenter
             text: qsTranslate("Velmora", NavTable.labelKey(bar.layout, bar.index))
             textFormat: Text.PlainText

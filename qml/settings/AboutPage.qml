@@ -85,7 +85,7 @@ SettingsPage {
         objectName: "row-licenses"
         icon: "info_outline"
         text: qsTranslate("Velmora", "Open-source licenses")
-        onTapped: licenseDialog.open()
+        onTapped: licenseDialog.show()
     }
     SettingsTile {
         activeFocusOnTab: false
@@ -163,18 +163,64 @@ SettingsPage {
         title: qsTranslate("Velmora", "Open-source licenses")
         panelWidth: 640
         initialFocus: licenseClose
+        // Read when the page opens: the texts are long and most visits never show them.
+        property var entries: []
+        function show() {
+            licenseDialog.entries = pageModel.licences()
+            licenseDialog.open()
+        }
         Text {
             width: parent.width
-            text: "Velmora " + pageModel.versionText + "\n\n"
-                  + "Qt 6 (LGPL-3.0), libmpv and FFmpeg (LGPL-2.1+), QCoro (MIT), nlohmann/json (MIT), "
-                  + "simdjson (Apache-2.0), expat (MIT), zlib (zlib), QtKeychain (BSD-3-Clause), "
-                  + "libqrencode (LGPL-2.1+), Avahi (LGPL-2.1+), Protocol Buffers (BSD-3-Clause), "
-                  + "SQLite (public domain), Material icons (Apache-2.0)."
+            text: "Velmora " + pageModel.versionText
             textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: Theme.palette.text
+            color: Theme.palette.muted
             font.pixelSize: 14
-            lineHeight: 1.3
+        }
+        ListView {
+            id: licenseList
+            objectName: "licenseList"
+            width: parent.width
+            height: Math.min(480, page.height * 0.6)
+            clip: true
+            spacing: 24
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: licenseDialog.opened ? licenseDialog.entries : []
+            delegate: Column {
+                id: licence
+                required property var modelData
+                objectName: "licenseEntry"
+                width: ListView.view.width
+                spacing: 6
+                Text {
+                    objectName: "licenseNames"
+                    width: parent.width
+                    text: licence.modelData.names
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Theme.palette.text
+                    font.pixelSize: 16
+                    font.weight: Font.Bold
+                }
+                Text {
+                    width: parent.width
+                    text: licence.modelData.packages.join(", ")
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Theme.palette.muted
+                    font.pixelSize: 12
+                }
+                Text {
+                    width: parent.width
+                    text: licence.modelData.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Theme.palette.text
+                    font.family: "monospace"
+                    font.pixelSize: 12
+                }
+            }
         }
         actions: [
             ActionButton { id: licenseClose; primary: true; text: qsTranslate("Velmora", "Close"); onClicked: licenseDialog.close() }

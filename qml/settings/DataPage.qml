@@ -46,14 +46,14 @@ SettingsPage {
     SettingsHeader { key: "Backup" }
     ActionRow {
         objectName: "row-copyBackup"
-        icon: "restore"
+        icon: "upload"
         text: qsTranslate("Velmora", "Copy backup to clipboard")
         sub: qsTranslate("Velmora", "Sources (without passwords), settings, My List and resume positions. API keys are never included.")
         onTapped: pageModel.copyBackup()
     }
     ActionRow {
         objectName: "row-restoreBackup"
-        icon: "history"
+        icon: "download"
         text: qsTranslate("Velmora", "Restore backup from clipboard")
         sub: qsTranslate("Velmora", "Merges into what you have now")
         onTapped: page.restore()

@@ -36,10 +36,7 @@ FocusScope {
     function toast(text) { bottom.show(text) }
     // Pushes a page over the screen; one that does not exist yet opens a stand-in naming it.
     function openPage(name, properties) {
-        if (String(Views.url(name)) === "")
-            Navigator.open("PlaceholderPage", { screenName: name, title: "" })
-        else
-            Navigator.open(name, properties || {})
+        Navigator.open(name, properties || {})
     }
 
     // The first row that takes the focus, or the first focus stop inside a row (a slider, a swatch).

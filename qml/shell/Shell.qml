@@ -240,20 +240,6 @@ FocusScope {
     Component { id: animePage; AnimeScreen {} }
     Component { id: lumbraPage; LumbraScreen {} }
 
-    // ---- items opened from any page, until their screens exist
-    Component {
-        id: itemPage
-        ItemPage {}
-    }
-    Connections {
-        target: Router
-        function onOpened(item, zapping) {
-            // The running program opens items on the navigator; this page only stands in without one.
-            if (!Router.routed)
-                stack.push(itemPage, {item: item, queueCount: zapping.count})
-        }
-    }
-
     // On arrival and after every tab switch the focus goes to the first item of the page shown.
     Connections {
         target: shellState

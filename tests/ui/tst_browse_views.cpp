@@ -61,7 +61,7 @@ private Q_SLOTS:
     void timeLeftAndProgress_data();
     void timeLeftAndProgress();
     void modelFollowsFiltersAndCategories();
-    void staleCategoryIsDropped();
+    void staleCategoryStaysChosen();
     void spotlightSections();
     void shortGuidesAskOncePerChannel();
     void vodSheetKeepsPagesApart();
@@ -250,7 +250,7 @@ void TestBrowseViews::modelFollowsFiltersAndCategories()
     QCOMPARE(series.emptyText(), "Nothing here yet.");
 }
 
-void TestBrowseViews::staleCategoryIsDropped()
+void TestBrowseViews::staleCategoryStaysChosen()
 {
     ShellRun run;
     QVERIFY(run.start({}, browseCatalog()));
@@ -259,14 +259,29 @@ void TestBrowseViews::staleCategoryIsDropped()
     live.componentComplete();
     live.chooseCategory(2);  // Sport
     QCOMPARE(live.visibleCount(), 2);
+    const QString sport = *live.chosenCategory();
 
-    // The provider drops the category: the choice goes with it, and the whole list shows under "All".
+    // The provider drops the category but not its channels: the choice stays and still narrows the list;
+    // the column highlights no row and the chips fall back to "All".
     auto changed = std::make_shared<Catalog>(*browseCatalog());
     changed->liveCategories.removeAt(1);
     AppStateTestAccess::show(*run.startup->app(), changed);
-    QCOMPARE(live.chosenCategory(), std::nullopt);
+    QCOMPARE(live.chosenCategory(), std::optional(sport));
     QCOMPARE(live.selectedChip(), 0);
-    QCOMPARE(live.visibleCount(), 4);
+    QCOMPARE(live.visibleCount(), 2);
+    for (int row = 0; row < live.categories()->rowCount(); ++row)
+        QVERIFY2(!live.categories()->index(row).data(CategoryListModel::SelectedRole).toBool(), qPrintable(QString::number(row)));
+
+    // The channels go too: the chosen category now lists nothing, and "All" brings the whole list back.
+    changed = std::make_shared<Catalog>(*changed);
+    changed->live.removeIf([&sport](const MediaItem& item) { return item.cat() == sport; });
+    AppStateTestAccess::show(*run.startup->app(), changed);
+    QCOMPARE(live.chosenCategory(), std::optional(sport));
+    QCOMPARE(live.visibleCount(), 0);
+    QCOMPARE(live.emptyText(), "No channels match the filters.");
+    live.chooseCategory(0);
+    QCOMPARE(live.visibleCount(), 2);
+    QVERIFY(live.categories()->index(0).data(CategoryListModel::SelectedRole).toBool());
 }
 
 void TestBrowseViews::spotlightSections()

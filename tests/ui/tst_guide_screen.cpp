@@ -8,6 +8,9 @@
 #include "ui/routing/navigator.h"
 #include "ui/routing/open_item.h"
 
+#include "platform/clock.h"
+#include "services/guide/time_format.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -66,6 +69,7 @@ private Q_SLOTS:
     void gridInTheRunningProgram();
     void previewViews();
     void listAsksEachChannelOnce();
+    void onNowFollowsTheClock();
 
 private:
     std::unique_ptr<test::ScopedAppRoot> m_root;
@@ -231,9 +235,15 @@ void TestGuideScreen::previewViews()
     click(run.item("showPlayer"));
     QTRY_COMPARE(settings.guideView(), QString("compact"));
 
-    // The View menu stores the choice.
-    click(run.item("previewView"));
-    QTRY_VERIFY(run.item("guideViewMenu")->isVisible());
+    // The View menu opens just under its button, at its left edge, and stores the choice.
+    QQuickItem* viewButton = run.item("previewView");
+    click(viewButton);
+    QTRY_VERIFY(run.item("guideViewMenu") && run.item("guideViewMenu")->isVisible());
+    const QPointF buttonBottomLeft = viewButton->mapToScene(QPointF(0, viewButton->height()));
+    const QPointF menuTopLeft = run.item("guideViewMenu")->mapToScene(QPointF(0, 0));
+    QVERIFY2(menuTopLeft.y() > buttonBottomLeft.y() && menuTopLeft.y() < buttonBottomLeft.y() + 30,
+             qPrintable(QString::number(menuTopLeft.y())));
+    QVERIFY(qAbs(menuTopLeft.x() - buttonBottomLeft.x()) < 16);
     QQuickItem* theater = nullptr;
     for (QQuickItem* e : findItems(run.item("guideViewMenu"), "guideViewEntry"))
         if (e->property("view").toString() == "theater")
@@ -241,7 +251,14 @@ void TestGuideScreen::previewViews()
     QVERIFY(theater);
     click(theater);
     QTRY_COMPARE(settings.guideView(), QString("theater"));
-    QTRY_COMPARE(box->width(), 1240.0);
+    // Theater fits the page beside the rail; wide, the texts and the actions stand side by side.
+    QTRY_COMPARE(box->width(), preview->width());
+    QVERIFY(box->mapToScene(QPointF(box->width(), 0)).x() <= run.window()->width());
+    QQuickItem* watch = run.item("previewWatch");
+    QQuickItem* title = run.item("previewTitle");
+    QTRY_VERIFY(watch->mapToScene(QPointF(0, 0)).x() > title->mapToScene(QPointF(title->width(), 0)).x());
+    QVERIFY(watch->mapToScene(QPointF(0, 0)).y() > box->mapToScene(QPointF(0, box->height())).y());
+    QVERIFY(!screenshot(run.window(), "tst_guide_screen", "theater").isEmpty());
 
     // A narrow window: icons only and the small compact video.
     settings.set("guideView", Json("compact"));
@@ -314,6 +331,54 @@ void TestGuideScreen::listAsksEachChannelOnce()
         QVERIFY2(it.value() == 1, qPrintable(it.key()));
     // The failed channel is not asked again while the list lives.
     QCOMPARE(asked.value("2"), 1);
+}
+
+// A guide left open: the on-now highlight leaves a programme when it ends and moves to the next, with no reload
+// of the guide.
+void TestGuideScreen::onNowFollowsTheClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    LoopbackServer server;
+    const int channels = 6;
+    server.serve("/guide.xml", LoopbackResponse::text(fixtureGuide(channels, now), 200, "application/xml"));
+    CatalogPtr catalog = makeCatalog(channels, 0, 0);
+    std::const_pointer_cast<Catalog>(catalog)->epgUrl = server.base() + "/guide.xml";
+    ShellRun run;
+    QVERIFY(run.start({}, catalog));
+    AppState& app = *run.startup->app();
+    QQuickItem* page = openGuide(run);
+    QVERIFY(page);
+    QTRY_VERIFY(app.guideLoaded());
+
+    // The grid's rows on a clock of the test's own, started now.
+    FakeClockScope clock(now.toMSecsSinceEpoch());
+    GuideGridModel rows;
+    rows.setApp(&app);
+    rows.setChannels(screenOf(page)->channels());
+    QCOMPARE(rows.rowCount(), channels);
+    const auto timesOf = [&rows](const Programme& p) {
+        return QString(fmtTime(p.start.toLocalTime(), rows.use24h()) + u'–' + fmtTime(p.stop.toLocalTime(), rows.use24h()));
+    };
+    const auto onNowTimes = [&rows](int row) {
+        QStringList times;
+        for (const QVariant& cell : rows.data(rows.index(row), GuideGridModel::CellsRole).toList())
+            if (cell.toMap().value("onNow").toBool())
+                times << cell.toMap().value("times").toString();
+        return times;
+    };
+    const QList<Programme> programmes = rows.programmesOf(0);
+    const auto playing = std::find_if(programmes.begin(), programmes.end(), [&now](const Programme& p) {
+        return p.start <= now && p.stop > now;
+    });
+    QVERIFY(playing != programmes.end() && playing + 1 != programmes.end());
+    QCOMPARE(onNowTimes(0), QStringList{timesOf(*playing)});
+
+    // Three minutes after the programme's end the next one is on now, told to the view without a reload.
+    QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+    clock->advance(now.msecsTo(playing->stop) + 3 * 60'000);
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last().at(2).value<QList<int>>(), QList<int>{GuideGridModel::CellsRole});
+    QCOMPARE(onNowTimes(0), QStringList{timesOf(*(playing + 1))});
 }
 
 QTEST_MAIN(TestGuideScreen)

@@ -605,6 +605,20 @@ void TestHomeLayouts::hubBar()
     QCOMPARE(bar->height(), 60.0);
     QVERIFY(findItem(bar, "navClock")->isVisible());
     QVERIFY(!screenshot(run.window(), "tst_home_layouts", "hub-bar-cable").isEmpty());
+    // On the settings tab the page's own heading names it: "Settings" shows once.
+    state->select(6);
+    QTRY_VERIFY(run.item("SettingsScreen") && run.item("SettingsScreen")->isVisible());
+    const auto settingsShown = [&run] {
+        int shown = 0;
+        forEachItem(run.window()->contentItem(), [&shown](QQuickItem* item) {
+            shown += item->isVisible() && item->opacity() > 0 && QString::fromLatin1(item->metaObject()->className()).contains("Text")
+                     && item->property("text").toString() == QLatin1String("Settings");
+        });
+        return shown;
+    };
+    QTRY_COMPARE(settingsShown(), 1);
+    QVERIFY(!screenshot(run.window(), "tst_home_layouts", "hub-bar-settings").isEmpty());
+    state->select(1);
     // The bar's one way home, by keyboard.
     findItem(bar, "hubHome")->forceActiveFocus();
     QTRY_VERIFY(findItem(bar, "hubHome")->hasActiveFocus());

@@ -20,6 +20,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 using namespace velmora;
@@ -84,9 +86,12 @@ private Q_SLOTS:
     void backupRoundTripThroughTheClipboard();
     void tamperedBackupChangesNothing_data();
     void tamperedBackupChangesNothing();
+    void validAppHalfIsKept_data();
+    void validAppHalfIsKept();
     void networkKeysAreNeverShown();
     void remindersPage();
     void aboutPage();
+    void licencesOfLinkedLibraries();
     void companionOpensItsAddress();
     void discoverMarksWhatTheLibraryHas();
 
@@ -171,29 +176,34 @@ void TestHouseholdPages::backupCheck_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
-    const QString settings = QStringLiteral(R"("settings":{})");
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("plain text") << "hello" << false;
-    QTest::newRow("a list") << "[1,2]" << false;
-    QTest::newRow("no settings") << R"({"app":{}})" << false;
-    QTest::newRow("app of the wrong type") << R"({"app":[],"settings":{}})" << false;
-    QTest::newRow("minimal") << R"({"app":{},"settings":{}})" << true;
+    QTest::addColumn<bool>("settingsOk");  // the "settings" half is restored too
+    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("plain text") << "hello" << false << false;
+    QTest::newRow("a list") << "[1,2]" << false << false;
+    QTest::newRow("app of the wrong type") << R"({"app":[],"settings":{}})" << false << false;
+    QTest::newRow("no app") << R"({"settings":{}})" << false << false;
+    QTest::newRow("minimal") << R"({"app":{},"settings":{}})" << true << true;
     QTest::newRow("file source") << R"({"app":{"sources":[{"name":"x","type":"m3u","url":"file:///etc/passwd"}]},"settings":{}})"
-                                 << false;
+                                 << false << false;
     QTest::newRow("http source") << R"({"app":{"sources":[{"name":"x","type":"m3u","url":"http://127.0.0.1:9/a.m3u"}]},"settings":{}})"
-                                 << true;
-    QTest::newRow("bad shader") << R"({"app":{},"settings":{"shaderCustom":[{"id":1}]}})" << false;
-    QTest::newRow("shader list of the wrong type") << R"({"app":{},"settings":{"shaderOrder":"x"}})" << false;
+                                 << true << true;
+    // A valid "app" half is restored without a "settings" half that is missing or unreadable.
+    QTest::newRow("no settings") << R"({"app":{}})" << true << false;
+    QTest::newRow("settings of the wrong type") << R"({"app":{},"settings":[]})" << true << false;
+    QTest::newRow("bad shader") << R"({"app":{},"settings":{"shaderCustom":[{"id":1}]}})" << true << false;
+    QTest::newRow("shader list of the wrong type") << R"({"app":{},"settings":{"shaderOrder":"x"}})" << true << false;
     QTest::newRow("huge") << QStringLiteral(R"({"app":{},"settings":{"x":")") + QString(maxBackupBytes, u'a') + R"("}})"
-                          << false;
+                          << false << false;
 }
 
 void TestHouseholdPages::backupCheck()
 {
     QFETCH(QString, text);
     QFETCH(bool, ok);
+    QFETCH(bool, settingsOk);
     const BackupCheck check = checkBackup(text);
     QVERIFY2(check.ok() == ok, qPrintable(check.error.value_or(QStringLiteral("ok"))));
+    QCOMPARE(check.ok() && !check.settingsError, settingsOk);
 }
 
 void TestHouseholdPages::pickerAsksForTheLockedProfilesPin()
@@ -439,7 +449,6 @@ void TestHouseholdPages::tamperedBackupChangesNothing_data()
     QTest::newRow("bad type") << R"({"app":{"favorites":{}},"settings":{"sortAz":true}})";
     QTest::newRow("file source")
         << R"({"app":{"sources":[{"name":"Evil","type":"m3u","url":"file:///etc/passwd"}],"favorites":["movie:1"]},"settings":{"sortAz":true}})";
-    QTest::newRow("bad shader") << R"({"app":{"favorites":["movie:1"]},"settings":{"sortAz":true,"shaderCustom":[{"id":"x"}]}})";
     QTest::newRow("huge") << QStringLiteral(R"({"app":{"favorites":["movie:1"]},"settings":{"sortAz":true,"x":")")
                                  + QString(6 * 1024 * 1024, u'a') + QStringLiteral(R"("}})");
     QTest::newRow("not json") << "favorites: everything";
@@ -463,6 +472,39 @@ void TestHouseholdPages::tamperedBackupChangesNothing()
     QTRY_COMPARE(run.toastText(QStringLiteral("DataPage")), QStringLiteral("The clipboard does not hold a valid backup"));
     QVERIFY(!run.item(QStringLiteral("confirmDialog"))->isVisible());
     QCOMPARE(toJsonText(app.exportData()), toJsonText(before));
+    QCOMPARE(toJsonText(settings.toMap()), toJsonText(settingsBefore));
+}
+
+void TestHouseholdPages::validAppHalfIsKept_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("bad shader") << R"({"app":{"favorites":["movie:1"]},"settings":{"sortAz":true,"shaderCustom":[{"id":"x"}]}})";
+    QTest::newRow("settings of the wrong type") << R"({"app":{"favorites":["movie:1"]},"settings":"sortAz"})";
+    QTest::newRow("no settings") << R"({"app":{"favorites":["movie:1"]}})";
+}
+
+// The halves are restored in order: a valid "app" half is merged, the unreadable "settings" half changes
+// nothing and the restore ends with the invalid-backup message.
+void TestHouseholdPages::validAppHalfIsKept()
+{
+    QFETCH(QString, text);
+    Run run;
+    QVERIFY(run.start({}, makeCatalog(2, 2, 1)));
+    AppState& app = *run.startup->app();
+    SettingsState& settings = *run.startup->settings();
+    QQuickWindow* w = run.window();
+    QVERIFY(run.openSection(9));
+    QTRY_VERIFY(run.item(QStringLiteral("DataPage")));
+    const Json settingsBefore = settings.toMap();
+    QVERIFY(!app.favorites().contains(QStringLiteral("movie:1")));
+    QGuiApplication::clipboard()->setText(text);
+    QVERIFY(run.toRow(QStringLiteral("row-restoreBackup")));
+    QTest::keyClick(w, Qt::Key_Return);
+    QTRY_VERIFY(run.item(QStringLiteral("confirmDialog"))->isVisible());
+    QTest::keyClick(w, Qt::Key_Right);
+    QTest::keyClick(w, Qt::Key_Return);
+    QTRY_COMPARE(run.toastText(QStringLiteral("DataPage")), QStringLiteral("The clipboard does not hold a valid backup"));
+    QVERIFY(app.favorites().contains(QStringLiteral("movie:1")));
     QCOMPARE(toJsonText(settings.toMap()), toJsonText(settingsBefore));
 }
 
@@ -552,7 +594,12 @@ void TestHouseholdPages::remindersPage()
 void TestHouseholdPages::aboutPage()
 {
     Run run;
-    QVERIFY(run.start({}, makeCatalog(2, 3, 1)));
+    QVERIFY(run.start(
+        [](MemoryPrefs& p) {
+            p.setString("lumbraUrl", "https://alice:s3cret@lumbra.test/cat?token=s3cret");
+            p.setString("userAgent", "TestAgent/1.0");
+        },
+        makeCatalog(2, 3, 1)));
     QQuickWindow* w = run.window();
     QVERIFY(run.openSection(10));
     QTRY_VERIFY(run.item(QStringLiteral("AboutPage")));
@@ -581,9 +628,76 @@ void TestHouseholdPages::aboutPage()
     QVERIFY(text.contains(QStringLiteral("\nLibrary: 2 channels, 3 movies, 1 series\n")));
     QVERIFY(text.contains(QStringLiteral("\nSource: m3u\n")));
     QVERIFY2(!text.contains(QStringLiteral("127.0.0.1")), qPrintable(text));
-    QVERIFY(!text.contains(QStringLiteral("lumbraUrl")));
+    // Every setting but the custom shaders, a login in an address cut out.
+    QVERIFY2(text.contains(QStringLiteral("\"lumbraUrl\":\"https://lumbra.test/\u2026\"")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\"userAgent\":\"TestAgent/1.0\"")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("shaderCustom")));
+    QVERIFY2(!text.contains(QStringLiteral("s3cret")), qPrintable(text));
     QTRY_COMPARE(run.toastText(QStringLiteral("AboutPage")), QStringLiteral("Diagnostics copied"));
     screenshot(w, kShots, QStringLiteral("about"));
+
+    // The licence page: every library's licence text, the libraries of one text named together.
+    QVERIFY(run.toRow(QStringLiteral("row-licenses")));
+    QTest::keyClick(w, Qt::Key_Return);
+    QTRY_VERIFY(run.item(QStringLiteral("licenseDialog"))->isVisible());
+    QTRY_VERIFY(!findItems(run.item(QStringLiteral("licenseList")), "licenseEntry").isEmpty());
+    QVERIFY(findItems(run.item(QStringLiteral("licenseList")), "licenseNames")
+                .first()->property("text").toString().startsWith(QStringLiteral("Qt 6 Core, Qt 6 GUI")));
+    screenshot(w, kShots, QStringLiteral("licences"));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QTRY_VERIFY(!run.item(QStringLiteral("licenseDialog"))->isVisible());
+}
+
+// Every shared library this program links (this test links the same ones, and the test library) has its
+// package's licence text in the program; so has libmpv, which the player loads at run time.
+void TestHouseholdPages::licencesOfLinkedLibraries()
+{
+    const auto output = [](const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(120'000))
+            return QString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    QStringList needed;
+    static const QRegularExpression library(QStringLiteral(R"(\(NEEDED\)\s+Shared library: \[([^\]]+)\])"));
+    for (auto m = library.globalMatch(output(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral("/proc/self/exe")}));
+         m.hasNext();)
+        needed << m.next().captured(1);
+    QVERIFY2(needed.size() > 10, qPrintable(needed.join(u' ')));
+    const QString arch = output(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).trimmed();
+    QVERIFY(!arch.isEmpty());
+
+    QSet<QString> listed;
+    const QVariantList licences = AboutPageModel::licences();
+    for (const QVariant& entry : licences) {
+        const QVariantMap map = entry.toMap();
+        QVERIFY2(map.value("text").toString().contains(QStringLiteral("icense"), Qt::CaseInsensitive),
+                 qPrintable(map.value("names").toString()));
+        for (const QString& package : map.value("packages").toStringList())
+            listed.insert(package);
+    }
+    QVERIFY(listed.contains(QStringLiteral("libmpv2")));
+
+    QStringList missing;
+    for (const QString& soname : std::as_const(needed)) {
+        // "package:arch: /path" for the library of this machine's own architecture.
+        QString package;
+        for (const QString& line : output(QStringLiteral("dpkg"), {QStringLiteral("-S"), QStringLiteral("*/") + soname})
+                                       .split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype colon = line.indexOf(QStringLiteral(": /"));
+            const QString owner = line.left(colon);
+            if (colon > 0 && line.endsWith(QString(QStringLiteral("/") + soname))
+                && (owner.endsWith(QString(QStringLiteral(":") + arch)) || !owner.contains(u':')))
+                package = owner.section(u':', 0, 0);
+        }
+        QVERIFY2(!package.isEmpty(), qPrintable(soname));
+        if (package.startsWith(QLatin1String("libqt6test")) || package.startsWith(QLatin1String("libqt6httpserver")))
+            continue;  // the test's own: the test library and the loopback servers
+        if (!listed.contains(package))
+            missing << QString(soname + QStringLiteral(" (") + package + u')');
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
 }
 
 void TestHouseholdPages::companionOpensItsAddress()
@@ -682,6 +796,14 @@ void TestHouseholdPages::discoverMarksWhatTheLibraryHas()
     const int depth = Navigator::instance()->depth();
     QTest::keyClick(w, Qt::Key_Return);
     QTRY_COMPARE(Navigator::instance()->depth(), depth + 1);
+
+    // Back from the film page, then the page's own back control leaves Discover for the mouse user.
+    QTest::keyClick(w, Qt::Key_Escape);
+    QTRY_COMPARE(Navigator::instance()->depth(), depth);
+    QVERIFY(run.item(QStringLiteral("discoverBack"))->isVisible());
+    click(run.item(QStringLiteral("discoverBack")));
+    QTRY_COMPARE(Navigator::instance()->depth(), depth - 1);
+    QTRY_VERIFY(!run.item(QStringLiteral("DiscoverScreen")));
 }
 
 QTEST_MAIN(TestHouseholdPages)

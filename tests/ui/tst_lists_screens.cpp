@@ -672,6 +672,16 @@ void TestListsScreens::channelDetailsPage()
     };
     toTab("Details");
     QTRY_VERIFY(findItem(run.root(), "channelFacts", true));
+    // Only the facts that are known: no own name, country, language, quality mark or dead channel here.
+    QStringList labels;
+    for (const QVariant& row : findItem(run.root(), "channelFacts", true)->property("rows").toList()) {
+        QVERIFY2(!row.toMap().value("value").toString().isEmpty(), qPrintable(row.toMap().value("label").toString()));
+        labels << row.toMap().value("label").toString();
+    }
+    for (const char* known : {"Name", "Category", "Catch-up", "In My list"})
+        QVERIFY2(labels.contains(known), qPrintable(labels.join(", ")));
+    for (const char* unknown : {"Provider name", "Country", "Language", "Picture", "Last check", "Pinned"})
+        QVERIFY2(!labels.contains(unknown), qPrintable(labels.join(", ")));
     screenshot(w, shots, "channel-details-facts");
     toTab("Similar channels");
     QList<QString> similar;

@@ -1,4 +1,5 @@
 #include "shell_fixture.h"
+#include "platform/app_paths.h"
 
 #include "state/app_state.h"
 #include "state/settings_state.h"
@@ -18,6 +19,7 @@
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QSignalSpy>
+#include <QDirIterator>
 #include <QTest>
 
 using namespace velmora;
@@ -367,6 +369,25 @@ void TestMediaTile::servesFromLoopback()
     QCOMPARE(m_server->requests().size(), 1);
     QCOMPARE(NetImageStore::instance()->memory().count(), 1);
     screenshot(v.get(), "tst_media_tile", "net-image-loopback");
+    // The disk cache's folders, and the files it holds, are for the user alone.
+    const auto notPrivate = [] {
+        const QString dir = AppPaths::supportDir() + QStringLiteral("/image_cache");
+        QStringList open;
+        int dirs = 0;
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                          | QFile::WriteOther | QFile::ExeOther;
+        if (QFileInfo(dir).permissions() & others)
+            open << dir;
+        QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            dirs += info.isDir();
+            if (info.permissions() & others)
+                open << info.filePath();
+        }
+        return dirs == 0 ? QStringLiteral("no cache folders") : open.join(u' ');
+    };
+    QTRY_COMPARE(notPrivate(), QString());
 
     // Shown again: from the memory cache, nothing sent.
     root->setProperty("url", QString());
@@ -388,6 +409,7 @@ void TestMediaTile::servesFromLoopback()
     root->setProperty("url", m_server->url("/poster.png").toString());
     QTRY_VERIFY(image->property("ready").toBool());
     QCOMPARE(m_server->requests().size(), sent + 1);
+    QTRY_COMPARE(notPrivate(), QString());
 }
 
 void TestMediaTile::memoryCacheLimits()

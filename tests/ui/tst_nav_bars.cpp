@@ -11,6 +11,10 @@
 #include "ui/shell/nav_table.h"
 #include "ui/shell/shell_state.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -41,6 +45,7 @@ private Q_SLOTS:
     void homeDestination();
     void otherDestinations();
     void everyIconExists();
+    void iconsTheViewsNameExist();
     void topTabs_data();
     void topTabs();
     void phoneTabs_data();
@@ -163,6 +168,72 @@ void TestNavBars::everyIconExists()
     // Material paths fill by the non-zero rule; the error icon asks for even-odd.
     QVERIFY(!Icons::instance()->evenOdd("home"));
     QVERIFY(Icons::instance()->evenOdd("error"));
+}
+
+// The icon names the views and their models write out: an icon property's text values in QML (an Icon's
+// name too) and the names models hand to views in C++ (beside an "icon" key or field, or as a menu entry's
+// last value). A name without its file draws nothing where the user expects a symbol.
+void TestNavBars::iconsTheViewsNameExist()
+{
+    QMap<QString, QString> used;  // name -> where
+    const auto scan = [&used](const QString& dir, const QStringList& filters, const auto& namesOf) {
+        QDirIterator it(QStringLiteral(VELMORA_SOURCE_DIR) + dir, filters, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            for (const QString& name : namesOf(QString::fromUtf8(file.readAll())))
+                used.insert(name, QFileInfo(path).fileName());
+        }
+    };
+    static const QRegularExpression quoted(QStringLiteral(R"re("([a-z][a-z0-9_]*)")re"));
+    const auto quotedIn = [](QStringView text) {
+        QStringList out;
+        for (auto m = quoted.globalMatch(text); m.hasNext();)
+            out << m.next().captured(1);
+        return out;
+    };
+    scan(QStringLiteral("/qml"), {QStringLiteral("*.qml")}, [&quotedIn](const QString& text) {
+        static const QRegularExpression iconProperty(
+            QStringLiteral(R"re(^\s*(\w*[iI]con\w*)\s*:\s*(.*)$)re"), QRegularExpression::MultilineOption);
+        static const QRegularExpression iconName(QStringLiteral(R"re(\bIcon\s*\{[^{}]*?\bname\s*:\s*([^\n;}]*))re"));
+        static const QRegularExpression notAName(QStringLiteral("(?i)color|size|width|height|visible|opacity|source"));
+        QStringList names;
+        for (auto m = iconProperty.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch p = m.next();
+            if (!notAName.match(p.captured(1)).hasMatch())
+                names << quotedIn(p.captured(2));
+        }
+        for (auto m = iconName.globalMatch(text); m.hasNext();)
+            names << quotedIn(m.next().captured(1));
+        return names;
+    });
+    scan(QStringLiteral("/src/ui"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, [](const QString& text) {
+        // Not the keys of a map ({"icon", ...} or insert("icon", ...)).
+        static const QRegularExpression literal(
+            QStringLiteral(R"re((?<![{(])QStringLiteral\("([a-z][a-z0-9_]*)"\))re"));
+        static const QRegularExpression menuEntry(
+            QStringLiteral(R"re(\bentry\((?:[^;]*?),\s*QStringLiteral\("([a-z][a-z0-9_]*)"\)\);)re"));
+        QStringList names;
+        for (const QString& line : text.split(u'\n')) {
+            if (!line.contains(QStringLiteral("icon"), Qt::CaseInsensitive))
+                continue;
+            for (auto m = literal.globalMatch(line); m.hasNext();)
+                names << m.next().captured(1);
+        }
+        for (auto m = menuEntry.globalMatch(text); m.hasNext();)
+            names << m.next().captured(1);
+        return names;
+    });
+    QVERIFY(used.contains(QStringLiteral("delete_outline")));
+    QVERIFY(used.contains(QStringLiteral("tune")));
+    QVERIFY(used.size() > 60);
+    QStringList missing;
+    for (auto it = used.cbegin(); it != used.cend(); ++it)
+        if (Icons::instance()->path(it.key()).isEmpty())
+            missing << it.key() + QStringLiteral(" (") + it.value() + u')';
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
 }
 
 // ---------------------------------------------------------------- tab lists

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void emptySentenceAndFilterCount_data();
     void emptySentenceAndFilterCount();
     void filtersAndOrder();
+    void choicesOutliveASourceChange();
     void recomputedOnlyWhenItMatters();
     void recentSearches();
     void openingResults();
@@ -147,6 +148,40 @@ void TestSearchScreen::filtersAndOrder()
     QCOMPARE(names(search.results()), (QStringList{"Star News", "Star Sport"}));
     search.toggleLanguage("es");
     QCOMPARE(search.resultCount(), 7);
+}
+
+// While another source loads, the shell and its search page are built again: the new page keeps the chosen
+// kind, order, rating and languages (not the category, a name of the old catalogue) and orders the new
+// catalogue's results by them.
+void TestSearchScreen::choicesOutliveASourceChange()
+{
+    ShellRun run;
+    QVERIFY(run.start({}, searchCatalog()));
+    {
+        SearchModel search;
+        search.componentComplete();
+        search.setQuery("star");
+        search.chooseKind(2);
+        search.chooseOrder(1);
+        search.chooseRating(1);
+        search.chooseCategory(2);
+        QCOMPARE(names(search.results()), (QStringList{"Stars Above"}));
+    }
+
+    auto other = std::make_shared<Catalog>();
+    other->movieCategories = {{"30", "Films"}};
+    other->movies = {item(MediaKind::movie, "300", "Starfall", "30", "7.5"),
+                     item(MediaKind::movie, "301", "Star Beach", "30", "9.0"),
+                     item(MediaKind::movie, "302", "Star Ashes", "30", "5.0")};
+    AppStateTestAccess::show(*run.startup->app(), other);
+    SearchModel search;
+    search.componentComplete();
+    QCOMPARE(search.kindChoice(), 2);
+    QCOMPARE(search.orderChoice(), 1);
+    QCOMPARE(search.ratingChoice(), 1);
+    QCOMPARE(search.categoryChip(), 0);
+    search.setQuery("star");
+    QCOMPARE(names(search.results()), (QStringList{"Star Beach", "Starfall"}));
 }
 
 void TestSearchScreen::recomputedOnlyWhenItMatters()

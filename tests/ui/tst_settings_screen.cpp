@@ -8,12 +8,15 @@
 #include "state/settings_state.h"
 #include "support/loopback_server.h"
 #include "ui/frame/tv_scope.h"
+#include "ui/frame/views.h"
 #include "ui/routing/navigator.h"
 #include "ui/settings/free_playlists_model.h"
 #include "ui/settings/settings_kit.h"
 #include "ui/shell/shell_state.h"
 #include "shell_fixture.h"
 
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -157,6 +160,7 @@ private Q_SLOTS:
     void sectionList_data();
     void sectionList();
     void everyPage();
+    void everyOpenedPageExists();
     void everyRowByKeys();
     void choiceAndSwitchRows();
     void rowsReadBackAfterRestart();
@@ -346,27 +350,50 @@ void TestSettingsScreen::everyPage()
     Run run;
     QVERIFY(run.startWide());
     QQuickWindow* w = run.window();
-    const QStringList built{"SourcePage",  "PlaybackPage",  "SubtitlesPage", "AppearancePage",
-                            "LibraryPage", "SyncPage",      "RemindersPage", "ProfilesPage",
-                            "NetworkPage", "DataPage",      "AboutPage"};
     const auto& sections = settingsSections();
     for (int i = 0; i < sections.size(); ++i) {
         QTRY_COMPARE(focusedName(w, "section-"), QStringLiteral("section-%1").arg(i));
         const QString page = sections[i].page;
-        if (built.contains(page)) {
-            QTRY_VERIFY2(run.item(page), qPrintable(page));
-        } else {
-            // A page that does not exist yet is a stand-in naming it.
-            QTRY_VERIFY(run.item(QStringLiteral("missingPage")));
-            bool named = false;
-            forEachItem(run.item(QStringLiteral("missingPage")), [&](QQuickItem* it) {
-                named = named || it->property("text").toString() == page;
-            });
-            QVERIFY2(named, qPrintable(page));
-        }
+        QTRY_VERIFY2(run.item(page), qPrintable(page));
         screenshot(w, kShots, QStringLiteral("page-%1-%2").arg(i, 2, 10, QChar(u'0')).arg(page));
         press(w, Qt::Key_Down);
     }
+}
+
+// A page that a section, a settings row or a route names but the build lacks is a fault of the build: every
+// such name is a view of the module. The names are read from the sources, as the views and routes write them.
+void TestSettingsScreen::everyOpenedPageExists()
+{
+    QStringList names;
+    for (const SettingsSection& section : settingsSections())
+        names << section.page;
+    const auto collect = [&names](const QString& dir, const QStringList& filters, const QRegularExpression& opened) {
+        int files = 0;
+        QDirIterator it(QStringLiteral(VELMORA_SOURCE_DIR) + dir, filters, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            ++files;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto m = opened.globalMatch(text); m.hasNext();)
+                names << m.next().captured(1);
+        }
+        QVERIFY(files > 5);
+    };
+    // Views open pages by name through the settings pages and the navigator...
+    collect(QStringLiteral("/qml"), {QStringLiteral("*.qml")},
+            QRegularExpression(QStringLiteral(R"re(\b(?:openPage|Navigator\.(?:open|push|replace))\(\s*"(\w+)")re")));
+    // ...and the routes of the program push screens by name.
+    collect(QStringLiteral("/src/ui"), {QStringLiteral("*.cpp")},
+            QRegularExpression(QStringLiteral(R"re(QStringLiteral\("([A-Z]\w*(?:Screen|Page))"\))re")));
+    names.removeDuplicates();
+    QVERIFY(names.contains(QStringLiteral("ShaderScreen")));
+    QVERIFY(names.contains(QStringLiteral("PlayerScreen")));
+    QStringList missing;
+    for (const QString& name : names)
+        if (Views::instance()->url(name).isEmpty())
+            missing << name;
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
 }
 
 void TestSettingsScreen::everyRowByKeys()

@@ -261,15 +261,12 @@ void BrowseModel::rebuild()
     const QList<Category>& categories = categoriesOf(*shown, m_kind);
     const QList<MediaItem>& all = itemsOf(*shown, m_kind);
 
-    // A chosen category the catalogue no longer has is dropped: it would leave "All" highlighted over a list
-    // narrowed to nothing.
-    if (m_category && std::none_of(categories.cbegin(), categories.cend(),
-                                   [this](const Category& c) { return c.id == *m_category; }))
-        m_category.reset();
-
     const QList<MediaItem> list = m_data ? pageFiltered(m_data->app(), m_kind, all) : all;
     m_slice = browseSlice(categories, int(all.size()), list, m_category);
-    m_categories->set(m_slice.filtered, m_slice.categories, m_slice.selectedChip);
+    // A chosen category the catalogue no longer has stays chosen (its list is then usually empty): the column
+    // highlights no row, where the chips fall back to "All".
+    const bool chosenGone = m_category && m_slice.selectedChip == 0;
+    m_categories->set(m_slice.filtered, m_slice.categories, chosenGone ? -1 : m_slice.selectedChip);
     updateItems(*m_items, m_slice.visible);
 
     // The chosen item stays chosen while the same record is listed; otherwise the first item is.

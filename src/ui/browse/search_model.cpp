@@ -59,12 +59,37 @@ QString nothingMatched(const QString& query, const SearchChoices& choices)
     return text + QStringLiteral(".");
 }
 
+namespace {
+
+// The choices of the search page, kept by the shell's data: while another source loads the shell is built
+// again, and the new page starts from the choices the user made (the category, a name of the old catalogue,
+// starts again at "Any category").
+class KeptSearchChoices : public QObject {
+public:
+    using QObject::QObject;
+    SearchChoices choices;
+
+    static KeptSearchChoices* of(QObject* data)
+    {
+        for (QObject* child : data->children())
+            if (auto* kept = dynamic_cast<KeptSearchChoices*>(child))
+                return kept;
+        return new KeptSearchChoices(data);
+    }
+};
+
+}  // namespace
+
 SearchModel::SearchModel(QObject* parent) : QAbstractListModel(parent), m_channels(new MediaListModel(this)) {}
 
 void SearchModel::componentComplete()
 {
     m_complete = true;
     m_data = ShellData::active();
+    if (m_data) {
+        m_choices = KeptSearchChoices::of(m_data)->choices;
+        m_choices.category = 0;
+    }
     if (m_data)
         connect(m_data, &ShellData::changed, this, [this] {
             update();
@@ -92,6 +117,8 @@ QStringList SearchModel::categoryNames() const
 void SearchModel::update()
 {
     QList<MediaItem> results;
+    if (m_data)
+        KeptSearchChoices::of(m_data)->choices = m_choices;
     if (m_data) {
         AppState& app = m_data->app();
         const CatalogPtr shown = app.shown();

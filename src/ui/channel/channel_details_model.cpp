@@ -195,7 +195,7 @@ QVariantList ChannelDetailsModel::facts() const
         {velmora::tr(QStringLiteral("In My list")), favorite() ? QStringLiteral("Yes") : QStringLiteral("No")},
         {velmora::tr(QStringLiteral("Pinned")), m_app->isPinned(m_channel.key()) ? std::optional(QStringLiteral("Yes")) : std::nullopt},
     };
-    return factsForView(rows);
+    return factsForView(shownFacts(rows));
 }
 
 void ChannelDetailsModel::watchLive() { ItemRouter::instance()->openItem(m_channel, m_channels->items()); }

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFutureWatcher>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -14,6 +15,8 @@
 #include <QPointer>
 #include <QQuickTextureFactory>
 #include <QtConcurrent>
+
+#include <sys/stat.h>
 
 namespace velmora {
 
@@ -130,6 +133,41 @@ void NetImageJob::finish(const QImage& img, const QString& err)
 
 // ---------------------------------------------------------------- store
 
+namespace {
+
+// The cache makes its folders as the process's file mask says: made private again after each layout.
+void makePrivateTree(const QString& path)
+{
+    AppPaths::makePrivate(path);
+    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        AppPaths::makePrivate(it.next());
+}
+
+// The disk cache writes its files through QSaveFile, which gives a new file the permissions the process's
+// file mask leaves: while it creates and stores one, the mask keeps the file to the user alone.
+class PrivateDiskCache : public QNetworkDiskCache {
+public:
+    using QNetworkDiskCache::QNetworkDiskCache;
+
+    QIODevice* prepare(const QNetworkCacheMetaData& metaData) override
+    {
+        const mode_t previous = ::umask(077);
+        QIODevice* device = QNetworkDiskCache::prepare(metaData);
+        ::umask(previous);
+        return device;
+    }
+
+    void insert(QIODevice* device) override
+    {
+        const mode_t previous = ::umask(077);
+        QNetworkDiskCache::insert(device);
+        ::umask(previous);
+    }
+};
+
+}  // namespace
+
 NetImageStore* NetImageStore::instance()
 {
     static NetImageStore* store = new NetImageStore;
@@ -138,8 +176,10 @@ NetImageStore* NetImageStore::instance()
 
 NetImageStore::NetImageStore() : m_nam(std::make_unique<QNetworkAccessManager>())
 {
-    m_disk = new QNetworkDiskCache(m_nam.get());
+    m_disk = new PrivateDiskCache(m_nam.get());
+    // Logos and posters tell what a user watches: the cache is private like the rest of the program's files.
     m_disk->setCacheDirectory(QDir(AppPaths::supportDir()).filePath(QStringLiteral("image_cache")));
+    makePrivateTree(m_disk->cacheDirectory());
     m_nam->setCache(m_disk);
 }
 
@@ -193,7 +233,8 @@ QImage NetImageStore::decode(const QByteArray& bytes, int width)
 void NetImageStore::clear()
 {
     m_memory.clear();
-    m_disk->clear();
+    m_disk->clear();  // lays its folders out again
+    makePrivateTree(m_disk->cacheDirectory());
 }
 
 void NetImageStore::load(std::shared_ptr<NetImageJob> job, QUrl url, int width)

@@ -360,6 +360,23 @@ int GuideChannelRows::rowCount(const QModelIndex& parent) const
 GuideGridModel::GuideGridModel(QObject* parent)
     : GuideChannelRows(parent), m_start(guidegrid::windowStart(Clock::current().now()))
 {
+    m_minuteTick = makeTimer(this, true, [this] { minutePassed(); });
+    armMinuteTick();
+}
+
+void GuideGridModel::armMinuteTick()
+{
+    const qint64 intoMinute = Clock::current().nowMs() % 60'000;
+    m_minuteTick->start(int(60'000 - intoMinute));
+}
+
+// Programmes start and stop on whole minutes: at each one the cells are read again, so the highlight leaves a
+// programme that has ended. The rows keep their cell items and only rebind them, so the focus stays.
+void GuideGridModel::minutePassed()
+{
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {CellsRole});
+    armMinuteTick();
 }
 
 void GuideGridModel::appReplaced()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/media_item.h"
+#include "platform/clock.h"
 #include "services/guide/guide_layout.h"
 #include "services/guide/xmltv.h"
 #include "state/app_state.h"
@@ -272,10 +273,14 @@ protected:
 
 private:
     void guideMoved();
+    void minutePassed();
+    void armMinuteTick();
     QVariantList cellsOf(int row) const;
 
     QMetaObject::Connection m_appWatch;
     QDateTime m_start;
+    // Fires at each new minute of the clock, so the on-now highlight moves on while the guide stays open.
+    std::unique_ptr<Timer> m_minuteTick;
     // The guide's programmes change only when a download ends or the guide is dropped.
     bool m_guideLoading = false;
     bool m_guideLoaded = false;

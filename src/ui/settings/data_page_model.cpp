@@ -51,6 +51,12 @@ QCoro::Task<> applyBackup(QPointer<DataPageModel> model, QPointer<AppState> app,
         // The application state checks its whole half before it changes anything; the settings half was
         // checked with the rest, so a failure here leaves both untouched.
         co_await app->importData(check.app);
+        // The halves are restored in order: a valid "app" half stays merged when the "settings" half is not.
+        if (check.settingsError) {
+            if (model)
+                Q_EMIT model->message(invalid);
+            co_return;
+        }
         if (!settings)
             co_return;
         settings->applyMap(check.settings);
@@ -75,13 +81,11 @@ BackupCheck checkBackup(const QString& text)
     if (!parsed || !parsed->is_object())
         return failed(invalid);
     const auto app = parsed->find("app");
-    const auto settings = parsed->find("settings");
-    if (app == parsed->end() || !app->is_object() || settings == parsed->end() || !settings->is_object())
+    if (app == parsed->end() || !app->is_object())
         return failed(invalid);
 
     BackupCheck check;
     check.app = *app;
-    check.settings = *settings;
 
     // The application state's half, read as the import will read it.
     try {
@@ -112,6 +116,13 @@ BackupCheck checkBackup(const QString& text)
             check.collectionNames << QString::fromStdString(it.key());
     }
 
+    const auto settings = parsed->find("settings");
+    if (settings == parsed->end() || !settings->is_object()) {
+        check.settingsError = invalid;
+        return check;
+    }
+    check.settings = *settings;
+
     // The shader lists: of the right kind, every custom shader readable; custom ones arrive turned off.
     auto list = [&](const char* name) -> std::optional<Json> {
         const auto it = settings->find(name);
@@ -123,8 +134,14 @@ BackupCheck checkBackup(const QString& text)
     };
     const std::optional<Json> custom = list("shaderCustom");
     const std::optional<Json> enabled = list("shaderEnabled");
+    const auto settingsFailed = [&check, &invalid] {
+        check.settingsError = invalid;
+        check.settings = Json::object();
+        check.shaderNames.clear();
+        return check;
+    };
     if (!custom || !enabled || !list("shaderOrder"))
-        return failed(invalid);
+        return settingsFailed();
     QStringList customIds;
     for (const Json& element : *custom) {
         try {
@@ -132,7 +149,7 @@ BackupCheck checkBackup(const QString& text)
             customIds << def.id;
             check.shaderNames << def.name;
         } catch (...) {
-            return failed(invalid);
+            return settingsFailed();
         }
     }
     Json keptEnabled = Json::array();

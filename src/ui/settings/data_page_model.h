@@ -17,6 +17,8 @@ class SettingsState;
 // A backup text read completely and checked before anything of it is applied.
 struct BackupCheck {
     std::optional<QString> error;  // why it cannot be restored; none when it can
+    // Why the "settings" half cannot be restored while the "app" half can: that half is merged alone.
+    std::optional<QString> settingsError;
     Json app;                      // the "app" half
     Json settings;                 // the "settings" half, custom shaders disabled
     QStringList sourceNames;
@@ -30,7 +32,8 @@ constexpr qsizetype maxBackupBytes = 5 * 1024 * 1024;
 
 // Reads a backup text: a JSON object whose "app" and "settings" members are objects, every source readable
 // with an http or https address (or none), every list of the right kind and every custom shader readable.
-// Custom shaders are taken out of the enabled list so that none runs before the user turns it on.
+// Custom shaders are taken out of the enabled list so that none runs before the user turns it on. A valid
+// "app" half beside a "settings" half that is missing or unreadable is restored alone (settingsError).
 BackupCheck checkBackup(const QString& text);
 
 // The text put on the clipboard: {"app": ..., "settings": ...} without indentation.

@@ -15,6 +15,7 @@
 #include "ui/detail/details_kit.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 
 #ifndef VELMORA_VERSION
@@ -125,10 +126,9 @@ QString diagnosticsText(const AppState& app, const SettingsState& settings)
 
     Json map = settings.toMap();
     map.erase("shaderCustom");
-    // Addresses stay out: the text promises no addresses (the user agent may also identify the user).
-    map.erase("lumbraUrl");
-    map.erase("userAgent");
-    lines << QStringLiteral("Settings: ") + toJsonText(map);
+    // Every other setting goes in, the companion's address and the user agent too; a login or key typed into
+    // an address is cut out as in the logs.
+    lines << QStringLiteral("Settings: ") + redactSecrets(redactUrls(toJsonText(map)));
     return lines.join(u'\n');
 }
 
@@ -355,6 +355,41 @@ void AboutPageModel::copy(const QString& text) const { QGuiApplication::clipboar
 void AboutPageModel::openSite(const QString& which) const
 {
     DetailsKit::openExternal(QUrl(which == QLatin1String("downloads") ? kSite + QStringLiteral("downloads/") : kSite));
+}
+
+QVariantList AboutPageModel::licences()
+{
+    QFile index(QStringLiteral(":/licences/index.txt"));
+    if (!index.open(QIODevice::ReadOnly))
+        return {};
+    // Libraries of one source package (Qt's modules) share one text: it is shown once, naming them all.
+    QList<QVariantMap> out;
+    QHash<QString, qsizetype> byText;
+    for (const QByteArray& line : index.readAll().split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab <= 0)
+            continue;
+        const QString package = QString::fromUtf8(line.left(tab));
+        const QString name = QString::fromUtf8(line.mid(tab + 1));
+        QFile file(QStringLiteral(":/licences/") + package + QStringLiteral(".txt"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        if (const auto seen = byText.constFind(text); seen != byText.cend()) {
+            QVariantMap& entry = out[*seen];
+            entry[QStringLiteral("names")] = QString(entry[QStringLiteral("names")].toString() + QStringLiteral(", ") + name);
+            entry[QStringLiteral("packages")] = entry[QStringLiteral("packages")].toStringList() << package;
+            continue;
+        }
+        byText.insert(text, out.size());
+        out << QVariantMap{{QStringLiteral("names"), name},
+                           {QStringLiteral("packages"), QStringList{package}},
+                           {QStringLiteral("text"), text}};
+    }
+    QVariantList list;
+    for (const QVariantMap& entry : out)
+        list << entry;
+    return list;
 }
 
 }  // namespace velmora

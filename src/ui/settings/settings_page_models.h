@@ -141,6 +141,9 @@ public:
     Q_INVOKABLE void copy(const QString& text) const;
     // "home" or "downloads" of the project's web site.
     Q_INVOKABLE void openSite(const QString& which) const;
+    // The licences of the libraries in the program, as the build took them from their packages: maps of
+    // "names" (the libraries that share the text), "packages" and "text", in the build's order.
+    Q_INVOKABLE static QVariantList licences();
 
 Q_SIGNALS:
     void changed();
