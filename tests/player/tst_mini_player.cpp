@@ -9,6 +9,7 @@
 #include "support/qml_view.h"
 #include "support/run_task.h"
 #include "support/test_support.h"
+#include "support/view_waits.h"
 #include "ui/mini/mini_player.h"
 #include "ui/mini/mini_window.h"
 #include "ui/player/player_screen_model.h"
@@ -176,7 +177,7 @@ void TestMiniPlayer::cleanup()
     Navigator::instance()->clear();
     ItemRouter::instance()->setContext(std::nullopt);
     m_qml.reset();
-    QTest::qWait(50);  // the closed engines let go of their cores
+    (void)test::waitForEnginesReleased();
     m_server.reset();
     m_settings.reset();
     m_root.reset();
@@ -304,8 +305,7 @@ void TestMiniPlayer::minimiseStepAndExpandKeepTheOneEngine()
     // The window shows the picture of the handed-over engine.
     const QRect area = miniWindowRect({1280, 720}, {}, false, true, true).toRect().adjusted(20, 40, -20, -50);
     QImage frame;
-    for (int i = 0; i < 80 && litShare(frame = window()->grabWindow(), area) <= 0.4; ++i)
-        QTest::qWait(100);
+    (void)QTest::qWaitFor([&] { return litShare(frame = window()->grabWindow(), area) > 0.4; }, 10'000);
     QVERIFY(frame.save(m_shots + "/minimised.png"));
     QVERIFY2(litShare(frame, area) > 0.4, qPrintable(QString::number(litShare(frame, area))));
 
@@ -340,8 +340,7 @@ void TestMiniPlayer::minimiseStepAndExpandKeepTheOneEngine()
     QTRY_VERIFY(page->started());
     // The page's picture comes back once the window has let go of the engine.
     const QRect whole(0, 0, 1280, 720);
-    for (int i = 0; i < 80 && litShare(frame = window()->grabWindow(), whole) <= 0.4; ++i)
-        QTest::qWait(100);
+    (void)QTest::qWaitFor([&] { return litShare(frame = window()->grabWindow(), whole) > 0.4; }, 10'000);
     QVERIFY(frame.save(m_shots + "/expanded.png"));
     QVERIFY2(litShare(frame, whole) > 0.4, qPrintable(QString::number(litShare(frame, whole))));
     QCOMPARE(m_host.busy, 1);
@@ -496,7 +495,7 @@ int main(int argc, char** argv)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    TestMiniPlayer test;
+    velmora::test::Guarded<TestMiniPlayer> test;  // a throwing test function fails alone
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

@@ -333,7 +333,7 @@ void TestPlayerOverlay::suspendedApplicationPausesThePicture()
     player.applicationStateChanged(Qt::ApplicationSuspended);
     QTRY_VERIFY(!engine->playing());
     player.applicationStateChanged(Qt::ApplicationActive);
-    QTest::qWait(10);
+    QTest::qWait(10);  // no late resume (nothing tells that none will come)
     QVERIFY(!engine->playing());
     player.pageClosed();
 }
@@ -596,7 +596,7 @@ int main(int argc, char** argv)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    TestPlayerOverlay test;
+    velmora::test::Guarded<TestPlayerOverlay> test;  // a throwing test function fails alone
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

@@ -342,7 +342,7 @@ void TestPlayerScreen::pauseOnLeaveSpareLiveAndUserPause()
     QTRY_VERIFY(!engine->playing());
     player.applicationStateChanged(Qt::ApplicationHidden);
     player.applicationStateChanged(Qt::ApplicationActive);
-    QTest::qWait(20);
+    QTest::qWait(20);  // no late resume (nothing tells that none will come)
     QVERIFY(!engine->playing());
     player.pageClosed();
 
@@ -352,7 +352,7 @@ void TestPlayerScreen::pauseOnLeaveSpareLiveAndUserPause()
     auto* liveEngine = static_cast<FakeEngine*>(live.engine());
     liveEngine->clearCalls();
     live.applicationStateChanged(Qt::ApplicationHidden);
-    QTest::qWait(20);
+    QTest::qWait(20);  // no late pause (nothing tells that none will come)
     QVERIFY(liveEngine->playing());
     QVERIFY(liveEngine->calls().isEmpty());
     live.pageClosed();
@@ -383,7 +383,7 @@ void TestPlayerScreen::handedOverEngineIsAdoptedNotOpened()
     QVERIFY(running.playing());
     QCOMPARE(m_store.resumeFor(film), std::optional(12000ms));
     QCOMPARE(steps(CrashGuard::lastLog()), (QStringList{"begin", "playing", "closing"}));
-    QTest::qWait(10);
+    QTest::qWait(10);  // no late close of the mini player (nothing tells that none will come)
     QCOMPARE(m_host.miniClosed, 0);
 }
 
@@ -393,7 +393,7 @@ int main(int argc, char** argv)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    TestPlayerScreen test;
+    velmora::test::Guarded<TestPlayerScreen> test;  // a throwing test function fails alone
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "support/startup_stores.h"
 #include "support/test_support.h"
 #include "support/tmdb_fake_server.h"
+#include "support/view_waits.h"
 #include "ui/detail/detail_screen_model.h"
 #include "ui/detail/series_screen_model.h"
 #include "ui/frame/root_controller.h"
@@ -61,7 +62,7 @@ QString screenshot(QQuickWindow* window, const QString& name)
 {
     const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath("screenshots/tst_title_pages");
     QDir().mkpath(dir);
-    QTest::qWait(150);
+    (void)test::waitUntilStill(window);  // fades and focus rings have run out
     const QString path = dir + u'/' + name + u".png";
     window->grabWindow().save(path);
     qInfo("screenshot: %s", qPrintable(path));

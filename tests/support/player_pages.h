@@ -11,6 +11,7 @@
 #include "support/media_server.h"
 #include "support/run_task.h"
 #include "support/test_support.h"
+#include "support/view_waits.h"
 #include "ui/frame/qml_module.h"
 #include "ui/player/player_screen_model.h"
 #include "ui/routing/navigator.h"
@@ -94,7 +95,7 @@ struct PlayerPageFixture {
     {
         Navigator::instance()->clear();
         qml.reset();
-        QTest::qWait(50);  // the closed engines let go of their cores
+        (void)waitForEnginesReleased();
         server.reset();
         settings.reset();
         root.reset();

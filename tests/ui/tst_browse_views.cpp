@@ -473,7 +473,7 @@ void TestBrowseViews::keysReachAChannelAndItsPreview()
     };
     for (int i = 0; i < 12 && !focusedRow(); ++i) {
         QTest::keyClick(run.window(), i % 2 == 0 ? Qt::Key_Right : Qt::Key_Down);
-        QTest::qWait(20);
+        (void)waitForFrame(run.window());
     }
     QQuickItem* row = focusedRow();
     QVERIFY2(row, "arrows reach a channel row");
@@ -514,9 +514,8 @@ void TestBrowseViews::screenshotsOfTheViews()
         for (const int tab : {1, 3}) {
             run.shellState()->select(tab);
             QTRY_VERIFY(run.page(tab));
-            QTest::qWait(300);
             const QString expected = layout == "control" ? "ControlView" : layout == "spotlight" ? "SpotlightBrowse" : "MarqueeBrowse";
-            QVERIFY(findItem(run.page(tab), expected, true));
+            QTRY_VERIFY(findItem(run.page(tab), expected, true));
             QVERIFY(!screenshot(run.window(), "tst_browse_views", layout + (tab == 1 ? "-live" : "-films")).isEmpty());
         }
     }

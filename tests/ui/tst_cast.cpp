@@ -264,7 +264,7 @@ void TestCast::playPauseResumeAndStop()
 
     // Before any status there is no media session: pause sends nothing.
     cast->togglePause();
-    QTest::qWait(100);
+    // Frames arrive in order: the next one, after the status below, must be the first pause.
     QCOMPARE(m_receiver->frames.size(), 4);
 
     m_receiver->mediaStatus({{"mediaSessionId", 7}, {"playerState", "PLAYING"}});

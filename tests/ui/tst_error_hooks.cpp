@@ -50,7 +50,7 @@ void TestErrorHooks::escapedErrorIsLoggedAndTheProgramGoesOn()
 int main(int argc, char** argv)
 {
     GuardedApplication app(argc, argv);
-    TestErrorHooks test;
+    velmora::test::Guarded<TestErrorHooks> test;  // a throwing test function fails alone
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -177,8 +177,9 @@ void TestGuideScreen::gridInTheRunningProgram()
     const double laneWidth = grid->property("laneWidth").toDouble();
     for (int i = 0; i < 12; ++i) {
         QTest::keyClick(run.window(), Qt::Key_Right);
-        QTest::qWait(200);
+        (void)waitForFrame(run.window());
     }
+    QVERIFY(waitUntilStill(run.window()));  // the grid has scrolled to the focus
     QQuickItem* focused = run.focused();
     QCOMPARE(focused->objectName(), QString("guideCell"));
     const double offset = grid->property("offset").toDouble();
@@ -321,10 +322,10 @@ void TestGuideScreen::listAsksEachChannelOnce()
     for (int round = 0; round < 2; ++round) {
         while (!list->property("atYEnd").toBool()) {
             list->setProperty("contentY", list->property("contentY").toReal() + 300);
-            QTest::qWait(30);
+            QVERIFY(waitForFrame(run.window()));  // the rows in view are made
         }
         list->setProperty("contentY", 0);
-        QTest::qWait(30);
+        QVERIFY(waitForFrame(run.window()));
     }
     QTRY_COMPARE(asked.size(), 60);
     for (auto it = asked.cbegin(); it != asked.cend(); ++it)

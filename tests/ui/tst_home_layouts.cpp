@@ -573,7 +573,7 @@ void TestHomeLayouts::nowNextFollowsItsChannel()
     line.setChannel(QVariant::fromValue(MediaItemRef(catalog->live[2])));
     QTRY_VERIFY(!line.pending());
     QCOMPARE(line.now().toMap().value("title").toString(), "Show 3");
-    QTest::qWait(50);
+    QTest::qWait(50);  // no late answer replaces it (nothing tells that none will come)
     QCOMPARE(line.now().toMap().value("title").toString(), "Show 3");
     QCOMPARE(line.requests(), 4);
     // A film has no short guide.

@@ -355,7 +355,7 @@ void TestHouseholdPages::pinFlowsAndKidsRules()
     QTest::keyClick(w, Qt::Key_Return);
     QTRY_VERIFY(focusedName(w, "key-").startsWith(QStringLiteral("key-")));
     typeDigits(w, "1357");
-    QTest::qWait(50);
+    QVERIFY(waitForFrame(w));  // the dialog asks again
     typeDigits(w, "1357");
     QTRY_VERIFY(profiles.hasPin());
     QTRY_COMPARE(run.toastText(QStringLiteral("ProfilesPage")), QStringLiteral("PIN set"));

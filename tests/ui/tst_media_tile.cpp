@@ -254,7 +254,7 @@ void TestMediaTile::oneLookupPerKey()
     QTRY_COMPARE(m_lookup.calls, 1);
     // Rebuilt for another record of the same key: the running lookup stays.
     root->setProperty("itemC", ref(series.copyWith([](MediaItem::Fields& f) { f.name = "Saga (HD)"; })));
-    QTest::qWait(50);
+    QVERIFY(test::waitForFrame(v.get()));  // a lookup is asked while the tile is made
     QCOMPARE(m_lookup.calls, 1);
     // Another key: a new lookup.
     const MediaItem film = makeItem(MediaKind::movie, "8", "Feature");
@@ -263,7 +263,7 @@ void TestMediaTile::oneLookupPerKey()
     QCOMPARE(m_lookup.keys, (QStringList{series.key(), film.key()}));
     // An item that has a poster never asks.
     root->setProperty("itemC", ref(makeItem(MediaKind::movie, "9", "Posted", m_server->url("/poster.png").toString())));
-    QTest::qWait(50);
+    QVERIFY(test::waitForFrame(v.get()));
     QCOMPARE(m_lookup.calls, 2);
     m_lookup.release = true;
 }
@@ -277,10 +277,9 @@ void TestMediaTile::lookupEndingEmptyKeepsTheIcon()
     m_lookup.release = true;
     root->setProperty("itemC", ref(makeItem(MediaKind::movie, "11", "Unknown")));
     QTRY_COMPARE(m_lookup.calls, 1);
-    QTest::qWait(50);
     QQuickItem* c = findItem(root, "tileC");
-    QVERIFY(kindIcon(c));
-    QCOMPARE(kindIcon(c)->property("iconName").toString(), QString("movie"));
+    QTRY_VERIFY(kindIcon(c));
+    QTRY_COMPARE(kindIcon(c)->property("iconName").toString(), QString("movie"));
 }
 
 void TestMediaTile::offlineVeilAndHeart()

@@ -374,7 +374,7 @@ void TestNavBars::showShell(const QString& layout, bool tv, int width, int tab)
     state->select(tab);
     QTRY_COMPARE(state->wide(), tv || width >= 800);
     QTRY_COMPARE(state->layout().name(), layout);
-    QTest::qWait(30);
+    QVERIFY(test::waitForFrame(w));
 }
 
 void TestNavBars::barTable_data()

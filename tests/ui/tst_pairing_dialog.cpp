@@ -234,7 +234,7 @@ void TestPairingDialog::cancelWhileOpeningClosesTheLatePage()
 
     gate->fire();
     QTRY_VERIFY(*port != 0);
-    QTest::qWait(50);
+    QTest::qWait(50);  // a session the cancel missed would be open by now (nothing tells that none will)
     QVERIFY(!run.pairing->session());
     QVERIFY(!accepting(*port));
     QCOMPARE(run.pairing->property("phase").toString(), QString("idle"));

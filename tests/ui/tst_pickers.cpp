@@ -4,6 +4,7 @@
 #include "state/settings_state.h"
 #include "support/qml_view.h"
 #include "support/test_support.h"
+#include "support/view_waits.h"
 #include "ui/frame/layout_palette.h"
 #include "ui/frame/qml_module.h"
 #include "ui/frame/qml_singletons.h"
@@ -131,7 +132,7 @@ std::unique_ptr<QQuickView> TestPickers::show(const QByteArray& qml, const QStri
 
 QString TestPickers::save(QQuickWindow* window, const QString& name)
 {
-    QTest::qWait(150);  // focus rings fade in
+    (void)test::waitUntilStill(window);  // focus rings have faded in
     return test::saveScreenshot(m_shots, window->grabWindow(), name);
 }
 

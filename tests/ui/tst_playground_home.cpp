@@ -384,7 +384,7 @@ int main(int argc, char** argv)
     qputenv("TZ", "Europe/Madrid");
     QGuiApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestPlaygroundHome t;
+    velmora::test::Guarded<TestPlaygroundHome> t;  // a throwing test function fails alone
     return QTest::qExec(&t, argc, argv);
 }
 

@@ -8,6 +8,7 @@
 #include "support/loopback_server.h"
 #include "support/qml_view.h"
 #include "support/test_support.h"
+#include "support/view_waits.h"
 #include "ui/frame/qml_module.h"
 #include "ui/frame/root_controller.h"
 #include "ui/frame/startup.h"
@@ -268,7 +269,7 @@ std::unique_ptr<QQuickView> TestRemoteKit::show(const QByteArray& qml, const QSt
 
 QString TestRemoteKit::save(QQuickWindow* window, const QString& name)
 {
-    QTest::qWait(120);  // focus rings fade in
+    (void)test::waitUntilStill(window);  // focus rings have faded in
     return test::saveScreenshot(m_shots, window->grabWindow(), name);
 }
 
@@ -673,7 +674,7 @@ void TestRemoteKit::pinDialogCancelAndNoPin()
     PinDialogs::askPin(view->rootObject(), profiles, QStringLiteral("Enter PIN"), std::nullopt,
                        [&answers](bool ok) { answers.append(ok); });
     QCOMPARE(answers, QList<bool>{true});
-    QTest::qWait(50);
+    QVERIFY(test::waitForFrame(view.get()));
     QVERIFY(!findItem(content, "key-1"));
 
     profiles.setPin(QStringLiteral("2468"));
@@ -693,7 +694,7 @@ void TestRemoteKit::pinDialogCancelAndNoPin()
     QQuickItem* cancel = nullptr;
     QTRY_VERIFY((cancel = findItem(content, "key-cancel")) != nullptr);
     QCOMPARE(cancel->property("label").toString(), QStringLiteral("Cancel"));
-    QTest::qWait(50);
+    QVERIFY(test::waitUntilStill(view.get()));  // the dialog is in place
     QTest::mouseClick(view.get(), Qt::LeftButton, {},
                       cancel->mapToScene(QPointF(cancel->width() / 2, cancel->height() / 2)).toPoint());
     QTRY_COMPARE(answers, (QList<bool>{true, false, false}));
@@ -702,7 +703,7 @@ void TestRemoteKit::pinDialogCancelAndNoPin()
     PinDialogs::askPin(view->rootObject(), profiles, QStringLiteral("Enter PIN"), std::nullopt,
                        [&answers](bool ok) { answers.append(ok); });
     QTRY_VERIFY(findItem(content, "key-1"));
-    QTest::qWait(50);
+    QVERIFY(test::waitUntilStill(view.get()));
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(10, 10));
     QTRY_COMPARE(answers, (QList<bool>{true, false, false, false}));
 

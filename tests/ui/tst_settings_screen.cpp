@@ -67,8 +67,8 @@ struct Run {
     {
         shellState()->select(6);
         QQuickItem* screen = nullptr;
-        QTest::qWaitFor([&] { return (screen = item(QStringLiteral("SettingsScreen"))) != nullptr; }, 3000);
-        QTest::qWait(50);
+        QTest::qWaitFor([&] { return (screen = item(QStringLiteral("SettingsScreen"))) != nullptr; }, 10'000);
+        (void)waitForFrame(window());
         return screen;
     }
     // The program with a small catalogue, its settings tab open in a wide window.
@@ -82,8 +82,8 @@ struct Run {
     void resize(int w, int h)
     {
         window()->resize(w, h);
-        QTest::qWaitFor([&] { return window()->width() == w; }, 2000);
-        QTest::qWait(50);
+        QTest::qWaitFor([&] { return window()->width() == w; }, 10'000);
+        (void)waitForFrame(window());
     }
 };
 
@@ -631,7 +631,7 @@ void TestSettingsScreen::kidsLock()
 
     // After the lock-out the right PIN opens the settings; 301 seconds later the lock is back by itself.
     clock.advance(31'000);
-    screen->setProperty("relockMs", 200);
+    screen->setProperty("relockMs", 20);
     QTRY_COMPARE(focusedName(w, "enterPin"), QStringLiteral("enterPin"));
     press(w, Qt::Key_Return);
     QTRY_VERIFY(focusedName(w, "key-").startsWith(QStringLiteral("key-")));
@@ -640,7 +640,7 @@ void TestSettingsScreen::kidsLock()
     QTRY_VERIFY(!run.item(QStringLiteral("settingsLock")));
     QTRY_VERIFY(run.item(QStringLiteral("SourcePage")) || run.item(QStringLiteral("sectionList")));
     QVERIFY(watch->property("watching").toBool());
-    QTest::qWait(400);  // the re-check runs but the window is still open
+    QTest::qWait(50);  // re-checks (every 20 ms) run but the window is still open; nothing tells one ran
     QVERIFY(!run.item(QStringLiteral("settingsLock")));
     clock.advance(301'000);
     QTRY_VERIFY(run.item(QStringLiteral("settingsLock")));

@@ -8,6 +8,7 @@
 #include "support/loopback_server.h"
 #include "support/startup_stores.h"
 #include "support/test_support.h"
+#include "support/view_waits.h"
 #include "ui/frame/root_controller.h"
 #include "ui/frame/startup.h"
 #include "ui/kit/form_kit.h"
@@ -208,7 +209,7 @@ void TestSetupScreens::initTestCase()
 void TestSetupScreens::shot(QQuickWindow* w, const QString& name)
 {
     QVERIFY(w);
-    QTest::qWait(300);  // let focus rings, fades and scrolling settle
+    QVERIFY(test::waitUntilStill(w));  // focus rings, fades and scrolling have run out
     const QString path = m_shots + u'/' + name + u".png";
     QVERIFY(w->grabWindow().save(path));
     qInfo("screenshot: %s", qPrintable(path));
@@ -437,7 +438,7 @@ void TestSetupScreens::onboardingByKeyboard()
     {
         QQuickItem* chip = w->activeFocusItem();
         const qreal ring = chip->property("ringWidth").toReal();
-        QTest::qWait(150);  // the ring's fade
+        QVERIFY(test::waitUntilStill(w));  // the ring has faded in
         const QImage image = w->grabWindow();
         const auto at = [&](qreal x) {
             const QPointF p = chip->mapToScene(QPointF(x, chip->height() / 2)) * image.devicePixelRatio();
@@ -1110,7 +1111,7 @@ void TestSetupScreens::spanishScreensShowNoEnglishKeys()
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    TestSetupScreens t;
+    velmora::test::Guarded<TestSetupScreens> t;  // a throwing test function fails alone
     return QTest::qExec(&t, argc, argv);
 }
 

@@ -10,6 +10,7 @@
 #include "support/qml_view.h"
 #include "support/startup_stores.h"
 #include "support/test_support.h"
+#include "support/view_waits.h"
 #include "ui/frame/root_controller.h"
 #include "ui/frame/startup.h"
 #include "ui/frame/startup_error.h"
@@ -74,7 +75,7 @@ void TestStartup::shot(const Startup& s, const QString& name)
 {
     QQuickWindow* w = windowOf(s);
     QVERIFY(w);
-    QTest::qWait(150);  // let focus rings and fades settle
+    QVERIFY(test::waitUntilStill(w));  // focus rings and fades have run out
     QVERIFY(QFile::exists(test::saveScreenshot(m_shots, w->grabWindow(), name)));
 }
 
@@ -293,7 +294,7 @@ void TestStartup::damagedPreferencesAreSetAside()
              QString("Your saved settings could not be read. Velmora started afresh and kept the damaged file."));
     const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/tst_startup");
     QDir().mkpath(shots);
-    QTest::qWait(300);  // the message has faded in
+    QVERIFY(test::waitUntilStill(w));  // the message has faded in
     test::saveScreenshot(shots, w->grabWindow(), QStringLiteral("damaged-preferences-") + damage);
     // The fresh store works and is kept.
     s.settings()->set(QStringLiteral("onboarded"), Json(true));
@@ -325,7 +326,7 @@ void TestStartup::screensaverImagesSpreadOverTheList()
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    TestStartup t;
+    velmora::test::Guarded<TestStartup> t;  // a throwing test function fails alone
     return QTest::qExec(&t, argc, argv);
 }
 

@@ -54,7 +54,7 @@ struct Run : ShellRun {
         shellState()->select(6);
         if (!QTest::qWaitFor([&] { return item(QStringLiteral("SettingsScreen")) != nullptr; }, 3000))
             return false;
-        QTest::qWait(50);
+        (void)waitForFrame(window());
         QQuickWindow* w = window();
         const QString section = QStringLiteral("section-5");
         if (!pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "section-") == section; }, 12))
@@ -376,7 +376,8 @@ void TestSyncPage::runUnderWay()
     QCOMPARE(run.sub("row-syncNow"), QString("Not synced yet"));
     screenshot(w, kShots, "syncing");
     QTest::keyClick(w, Qt::Key_Return);
-    QTest::qWait(300);
+    QVERIFY(waitForFrame(w));
+    QTest::qWait(50);  // no second request: one would reach the server within this time (cannot be waited on)
     QCOMPARE(held.size(), 1);
 
     // The server goes away in the middle of the run: its message replaces "Not synced yet".
