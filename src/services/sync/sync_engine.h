@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/json.h"
+#include "services/library/owned_keys.h"
 #include "services/sync/sync_api.h"
 
 #include <QCoroTask>
@@ -63,6 +64,8 @@ private:
     std::map<QString, QString> m_secretValues;
     int m_writes = 0;
     bool m_keptFavorites = false;
+    // Whom item keys without a source belong to: the active source here, read at the start of a run.
+    OwnedKeys::Owners m_owners;
 };
 
 }  // namespace velmora
