@@ -410,6 +410,8 @@ public:
     QCoro::Task<> importData(Json data);
     // Reads such an object as importData would, changing nothing; throws the same Error when it is bad.
     static void checkImport(const Json& data);
+    // The backup with item keys written before items named their source converted to today's form.
+    Json ownedBackup(const Json& data) const;
     // Empty My List / the resume positions / the recently played list of the current profile.
     Q_INVOKABLE void clearFavorites();
     // Durations and watched marks stay.
@@ -494,6 +496,11 @@ private:
 
     // Reads the current profile's personal data.
     void loadPersonal();
+    // Converts once every stored personal entry keyed by an item in the form without a source to keys of
+    // `main` (the source active at the upgrade), then marks the store converted. False when it was already.
+    bool convertStoredKeys(const QString& main);
+    // Converts before the first activation when start-up had no active source to give old keys to.
+    void convertStoredKeysFor(const QString& main);
     // Drops the loaded guide: a new catalogue needs a new one.
     void forgetGuide();
     // After m_catalog was replaced: drops what was derived from the previous one and asks for the heap's

@@ -35,6 +35,14 @@ using namespace std::chrono_literals;
 // more time (HttpClient::get), a server that trickles does not.
 constexpr std::chrono::milliseconds kPlaylistLimit = 60s;
 
+// About what one playlist entry takes: sizes a catalogue for parseAway's choice of thread.
+constexpr qint64 kBytesPerEntry = 200;
+
+CatalogPtr demoOf(const Source& source)
+{
+    return std::make_shared<const Catalog>(ownedBy(*demoCatalog(), source.name));
+}
+
 QStringList linksOf(const QString& text)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
@@ -106,9 +114,11 @@ QCoro::Task<AppState::LoadResult> AppState::loadXtream(Source source, std::share
     parts.append(QByteArray::number(qint64(client->clockOffset().count())));
     PerfLog::fact(QStringLiteral("library download"), QString::number(double(size) / 1048576.0, 'f', 1) + u" MB");
 
-    auto parse = PerfLog::time(QStringLiteral("parse library"), [client, size, lists = std::move(lists)] {
-        return parseAway(size, XtreamClient::xtreamParseJob(client->base(), client->username(), client->password(),
-                                                            lists));
+    auto parse = PerfLog::time(QStringLiteral("parse library"), [client, size, name = source.name,
+                                                                 lists = std::move(lists)] {
+        return parseAway(size, ownedJob(XtreamClient::xtreamParseJob(client->base(), client->username(),
+                                                                     client->password(), lists),
+                                        name));
     });
     Catalog catalog = co_await parse;
     // Only an answer that parsed replaces the saved copy: a broken one would break every later start.
@@ -119,7 +129,7 @@ QCoro::Task<AppState::LoadResult> AppState::loadXtream(Source source, std::share
 QCoro::Task<AppState::LoadResult> AppState::load(Source source)
 {
     if (source.type == SourceType::demo)
-        co_return LoadResult{demoCatalog(), nullptr, std::nullopt};
+        co_return LoadResult{demoOf(source), nullptr, std::nullopt};
     if (source.type == SourceType::xtream) {
         auto client = std::make_shared<XtreamClient>(source.url, source.user, source.pass);
         auto loading = loadXtream(source, client);
@@ -130,7 +140,12 @@ QCoro::Task<AppState::LoadResult> AppState::load(Source source)
     if (links.size() >= 2) {
         auto merging = loadMergedPlaylists(links);
         Catalog merged = co_await merging;
-        co_return LoadResult{std::make_shared<const Catalog>(std::move(merged)), nullptr, std::nullopt};
+        const qint64 size = merged.live.size() + merged.movies.size();
+        auto tagging = parseAway(size * kBytesPerEntry, [name = source.name, merged = std::move(merged)]() mutable {
+            return ownedBy(std::move(merged), name);
+        });
+        Catalog owned = co_await tagging;
+        co_return LoadResult{std::make_shared<const Catalog>(std::move(owned)), nullptr, std::nullopt};
     }
 
     if (const std::optional<ProviderLogin> login = xtreamLogin(source)) {
@@ -159,7 +174,9 @@ QCoro::Task<AppState::LoadResult> AppState::load(Source source)
     QByteArray body = std::move(response.body);
     const qint64 size = body.size();
     auto parse = PerfLog::time(QStringLiteral("parse library"),
-                               [size, body] { return parseAway(size, m3uParseJob(body)); });
+                               [size, body, name = source.name] {
+                                   return parseAway(size, ownedJob(m3uParseJob(body), name));
+                               });
     Catalog catalog = co_await parse;
     // A provider that answers with a page of its own must not replace a saved library with nothing.
     if (notAPlaylist(body, catalog) && CatalogCache::has(source))
@@ -171,7 +188,7 @@ QCoro::Task<AppState::LoadResult> AppState::load(Source source)
 QCoro::Task<std::optional<AppState::LoadResult>> AppState::fromCache(Source source)
 {
     if (source.type == SourceType::demo)
-        co_return LoadResult{demoCatalog(), nullptr, std::nullopt};
+        co_return LoadResult{demoOf(source), nullptr, std::nullopt};
     try {
         auto reading = PerfLog::time(QStringLiteral("read saved library"), [source] { return CatalogCache::load(source); });
         std::optional<CachedCopy> copy = co_await reading;
@@ -197,9 +214,11 @@ QCoro::Task<std::optional<AppState::LoadResult>> AppState::fromCache(Source sour
             const qint64 size = totalSize(lists);
             const QString base = trimBase(login->base);
             auto parse = PerfLog::time(QStringLiteral("parse saved library"),
-                                       [size, base, login = *login, lists = std::move(lists)] {
-                                           return parseAway(size, XtreamClient::xtreamParseJob(
-                                                                      base, login.username, login.password, lists));
+                                       [size, base, login = *login, name = source.name, lists = std::move(lists)] {
+                                           return parseAway(size, ownedJob(XtreamClient::xtreamParseJob(
+                                                                               base, login.username, login.password,
+                                                                               lists),
+                                                                           name));
                                        });
             Catalog catalog = co_await parse;
             auto client = std::make_shared<XtreamClient>(login->base, login->username, login->password);
@@ -213,9 +232,9 @@ QCoro::Task<std::optional<AppState::LoadResult>> AppState::fromCache(Source sour
             copy.reset();
             const qint64 size = body.size();
             auto parse = PerfLog::time(QStringLiteral("parse saved library"),
-                                       [size, body = std::move(body)]() mutable {
+                                       [size, name = source.name, body = std::move(body)]() mutable {
                                            // Handed over whole: the reader gives the bytes back as it goes.
-                                           return parseAway(size, m3uParseJob(std::move(body)));
+                                           return parseAway(size, ownedJob(m3uParseJob(std::move(body)), name));
                                        });
             Catalog catalog = co_await parse;
             co_return LoadResult{std::make_shared<const Catalog>(std::move(catalog)), nullptr, savedAtMs};
@@ -250,6 +269,7 @@ QCoro::Task<> AppState::activate(Source source, bool quiet)
     }
     m_error.reset();
     m_current = source;
+    convertStoredKeysFor(source.name);
     Q_EMIT changed();
 
     std::exception_ptr failure;
@@ -378,6 +398,7 @@ QCoro::Task<bool> AppState::activateFromSaved(Source source)
 
     ++m_generation;
     m_current = source;
+    convertStoredKeysFor(source.name);
     m_client = copy->client;
     m_extraClients = extraClients;
     m_extraGuideUris.clear();
@@ -405,7 +426,7 @@ QCoro::Task<bool> AppState::activateFromSaved(Source source)
 
 std::shared_ptr<XtreamClient> AppState::clientOf(const MediaItem& item) const
 {
-    if (!item.src())
+    if (!item.src() || (m_current && *item.src() == m_current->name))
         return m_client;
     return m_extraClients.value(*item.src());
 }

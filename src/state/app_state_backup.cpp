@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/json.h"
 #include "platform/prefs.h"
+#include "services/library/owned_keys.h"
 
 #include <QPointer>
 
@@ -202,6 +203,24 @@ Json AppState::exportData() const
 
 // ------------------------------------------------------------------ import
 
+Json AppState::ownedBackup(const Json& data) const
+{
+    // A backup from before items named their source: its keys without one are the active source's. Keys in
+    // today's form name theirs and stay; with no active source there is no owner to give old ones to.
+    if (!m_current)
+        return data;
+    OwnedKeys::Owners owners{m_current->name, {m_current->name}};
+    for (const Source& s : m_sources)
+        owners.sources.insert(s.name);
+    if (const auto list = data.find("sources"); data.is_object() && list != data.end() && list->is_array()) {
+        for (const Json& s : *list) {
+            if (s.is_object() && s.contains("name") && s["name"].is_string())
+                owners.sources.insert(jsonString(s["name"]));
+        }
+    }
+    return OwnedKeys::ownedBackup(data, owners);
+}
+
 void AppState::checkImport(const Json& data)
 {
     readBackup(data);
@@ -210,7 +229,7 @@ void AppState::checkImport(const Json& data)
 QCoro::Task<> AppState::importData(Json data)
 {
     // Everything is read first: a backup that fails anywhere leaves the state and the store as they were.
-    const Backup b = readBackup(data);
+    const Backup b = readBackup(ownedBackup(data));
 
     for (const Source& imported : b.sources) {
         const QString& name = imported.name;

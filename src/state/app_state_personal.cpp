@@ -6,6 +6,7 @@
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
+#include "services/library/owned_keys.h"
 #include "services/provider/xtream_client.h"
 #include "state/settings_state.h"
 
@@ -142,6 +143,61 @@ void AppState::notifySoon()
     QMetaObject::invokeMethod(this, [this] { Q_EMIT changed(); }, Qt::QueuedConnection);
 }
 
+// ------------------------------------------------------------------ keys stored before items named their source
+
+bool AppState::convertStoredKeys(const QString& main)
+{
+    if (!m_prefs || main.isEmpty())
+        return false;
+    Prefs& prefs = *m_prefs;
+    const QString marker = QString::fromLatin1(OwnedKeys::markerKey);
+    if (prefs.getInt(marker) == OwnedKeys::version)
+        return false;
+    OwnedKeys::Owners owners{main, {main, Source::demo().name}};
+    for (const Source& s : m_sources)
+        owners.sources.insert(s.name);
+    for (const UnreadableSource& u : m_unreadableSources) {
+        if (u.name)
+            owners.sources.insert(*u.name);
+    }
+
+    // Every profile's entries: the names are "<entry>" and "<entry>:<profile id>".
+    for (const QString& key : prefs.keys()) {
+        const QString base = key.section(u':', 0, 0);
+        if (!OwnedKeys::holdsItemKeys(base))
+            continue;
+        const std::optional<PrefValue> value = prefs.value(key);
+        if (const QString* text = value ? std::get_if<QString>(&*value) : nullptr) {
+            const Json converted = OwnedKeys::ownedPref(base, toJson(*text), owners);
+            if (converted.is_string() && jsonString(converted) != *text)
+                prefs.setString(key, jsonString(converted));
+        } else if (const QStringList* list = value ? std::get_if<QStringList>(&*value) : nullptr) {
+            const Json converted = OwnedKeys::ownedPref(base, toJson(*list), owners);
+            QStringList texts;
+            for (const Json& element : converted)
+                texts.append(jsonTextForm(element));
+            if (texts != *list)
+                prefs.setStringList(key, texts);
+        }
+    }
+    prefs.setInt(marker, OwnedKeys::version);
+    // The settings read theirs at start: the last channel is handed over in its new form.
+    if (m_settings) {
+        if (const std::optional<QString> last = prefs.getString(QStringLiteral("lastLive")))
+            m_settings->set(QStringLiteral("lastLive"), toJson(*last), false);
+    }
+    return true;
+}
+
+void AppState::convertStoredKeysFor(const QString& main)
+{
+    if (!convertStoredKeys(main))
+        return;
+    loadPersonal();
+    loadDead();
+    ++m_revision;
+}
+
 // ------------------------------------------------------------------ loading
 
 void AppState::loadPersonal()
@@ -239,7 +295,7 @@ QList<ProviderLogin> AppState::loginsFor(const MediaItem& item, bool savedOnly) 
                 out.append(*login);
         }
     };
-    if (item.src()) {
+    if (item.src() && !(m_current && *item.src() == m_current->name)) {
         addClient(m_extraClients.value(*item.src()));
         addSaved(*item.src());
     } else {
@@ -316,8 +372,14 @@ QList<MediaItem> AppState::recents() const
 {
     QList<MediaItem> out;
     out.reserve(m_recents.size());
-    for (const MediaItem& item : m_recents)
-        out.append(withLogin(item));
+    for (const MediaItem& item : m_recents) {
+        MediaItem shown = withLogin(item);
+        // Kept as it was played; a channel renamed since shows its new name here too.
+        const ChannelEdit* edit = m_channelEdits.edit(item.key());
+        if (edit && edit->name() && *edit->name() != shown.name())
+            shown = shown.copyWith([edit](MediaItem::Fields& f) { f.name = *edit->name(); });
+        out.append(shown);
+    }
     return out;
 }
 

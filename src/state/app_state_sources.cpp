@@ -6,6 +6,7 @@
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/secret_store.h"
+#include "services/library/owned_keys.h"
 #include "services/sync/sync_policy.h"
 #include "state/settings_state.h"
 
@@ -251,6 +252,12 @@ QCoro::Task<> AppState::init()
     m_sources = sources;
     m_unreadableSources = stored.unreadable;
 
+    // Keys stored before items named their source belong to the source active now; without one (and with
+    // sources saved) the first activation gives them its source.
+    if (const auto active = m_prefs ? m_prefs->getString(kActiveKey) : std::nullopt; active && !active->isEmpty())
+        convertStoredKeys(*active);
+    else if (m_sources.isEmpty() && m_unreadableSources.isEmpty() && m_prefs)
+        m_prefs->setInt(QString::fromLatin1(OwnedKeys::markerKey), OwnedKeys::version);
     loadPersonal();
     loadDead();
     m_extraSources = readExtraSources();

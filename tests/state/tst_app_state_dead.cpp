@@ -161,7 +161,7 @@ void TestAppStateDead::loneMarksPlaylist()
     const int revision = env.app->revision();
     // Playlist entries are numbered from 0: channel 2 and channel 5 are the dead ones.
     const QSet<QString> dead{env.app->catalog()->live[1].key(), env.app->catalog()->live[4].key()};
-    QCOMPARE(dead, QSet<QString>({"live:1", "live:4"}));
+    QCOMPARE(dead, QSet<QString>({"live:List:1", "live:List:4"}));
 
     QList<bool> checkingSeen;
     QObject::connect(env.app.get(), &AppState::changed, [&] { checkingSeen << env.app->checking(); });
@@ -185,7 +185,7 @@ void TestAppStateDead::loneMarksPlaylist()
     // Kept for the next start, for all profiles.
     const std::optional<Json> stored = env.stored();
     QVERIFY(stored);
-    const QByteArray expected = R"({"List":{"dead":["live:1","live:4"],"n":24}})";
+    const QByteArray expected = R"({"List":{"dead":["live:List:1","live:List:4"],"n":24}})";
     QCOMPARE(toJsonBytes(*stored), expected);
     env.start();
     env.settle();
@@ -214,7 +214,7 @@ void TestAppStateDead::combinedLoginSlowsTheCheck()
     QCOMPARE(env.app->checkDone(), env.app->liveCount());
     // The panel serves no streams: its channels are dead, and keyed by their source.
     for (const MediaItem& item : env.app->catalog()->live)
-        QCOMPARE(env.app->isDead(item), item.src().has_value());
+        QCOMPARE(env.app->isDead(item), item.src() == QStringLiteral("Panel"));
 }
 
 void TestAppStateDead::poolFollowsTheSources_data()

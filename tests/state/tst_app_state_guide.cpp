@@ -470,8 +470,8 @@ void TestAppStateGuide::xtreamGuideAndCatchUp()
                 return i;
         qFatal("no item %s", qPrintable(key));
     };
-    const MediaItem bbc = find("live:101");  // archive of 7 days
-    const MediaItem noArchive = find("live:104");  // archive off
+    const MediaItem bbc = find("live:Panel:101");  // archive of 7 days
+    const MediaItem noArchive = find("live:Panel:104");  // archive off
     QCOMPARE(bbc.arch(), 7);
     QCOMPARE(titles(env.app->programmesFor(bbc)), QStringList{"Panel News"});
 

@@ -4,6 +4,7 @@
 #include "platform/sqlite_prefs.h"
 #include "services/diagnostics/perf_log.h"
 #include "services/provider/catalog_cache.h"
+#include "services/provider/combine_sources.h"
 #include "services/provider/demo_catalog.h"
 #include "services/provider/m3u_parser.h"
 #include "services/provider/xtream_client.h"
@@ -254,7 +255,7 @@ void TestAppStateSources::playlistSourceActivates()
     QVERIFY(!env.app->loading());
     QVERIFY(!env.app->error());
     QCOMPARE(env.app->currentName(), QStringLiteral("Home"));
-    compareCatalogs(*env.app->catalog(), parseM3u(body));
+    compareCatalogs(*env.app->catalog(), ownedBy(parseM3u(body), env.app->currentName()));
     QCOMPARE(env.app->liveCount(), 3);
     QCOMPARE(env.app->movieCount(), 1);
     QVERIFY(!env.app->client());
@@ -304,14 +305,14 @@ void TestAppStateSources::getPhpLink()
     const auto copy = test::await(CatalogCache::load(source));
     QVERIFY(copy);
     if (asXtream) {
-        compareCatalogs(*env.app->catalog(), xtreamFixtureCatalog(panel.base()));
+        compareCatalogs(*env.app->catalog(), ownedBy(xtreamFixtureCatalog(panel.base()), env.app->currentName()));
         QVERIFY(env.app->client());
         QCOMPARE(env.app->client()->base(), panel.base());
         QCOMPARE(env.app->client()->username(), QStringLiteral("alice"));
         QCOMPARE(copy->kind, QStringLiteral("x"));
         QVERIFY(panel.server().requests().size() == 7);  // sign-in and six lists; no download of the playlist
     } else {
-        compareCatalogs(*env.app->catalog(), parseM3u(body));
+        compareCatalogs(*env.app->catalog(), ownedBy(parseM3u(body), env.app->currentName()));
         QVERIFY(!env.app->client());
         QCOMPARE(copy->kind, QStringLiteral("m"));
         QCOMPARE(panel.requestsFor("").size(), path == u"/get.php" ? 1 : 0);
@@ -326,7 +327,7 @@ void TestAppStateSources::xtreamSourceActivates()
 
     test::await(env.app->addSource(source));
     QVERIFY2(!env.app->error(), qPrintable(env.app->errorText()));
-    compareCatalogs(*env.app->catalog(), xtreamFixtureCatalog(panel.base()));
+    compareCatalogs(*env.app->catalog(), ownedBy(xtreamFixtureCatalog(panel.base()), env.app->currentName()));
     QVERIFY(env.app->client());
     QCOMPARE(env.app->client()->base(), panel.base());
     QCOMPARE(env.app->client()->clockOffset(), 7200s);
@@ -368,7 +369,7 @@ void TestAppStateSources::demoCatalogue()
     Env env;
     env.app->openDemo();
     env.settle();
-    compareCatalogs(*env.app->catalog(), *demoCatalog());
+    compareCatalogs(*env.app->catalog(), ownedBy(*demoCatalog(), env.app->currentName()));
     QCOMPARE(env.prefs->getString("active"), QStringLiteral("Demo"));
     QVERIFY(env.app->sources().isEmpty());
 
@@ -380,7 +381,7 @@ void TestAppStateSources::demoCatalogue()
     QVERIFY(shown);
     QCOMPARE(shown->items, 6);
     QVERIFY(!env.app->refreshError());
-    compareCatalogs(*env.app->catalog(), *demoCatalog());
+    compareCatalogs(*env.app->catalog(), ownedBy(*demoCatalog(), env.app->currentName()));
     QVERIFY(PerfLog::report().contains(QStringLiteral("library shown from: saved copy (demo)")));
 }
 
@@ -617,7 +618,7 @@ void TestAppStateSources::restartWithProviderOffline()
     const auto shown = shownFromCopy(env.seen);
     QVERIFY(shown);
     QVERIFY(shown->items == 4 && shown->error.isEmpty() && shown->refreshError.isEmpty());
-    compareCatalogs(*env.app->catalog(), *before);
+    compareCatalogs(*env.app->catalog(), ownedBy(*before, env.app->currentName()));
     QVERIFY(env.app->savedAt());
     QCOMPARE(env.app->refreshErrorText(),
              QStringLiteral("The server didn't answer. Check the address, port and your connection."));
@@ -641,7 +642,7 @@ void TestAppStateSources::cachedXtreamCopyKeepsTheClockOffset()
     // The refresh failed: what is shown is the copy, with the client rebuilt from it.
     QVERIFY(env.app->refreshError());
     QVERIFY(env.app->savedAt());
-    compareCatalogs(*env.app->catalog(), xtreamFixtureCatalog(base));
+    compareCatalogs(*env.app->catalog(), ownedBy(xtreamFixtureCatalog(base), env.app->currentName()));
     QVERIFY(env.app->client());
     QCOMPARE(env.app->client()->base(), base);
     QCOMPARE(env.app->client()->clockOffset(), 7200s);
@@ -747,14 +748,14 @@ void TestAppStateSources::workerThresholdGivesTheSameCatalogue()
     test::await(env.app->addSource(big));
     const Catalog want = parseM3u(body);
     QVERIFY(want.live.size() > 1000);
-    compareCatalogs(*env.app->catalog(), want);
+    compareCatalogs(*env.app->catalog(), ownedBy(want, env.app->currentName()));
 
     server.reset();
     env.restart();
     env.settle();
     QVERIFY(shownFromCopy(env.seen));
     QVERIFY(env.app->savedAt());
-    compareCatalogs(*env.app->catalog(), want);
+    compareCatalogs(*env.app->catalog(), ownedBy(want, env.app->currentName()));
 }
 
 void TestAppStateSources::unreadableEntryIsSkippedAndKept()
@@ -974,7 +975,7 @@ void TestAppStateSources::brokenAnswerKeepsTheSavedCopy()
         QVERIFY(env.app->refreshError());
         if (!message.isEmpty())
             QCOMPARE(env.app->refreshErrorText(), message);
-        compareCatalogs(*env.app->catalog(), *good);
+        compareCatalogs(*env.app->catalog(), ownedBy(*good, env.app->currentName()));
         QThreadPool::globalInstance()->waitForDone();
         const auto after = test::await(CatalogCache::load(source));
         QVERIFY(after);

@@ -41,7 +41,23 @@ QList<MediaItem> combineItems(const QList<MediaItem>& active,
     return out;
 }
 
+void tagItems(QList<MediaItem>& items, const QString& source)
+{
+    for (MediaItem& item : items) {
+        if (item.src() != source)
+            item = item.copyWith([&source](MediaItem::Fields& f) { f.src = source; });
+    }
+}
+
 }  // namespace
+
+Catalog ownedBy(Catalog catalog, const QString& source)
+{
+    tagItems(catalog.live, source);
+    tagItems(catalog.movies, source);
+    tagItems(catalog.series, source);
+    return catalog;
+}
 
 CatalogPtr combineSources(const CatalogPtr& active, const QList<std::pair<QString, CatalogPtr>>& extras)
 {

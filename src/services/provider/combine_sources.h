@@ -12,4 +12,17 @@ namespace velmora {
 // ids "tag:id" and, when the name is taken already, the name "Name (tag)". No extras: the active catalogue.
 CatalogPtr combineSources(const CatalogPtr& active, const QList<std::pair<QString, CatalogPtr>>& extras);
 
+// The catalogue of the source named `source`, every item tagged with it (`src`), so that an item's key names
+// its source whether the source is the active one or combined with it: personal data kept by key then never
+// lands on another source's item whose id happens to match. Items already tagged with that name stay as
+// they are; the records are replaced one by one, so a large catalogue is not held twice.
+Catalog ownedBy(Catalog catalog, const QString& source);
+
+// A parse job whose catalogue comes out owned by `source` (ownedBy), tagged on the job's own thread.
+template <typename Job>
+auto ownedJob(Job job, QString source)
+{
+    return [job = std::move(job), source = std::move(source)]() mutable { return ownedBy(job(), source); };
+}
+
 }  // namespace velmora

@@ -45,6 +45,18 @@ Json prefToJson(const PrefValue& v)
         v);
 }
 
+OwnedKeys::Owners ownersOf(const Prefs& prefs)
+{
+    OwnedKeys::Owners owners{prefs.getString(QStringLiteral("active")).value_or(QString()), {}};
+    owners.sources.insert(owners.main);
+    for (const QString& text : prefs.getStringList(QStringLiteral("sources")).value_or(QStringList())) {
+        const std::optional<Json> source = parseJson(text);
+        if (source && source->is_object() && source->contains("name") && (*source)["name"].is_string())
+            owners.sources.insert(jsonString((*source)["name"]));
+    }
+    return owners;
+}
+
 }  // namespace
 
 SyncEngine::SyncEngine(SyncApi& api, Prefs& prefs, SecretStore& secrets, std::function<void()> applied,
@@ -149,9 +161,11 @@ SyncEngine::Upload SyncEngine::mergeKey(const QString& key)
     if (!kind)
         return std::nullopt;
     const Json raw = localValue(key);
-    const Json local = SyncPolicy::outgoing(key, raw);
+    const Json stored = SyncPolicy::outgoing(key, raw);
+    Json local = stored;
     const auto remoteIt = m_remote.find(key);
-    const Json remote = remoteIt == m_remote.end() ? Json() : SyncMerge::decodeValue(remoteIt->second.value);
+    const Json served = remoteIt == m_remote.end() ? Json() : SyncMerge::decodeValue(remoteIt->second.value);
+    Json remote = served;
     const auto baseIt = m_base.find(key);
     const bool hasBase = baseIt != m_base.end();
     const bool secret = secretKeys().contains(key);
@@ -164,6 +178,16 @@ SyncEngine::Upload SyncEngine::mergeKey(const QString& key)
             base = local.is_null() ? Json("") : Json();
     } else if (hasBase) {
         base = SyncMerge::decodeValue(baseIt->second.value);
+    }
+
+    // This device, another one or the last agreement may still hold item keys without a source: they are
+    // this device's active source's (as at the conversion of its own store), so the three sides compare in
+    // one form and no entry is lost or doubled; a local value in the old form is written back converted.
+    const QString entry = SyncPolicy::baseOf(key);
+    if (OwnedKeys::holdsItemKeys(entry)) {
+        local = OwnedKeys::ownedPref(entry, local, m_owners);
+        remote = OwnedKeys::ownedPref(entry, remote, m_owners);
+        base = OwnedKeys::ownedPref(entry, base, m_owners);
     }
 
     Json merged = SyncMerge::mergeValue(*kind, key, base, hasBase, local, remote);
@@ -183,7 +207,7 @@ SyncEngine::Upload SyncEngine::mergeKey(const QString& key)
     }
     // What this device takes of the merged value; the parts held back stay on the server for the others.
     const Json taken = SyncPolicy::heldBack(key, merged, local);
-    if (!SyncMerge::sameValue(*kind, key, taken, local)) {
+    if (!SyncMerge::sameValue(*kind, key, taken, stored)) {
         write(key, SyncPolicy::incoming(key, taken, raw));
         ++m_writes;
     }
@@ -191,7 +215,8 @@ SyncEngine::Upload SyncEngine::mergeKey(const QString& key)
     const auto baseValue = [&](const std::optional<QString>& envelope) {
         return secret ? std::optional(digest(envelope)) : envelope;
     };
-    if (SyncMerge::sameValue(*kind, key, merged, remote)) {
+    // Compared with what the server holds as it is: keys there in the old form go up converted.
+    if (SyncMerge::sameValue(*kind, key, merged, served)) {
         m_base[key] = BaseEntry{remoteIt == m_remote.end() ? 0 : remoteIt->second.rev, baseValue(agreed)};
         return std::nullopt;
     }
@@ -204,6 +229,7 @@ QCoro::Task<SyncReport> SyncEngine::run()
     m_prefs.reload();
     m_remote = co_await m_api.fetch();
     m_base = loadBase(m_prefs);
+    m_owners = ownersOf(m_prefs);
     m_writes = 0;
     m_keptFavorites = false;
     m_keptSources = false;

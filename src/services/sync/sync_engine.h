@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/json.h"
+#include "services/library/owned_keys.h"
 #include "services/sync/sync_api.h"
 
 #include <QCoroTask>
@@ -68,6 +69,8 @@ private:
     bool m_keptFavorites = false;
     bool m_keptSources = false;
     bool m_keptProfiles = false;
+    // Whom item keys without a source belong to: the active source here, read at the start of a run.
+    OwnedKeys::Owners m_owners;
 };
 
 }  // namespace velmora

@@ -20,6 +20,8 @@ MediaItem episodeItem(const MediaItem& series, const Episode& episode)
     f.kind = MediaKind::movie;
     f.url = episode.url;
     f.poster = series.poster();
+    // Of the series' source: its resume point and watched mark stay with that source.
+    f.src = series.src();
     return MediaItem(std::move(f));
 }
 

@@ -169,6 +169,7 @@ MediaItem catchUpItem(const MediaItem& channel, const Programme& programme, cons
     f.kind = MediaKind::movie;
     f.url = archiveUrl;
     f.hdr = channel.hdr();
+    f.src = channel.src();
     return MediaItem(std::move(f));
 }
 
