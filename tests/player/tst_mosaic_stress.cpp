@@ -168,6 +168,13 @@ void TestMosaicStress::leavingAndComingBackNeverHangs()
                && std::all_of(list.cbegin(), list.cend(), [](LivePreviewState* p) { return p->playing(); });
     };
 
+    // A frame of what is on screen now was drawn.
+    const auto frameShown = [&] {
+        QSignalSpy swapped(run.window(), &QQuickWindow::frameSwapped);
+        run.window()->update();
+        return swapped.wait(20000);
+    };
+
     for (int cycle = 0; cycle < cycles; ++cycle) {
         // Every few cycles the previews are given time to play (their video outputs exist); in between the
         // user leaves while they still start, which is where a context is let go under a starting video.
@@ -175,8 +182,7 @@ void TestMosaicStress::leavingAndComingBackNeverHangs()
             QTRY_VERIFY2_WITH_TIMEOUT(allPlaying(), qPrintable(QString("cycle %1").arg(cycle)), 60000);
         else
             QTRY_COMPARE_WITH_TIMEOUT(previews().size(), 4, 20000);
-        QSignalSpy swapped(run.window(), &QQuickWindow::frameSwapped);
-        QVERIFY(swapped.wait(20000));
+        QVERIFY(frameShown());
 
         if (cycle % 4 == 3) {
             // Another layout and back, through the settings as the layout picker does.
@@ -186,7 +192,7 @@ void TestMosaicStress::leavingAndComingBackNeverHangs()
         } else {
             run.shellState()->select(6);
             QTRY_VERIFY_WITH_TIMEOUT(run.item(QStringLiteral("SettingsScreen")) != nullptr, 20000);
-            QVERIFY(swapped.wait(20000));
+            QVERIFY(frameShown());
             run.shellState()->select(0);
         }
     }
