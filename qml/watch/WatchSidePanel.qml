@@ -51,6 +51,7 @@ Column {
             onTapped: side.watch.tuneAt(channelTile.modelData.position)
 
             Rectangle {
+                width: parent.width
                 implicitHeight: 56
                 radius: 10
                 color: channelTile.modelData.current ? DetailsKit.fade(Theme.palette.accent, 0.18) : "transparent"
@@ -159,6 +160,7 @@ Column {
             onTapped: side.watch.playEpisode(episodeTile.index)
 
             Rectangle {
+                width: parent.width
                 implicitHeight: 84
                 radius: 10
                 color: episodeTile.modelData.current ? DetailsKit.fade(Theme.palette.accent, 0.18) : "transparent"

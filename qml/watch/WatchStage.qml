@@ -27,6 +27,13 @@ FocusScope {
         // One render context per engine: the stage lets go while the full-screen player has it.
         engine: stage.watch.handedOff ? null : stage.watch.engine
     }
+    // A new item shows nothing of the last one's picture until it plays itself.
+    Rectangle {
+        objectName: "pictureCover"
+        anchors.fill: parent
+        color: "black"
+        visible: !stage.watch.pictureShown
+    }
 
     // The model counts the window's frames to know when the stage has let go of the engine.
     Component.onCompleted: stage.watch.watchFrames(stage.Window.window)

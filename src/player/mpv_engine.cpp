@@ -1,7 +1,5 @@
 #include "player/mpv_engine.h"
 
-#include "player/render_park.h"
-
 #include "platform/app_paths.h"
 #include "platform/errors.h"
 #include "player/mpv_node.h"
@@ -11,9 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QQuickWindow>
 #include <QThreadPool>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QUuid>
 #include <coroutine>
 #include <vector>
@@ -169,51 +167,6 @@ private:
 
 }  // namespace
 
-// ---------------------------------------------------------------- core
-
-MpvCore::~MpvCore()
-{
-    // Destroying a handle waits for the core to stop; that wait belongs on a worker, not the UI thread.
-    mpv_handle* handle = m_handle;
-    const auto destroy = [handle] { mpvApi().terminate_destroy(handle); };
-    if (QThreadPool* pool = QThreadPool::globalInstance())
-        pool->start(destroy);
-    else
-        destroy();
-}
-
-void MpvCore::reportRenderContext(bool present)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    QMetaObject::invokeMethod(
-        app,
-        [self = shared_from_this(), present] {
-            if (self->m_engine)
-                self->m_engine->renderContextChanged(present);
-        },
-        Qt::QueuedConnection);
-}
-
-void MpvCore::reportParked(QQuickWindow* window)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    // Made while the window's thread waits for the render thread, so the window is alive here.
-    QPointer<QQuickWindow> target = window;
-    QMetaObject::invokeMethod(
-        app,
-        [self = shared_from_this(), target] {
-            if (self->m_engine)
-                self->m_engine->outputParked(target);
-            else
-                render_park::scheduleFree(target);
-        },
-        Qt::QueuedConnection);
-}
-
 // ---------------------------------------------------------------- replies
 
 // A request whose answer arrives as an event.
@@ -280,7 +233,7 @@ std::unique_ptr<MpvEngine> MpvEngine::create(const EngineRecipe& recipe, QObject
     mpv_handle* handle = api.create();
     if (!handle)
         throw Error(QStringLiteral("The video library libmpv could not create a player."));
-    auto core = std::make_shared<MpvCore>(handle);
+    auto core = MpvCore::create(handle);
     for (const auto& [name, value] : engineOptions(recipe, diskCacheDir())) {
         const int status = api.set_option_string(handle, name.toUtf8().constData(), value.toUtf8().constData());
         if (status == MPV_ERROR_OPTION_NOT_FOUND) {
@@ -301,7 +254,7 @@ std::unique_ptr<MpvEngine> MpvEngine::create(const EngineRecipe& recipe, QObject
 MpvEngine::MpvEngine(std::shared_ptr<MpvCore> core, const EngineRecipe& recipe, QObject* parent)
     : Engine(parent), m_api(mpvApi()), m_core(std::move(core)), m_handle(m_core->handle())
 {
-    m_core->m_engine = this;
+    m_core->setRenderListener([this](bool present) { renderContextChanged(present); });
     for (const ObservedProperty& p : kObserved) {
         m_observedNames.append(QString::fromLatin1(p.name));
         m_api.observe_property(m_handle, quint64(m_observedNames.size()), p.name, p.format);
@@ -325,7 +278,11 @@ void MpvEngine::doDispose()
     for (qsizetype i = 0; i < m_observedNames.size(); ++i)
         m_api.unobserve_property(m_handle, quint64(i + 1));
     m_api.request_log_messages(m_handle, "no");
-    // Playback stops now, even while a video output still holds the core.
+    // Playback and video stop now, even while a video output still holds the core; the core itself hears
+    // when its video output is gone, which lets a render context left of it be freed.
+    char no[] = "no";
+    char* noVideo = no;
+    m_api.set_property_async(m_handle, 0, "vid", MPV_FORMAT_STRING, &noVideo);
     const char* stop[] = {"stop", nullptr};
     m_api.command_async(m_handle, 0, stop);
 
@@ -340,7 +297,7 @@ void MpvEngine::doDispose()
     }
     for (const QString& file : std::exchange(m_subtitleFiles, {}))
         QFile::remove(file);
-    m_core->m_engine = nullptr;
+    m_core->orphan();
     m_core.reset();
     m_handle = nullptr;
     m_life.reset();
@@ -385,6 +342,10 @@ void MpvEngine::handleEvent(const mpv_event& event)
     switch (event.event_id) {
     case MPV_EVENT_PROPERTY_CHANGE: {
         const quint64 id = event.reply_userdata;
+        if (id == MpvCore::kVideoOutputObservation) {
+            m_core->videoOutputChanged(static_cast<const mpv_event_property*>(event.data)->format != MPV_FORMAT_NONE);
+            return;
+        }
         if (id < 1 || id > quint64(m_observedNames.size()))
             return;
         const auto* p = static_cast<const mpv_event_property*>(event.data);
@@ -563,23 +524,6 @@ void MpvEngine::renderContextChanged(bool present)
         Q_EMIT renderContextFreed();
 }
 
-// An output let go of the picture while this engine plays on. Unless another output of the window takes
-// the context over meanwhile, the video is turned off first and the context freed after: freed under a
-// playing video it would tear the video down.
-QCoro::Task<> MpvEngine::outputParked(QPointer<QQuickWindow> window)
-{
-    if (isDisposed() || !render_park::holds(m_core.get())) {
-        render_park::scheduleFree(window);
-        co_return;
-    }
-    m_renderReady = false;
-    if (const std::shared_ptr<Reply> off = updateVideo()) {
-        std::shared_ptr<Reply> done = co_await ReplyAwaiter(off);
-        Q_UNUSED(done);
-    }
-    render_park::scheduleFree(window);
-}
-
 // Video is decoded only while an output is attached and its render context exists: without one the
 // engine would fail to start its video output and drop the picture for the rest of the file.
 std::shared_ptr<MpvEngine::Reply> MpvEngine::updateVideo()
@@ -691,6 +635,15 @@ QCoro::Task<> MpvEngine::doOpen(Media media)
         fields.append(name + QStringLiteral(": ") + value);
     const QString start = media.start ? QString::number(std::max<qint64>(0, media.start->count()) / 1000.0, 'f', 3)
                                       : QStringLiteral("none");
+    // From here on the current entry's reports say nothing of the one this open starts (a paused file that
+    // resumes meanwhile still reports its own position): they are dropped until the new entry has started.
+    // An open refused before the load leaves the current entry as it was.
+    m_expectedEntry = -1;
+    bool loadSent = false;
+    const auto restore = qScopeGuard([this, &loadSent, life = std::weak_ptr<int>(m_life)] {
+        if (!loadSent && !life.expired() && m_expectedEntry == -1)
+            m_expectedEntry = 0;
+    });
     // A file that starts without video and gets it later may stall (a segmented stream cannot always
     // take its video track back), so an open waits briefly for an attached output's first frame.
     if (m_videoWanted && !m_renderReady) {
@@ -706,8 +659,7 @@ QCoro::Task<> MpvEngine::doOpen(Media media)
     // with the previous entry's headers.
     (co_await ReplyAwaiter(sendSetProperty(QStringLiteral("http-header-fields"), fields)))->throwIfFailed();
     (co_await ReplyAwaiter(sendSetProperty(QStringLiteral("start"), start)))->throwIfFailed();
-    // Until the new entry starts, the old one may still report its position: those reports are dropped.
-    m_expectedEntry = -1;
+    loadSent = true;
     setPosition(std::chrono::milliseconds(0));
     setDuration(std::chrono::milliseconds(0));
     setCompleted(false);

@@ -3,6 +3,7 @@
 #include "player/engine.h"
 #include "player/engine_recipe.h"
 #include "player/mpv_api.h"
+#include "player/mpv_core.h"
 
 #include <QHash>
 #include <QPointer>
@@ -10,36 +11,7 @@
 #include <atomic>
 #include <memory>
 
-class QQuickWindow;
-
 namespace velmora {
-
-class MpvEngine;
-
-// One libmpv core, shared by its engine and by the video output that renders it. The output frees its
-// render context before it lets go of the core, and the core is destroyed only when both have let go, so
-// the render context is always freed before the handle is destroyed.
-class MpvCore : public std::enable_shared_from_this<MpvCore> {
-public:
-    explicit MpvCore(mpv_handle* handle) : m_handle(handle) {}
-    ~MpvCore();
-    MpvCore(const MpvCore&) = delete;
-    MpvCore& operator=(const MpvCore&) = delete;
-
-    mpv_handle* handle() const { return m_handle; }
-
-    // Called from the render thread when the output made or freed a render context for this core; the
-    // engine hears of it on its own thread.
-    void reportRenderContext(bool present);
-    // Called from the render thread when the output left its render context for the next output of
-    // `window` (see render_park.h).
-    void reportParked(QQuickWindow* window);
-
-private:
-    friend class MpvEngine;
-    mpv_handle* m_handle;
-    QPointer<MpvEngine> m_engine;  // read and written on the engine's thread only
-};
 
 // The engine over libmpv (loaded at run time: VideoLibrary::ensureInitialized must have succeeded).
 // Events are drained on the engine's thread: libmpv's wakeup callback only queues the drain.
@@ -75,7 +47,6 @@ protected:
 private:
     struct Reply;
     class ReplyAwaiter;
-    friend class MpvCore;
 
     MpvEngine(std::shared_ptr<MpvCore> core, const EngineRecipe& recipe, QObject* parent);
 
@@ -87,7 +58,6 @@ private:
     void flushEndError();
     void updateBuffering();
     void renderContextChanged(bool present);
-    QCoro::Task<> outputParked(QPointer<QQuickWindow> window);
     std::shared_ptr<Reply> updateVideo();
 
     // Requests whose reply arrives as an event; the returned reply completes then (or at once on a refusal).

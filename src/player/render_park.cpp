@@ -1,7 +1,7 @@
 #include "player/render_park.h"
 
 #include "player/mpv_api.h"
-#include "player/mpv_engine.h"
+#include "player/mpv_core.h"
 
 #include <mpv/render_gl.h>
 
@@ -35,8 +35,56 @@ std::vector<Slot>& parked()
     return s;
 }
 
-// A window that goes away takes its OpenGL context with it: what is parked there is freed while that
-// context is still current.
+void scheduleFree(const QPointer<QQuickWindow>& window);
+
+// Application's thread: frees the parked contexts of `core` in `window` once the core has no video output.
+void freeWhenVideoOff(const std::shared_ptr<MpvCore>& core, const QPointer<QQuickWindow>& window)
+{
+    core->whenVideoOff([window] { scheduleFree(window); });
+}
+
+void freeSlot(Slot& slot)
+{
+    mpvApi().render_context_free(slot.context);
+    slot.core->reportRenderContext(false);
+    dropCore(std::move(slot.core));
+}
+
+// Render thread, OpenGL context current, not inside the scene graph's synchronisation: frees the parked
+// contexts made in this OpenGL context whose core has no video output; one whose core made a new output
+// meanwhile waits for that to go.
+void freeIdle(const QPointer<QQuickWindow>& window)
+{
+    QOpenGLContext* current = QOpenGLContext::currentContext();
+    if (!current)
+        return;
+    std::vector<Slot> gone;
+    std::vector<std::shared_ptr<MpvCore>> busy;
+    {
+        std::lock_guard guard(lock());
+        auto& all = parked();
+        for (auto it = all.begin(); it != all.end();) {
+            if (it->gl != current) {
+                ++it;
+            } else if (it->core->videoOutputAlive()) {
+                busy.push_back(it->core);
+                ++it;
+            } else {
+                gone.push_back(std::move(*it));
+                it = all.erase(it);
+            }
+        }
+    }
+    for (Slot& slot : gone)
+        freeSlot(slot);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        for (std::shared_ptr<MpvCore>& core : busy)
+            QMetaObject::invokeMethod(app, [core = std::move(core), window] { freeWhenVideoOff(core, window); },
+                                      Qt::QueuedConnection);
+}
+
+// A window that goes away takes its OpenGL context with it: whatever is parked there is freed while that
+// context is still current, whether its video is off or not.
 class InvalidationHook : public QObject {
     Q_OBJECT
 public:
@@ -47,8 +95,35 @@ public:
     }
 
 public Q_SLOTS:
-    void onInvalidated() { freeForCurrentContext(); }
+    void onInvalidated()
+    {
+        QOpenGLContext* current = QOpenGLContext::currentContext();
+        std::vector<Slot> gone;
+        {
+            std::lock_guard guard(lock());
+            auto& all = parked();
+            for (auto it = all.begin(); it != all.end();) {
+                if (current && it->gl == current) {
+                    gone.push_back(std::move(*it));
+                    it = all.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (Slot& slot : gone)
+            freeSlot(slot);
+    }
 };
+
+void scheduleFree(const QPointer<QQuickWindow>& window)
+{
+    if (!window)
+        return;
+    // After the swap the window's thread no longer waits for the render thread.
+    window->scheduleRenderJob(QRunnable::create([window] { freeIdle(window); }), QQuickWindow::AfterSwapStage);
+    window->update();
+}
 
 }  // namespace
 
@@ -64,7 +139,12 @@ void park(std::shared_ptr<MpvCore> core, mpv_render_context* context, QQuickWind
     if (window)
         QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, InvalidationHook::instance(),
                          &InvalidationHook::onInvalidated, Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
-    core->reportParked(window);
+    // The engine turns its video off; the context goes once the output is gone.
+    core->reportRenderContext(false);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app, [core = std::move(core), target = QPointer<QQuickWindow>(window)] { freeWhenVideoOff(core, target); },
+            Qt::QueuedConnection);
 }
 
 mpv_render_context* take(const MpvCore* core)
@@ -93,36 +173,10 @@ bool holds(const MpvCore* core)
     return false;
 }
 
-void freeForCurrentContext()
+int count()
 {
-    QOpenGLContext* current = QOpenGLContext::currentContext();
-    std::vector<Slot> gone;
-    {
-        std::lock_guard guard(lock());
-        auto& all = parked();
-        for (auto it = all.begin(); it != all.end();) {
-            if (current && it->gl == current) {
-                gone.push_back(std::move(*it));
-                it = all.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (Slot& slot : gone) {
-        mpvApi().render_context_free(slot.context);
-        slot.core->reportRenderContext(false);
-        dropCore(std::move(slot.core));
-    }
-}
-
-void scheduleFree(QQuickWindow* window)
-{
-    if (!window)
-        return;
-    window->scheduleRenderJob(QRunnable::create([] { freeForCurrentContext(); }),
-                              QQuickWindow::BeforeSynchronizingStage);
-    window->update();
+    std::lock_guard guard(lock());
+    return int(parked().size());
 }
 
 void dropCore(std::shared_ptr<MpvCore> core)

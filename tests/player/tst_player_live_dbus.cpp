@@ -1,3 +1,4 @@
+#include "platform/clock.h"
 #include "platform/keep_awake.h"
 #include "platform/prefs.h"
 #include "platform/secret_store.h"
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void zappingTypedNumbersLastChannelAndPicker();
     void stalledMissingAndFailingChannelsFallOver();
     void liveRewindBackToLiveAndCatchUp();
+    void pausedBackToLiveIsLive();
     void hostHoldsTheScreensaverAndTheDisplayWhileUp();
 
 private:
@@ -387,6 +389,41 @@ void TestPlayerLive::liveRewindBackToLiveAndCatchUp()
     QCOMPARE(Navigator::instance()->depth(), 1);
     QVERIFY(topModel()->args().catchUp);
     QCOMPARE(topModel()->args().title, QStringLiteral("Show -1"));
+}
+
+void TestPlayerLive::pausedBackToLiveIsLive()
+{
+    // Rewound and paused, then back to live: the paused stream's own position (it resumes while the
+    // fresh one loads) must not become the live edge of the fresh one.
+    const MediaItem channel = live("live", m_page.server->url("live/index.m3u8"), 1);
+    PlayerScreenModel* player = openChannel(channel);
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->positionMs() > 17000, 40000);
+    player->hideControls();
+    key(Qt::Key_Left);
+    QTRY_VERIFY_WITH_TIMEOUT(player->behindLive(), 5000);
+    key(Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(!player->playing(), 5000);
+    const qint64 pausedAt = player->positionMs();
+    QVERIFY2(pausedAt > 6000, qPrintable(QString::number(pausedAt)));
+
+    // Time stands still from here: how far behind live the player is comes from positions alone.
+    FakeClock clock(QDateTime::currentMSecsSinceEpoch());
+    Clock::install(&clock);
+    const auto restoreClock = qScopeGuard([] { Clock::install(nullptr); });
+    key(Qt::Key_Up);
+    QQuickItem* backToLive = item("backToLiveButton");
+    QTRY_VERIFY(backToLive->isVisible());
+    backToLive->forceActiveFocus();
+    key(Qt::Key_Return);
+    QCOMPARE(player->flashText(), QStringLiteral("Back to live"));
+    // The fresh stream starts from its beginning here; its position, not the paused one, is the edge.
+    QTRY_VERIFY_WITH_TIMEOUT(player->playing() && player->positionMs() > 1500
+                                 && player->positionMs() < pausedAt - 2500,
+                             20000);
+    QVERIFY2(!player->behindLive(), qPrintable(player->behindText()));
+    QTRY_VERIFY(!item("backToLiveButton")->isVisible());
 }
 
 void TestPlayerLive::hostHoldsTheScreensaverAndTheDisplayWhileUp()

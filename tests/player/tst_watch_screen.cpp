@@ -93,14 +93,17 @@ private Q_SLOTS:
 
     void channelPlaysAndFullScreenKeepsTheEngine();
     void stalledChannelTriesEachCopyOnce();
+    void failingChannelShowsNoOldPicture();
     void layoutByWindowSize_data();
     void layoutByWindowSize();
     void layoutInTheView();
     void qualityMenuAndMute();
     void channelWindowAndPanels();
+    void sideListMarksThePlayingRowAndShowsEpisodeTexts();
     void factsLine_data();
     void factsLine();
     void upNextAndKeys();
+    void playbackIsJournalledForTheCrashNotice();
     void everyControlIsReachableWithArrows();
     void collectionPillOpensTheSheetForTheSeries();
 
@@ -294,6 +297,28 @@ void TestWatchScreen::stalledChannelTriesEachCopyOnce()
     QVERIFY(engine->isDisposed());
 }
 
+void TestWatchScreen::failingChannelShowsNoOldPicture()
+{
+    const QList<MediaItem> channels{makeItem("c1", MediaKind::live, m_page.server->url("one.mp4")),
+                                    makeItem("c2", MediaKind::live, m_page.server->url("missing.mp4"))};
+    openAllowedItem(context(false), channels[0], channels);
+    WatchScreenModel* watch = top();
+    QVERIFY(watch);
+    QQuickItem* stage = findItem(window()->contentItem(), "stage");
+    QVERIFY(stage);
+    const QRect rect = stage->mapRectToScene(QRectF(0, 0, stage->width(), stage->height())).toRect();
+    QImage frame;
+    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, rect).first > 0.5), 10000);
+
+    // The next channel does not play: its error stands on black, not on the last channel's frozen picture.
+    watch->tuneTo(channels[1]);
+    QTRY_VERIFY_WITH_TIMEOUT(!watch->errorText().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, rect.adjusted(0, 0, 0, -rect.height() / 2)).first < 0.05),
+                             5000);
+    test::saveScreenshot(m_shots, frame, "failed-channel");
+    Navigator::instance()->clear();
+}
+
 void TestWatchScreen::layoutByWindowSize_data()
 {
     QTest::addColumn<QSize>("size");
@@ -419,6 +444,67 @@ void TestWatchScreen::channelWindowAndPanels()
     }
 }
 
+void TestWatchScreen::sideListMarksThePlayingRowAndShowsEpisodeTexts()
+{
+    const auto textIn = [](QQuickItem* root, const QString& text) -> QQuickItem* {
+        std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+            if (item->property("text").toString() == text)
+                return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* hit = find(child))
+                    return hit;
+            return nullptr;
+        };
+        return root ? find(root) : nullptr;
+    };
+    const auto sceneRect = [](QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
+    };
+
+    // The playing channel's row is tinted; the others are not.
+    QList<MediaItem> channels;
+    for (int i = 1; i <= 3; ++i)
+        channels.append(makeItem(QString("c%1").arg(i), MediaKind::live, QString("http://127.0.0.1:9/%1").arg(i)));
+    openView(WatchArgs{channels[1], {}, {}, {}, {}, channels});
+    QQuickItem* playing = nullptr;
+    QQuickItem* other = nullptr;
+    QTRY_VERIFY((playing = findItem(window()->contentItem(), "channel2")) && (other = findItem(window()->contentItem(), "channel3")));
+    QTRY_VERIFY(playing->width() > 100 && playing->height() > 20);
+    const auto rowColour = [&](QQuickItem* row) {
+        const QImage image = window()->grabWindow();
+        const QRect r = sceneRect(row);
+        return QColor(image.pixel(r.right() - 20, r.center().y()));
+    };
+    QTRY_VERIFY(rowColour(playing) != rowColour(other));
+    test::saveScreenshot(m_shots, window()->grabWindow(), "side-channels");
+    Navigator::instance()->clear();
+
+    // Episode rows show their title and facts beside the picture, within the row.
+    const MediaItem series = makeItem("s", MediaKind::series, std::nullopt);
+    QList<WatchEpisode> episodes;
+    for (int i = 1; i <= 2; ++i) {
+        Episode e;
+        e.id = QString::number(i);
+        e.season = 1;
+        e.number = i;
+        e.title = QString("Part %1").arg(i);
+        e.minutes = 40 + i;
+        e.airDate = QString("2024-03-0%1").arg(i);
+        episodes.append({e, makeItem(QString("e%1").arg(i), MediaKind::movie, QString("http://127.0.0.1:9/e%1").arg(i))});
+    }
+    openView(WatchArgs{episodes[0].item, {}, {}, series, episodes, {}});
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY((row = findItem(window()->contentItem(), "episode2")) && row->width() > 100);
+    for (const QString& text : {QString("2. Part 2"), QString("42 min  ·  2024-03-02")}) {
+        QQuickItem* label = textIn(row, text);
+        QVERIFY2(label, qPrintable(text));
+        QTRY_VERIFY2(label->isVisible() && label->width() > 60, qPrintable(text));
+        QVERIFY2(sceneRect(row).contains(sceneRect(label)), qPrintable(text));
+    }
+    test::saveScreenshot(m_shots, window()->grabWindow(), "side-episodes");
+    Navigator::instance()->clear();
+}
+
 void TestWatchScreen::factsLine_data()
 {
     QTest::addColumn<bool>("withInfo");
@@ -504,6 +590,33 @@ void TestWatchScreen::upNextAndKeys()
     engine->setCompleted(true);
     QVERIFY(!watch.hasUpNext());
     watch.pageClosed();
+}
+
+void TestWatchScreen::playbackIsJournalledForTheCrashNotice()
+{
+    // A playback on this page that the program does not live to end is reported at the next start.
+    const MediaItem film = makeItem("film", MediaKind::movie, "http://127.0.0.1:9/f");
+    WatchScreenModel* watch = openView(WatchArgs{film, {}, {}, {}, {}, {}});
+    QTRY_VERIFY(watch->engine());
+    auto* engine = static_cast<FakeEngine*>(watch->engine());
+    QTRY_COMPARE(engine->opened().size(), 1);
+    engine->setPosition(5s);
+    QTRY_VERIFY(CrashGuard::lastLog().contains("step playing"));
+    // The next start finds the journal still there: the crash notice.
+    CrashGuard::initIn(m_page.root->path());
+    const std::optional<CrashReport> report = CrashGuard::takePendingReport();
+    QVERIFY(report);
+    QVERIFY2(report->text().contains("step begin vod host=127.0.0.1"), qPrintable(report->text()));
+    QCOMPARE(report->lastStep(), QStringLiteral("playing"));
+    Navigator::instance()->clear();
+
+    // A page closed normally leaves nothing to report.
+    watch = openView(WatchArgs{film, {}, {}, {}, {}, {}});
+    QTRY_VERIFY(watch->engine());
+    Navigator::instance()->clear();
+    QTRY_VERIFY(CrashGuard::lastLog().contains("step closing"));
+    CrashGuard::initIn(m_page.root->path());
+    QVERIFY(!CrashGuard::takePendingReport());
 }
 
 void TestWatchScreen::everyControlIsReachableWithArrows()

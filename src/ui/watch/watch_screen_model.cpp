@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTimer>
+#include <QUrl>
 #include <cmath>
 
 namespace velmora {
@@ -191,6 +192,7 @@ void WatchScreenModel::start()
         Q_EMIT toastChanged();
     });
     m_releaseTimer = makeTimer(this, true, [this] { stageReleased(); });
+    beginJournal();
     try {
         const EngineSettings settings = engineSettingsFrom(*m_route.player.settings);
         const EngineRecipe recipe = EngineRecipe::forPlayer(PlayerKind::watchPage, settings);
@@ -261,8 +263,10 @@ QCoro::Task<> WatchScreenModel::startStream()
         co_await std::move(preparing);
         const Media first{media.url().value_or(QString()), isLive ? std::nullopt : m_args.at,
                           media.hdr().value_or(Headers{})};
+        CrashGuard::mark(QStringLiteral("open"));
         QCoro::Task<> opening = use().open(first);
         co_await std::move(opening);
+        CrashGuard::mark(QStringLiteral("opened"));
         if (isLive && self && self->mounted())
             self->armStall();
         if (const std::optional<double> speed = speedToApply(choices, settings, isLive))
@@ -301,9 +305,11 @@ void WatchScreenModel::onPosition(qint64 ms)
 {
     if (!mounted() || m_handedOff)
         return;
-    if (ms > 0)
-        m_gotPosition = true;
     bool redraw = false;
+    if (ms > 0 && !std::exchange(m_gotPosition, true)) {
+        CrashGuard::mark(QStringLiteral("playing"));
+        redraw = true;
+    }
     if (!live() && ms / 1000 != m_pos / 1000 && !m_drag) {
         m_pos = ms;
         Q_EMIT positionChanged();
@@ -457,6 +463,7 @@ void WatchScreenModel::switchTo(MediaItem item, std::optional<std::chrono::milli
         loadInfo(item);
     }
     m_cur = item;
+    m_gotPosition = false;
     m_upNext.reset();
     m_error.clear();
     m_qualities.clear();
@@ -602,6 +609,9 @@ void WatchScreenModel::fullScreenClosed()
     if (!mounted() || !m_handedOff)
         return;
     m_handedOff = false;
+    // The full-screen player ended its journal as it closed: this page's playback goes on in a new one.
+    beginJournal();
+    CrashGuard::mark(QStringLiteral("playing"));
     if (m_engine) {
         m_playing = m_engine->playing();
         m_buffering = m_engine->buffering();
@@ -1136,6 +1146,21 @@ void WatchScreenModel::pageClosed()
     m_awake = false;
     if (m_engine)
         m_engine->dispose();
+    // Handed off, the journal is the full-screen player's.
+    if (!m_handedOff) {
+        CrashGuard::mark(QStringLiteral("closing"));
+        CrashGuard::end();
+    }
+}
+
+// A playback of this page is journalled as the full-screen player's is: a crash meanwhile is reported at
+// the next start.
+void WatchScreenModel::beginJournal()
+{
+    CrashGuard::begin((live() ? QStringLiteral("live") : QStringLiteral("vod")) + QStringLiteral(" host=")
+                      + QUrl(m_cur.url().value_or(QString())).host() + QStringLiteral(" decoder=")
+                      + (m_route.player.settings ? m_route.player.settings->decoder() : QStringLiteral("auto"))
+                      + QStringLiteral(" output=gpu page=watch"));
 }
 
 }  // namespace velmora

@@ -65,6 +65,8 @@ class WatchScreenModel : public velmora::PageModel {
     QML_UNCREATABLE("made by item routing")
     Q_PROPERTY(velmora::Engine* engine READ engine NOTIFY engineChanged)
     Q_PROPERTY(bool handedOff READ handedOff NOTIFY changed)
+    // The current item has played: until then the stage hides whatever picture the last one left.
+    Q_PROPERTY(bool pictureShown READ pictureShown NOTIFY changed)
     Q_PROPERTY(bool handOverPending READ handOverPending NOTIFY changed)
     Q_PROPERTY(bool live READ live NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -175,6 +177,7 @@ public:
     Engine* engine() const { return m_engine; }
     const MediaItem& current() const { return m_cur; }
     bool handedOff() const { return m_handedOff; }
+    bool pictureShown() const { return m_gotPosition; }
     bool handOverPending() const { return m_handOverPending; }
     bool live() const { return m_cur.kind() == MediaKind::live; }
     QString title() const;
@@ -259,6 +262,7 @@ private:
     void onPosition(qint64 ms);
     void onEngineError(const QString& text);
     void showError(const QString& text);
+    void beginJournal();
     void onTuned();
     void savePosition(bool notify = false);
     void armStall();

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "player/mpv_api.h"
+
+#include <QPointer>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class QQuickWindow;
+
+namespace velmora {
+
+// One libmpv core, shared by its engine, by the video output that renders it and by a render context
+// parked for it (render_park.h). The core is destroyed only when all have let go, so a render context is
+// always freed before its handle is destroyed.
+//
+// The core alone knows when its video output is gone: only then may a render context of it be freed
+// without waiting for the core (freeing it under a live output makes the freeing thread wait for the core
+// to tear the video down). Everything it reports runs on the application's thread.
+class MpvCore : public std::enable_shared_from_this<MpvCore> {
+public:
+    // The observation id of "current-vo": the engine hands its changes on with videoOutputChanged.
+    static constexpr quint64 kVideoOutputObservation = quint64(1) << 40;
+
+    // Observes whether a video output exists; events are drained by the engine until it lets go.
+    static std::shared_ptr<MpvCore> create(mpv_handle* handle);
+    ~MpvCore();
+    MpvCore(const MpvCore&) = delete;
+    MpvCore& operator=(const MpvCore&) = delete;
+
+    mpv_handle* handle() const { return m_handle; }
+
+    // Application's thread: what the engine hears of the render context. `present` false means an output
+    // let go of it (parked or freed): the engine turns its video off, which lets a parked context be freed.
+    void setRenderListener(std::function<void(bool present)> listener);
+    // Application's thread: the engine let go; the core drains its own events from now on, to learn when
+    // the video output is gone.
+    void orphan();
+
+    // Application's thread: "current-vo" changed (a name while a video output exists, nothing once not).
+    void videoOutputChanged(bool alive);
+    // Any thread: whether a video output exists, as last reported.
+    bool videoOutputAlive() const { return m_videoOutput; }
+    // Application's thread: runs `then` once no video output exists (at once when none does).
+    void whenVideoOff(std::function<void()> then);
+
+    // Render thread: an output made or took over a render context of this core (`present`), or let go of
+    // it. The engine hears it on the application's thread.
+    void reportRenderContext(bool present);
+
+private:
+    explicit MpvCore(mpv_handle* handle) : m_handle(handle) {}
+    static void onWakeup(void* self);
+    void drainOrphaned();
+
+    mpv_handle* m_handle;
+    std::atomic<bool> m_videoOutput{false};
+    std::atomic<bool> m_contextHeld{false};  // an output holds a render context of this core
+    std::atomic<bool> m_drainQueued{false};
+    std::shared_ptr<void> m_wakeupToken;  // set while the core drains its own events
+    std::function<void(bool)> m_listener;           // application's thread only
+    std::vector<std::function<void()>> m_whenOff;   // application's thread only
+};
+
+}  // namespace velmora

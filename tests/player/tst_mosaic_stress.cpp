@@ -1,0 +1,208 @@
+// The mosaic home over the real libmpv, left and come back to many times: four previews play, the user
+// switches to Settings and back and changes the layout, and every render context made for a preview is
+// freed without the program ever waiting for itself. A watchdog thread ends the run if the application's
+// thread stops answering (a hang would otherwise only end with the test runner's timeout, with no trace).
+
+#include "player/mpv_engine.h"
+#include "player/render_park.h"
+#include "player/video_library.h"
+#include "state/settings_state.h"
+#include "support/media_server.h"
+#include "support/run_task.h"
+#include "ui/browse/short_guides.h"
+#include "ui/player/live_preview.h"
+#include "ui/routing/navigator.h"
+#include "ui/shell_fixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <thread>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+QList<QPointer<Engine>> s_engines;
+
+int liveEngines()
+{
+    int n = 0;
+    for (const auto& e : s_engines)
+        n += e && !e->isDisposed();
+    return n;
+}
+
+// Fails the run when the application's thread does not beat for `limit`: a hang, not a slow machine.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit) : m_limit(limit)
+    {
+        m_beat.setInterval(200);
+        QObject::connect(&m_beat, &QTimer::timeout, [this] { ++m_beats; });
+        m_beat.start();
+        m_thread = std::thread([this] { watch(); });
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard guard(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock guard(m_mutex);
+        long seen = m_beats;
+        auto last = std::chrono::steady_clock::now();
+        while (!m_wake.wait_for(guard, std::chrono::seconds(1), [this] { return m_stop; })) {
+            const auto now = std::chrono::steady_clock::now();
+            if (m_beats != seen) {
+                seen = m_beats;
+                last = now;
+            } else if (now - last > m_limit) {
+                std::fprintf(stderr, "FAIL: the application's thread has not answered for %lld s: hung\n",
+                             static_cast<long long>(m_limit.count()));
+                std::fflush(stderr);
+                std::_Exit(3);
+            }
+        }
+    }
+
+    std::chrono::seconds m_limit;
+    QTimer m_beat;
+    std::atomic<long> m_beats{0};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+}  // namespace
+
+class TestMosaicStress : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void leavingAndComingBackNeverHangs();
+
+private:
+    QTemporaryDir m_media;
+};
+
+void TestMosaicStress::initTestCase()
+{
+    VideoLibrary::ensureInitialized();
+    QVERIFY(m_media.isValid());
+    const QString error = generateFilm(m_media.filePath("film.mp4"), 60);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    for (int i = 1; i <= 5; ++i)
+        QVERIFY(QFile::copy(m_media.filePath("film.mp4"), m_media.filePath(QString("ch%1.mp4").arg(i))));
+    LivePreviewState::setEngineFactory([](const EngineRecipe& recipe) -> std::unique_ptr<Engine> {
+        auto engine = MpvEngine::create(recipe);
+        runTask(engine->setPropertyValue("ao", "null"));
+        s_engines << engine.get();
+        return engine;
+    });
+    ShortGuides::setFetch([](MediaItem) -> QCoro::Task<QList<EpgEntry>> { co_return QList<EpgEntry>(); });
+}
+
+void TestMosaicStress::cleanupTestCase()
+{
+    LivePreviewState::setEngineFactory({});
+    ShortGuides::setFetch({});
+}
+
+void TestMosaicStress::leavingAndComingBackNeverHangs()
+{
+    const int cycles = qEnvironmentVariableIntValue("VELMORA_STRESS_CYCLES") > 0
+                           ? qEnvironmentVariableIntValue("VELMORA_STRESS_CYCLES")
+                           : 200;
+    Watchdog watchdog(std::chrono::minutes(3));
+    ScopedAppRoot root;
+    MediaServer server(m_media.path());
+    QVERIFY(server.listen());
+    auto catalog = std::make_shared<Catalog>();
+    catalog->liveCategories = {{"1", "News"}};
+    for (int i = 1; i <= 5; ++i) {
+        MediaItem::Fields f;
+        f.id = QString::number(i);
+        f.name = QStringLiteral("Channel %1").arg(i);
+        f.kind = MediaKind::live;
+        f.cat = "1";
+        f.url = server.url("ch" + f.id + ".mp4");
+        catalog->live << MediaItem(f);
+    }
+    ShellRun run;
+    QVERIFY(run.start(
+        [](MemoryPrefs& p) {
+            p.setString("layout", "mosaic");
+            p.setString("tvMode", "on");
+        },
+        catalog));
+    run.window()->resize(1280, 720);
+    run.window()->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(run.window()));
+    SettingsState& settings = *run.startup->settings();
+
+    const auto previews = [&] {
+        QList<LivePreviewState*> out;
+        for (int t = 1; t <= 4; ++t)
+            if (auto* p = qobject_cast<LivePreviewState*>(
+                    findItem(run.item(QString("mosaicTile_%1").arg(t)), "livePreviewState")))
+                out << p;
+        return out;
+    };
+    const auto allPlaying = [&] {
+        const auto list = previews();
+        return list.size() == 4
+               && std::all_of(list.cbegin(), list.cend(), [](LivePreviewState* p) { return p->playing(); });
+    };
+
+    // A frame of what is on screen now was drawn.
+    const auto frameShown = [&] {
+        QSignalSpy swapped(run.window(), &QQuickWindow::frameSwapped);
+        run.window()->update();
+        return swapped.wait(20000);
+    };
+
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        // Every few cycles the previews are given time to play (their video outputs exist); in between the
+        // user leaves while they still start, which is where a context is let go under a starting video.
+        if (cycle % 5 == 0)
+            QTRY_VERIFY2_WITH_TIMEOUT(allPlaying(), qPrintable(QString("cycle %1").arg(cycle)), 60000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(previews().size(), 4, 20000);
+        QVERIFY(frameShown());
+
+        if (cycle % 4 == 3) {
+            // Another layout and back, through the settings as the layout picker does.
+            settings.setValue(QStringLiteral("layout"), QStringLiteral("marquee"));
+            QTRY_COMPARE_WITH_TIMEOUT(previews().size(), 0, 20000);
+            settings.setValue(QStringLiteral("layout"), QStringLiteral("mosaic"));
+        } else {
+            run.shellState()->select(6);
+            QTRY_VERIFY_WITH_TIMEOUT(run.item(QStringLiteral("SettingsScreen")) != nullptr, 20000);
+            QVERIFY(frameShown());
+            run.shellState()->select(0);
+        }
+    }
+
+    // Back on the mosaic, four play; everything let go on the way was freed, and its engines are gone.
+    QTRY_VERIFY_WITH_TIMEOUT(allPlaying(), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(liveEngines(), 4, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(render_park::count(), 0, 30000);
+    Navigator::instance()->clear();
+}
+
+QTEST_MAIN(TestMosaicStress)
+#include "tst_mosaic_stress.moc"
