@@ -2,7 +2,7 @@
 """Writes a realistic XMLTV guide for benchmarks: about 70 MB and 200,000 programmes by default.
 
 The guide starts a day before now and runs about a week, like a provider's, so that the program's window
-(24 hours back, 8 hours ahead) keeps roughly a fifth of it. Descriptions, languages, offsets and the
+(24 hours back, up to 04:00 the day after tomorrow ahead) keeps up to roughly half of it. Descriptions, languages, offsets and the
 extra elements providers send (sub-titles, categories, episode numbers, icons, credits) are mixed in.
 
     tools/gen-xmltv.py guide.xml [--programmes 200000] [--channels 800] [--gzip] [--seed 1]

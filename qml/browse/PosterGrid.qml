@@ -14,6 +14,8 @@ GridView {
     property real columnGap: 12
     // Channels show the OFFLINE veil.
     property bool showOffline: false
+    // OK held on a tile is a hold (onHeld), not a selection (FocusCard.holdSelect).
+    property bool holdSelect: false
 
     // onActivated / onFocusedRow / onHeld: a tile was selected, gained focus, or was held (its row).
     signal activated(int row, var item)
@@ -46,6 +48,7 @@ GridView {
             offline: grid.showOffline && ShellData.revision >= 0 && ShellData.isOffline(cell.item)
             onTapped: grid.activated(cell.index, cell.item)
             longPress: function() { grid.held(cell.index, cell.item) }
+            holdSelect: grid.holdSelect
             onFocusChange: (focused) => {
                 if (!focused)
                     return

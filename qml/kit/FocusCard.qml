@@ -11,6 +11,11 @@ Item {
     property bool autofocus: false
     // A function run on a pointer long press and on the remote's context-menu, info and yellow keys.
     property var longPress: null
+    // OK acts on its release, and OK held until the keyboard repeats it runs longPress instead: so a held key
+    // neither opens the item nor goes on pressing in the page the item opens.
+    property bool holdSelect: false
+    property bool selectDown: false
+    property bool selectHeld: false
     readonly property bool focused: activeFocus
 
     property var colors: Theme.palette
@@ -82,11 +87,32 @@ Item {
             return
         }
         if (card.activeFocus && RemoteKeys.isActivation(event.key)) {
+            event.accepted = true
+            if (card.holdSelect && card.longPress) {
+                if (!event.isAutoRepeat) {
+                    card.selectDown = true
+                    card.selectHeld = false
+                } else if (card.selectDown && !card.selectHeld) {
+                    card.selectHeld = true
+                    card.longPress()
+                }
+                return
+            }
             if (!event.isAutoRepeat)
                 card.tapped()
-            event.accepted = true
         }
     }
+    Keys.onReleased: (event) => {
+        if (!card.holdSelect || !RemoteKeys.isActivation(event.key) || event.isAutoRepeat)
+            return
+        event.accepted = true
+        const tap = card.selectDown && !card.selectHeld
+        card.selectDown = false
+        card.selectHeld = false
+        if (tap)
+            card.tapped()
+    }
+    onActiveFocusChanged: if (!activeFocus) { selectDown = false; selectHeld = false }
 
     Component.onCompleted: if (autofocus) forceActiveFocus()
 }

@@ -67,7 +67,7 @@ Rectangle {
         id: preview
         anchors.fill: parent
         sourceComponent: [marquee, control, spotlight, prime, hub, daylight, cable, indexList, glass, bento,
-                          mosaic, tonight, globe, playground, console, deck, lounge, madlib, matchday, easy,
+                          mosaic, tonight, globe, playground, consoleShape, deck, lounge, madlib, matchday, easy,
                           wall][Math.max(0, Math.min(20, frame.layout))]
     }
 
@@ -521,7 +521,7 @@ Rectangle {
     }
 
     Component {
-        id: console
+        id: consoleShape
         Item {
             B {
                 fx: 0.04; fy: 0.08; fw: 0.92; fh: 0.16; radius: 4

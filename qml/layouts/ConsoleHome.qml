@@ -325,55 +325,58 @@ FocusScope {
                     }
                 }
             }
+        }
 
-            footer: Column {
-                visible: terminal.emptyText !== ""
-                width: results.width
-                topPadding: 12
-                spacing: 12
-                Text {
-                    objectName: "consoleHint"
-                    width: parent.width
-                    text: terminal.emptyText
-                    textFormat: Text.PlainText
-                    color: home.palette.muted
-                    font.family: home.mono
-                    font.pixelSize: 15 * home.scale
-                    lineHeight: 1.6
-                    wrapMode: Text.WordWrap
-                }
-                Flow {
-                    width: parent.width
-                    spacing: 8
-                    Repeater {
-                        model: terminal.recentSearches
-                        delegate: FocusSurface {
-                            id: recent
-                            required property string modelData
-                            objectName: "consoleRecentSearch"
+        // The hint, "No match for …" and the recent searches stand in for the list when it has no rows: a
+        // ListView footer keeps the place it had below the last rows when they all go, out of sight.
+        Column {
+            objectName: "consoleEmpty"
+            visible: terminal.emptyText !== ""
+            width: results.width
+            topPadding: 12
+            spacing: 12
+            Text {
+                objectName: "consoleHint"
+                width: parent.width
+                text: terminal.emptyText
+                textFormat: Text.PlainText
+                color: home.palette.muted
+                font.family: home.mono
+                font.pixelSize: 15 * home.scale
+                lineHeight: 1.6
+                wrapMode: Text.WordWrap
+            }
+            Flow {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: terminal.recentSearches
+                    delegate: FocusSurface {
+                        id: recent
+                        required property string modelData
+                        objectName: "consoleRecentSearch"
+                        radius: 4
+                        label: "Search " + recent.modelData
+                        onTapped: {
+                            prompt.text = recent.modelData
+                            terminal.useSearch(recent.modelData)
+                        }
+                        Rectangle {
+                            implicitWidth: recentText.implicitWidth + 20
+                            implicitHeight: recentText.implicitHeight + 10
+                            anchors.fill: parent
                             radius: 4
-                            label: "Search " + recent.modelData
-                            onTapped: {
-                                prompt.text = recent.modelData
-                                terminal.useSearch(recent.modelData)
-                            }
-                            Rectangle {
-                                implicitWidth: recentText.implicitWidth + 20
-                                implicitHeight: recentText.implicitHeight + 10
-                                anchors.fill: parent
-                                radius: 4
-                                color: "transparent"
-                                border.width: 1
-                                border.color: home.palette.line
-                                Text {
-                                    id: recentText
-                                    anchors.centerIn: parent
-                                    text: recent.modelData
-                                    textFormat: Text.PlainText
-                                    color: home.palette.text
-                                    font.family: home.mono
-                                    font.pixelSize: 14 * home.scale
-                                }
+                            color: "transparent"
+                            border.width: 1
+                            border.color: home.palette.line
+                            Text {
+                                id: recentText
+                                anchors.centerIn: parent
+                                text: recent.modelData
+                                textFormat: Text.PlainText
+                                color: home.palette.text
+                                font.family: home.mono
+                                font.pixelSize: 14 * home.scale
                             }
                         }
                     }

@@ -318,7 +318,9 @@ FocusScope {
                         readonly property var at: deck.place(Math.max(-1, Math.min(n, 3)), stack.width, stack.height)
                         objectName: "deckCard" + index
                         visible: placed || opacity > 0
-                        z: n < 0 ? 10 : 5 - n
+                        // The passed card lies above the cards to come but under the top card, whose
+                        // picture and name it would otherwise cover.
+                        z: n < 0 ? 4.5 : 5 - n
                         x: at.x
                         y: at.y
                         width: at.width

@@ -26,13 +26,14 @@ Item {
         narrow: box.narrow
     }
 
-    // The frame shows where the keys go: the ring colour in TV mode, the accent otherwise.
+    // The frame shows where the keys go in TV mode; elsewhere the map has no frame.
     Rectangle {
+        objectName: "globeMapFrame"
         anchors.fill: parent
         radius: 12
         color: "transparent"
         border.width: 2
-        border.color: ViewKit.ringColor(Theme.palette, TvScope.tv, box.activeFocus)
+        border.color: TvScope.tv ? ViewKit.ringColor(Theme.palette, true, box.activeFocus) : "transparent"
     }
 
     MouseArea {

@@ -199,7 +199,7 @@ FocusScope {
                 objectName: "noKidsCategories"
                 visible: !vm.pastBedtime && vm.tiles.length === 0
                 width: column.width
-                text: qsTranslate("Velmora", "No children's categories were found in this source. A grown-up can pick another source or layout in Settings.")
+                text: vm.emptyText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.palette.muted

@@ -143,6 +143,7 @@ FocusScope {
             rowGap: wall.gap
             columnGap: wall.gap
             showOffline: home.live
+            holdSelect: true  // "hold OK to zoom out"
             onFocusedRow: (row) => wall.focusTile(row, home.tv)
             onActivated: (row, item) => {
                 if (wall.tapTile(row, home.tv))

@@ -61,8 +61,11 @@ SettingsPage {
         text: qsTranslate("Velmora", "Playground bedtime")
         sub: qsTranslate("Velmora", "The Playground layout shows \"All done for today\" from this time until 5 in the morning.")
         value: page.setting("bedtime")
-        options: [{ value: "off", label: "Off" }, { value: "18:00", label: "6 PM" }, { value: "19:00", label: "7 PM" },
-                  { value: "20:00", label: "8 PM" }, { value: "21:00", label: "9 PM" }]
+        // The hours are written as the clock setting writes times.
+        readonly property bool clock24: page.setting("use24h") === true
+        options: [{ value: "off", label: "Off" },
+                  { value: "18:00", label: clock24 ? "18:00" : "6 PM" }, { value: "19:00", label: clock24 ? "19:00" : "7 PM" },
+                  { value: "20:00", label: clock24 ? "20:00" : "8 PM" }, { value: "21:00", label: clock24 ? "21:00" : "9 PM" }]
         onChosen: (v) => page.write("bedtime", v)
     }
 

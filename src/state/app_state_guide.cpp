@@ -6,6 +6,7 @@
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
+#include "services/curation/tonight.h"
 #include "services/guide/time_format.h"
 #include "services/provider/http_client.h"
 #include "services/provider/net_config.h"
@@ -25,6 +26,15 @@ namespace {
 using std::chrono::milliseconds;
 
 const QString kRemindersKey = QStringLiteral("reminders");
+
+// A guide is kept from kGuideBackMs before now to kGuideAheadMs after it, and at least to the end of
+// tomorrow's evening plan: Tonight's "Tomorrow" plans until 04:00 the day after tomorrow and Matchday until
+// 04:00 tomorrow, so a guide cut at eight hours ahead left both empty by the afternoon.
+qint64 guideWindowEnd(qint64 nowMs)
+{
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);
+    return std::max(nowMs + AppState::kGuideAheadMs, tonightEnd(now).addSecs(86400).toMSecsSinceEpoch());
+}
 
 // One guide, read as it downloads (gzip included) on worker threads, so that neither the download nor the
 // reader ever holds the whole file. The limit covers the whole request, body included (a body that arrives
@@ -97,7 +107,7 @@ QCoro::Task<> AppState::loadGuide(bool force)
     Q_EMIT changed();
 
     const qint64 now = Clock::current().nowMs();
-    const qint64 from = now - kGuideBackMs, to = now + kGuideAheadMs;
+    const qint64 from = now - kGuideBackMs, to = guideWindowEnd(now);
     QList<XmltvData> guides;
     std::optional<QString> firstFailure;
     for (const QString& uri : uris) {

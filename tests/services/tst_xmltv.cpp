@@ -839,7 +839,7 @@ void TestXmltv::slicesReadAsOnePiece_data()
     }
     QTest::newRow("names cap over all slices") << names + "</tv>" << false;
     const QByteArray one = "<programme start=\"20240301100000\" stop=\"20240301110000\" channel=\"a\"/>\n";
-    QTest::newRow("programmes cap over all slices") << "<tv>\n" + one.repeated(1'000'001) + "</tv>" << false;
+    QTest::newRow("programmes cap over all slices") << "<tv>\n" + one.repeated(2'500'001) + "</tv>" << false;
 }
 
 void TestXmltv::slicesReadAsOnePiece()

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void tonightPlansOncePerMinute();
     void matchdayHome();
     void matchdayWithoutEvents();
+    void plansReachTomorrow();
     void consoleHome();
 
 private:
@@ -396,6 +397,50 @@ void TestCuratedHomes::matchdayWithoutEvents()
     QVERIFY(run.item("matchdayNoLive")->isVisible());
 }
 
+void TestCuratedHomes::plansReachTomorrow()
+{
+    // Nine in the morning on a clock of the test's own: tonight's match at 23:00 and tomorrow evening's film
+    // both lie well beyond the next eight hours, and the loaded guide holds them.
+    const QDateTime now(QDate(2026, 6, 10), QTime(9, 0));
+    LoopbackServer server;
+    server.serve("/guide.xml",
+                 LoopbackResponse::text(guideXml({{"Stadium TV", "Premier League: Reds v Blues", 14 * 60, 110},
+                                                  {"Stadium TV", "Cup Replay: Greens v Whites", 19 * 60 + 30, 60},
+                                                  {"Channel 1", "The Long Film", 35 * 60, 120},
+                                                  {"Channel 1", "Too Late a Film", 43 * 60 + 30, 90}},
+                                                 now),
+                                        200, "application/xml"));
+    auto catalog = std::make_shared<Catalog>();
+    catalog->liveCategories = {{"1", "Sports"}, {"2", "Entertainment"}};
+    catalog->live = {channelIn("1", "Stadium TV", "1"), channelIn("2", "Channel 1", "2")};
+    catalog->epgUrl = server.base() + "/guide.xml";
+    // The console never loads the guide itself: the load below is the only one, on the test's clock.
+    ShellRun run;
+    QVERIFY(run.start([](MemoryPrefs& p) { p.setString("layout", "console"); }, catalog));
+    FakeClockScope clock(now.toMSecsSinceEpoch());
+    AppState& app = *run.startup->app();
+    app.loadGuide();
+    QTRY_VERIFY(app.guideLoaded());
+
+    // Tomorrow runs from 04:00 tomorrow to 04:00 the day after: the replay at 04:30 tomorrow and the film at
+    // 20:00 are in, the film at 04:30 the day after is not.
+    TonightHomeModel plan;
+    plan.componentComplete();
+    plan.chooseDay(2);
+    QCOMPARE(plan.dayIndex(), 2);
+    QStringList tomorrow;
+    for (const TonightEntry& e : plan.entries())
+        tomorrow << (e.programme ? e.programme->title : e.item.name());
+    QCOMPARE(tomorrow, (QStringList{"Cup Replay: Greens v Whites", "The Long Film"}));
+
+    // Matchday plans until 04:00 tomorrow: the match at 23:00 and the replay at 04:30 is not.
+    MatchdayHomeModel match;
+    match.componentComplete();
+    QCOMPARE(match.page(), QString("events"));
+    QCOMPARE(match.shownEvents().size(), 1);
+    QCOMPARE(match.paneTitle(), QString("Premier League: Reds v Blues"));
+}
+
 void TestCuratedHomes::consoleHome()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -469,6 +514,27 @@ void TestCuratedHomes::consoleHome()
     // A command: "/ser" and Enter in the prompt switches to the series tab and clears the prompt.
     prompt->forceActiveFocus();
     QTRY_VERIFY(prompt->hasActiveFocus());
+    QTest::keyClick(run.window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(run.window(), Qt::Key_Backspace);
+    // The rows gone, the page says what to do in the results' place: the hint and the remembered searches,
+    // then for a search that finds nothing, "No match for …".
+    const auto inResults = [&run](const char* name) {
+        QQuickItem* item = run.item(name);
+        QQuickItem* results = run.item("consoleResults");
+        if (!item || !results || !item->isVisible() || item->width() <= 0 || item->height() <= 0)
+            return false;
+        const QRectF area = results->mapRectToScene(QRectF(0, 0, results->width(), results->height()));
+        return area.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+    };
+    QTRY_COMPARE(console->query(), QString());
+    QTRY_VERIFY(inResults("consoleHint"));
+    QCOMPARE(run.item("consoleHint")->property("text").toString(), console->emptyText());
+    QTRY_VERIFY(inResults("consoleRecentSearch"));
+    typeText(run.window(), "zzzq");
+    QTRY_COMPARE(console->query(), QString("zzzq"));
+    QTRY_COMPARE(run.item("consoleHint")->property("text").toString(), QString("No match for \"zzzq\"."));
+    QVERIFY(inResults("consoleHint"));
+    QVERIFY(!screenshot(run.window(), "tst_curated_homes", "console_no_match").isEmpty());
     QTest::keyClick(run.window(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(run.window(), Qt::Key_Backspace);
     typeText(run.window(), "/l");

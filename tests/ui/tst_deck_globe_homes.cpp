@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "ui/frame/tv_scope.h"
 #include "ui/layouts/deck_model.h"
 #include "ui/layouts/globe_model.h"
 #include "ui/player/player_screen_model.h"
@@ -9,6 +10,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTransform>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -106,6 +108,8 @@ private Q_SLOTS:
 
     void deckGeometry_data();
     void deckGeometry();
+    void deckFanInsideItsArea_data();
+    void deckFanInsideItsArea();
     void deckWithKeys();
     void deckEndPanelAndNewDeck();
     void emptyDeck();
@@ -135,13 +139,45 @@ void TestDeckGlobeHomes::deckGeometry_data()
     QTest::addColumn<double>("opacity");
     QTest::addColumn<double>("turns");
     // Height-bound: H = 0.92 × 600 = 552, W = 375.36.
-    QTest::newRow("top") << 0 << 500.0 << 600.0 << QRectF(62.32, 24, 375.36, 552) << 1.0 << 0.0;
-    QTest::newRow("second") << 1 << 500.0 << 600.0 << QRectF(150.5296, 49.32, 349.0848, 513.36) << 1.0 << 0.0167;
-    QTest::newRow("third") << 2 << 500.0 << 600.0 << QRectF(238.7392, 74.64, 322.8096, 474.72) << 1.0 << 0.0334;
-    QTest::newRow("fourth fades in") << 3 << 500.0 << 600.0 << QRectF(326.9488, 99.96, 296.5344, 436.08) << 0.0 << 0.0501;
-    QTest::newRow("previous") << -1 << 500.0 << 600.0 << QRectF(-91.5776, 45.6, 337.824, 496.8) << 0.35 << -0.0167;
-    // Width-bound: H = 1.35 × 200 = 270, W = 183.6.
-    QTest::newRow("narrow top") << 0 << 200.0 << 600.0 << QRectF(8.2, 165, 183.6, 270) << 1.0 << 0.0;
+    QTest::newRow("top") << 0 << 1000.0 << 600.0 << QRectF(312.32, 24, 375.36, 552) << 1.0 << 0.0;
+    QTest::newRow("second") << 1 << 1000.0 << 600.0 << QRectF(400.5296, 49.32, 349.0848, 513.36) << 1.0 << 0.0167;
+    QTest::newRow("third") << 2 << 1000.0 << 600.0 << QRectF(488.7392, 74.64, 322.8096, 474.72) << 1.0 << 0.0334;
+    QTest::newRow("fourth fades in") << 3 << 1000.0 << 600.0 << QRectF(576.9488, 99.96, 296.5344, 436.08) << 0.0 << 0.0501;
+    QTest::newRow("previous") << -1 << 1000.0 << 600.0 << QRectF(158.4224, 45.6, 337.824, 496.8) << 0.35 << -0.0167;
+    // Width-bound: H = 0.7 × 200 = 140, W = 95.2.
+    QTest::newRow("narrow top") << 0 << 200.0 << 600.0 << QRectF(52.4, 230, 95.2, 140) << 1.0 << 0.0;
+}
+
+void TestDeckGlobeHomes::deckFanInsideItsArea_data()
+{
+    QTest::addColumn<QSizeF>("area");
+    // The stack's area on wide pages of 1920 × 1080 and 1280 × 720, on a narrow page, and a short wide one.
+    QTest::newRow("1920x1080") << QSizeF(916, 900);
+    QTest::newRow("1280x720") << QSizeF(602, 560);
+    QTest::newRow("narrow") << QSizeF(560, 700);
+    QTest::newRow("short") << QSizeF(900, 320);
+}
+
+// Every shown card, turned as drawn, lies inside the stack's area: none reaches over the info panel, the
+// key legend or the window's edge.
+void TestDeckGlobeHomes::deckFanInsideItsArea()
+{
+    QFETCH(QSizeF, area);
+    const QRectF inside(QPointF(0, 0), area);
+    for (int n = -1; n <= 2; ++n) {
+        const DeckPlace p = deckPlace(n, area.width(), area.height());
+        QTransform turn;
+        turn.translate(p.rect.center().x(), p.rect.center().y());
+        turn.rotate(p.turns * 360);
+        turn.translate(-p.rect.center().x(), -p.rect.center().y());
+        const QRectF drawn = turn.mapRect(p.rect);
+        QVERIFY2(inside.contains(drawn), qPrintable(QStringLiteral("card %1: %2,%3 %4x%5")
+                                                        .arg(n)
+                                                        .arg(drawn.x())
+                                                        .arg(drawn.y())
+                                                        .arg(drawn.width())
+                                                        .arg(drawn.height())));
+    }
 }
 
 void TestDeckGlobeHomes::deckGeometry()
@@ -307,6 +343,11 @@ void TestDeckGlobeHomes::globeWithKeys()
     QCOMPARE(run.item("globeChip1")->property("label").toString(), "News 3");
     QCOMPARE(run.item("globeChip2")->property("label").toString(), "Sport 2");
     QCOMPARE(textOf(run, "globeRowSubtitle"), "News");
+    // The map's frame shows only in TV mode: here the focused map has none.
+    QVERIFY(!TvScope::instance()->tv());
+    QObject* frame = run.item("globeMapFrame")->property("border").value<QObject*>();
+    QVERIFY(frame);
+    QCOMPARE(frame->property("color").value<QColor>().alpha(), 0);
     QVERIFY(!screenshot(run.window(), shots, "globe").isEmpty());
 
     // East of the US the nearest within 60 degrees is the UK, then Germany (France lies too far south).

@@ -9,6 +9,8 @@
 #include "ui/routing/navigator.h"
 #include "ui/shell/shell_state.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -87,6 +89,22 @@ QQuickItem* ancestorNamed(QQuickItem* item, const QString& name)
         if (i->objectName() == name)
             return i;
     return nullptr;
+}
+
+// A key held down long enough for the keyboard to repeat it: the press, repeated release and press pairs
+// (marked as auto-repeat, as the window system sends them), then the release.
+void holdKey(QWindow* window, Qt::Key key, int repeats = 3)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &down);
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+        QGuiApplication::sendEvent(window, &up);
+        QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QGuiApplication::sendEvent(window, &again);
+    }
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &up);
 }
 
 }  // namespace
@@ -251,6 +269,15 @@ void TestHomeLayouts::wallKeyboard()
     QCOMPARE(wall->property("tileWidth").toDouble(), 96.0);
     press(run, Qt::Key_Menu);
     QCOMPARE(wall->property("zoom").toInt(), 1);
+    // OK held until the keyboard repeats it is the same long press: it zooms out and opens nothing, neither
+    // on the press, nor on the repeats, nor on the release; held again it zooms back in.
+    const qsizetype openedBefore = opened.size();
+    holdKey(run.window(), Qt::Key_Return);
+    QCOMPARE(wall->property("zoom").toInt(), 2);
+    holdKey(run.window(), Qt::Key_Return);
+    QCOMPARE(wall->property("zoom").toInt(), 1);
+    QCOMPARE(opened.size(), openedBefore);
+    QCOMPARE(Navigator::instance()->depth(), 0);
 
     // Up to the top row: the zoom button cycles normal → zoomed out → close up → normal.
     QQuickItem* zoom = findItem(home, "zoomButton");

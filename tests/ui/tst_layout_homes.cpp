@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "support/png_bytes.h"
 #include "support/loopback_server.h"
+#include "models/ui_layout.h"
 #include "ui/browse/short_guides.h"
 #include "ui/routing/item_router.h"
 #include "ui/routing/navigator.h"
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void cleanup();
     void screenshots_data();
     void screenshots();
+    void everyHomePictured_data();
+    void everyHomePictured();
     void greetingsFollowTheClock();
     void tvModeFocusesTheFirstAction_data();
     void tvModeFocusesTheFirstAction();
@@ -141,6 +144,53 @@ void TestLayoutHomes::screenshots()
                 QVERIFY2(!part->isVisible(), name);
     }
     QVERIFY(!screenshot(run.window(), "tst_layout_homes", QString::fromLatin1(QTest::currentDataTag())).isEmpty());
+}
+
+void TestLayoutHomes::everyHomePictured_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QSize>("size");
+    for (UiLayout layout : UiLayout::values())
+        for (const QSize size : {QSize(1920, 1080), QSize(1280, 720)})
+            QTest::addRow("%s-%dx%d", qPrintable(layout.name()), size.width(), size.height())
+                << layout.name() << size;
+}
+
+// Every home at the two common window sizes, over channels in country, sport and children's categories with a
+// loaded guide, for looking at: what is covered or overlaps shows in these pictures.
+void TestLayoutHomes::everyHomePictured()
+{
+    QFETCH(QString, layout);
+    QFETCH(QSize, size);
+    auto catalog = std::make_shared<Catalog>(*fixture(0, 12, 8));
+    catalog->liveCategories = {{"1", "UK | News"},   {"2", "DE | Sport"}, {"3", "FR | Films"}, {"4", "NL | General"},
+                               {"5", "BE | General"}, {"6", "Kids"},       {"7", "Sports"},     {"8", "US | Movies"}};
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
+    const qint64 hour = QDateTime::currentSecsSinceEpoch() / 3600 * 3600;
+    const auto at = [](qint64 secs) {
+        return QDateTime::fromSecsSinceEpoch(secs, Qt::UTC).toString("yyyyMMddHHmmss").toUtf8() + " +0000";
+    };
+    for (int i = 0; i < 40; ++i) {
+        const QString id = QString::number(i + 1);
+        catalog->live << makeItemIn(MediaKind::live, id, QStringLiteral("Channel %1").arg(i + 1), QString::number(i % 8 + 1));
+        xml += "<channel id=\"c" + id.toUtf8() + "\"><display-name>Channel " + id.toUtf8() + "</display-name></channel>\n";
+        for (int h = -2; h < 30; ++h)
+            xml += "<programme start=\"" + at(hour + h * 3600) + "\" stop=\"" + at(hour + (h + 1) * 3600) + "\" channel=\"c"
+                   + id.toUtf8() + "\"><title>" + (i % 8 == 6 ? "Reds v Blues" : "Programme ") + QByteArray::number(h + 3)
+                   + "</title></programme>\n";
+    }
+    m_server->serve("/pictures-guide.xml", LoopbackResponse::text(xml + "</tv>\n", 200, "application/xml"));
+    catalog->epgUrl = m_server->url("/pictures-guide.xml").toString();
+    ShellRun run;
+    QVERIFY(open(run, layout, catalog, size));
+    AppState& app = *run.startup->app();
+    app.markWatched(app.catalog()->live[2]);
+    app.markWatched(app.catalog()->movies[1]);
+    app.toggleFavorite(app.catalog()->series[0]);
+    // The homes that read the guide load it themselves.
+    run.settle();
+    QVERIFY(!screenshot(run.window(), "tst_layout_homes", QStringLiteral("home-") + QString::fromLatin1(QTest::currentDataTag()))
+                 .isEmpty());
 }
 
 void TestLayoutHomes::greetingsFollowTheClock()

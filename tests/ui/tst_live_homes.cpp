@@ -41,11 +41,11 @@ QList<MediaItem> channels(const QStringList& ids)
     return out;
 }
 
-// Six channels: News holds 1, 2, 5 and 6, Sport holds 3 and 4; channel 2 has a logo.
+// Six channels: News holds 1, 2, 5 and 6, Sport holds 3 and 4, Radio none; channel 2 has a logo.
 CatalogPtr homeCatalog(const QString& logo = {})
 {
     auto c = std::make_shared<Catalog>();
-    c->liveCategories = {{"1", "News"}, {"2", "Sport"}};
+    c->liveCategories = {{"1", "News"}, {"2", "Sport"}, {"3", "Radio"}};  // Radio holds no channel
     const QStringList cats = {"1", "1", "2", "2", "1", "1"};
     for (int i = 0; i < 6; ++i) {
         MediaItem item = channelIn(QString::number(i + 1), cats[i]);
@@ -148,6 +148,8 @@ private Q_SLOTS:
     void mosaicSlots();
 
     void cableSurfsWithTheKeys();
+    void emptyShortGuideReadsTheLoadedGuide_data();
+    void emptyShortGuideReadsTheLoadedGuide();
     void loungeFollowsTheStripInTvMode();
     void mosaicMovesTheSoundWithTheFocus();
     void mosaicNarrowAndShortLists();
@@ -406,6 +408,49 @@ void TestLiveHomes::cableSurfsWithTheKeys()
     leavePage();
 }
 
+void TestLiveHomes::emptyShortGuideReadsTheLoadedGuide_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("line");  // the item whose text (or its programme text) tells the programme on now
+    QTest::addColumn<QString>("start");  // how that text starts once the loaded guide is read
+    QTest::newRow("cable banner") << "cable" << "cableNow" << "Late Film  ·  ";
+    QTest::newRow("lounge caption") << "lounge" << "loungeGuideLine" << "Now: Late Film  ·  until ";
+}
+
+void TestLiveHomes::emptyShortGuideReadsTheLoadedGuide()
+{
+    // Channel 3's short guide is empty; the loaded XMLTV guide has its programmes.
+    QFETCH(QString, layout);
+    QFETCH(QString, line);
+    QFETCH(QString, start);
+    LoopbackServer server;
+    server.serve("/guide.xml", LoopbackResponse::text(fixtureGuide(QDateTime::currentDateTime()), 200, "application/xml"));
+    CatalogPtr catalog = homeCatalog();
+    const MediaItem third = catalog->live[2];
+    std::const_pointer_cast<Catalog>(catalog)->epgUrl = server.base() + "/guide.xml";
+    ShellRun run;
+    QVERIFY(run.start(
+        [&](MemoryPrefs& p) {
+            p.setString("layout", layout);
+            p.setStringList("recents", {toJsonText(third.toJson())});
+        },
+        catalog));
+    run.window()->resize(1280, 720);
+    AppState& app = *run.startup->app();
+    app.loadGuide();
+    QTRY_VERIFY(app.guideLoaded());
+    const auto shown = [&run, &line]() {
+        QQuickItem* item = run.item(line);
+        if (!item)
+            return QString();
+        if (auto* programme = item->findChild<QQuickItem*>("programmeText"))
+            return programme->property("text").toString();
+        return item->property("text").toString();
+    };
+    QTRY_VERIFY2(shown().startsWith(start), qPrintable(shown()));
+    QCOMPARE(m_asked.value("3"), 1);
+}
+
 void TestLiveHomes::loungeFollowsTheStripInTvMode()
 {
     const MediaItem watched = homeCatalog()->live[3];
@@ -427,6 +472,8 @@ void TestLiveHomes::loungeFollowsTheStripInTvMode()
     QTRY_COMPARE(text(run, "loungeGuideLine"), QString("Now: Channel 4 Tonight  ·  until ")
                                                     + fmtTime(Clock::current().now().addSecs(2700), true));
     QVERIFY(!screenshot(run.window(), "tst_live_homes", "lounge").isEmpty());
+    // The empty category is no chip.
+    QCOMPARE(run.item("loungeChips")->property("labels").toStringList(), (QStringList{"All", "News", "Sport"}));
 
     // With the keys down to the strip: each focused tile becomes current.
     for (int i = 0; i < 8 && !focusedNamed(run, "loungeTile_"); ++i)

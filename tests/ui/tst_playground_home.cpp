@@ -20,7 +20,7 @@ const QString kShots = QStringLiteral("tst_playground_home");
 
 QDateTime today(const char* time) { return QDateTime(QDate(2026, 3, 10), QTime::fromString(QString::fromLatin1(time), "HH:mm")); }
 
-enum Fixture { kids, empty, noKids, kidsChannelsOnly };
+enum Fixture { kids, empty, noKids, kidsChannelsOnly, kidsChannelsNoTile };
 
 // Children's categories beside grown-up ones; the ids repeat across kinds.
 CatalogPtr catalogue(Fixture which)
@@ -49,11 +49,20 @@ CatalogPtr catalogue(Fixture which)
         c->liveCategories = {{"1", "Kids"}};
         c->live = {makeItemIn(MediaKind::live, "k1", "Channel A", "1"), makeItemIn(MediaKind::live, "k2", "Sing TV", "1")};
         break;
+    case kidsChannelsNoTile:
+        c->liveCategories = {{"1", "Kids"}};
+        c->live = {makeItemIn(MediaKind::live, "k1", "Channel A", "1"), makeItemIn(MediaKind::live, "k3", "Channel B", "1")};
+        break;
     }
     return c;
 }
 
 const char* kMia = R"([{"id":"p3","name":"Mia","kids":true}])";
+
+const char* kNoKids = "No children's categories were found in this source. A grown-up can pick another source or layout in Settings.";
+const char* kNoTile = "This source has children's channels, but no name or category of theirs says cartoons, songs, "
+                      "learning or sleepy time, so no tile can show them. A grown-up can pick another source or layout "
+                      "in Settings.";
 
 struct Run : HomeRun {
     Run() : HomeRun(QStringLiteral("PlaygroundHome")) {}
@@ -123,34 +132,37 @@ void TestPlaygroundHome::states_data()
     QTest::addColumn<QString>("greeting");
     QTest::addColumn<QString>("pill");
     QTest::addColumn<bool>("goodNight");
-    QTest::addColumn<bool>("noKidsLine");
+    QTest::addColumn<QString>("emptyLine");  // what the page says instead of tiles; "" when it shows none
     QTest::addColumn<QString>("tiles");
     QTest::addColumn<QString>("card");  // the keep-watching card's spoken label
 
     QTest::newRow("before bedtime") << true << "19:35" << "20:00" << int(kids) << "m3" << "Hi Mia!"
-                                    << "Bedtime in 25 min" << false << false << "012345"
+                                    << "Bedtime in 25 min" << false << "" << "012345"
                                     << "Keep watching Animal ABC";
     QTest::newRow("no children's favourite: no Favorites tile")
-        << true << "17:55" << "20:00" << int(kids) << "m4" << "Hi Mia!" << "Bedtime in 2 h 5 min" << false << false
+        << true << "17:55" << "20:00" << int(kids) << "m4" << "Hi Mia!" << "Bedtime in 2 h 5 min" << false << ""
         << "01235" << "Keep watching Animal ABC";
     QTest::newRow("after bedtime") << true << "21:00" << "20:00" << int(kids) << "m3" << "Hi Mia!" << "" << true
-                                   << false << "" << "";
+                                   << "" << "" << "";
     QTest::newRow("still bedtime at 03:00") << true << "03:00" << "20:00" << int(kids) << "" << "Hi Mia!" << "" << true
-                                            << false << "" << "";
+                                            << "" << "" << "";
     QTest::newRow("after bedtime, empty catalogue") << true << "21:00" << "20:00" << int(empty) << "" << "Hi Mia!"
-                                                    << "" << true << false << "" << "";
-    QTest::newRow("bedtime off") << true << "23:30" << "off" << int(kids) << "" << "Hi Mia!" << "" << false << false
+                                                    << "" << true << "" << "" << "";
+    QTest::newRow("bedtime off") << true << "23:30" << "off" << int(kids) << "" << "Hi Mia!" << "" << false << ""
                                  << "01235" << "Keep watching Animal ABC";
     QTest::newRow("bedtime from another device out of range")
-        << true << "23:30" << "25:00" << int(kids) << "" << "Hi Mia!" << "" << false << false << "01235"
+        << true << "23:30" << "25:00" << int(kids) << "" << "Hi Mia!" << "" << false << "" << "01235"
         << "Keep watching Animal ABC";
     QTest::newRow("main profile, no children's categories") << false << "12:00" << "off" << int(noKids) << "n2"
-                                                            << "Hi there!" << "" << false << true << "" << "";
+                                                            << "Hi there!" << "" << false << kNoKids << "" << "";
     QTest::newRow("main profile, empty catalogue") << false << "12:00" << "off" << int(empty) << "" << "Hi there!"
-                                                   << "" << false << true << "" << "";
+                                                   << "" << false << kNoKids << "" << "";
     // Only channels: no Movies tile, and a channel watched last never becomes the card.
     QTest::newRow("children's channels only") << false << "12:00" << "off" << int(kidsChannelsOnly) << "k1"
-                                              << "Hi there!" << "" << false << false << "24" << "";
+                                              << "Hi there!" << "" << false << "" << "24" << "";
+    // Children's channels whose names fit no tile: the page says so, not that there are no children's categories.
+    QTest::newRow("children's channels that fit no tile") << false << "12:00" << "off" << int(kidsChannelsNoTile) << ""
+                                                         << "Hi there!" << "" << false << kNoTile << "" << "";
 }
 
 void TestPlaygroundHome::states()
@@ -163,7 +175,7 @@ void TestPlaygroundHome::states()
     QFETCH(QString, greeting);
     QFETCH(QString, pill);
     QFETCH(bool, goodNight);
-    QFETCH(bool, noKidsLine);
+    QFETCH(QString, emptyLine);
     QFETCH(QString, tiles);
     QFETCH(QString, card);
 
@@ -187,7 +199,9 @@ void TestPlaygroundHome::states()
     QCOMPARE(run.inHome(QStringLiteral("avatarLetter"))->property("text").toString(), greeting.mid(3, 1).toUpper());
     QCOMPARE(run.pillText(), pill);
     QCOMPARE(run.shown(QStringLiteral("goodNightPanel")), goodNight);
-    QCOMPARE(run.shown(QStringLiteral("noKidsCategories")), noKidsLine);
+    QCOMPARE(run.shown(QStringLiteral("noKidsCategories")), !emptyLine.isEmpty());
+    if (!emptyLine.isEmpty())
+        QCOMPARE(run.inHome(QStringLiteral("noKidsCategories"))->property("text").toString(), emptyLine);
     QCOMPARE(run.tiles(), tiles);
     QCOMPARE(run.shown(QStringLiteral("keepWatchingCard")) ? run.inHome(QStringLiteral("keepWatchingCard"))->property("label").toString()
                                                            : QString(),

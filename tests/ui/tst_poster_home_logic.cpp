@@ -201,6 +201,10 @@ void TestPosterHomeLogic::hubTiles_data()
         << true << false << 0 << QStringList{"live", "movies", "series", "guide", "favorites", "search", "settings"}
         << QStringList{"0 channels", "7 titles", "3 shows", "Now and next", "2 saved", "", ""} << ""
         << QStringList{"search", "settings"};
+    QTest::newRow("one of each, narrow")
+        << false << true << 1 << QStringList{"live", "movies", "series", "guide", "favorites", "search", "anime", "settings"}
+        << QStringList{"1 channel", "1 title", "1 show", "Now and next", "1 saved", "", "1 title", ""} << "On now: Channel A"
+        << QStringList{"search", "settings"};
 }
 
 void TestPosterHomeLogic::hubTiles()
@@ -212,7 +216,9 @@ void TestPosterHomeLogic::hubTiles()
     QFETCH(QStringList, subtitles);
     QFETCH(QString, badge);
     QFETCH(QStringList, compact);
-    HubCounts counts{live, 7, 3, 2, 11, live > 0 ? QStringLiteral("Channel A") : QString()};
+    const int others = live == 1 ? 1 : 0;  // the row of ones counts one of everything
+    HubCounts counts{live, others ? 1 : 7, others ? 1 : 3, others ? 1 : 2, others ? 1 : 11,
+                     live > 0 ? QStringLiteral("Channel A") : QString()};
     const QList<HubTile> tiles = velmora::hubTiles(counts, wide, anime);
     QStringList gotNames, gotSubtitles, gotCompact;
     for (const HubTile& t : tiles) {

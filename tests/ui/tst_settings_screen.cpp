@@ -163,6 +163,8 @@ private Q_SLOTS:
     void everyOpenedPageExists();
     void everyRowByKeys();
     void choiceAndSwitchRows();
+    void bedtimeHoursFollowTheClock_data();
+    void bedtimeHoursFollowTheClock();
     void rowsReadBackAfterRestart();
     void textSizeScalesTheScreen();
     void companionAddress();
@@ -492,6 +494,32 @@ void TestSettingsScreen::choiceAndSwitchRows()
     press(w, Qt::Key_Return);
     QCOMPARE(setting(run, "subColor").toLongLong(), 0xFF00E5FFLL);
     screenshot(w, kShots, QStringLiteral("subtitles-changed"));
+}
+
+void TestSettingsScreen::bedtimeHoursFollowTheClock_data()
+{
+    QTest::addColumn<bool>("use24h");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("24-hour clock") << true << "19:00";
+    QTest::newRow("12-hour clock") << false << "7 PM";
+}
+
+void TestSettingsScreen::bedtimeHoursFollowTheClock()
+{
+    QFETCH(bool, use24h);
+    QFETCH(QString, shown);
+    Run run;
+    QVERIFY(run.start(makeCatalog(3, 4, 2), [use24h](Prefs& p) {
+        p.setBool("use24h", use24h);
+        p.setString("bedtime", "19:00");
+    }));
+    QVERIFY(run.openSettings());
+    run.resize(1600, 900);
+    enterSection(run, 3);
+    QVERIFY(toRow(run.window(), "row-bedtime"));
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY((row = run.item(QStringLiteral("row-bedtime"))) != nullptr);
+    QTRY_COMPARE(row->property("choiceText").toString(), shown);
 }
 
 void TestSettingsScreen::rowsReadBackAfterRestart()

@@ -30,8 +30,10 @@ namespace {
 constexpr qsizetype kSliceBytes = 256 * 1024;  // what expat gets per call: large enough to amortise, cache-sized
 constexpr qsizetype kDescKeepBytes = 4096;     // at least 1364 UTF-16 units: far more than a description keeps
 constexpr qsizetype kNameMaxBytes = 256;  // a channel's display name; real ones are a few dozen bytes
-// Kept programmes and display names: far above any real guide's window, and what bounds a hostile one's.
-constexpr qsizetype kMaxProgrammes = 1'000'000;
+// Kept programmes and display names: far above any real guide's window, and what bounds a hostile one's. The
+// window reaches from a day back to the end of tomorrow's evening plan, up to 76 hours: a guide of 17,000
+// programmes an hour (12,000 channels) keeps 1.3 million.
+constexpr qsizetype kMaxProgrammes = 2'500'000;
 constexpr qsizetype kMaxNames = 500'000;
 constexpr qint64 kExpatMaxBytes = 64 * 1024 * 1024;  // expat's buffer and tables: fits any real tag 100 times over
 constexpr qsizetype kDescMax = 300;

@@ -61,7 +61,29 @@ QList<EpgEntry> upcomingEntries(const QList<EpgEntry>& entries, const QDateTime&
     return out;
 }
 
-ShortGuides::ShortGuides(QObject* parent) : QObject(parent), m_alive(std::make_shared<bool>(true)) {}
+QList<EpgEntry> withLoadedGuide(QList<EpgEntry> shortGuide, const MediaItem& channel)
+{
+    ShellData* data = ShellData::active();
+    if (!shortGuide.isEmpty() || !data || channel.kind() != MediaKind::live)
+        return shortGuide;
+    for (const Programme& p : data->app().programmesFor(channel))
+        shortGuide.append(EpgEntry{p.title, p.start, p.stop});
+    return shortGuide;
+}
+
+ShortGuides::ShortGuides(QObject* parent) : QObject(parent), m_alive(std::make_shared<bool>(true))
+{
+    // Channels whose short guide came back empty read the loaded guide: a newly loaded one redraws them.
+    if (ShellData* data = ShellData::active()) {
+        m_guideRevision = data->app().guideRevision();
+        connect(data, &ShellData::changed, this, [this, data] {
+            if (data->app().guideRevision() == m_guideRevision)
+                return;
+            m_guideRevision = data->app().guideRevision();
+            bump();
+        });
+    }
+}
 
 ShortGuides::~ShortGuides() { *m_alive = false; }
 
@@ -71,12 +93,12 @@ std::optional<QList<EpgEntry>> ShortGuides::guide(const MediaItem& item)
 {
     const auto it = m_cache.constFind(item.id());
     if (it != m_cache.cend())
-        return it->done ? std::optional(it->entries) : std::nullopt;
+        return it->done ? std::optional(withLoadedGuide(it->entries, item)) : std::nullopt;
     m_cache.insert(item.id(), Entry{});
     ++m_requests;
     fetch(item);
     const auto now = m_cache.constFind(item.id());
-    return now->done ? std::optional(now->entries) : std::nullopt;
+    return now->done ? std::optional(withLoadedGuide(now->entries, item)) : std::nullopt;
 }
 
 QCoro::Task<> ShortGuides::fetch(MediaItem item)
@@ -99,6 +121,11 @@ QCoro::Task<> ShortGuides::fetch(MediaItem item)
     Entry& entry = m_cache[item.id()];
     entry.done = true;
     entry.entries = std::move(entries);
+    bump();
+}
+
+void ShortGuides::bump()
+{
     // Views are told on the next turn of the event loop: an answer that came at once arrived inside the very
     // binding that asked, and answers arriving together redraw the rows once.
     if (!m_bumpPending) {

@@ -23,10 +23,15 @@ std::optional<EpgEntry> nowEntry(const QList<EpgEntry>& entries, const QDateTime
 // The first `count` entries, in list order, that start after `now`.
 QList<EpgEntry> upcomingEntries(const QList<EpgEntry>& entries, const QDateTime& now, int count = 3);
 
+// What a view shows of a channel's guide: the provider's short guide as answered, or where that is empty, the
+// channel's programmes in the loaded XMLTV guide (of the active shell; none without one).
+QList<EpgEntry> withLoadedGuide(QList<EpgEntry> shortGuide, const MediaItem& channel);
+
 // The short guides of the channels one browse view shows (QML type ShortGuides): the provider's short guide
 // of a channel is asked for the first time a row or the preview reads it, at most once per item id for the
-// life of the view; a failed request counts as an empty guide and is not retried. Nothing expires; what is
-// on now is worked out from the kept list at every read. Reads rise `revision` when an answer arrives.
+// life of the view; a failed request counts as an empty guide and is not retried. An empty answer reads as the
+// channel's programmes in the loaded guide (withLoadedGuide). Nothing expires; what is on now is worked out
+// from the kept list at every read. `revision` rises when an answer arrives and when the loaded guide changes.
 class ShortGuides : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -58,12 +63,14 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> fetch(MediaItem item);
+    void bump();
 
     struct Entry {
         bool done = false;
         QList<EpgEntry> entries;
     };
     QHash<QString, Entry> m_cache;  // by item id
+    quint64 m_guideRevision = 0;    // of the loaded guide last read through
     int m_revision = 0;
     int m_requests = 0;
     bool m_bumpPending = false;

@@ -11,7 +11,9 @@ namespace velmora {
 
 DeckPlace deckPlace(int n, double w, double h)
 {
-    const double H = std::min(0.92 * h, 1.35 * w);
+    // The whole fan stays inside the area, the passed card on the left and the turned back cards on the right
+    // included: a card as high as 1.35 widths reached over the info panel and the key legend beside the stack.
+    const double H = std::min(0.92 * h, 0.7 * w);
     const double W = 0.68 * H;
     DeckPlace p;
     const bool previous = n < 0;

@@ -6,7 +6,11 @@ namespace velmora {
 
 namespace {
 
-QString count(int n, const char* word) { return QString::number(n) + QLatin1String(word); }
+// "1 show", "2 shows": the singular word is given where it differs.
+QString count(int n, const char* word, const char* one = nullptr)
+{
+    return QString::number(n) + QLatin1String(n == 1 && one ? one : word);
+}
 
 }  // namespace
 
@@ -94,13 +98,13 @@ QList<HubTile> hubTiles(const HubCounts& c, bool wide, bool animeVisible)
         return t;
     };
     QList<HubTile> out;
-    HubTile live = tile("live", "Live TV", count(c.live, " channels"), "live_tv_outlined", 0xFF1FC4AF, 0xFF0B5F78, 1);
+    HubTile live = tile("live", "Live TV", count(c.live, " channels", " channel"), "live_tv_outlined", 0xFF1FC4AF, 0xFF0B5F78, 1);
     live.big = true;
     if (!c.firstChannel.isEmpty())
         live.badge = QStringLiteral("On now: ") + c.firstChannel;
     out << live;
-    out << tile("movies", "Movies", count(c.movies, " titles"), "movie_outlined", 0xFFFF5D8F, 0xFFA3214F, 3);
-    out << tile("series", "Series", count(c.series, " shows"), "layers", 0xFF8C6BFF, 0xFF43228F, 4);
+    out << tile("movies", "Movies", count(c.movies, " titles", " title"), "movie_outlined", 0xFFFF5D8F, 0xFFA3214F, 3);
+    out << tile("series", "Series", count(c.series, " shows", " show"), "layers", 0xFF8C6BFF, 0xFF43228F, 4);
     HubTile guide = tile("guide", "Guide", QStringLiteral("Now and next"), "list", 0xFF4C8DFF, 0xFF1C3F96, 2);
     guide.subtitleKey = true;
     out << guide;
@@ -110,7 +114,7 @@ QList<HubTile> hubTiles(const HubCounts& c, bool wide, bool animeVisible)
     search.compact = true;
     out << search;
     if (animeVisible) {
-        HubTile anime = tile("anime", "Anime", wide ? QString() : count(c.anime, " titles"), "auto_awesome_outlined",
+        HubTile anime = tile("anime", "Anime", wide ? QString() : count(c.anime, " titles", " title"), "auto_awesome_outlined",
                              0xFFFF7A59, 0xFF9C2F4A, 7);
         anime.compact = wide;
         out << anime;

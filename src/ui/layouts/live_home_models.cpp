@@ -9,6 +9,8 @@
 #include "ui/browse/browse_model.h"
 #include "ui/shell/shell_data.h"
 
+#include <QSet>
+
 namespace velmora {
 
 namespace {
@@ -47,7 +49,14 @@ void SurfModel::setFiltered(bool on)
 void SurfModel::rebuild()
 {
     const CatalogPtr shown = shownOf(m_data);
-    m_categories = shown->liveCategories;
+    // Only categories that hold a channel become chips: an empty one would only lead to an empty strip.
+    QSet<QString> used;
+    for (const MediaItem& m : shown->live)
+        used.insert(m.cat());
+    m_categories.clear();
+    for (const Category& c : shown->liveCategories)
+        if (used.contains(c.id))
+            m_categories.append(c);
     m_liveCount = int(shown->live.size());
     QList<MediaItem> list;
     for (const MediaItem& m : shown->live)

@@ -5,6 +5,7 @@
 #include "services/guide/time_format.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
+#include "ui/browse/short_guides.h"
 #include "ui/routing/media_refs.h"
 
 #include <QVariantMap>
@@ -119,14 +120,18 @@ QVariant NowNextGuide::now() const
 {
     if (!m_entries)
         return {};
-    return entryValue(nowThenNext(*m_entries, Clock::current().now()).now);
+    return entryValue(nowThenNext(m_channel ? withLoadedGuide(*m_entries, *m_channel) : *m_entries,
+                                  Clock::current().now())
+                          .now);
 }
 
 QVariant NowNextGuide::next() const
 {
     if (!m_entries)
         return {};
-    return entryValue(nowThenNext(*m_entries, Clock::current().now()).next);
+    return entryValue(nowThenNext(m_channel ? withLoadedGuide(*m_entries, *m_channel) : *m_entries,
+                                  Clock::current().now())
+                          .next);
 }
 
 }  // namespace velmora

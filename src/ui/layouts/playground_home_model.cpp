@@ -1,5 +1,6 @@
 #include "ui/layouts/playground_home_model.h"
 
+#include "l10n/l10n.h"
 #include "platform/clock.h"
 #include "state/profiles_state.h"
 #include "state/settings_state.h"
@@ -88,6 +89,7 @@ void PlaygroundHomeModel::rebuild()
     m_keepWatching.reset();
     m_left.reset();
     m_past = false;
+    m_hasKids = false;
     if (!m_data) {
         setTiles({});
         m_picks->updateItems({});
@@ -108,6 +110,7 @@ void PlaygroundHomeModel::rebuild()
     setTiles(std::move(tiles));
 
     const QList<MediaItem> kids = kidsItems(*shown);
+    m_hasKids = !kids.isEmpty();
     QSet<QString> kidsKeys;
     kidsKeys.reserve(kids.size());
     for (const MediaItem& item : kids)
@@ -127,6 +130,19 @@ void PlaygroundHomeModel::rebuild()
     }
     m_picks->updateItems(std::move(picks));
     Q_EMIT rebuilt();
+}
+
+QString PlaygroundHomeModel::emptyText() const
+{
+    if (!m_tiles.isEmpty())
+        return {};
+    // Children's items that no tile takes are only ever live channels (films and series always have one).
+    if (m_hasKids)
+        return velmora::tr(QStringLiteral(
+            "This source has children's channels, but no name or category of theirs says cartoons, songs, learning or "
+            "sleepy time, so no tile can show them. A grown-up can pick another source or layout in Settings."));
+    return velmora::tr(QStringLiteral(
+        "No children's categories were found in this source. A grown-up can pick another source or layout in Settings."));
 }
 
 void PlaygroundHomeModel::setTiles(QVariantList tiles)

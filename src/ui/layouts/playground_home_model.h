@@ -37,6 +37,9 @@ class PlaygroundHomeModel : public QObject, public QQmlParserStatus {
     // The tiles with items, in grid order: maps of tile (its number), label, icon, colour and darkInk. Only
     // a change of the tiles shown notifies: the grid's tiles (and the focus on one) stay through a rebuild.
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
+    // Without tiles, what is missing: no children's category at all, or children's channels that no tile
+    // takes; empty while there are tiles.
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY rebuilt)
     // The card's item; not valid when there is none.
     Q_PROPERTY(velmora::MediaItemRef keepWatching READ keepWatching NOTIFY rebuilt)
     Q_PROPERTY(velmora::MediaListModel* picks READ picks CONSTANT)
@@ -58,6 +61,7 @@ public:
     QString bedtimeMinutes() const;
     bool isPastBedtime() const { return m_past; }
     QVariantList tiles() const { return m_tiles; }
+    QString emptyText() const;
     MediaItemRef keepWatching() const { return m_keepWatching ? MediaItemRef(*m_keepWatching) : MediaItemRef(); }
     MediaListModel* picks() const { return m_picks; }
 
@@ -78,6 +82,7 @@ private:
     QString m_name;
     std::optional<std::chrono::milliseconds> m_left;
     bool m_past = false;
+    bool m_hasKids = false;
     QVariantList m_tiles;
     std::optional<MediaItem> m_keepWatching;
     MediaListModel* m_picks;
