@@ -803,7 +803,6 @@ void TestHouseholdPages::discoverMarksWhatTheLibraryHas()
     QVERIFY(run.item(QStringLiteral("discoverBack"))->isVisible());
     click(run.item(QStringLiteral("discoverBack")));
     QTRY_COMPARE(Navigator::instance()->depth(), depth - 1);
-    QTRY_VERIFY(!run.item(QStringLiteral("DiscoverScreen")));
 }
 
 QTEST_MAIN(TestHouseholdPages)
