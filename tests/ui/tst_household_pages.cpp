@@ -688,7 +688,7 @@ void TestHouseholdPages::licencesOfLinkedLibraries()
             const qsizetype colon = line.indexOf(QStringLiteral(": /"));
             const QString owner = line.left(colon);
             if (colon > 0 && line.endsWith(QString(QStringLiteral("/") + soname))
-                && (owner.endsWith(QString(QStringLiteral(":") + arch)) || !owner.contains(u':')))
+                && owner.endsWith(QString(QStringLiteral(":") + arch)))
                 package = owner.section(u':', 0, 0);
         }
         QVERIFY2(!package.isEmpty(), qPrintable(soname));
