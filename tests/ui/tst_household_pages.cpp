@@ -661,7 +661,7 @@ void TestHouseholdPages::licencesOfLinkedLibraries()
     };
     QStringList needed;
     static const QRegularExpression library(QStringLiteral(R"(\(NEEDED\)\s+Shared library: \[([^\]]+)\])"));
-    for (auto m = library.globalMatch(output(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral("/proc/self/exe")}));
+    for (auto m = library.globalMatch(output(QStringLiteral("readelf"), {QStringLiteral("-d"), QCoreApplication::applicationFilePath()}));
          m.hasNext();)
         needed << m.next().captured(1);
     QVERIFY2(needed.size() > 10, qPrintable(needed.join(u' ')));
@@ -688,7 +688,7 @@ void TestHouseholdPages::licencesOfLinkedLibraries()
             const qsizetype colon = line.indexOf(QStringLiteral(": /"));
             const QString owner = line.left(colon);
             if (colon > 0 && line.endsWith(QString(QStringLiteral("/") + soname))
-                && (owner.endsWith(QString(QStringLiteral(":") + arch)) || !owner.contains(u':')))
+                && owner.endsWith(QString(QStringLiteral(":") + arch)))
                 package = owner.section(u':', 0, 0);
         }
         QVERIFY2(!package.isEmpty(), qPrintable(soname));
