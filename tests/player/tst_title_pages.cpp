@@ -140,7 +140,7 @@ void TestTitlePages::filmAndSeriesPagesOfTheRunningProgram()
     const Source source{"Panel", SourceType::xtream, base, "alice", ""};
     stores.prefs.setStringList("sources", {toJsonText(source.toJson())});
     stores.prefs.setString("active", "Panel");
-    stores.prefs.setStringList("watched", {"movie:ep101"});
+    stores.prefs.setStringList("watched", {"movie:Panel:ep101"});
     stores.prefs.setBool("watchPage", false);
     stores.secrets.values.insert("pass:Panel", QString::fromUtf8(R"({"type":"xtream","url":"%1","user":"alice","pass":"s3cret"})").arg(base));
     stores.secrets.values.insert("tmdbKey", "k3y");
@@ -198,11 +198,11 @@ void TestTitlePages::filmAndSeriesPagesOfTheRunningProgram()
     }
     auto* player = qobject_cast<PlayerScreenModel*>(topModel());
     QVERIFY(player);
-    QCOMPARE(player->args().item.key(), "movie:ep102");
+    QCOMPARE(player->args().item.key(), "movie:Panel:ep102");
     QStringList queue;
     for (const MediaItem& m : player->args().episodes.value_or(QList<MediaItem>{}))
         queue << m.key();
-    QCOMPARE(queue, (QStringList{"movie:ep101", "movie:ep102", "movie:ep103", "movie:ep201", "movie:ep202"}));
+    QCOMPARE(queue, (QStringList{"movie:Panel:ep101", "movie:Panel:ep102", "movie:Panel:ep103", "movie:Panel:ep201", "movie:Panel:ep202"}));
     QTRY_VERIFY_WITH_TIMEOUT(player->started() && player->positionMs() > 500, 20000);
     QVERIFY(player->errorText().isEmpty());
     screenshot(window, "episode-playing");

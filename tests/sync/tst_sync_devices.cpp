@@ -403,7 +403,7 @@ private Q_SLOTS:
         a.prefs.setStringList("sources", sources);
         a.prefs.setString("active", "Home");
         a.prefs.setString("profiles", profiles);
-        a.prefs.setStringList("favorites", {"live:1"});
+        a.prefs.setStringList("favorites", {"live:Home:1"});
         a.sync();
         QVERIFY(a.state.lastError() == std::nullopt);
 
@@ -414,7 +414,7 @@ private Q_SLOTS:
         QCOMPARE(*a.prefs.getStringList("sources"), sources);
         QCOMPARE(a.prefs.getString("active"), QString("Home"));
         QCOMPARE(a.prefs.getString("profiles"), profiles);
-        QCOMPARE(a.prefs.getStringList("favorites"), QStringList{"live:1"});
+        QCOMPARE(a.prefs.getStringList("favorites"), QStringList{"live:Home:1"});
         QVERIFY(a.state.keptSources());
         QVERIFY(a.state.keptProfiles());
         QVERIFY(a.state.keptFavorites());

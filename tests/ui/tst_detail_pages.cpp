@@ -477,12 +477,12 @@ void TestDetailPages::nextUp()
     QFETCH(QString, started);
     QStringList keys;
     for (const QString& id : watched)
-        keys << "movie:ep" + id;
+        keys << "movie:Panel:ep" + id;
     m_prefs->setStringList("watched", keys);
     if (!started.isEmpty()) {
         const QStringList p = started.split(':');
-        m_prefs->setString("positions", QStringLiteral(R"({"movie:ep%1":%2})").arg(p[0], p[1]));
-        m_prefs->setString("durations", QStringLiteral(R"({"movie:ep%1":%2})").arg(p[0], p[2]));
+        m_prefs->setString("positions", QStringLiteral(R"({"movie:Panel:ep%1":%2})").arg(p[0], p[1]));
+        m_prefs->setString("durations", QStringLiteral(R"({"movie:Panel:ep%1":%2})").arg(p[0], p[2]));
     }
     const auto page = seriesPage(episodes);
     QVERIFY(!page->loading());
@@ -496,7 +496,7 @@ void TestDetailPages::nextUp()
 
 void TestDetailPages::watchAgainOnlyWhenThePlayStarts()
 {
-    m_prefs->setStringList("watched", {"movie:ep101", "movie:ep102"});
+    m_prefs->setStringList("watched", {"movie:Panel:ep101", "movie:Panel:ep102"});
     const auto page = seriesPage("1x1,1x2");
     QVERIFY(!page->loading());
     QCOMPARE(page->mainLabel(), "Watch again from the start");
@@ -515,9 +515,9 @@ void TestDetailPages::watchAgainOnlyWhenThePlayStarts()
     QCOMPARE(Navigator::instance()->depth(), 1);
     QVERIFY(!m_app->isWatched(page->pairs()[0].item) && !m_app->isWatched(page->pairs()[1].item));
     const PlayerArgs& args = qobject_cast<PlayerScreenModel*>(Navigator::instance()->top()->model)->args();
-    QCOMPARE(args.item.key(), "movie:ep101");
+    QCOMPARE(args.item.key(), "movie:Panel:ep101");
     QCOMPARE(args.at, std::optional(0ms));
-    QCOMPARE(keysOf(*args.episodes), (QStringList{"movie:ep101", "movie:ep102"}));
+    QCOMPARE(keysOf(*args.episodes), (QStringList{"movie:Panel:ep101", "movie:Panel:ep102"}));
 }
 
 void TestDetailPages::seasonMarkStaysOnItsSeason()
@@ -543,15 +543,15 @@ void TestDetailPages::seasonMarkStaysOnItsSeason()
 
 void TestDetailPages::episodePlaysWithTheWholeSeries()
 {
-    m_prefs->setString("positions", R"({"movie:ep102":600000})");
+    m_prefs->setString("positions", R"({"movie:Panel:ep102":600000})");
     const auto page = seriesPage("1x1,1x2,2x1");
     QVERIFY(!page->loading());
-    const QStringList all{"movie:ep101", "movie:ep102", "movie:ep201"};
+    const QStringList all{"movie:Panel:ep101", "movie:Panel:ep102", "movie:Panel:ep201"};
     // Through the watch page: the pairs and the series.
     m_settings->set("watchPage", Json(true));
     later([&] { page->playRow(1); });
     const auto watch = Navigator::instance()->top()->args.value<WatchArgs>();
-    QCOMPARE(watch.item.key(), "movie:ep102");
+    QCOMPARE(watch.item.key(), "movie:Panel:ep102");
     QCOMPARE(watch.at, std::optional(600000ms));  // its resume point
     QCOMPARE(watch.series, std::optional(page->item()));
     QCOMPARE(watch.episodes->size(), 3);
@@ -571,7 +571,7 @@ void TestDetailPages::episodePlaysWithTheWholeSeries()
 
 void TestDetailPages::pagesWalkedWithKeys()
 {
-    m_prefs->setString("positions", R"({"movie:ep102":600000})");
+    m_prefs->setString("positions", R"({"movie:Panel:ep102":600000})");
     m_panel->setAnswer("get_series_info", LoopbackResponse::json(seriesInfo("1x1,1x2,2x1")));
     // Lists and details without artwork: the views fetch nothing beyond this machine.
     m_panel->setAnswer("get_vod_streams", LoopbackResponse::json(R"([{"name":"Film One","stream_id":201,"rating":"7.5","category_id":"10"},)"

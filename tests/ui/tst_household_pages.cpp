@@ -496,7 +496,7 @@ void TestHouseholdPages::validAppHalfIsKept()
     QVERIFY(run.openSection(9));
     QTRY_VERIFY(run.item(QStringLiteral("DataPage")));
     const Json settingsBefore = settings.toMap();
-    QVERIFY(!app.favorites().contains(QStringLiteral("movie:1")));
+    QVERIFY(app.favorites().isEmpty());
     QGuiApplication::clipboard()->setText(text);
     QVERIFY(run.toRow(QStringLiteral("row-restoreBackup")));
     QTest::keyClick(w, Qt::Key_Return);
@@ -504,7 +504,9 @@ void TestHouseholdPages::validAppHalfIsKept()
     QTest::keyClick(w, Qt::Key_Right);
     QTest::keyClick(w, Qt::Key_Return);
     QTRY_COMPARE(run.toastText(QStringLiteral("DataPage")), QStringLiteral("The clipboard does not hold a valid backup"));
-    QVERIFY(app.favorites().contains(QStringLiteral("movie:1")));
+    // A key without a source belongs to the source that is active when the backup is restored.
+    QVERIFY2(app.favorites().contains(QStringLiteral("movie:%1:1").arg(app.currentName())),
+             qPrintable(app.favorites().keys().join(u',')));
     QCOMPARE(toJsonText(settings.toMap()), toJsonText(settingsBefore));
 }
 
