@@ -57,11 +57,8 @@ LanInterface iface(const QStringList& addresses, bool up = true, bool loopback =
     LanInterface i;
     i.up = up;
     i.loopback = loopback;
-    // "address/prefix length" when the test gives the network's size.
-    for (const QString& a : addresses) {
-        i.addresses << QHostAddress(a.section(u'/', 0, 0));
-        i.prefixLengths << (a.contains(u'/') ? a.section(u'/', 1).toInt() : -1);
-    }
+    for (const QString& a : addresses)
+        i.addresses << QHostAddress(a);
     return i;
 }
 
@@ -76,8 +73,6 @@ private Q_SLOTS:
     void privateRanges();
     void peers_data();
     void peers();
-    void peersOfTheShownNetwork_data();
-    void peersOfTheShownNetwork();
     void hostHeader_data();
     void hostHeader();
     void formBody_data();
@@ -181,51 +176,6 @@ void TestPairingServer::peers()
     QFETCH(QString, peer);
     QFETCH(bool, allowed);
     QCOMPARE(peerAllowed(QHostAddress(peer)), allowed);
-}
-
-// The address shown and the peers let in are decided together: whatever address the choice shows, the
-// machine itself and the phones on that address's network reach the page, and nobody else outside the home
-// ranges does.
-void TestPairingServer::peersOfTheShownNetwork_data()
-{
-    QTest::addColumn<QList<LanInterface>>("interfaces");
-    QTest::addColumn<QString>("peer");
-    QTest::addColumn<bool>("allowed");
-    const QList<LanInterface> carrier{iface({"100.64.0.5/10"})};
-    QTest::newRow("carrier-grade: same network") << carrier << "100.100.7.1" << true;
-    QTest::newRow("carrier-grade: the machine itself") << carrier << "100.64.0.5" << true;
-    QTest::newRow("carrier-grade: mapped form") << carrier << "::ffff:100.64.3.3" << true;
-    QTest::newRow("carrier-grade: next network") << carrier << "100.128.0.1" << false;
-    QTest::newRow("carrier-grade: public") << carrier << "8.8.8.8" << false;
-    const QList<LanInterface> documentation{iface({"192.0.2.2/24"})};
-    QTest::newRow("documentation: same network") << documentation << "192.0.2.77" << true;
-    QTest::newRow("documentation: next network") << documentation << "192.0.3.1" << false;
-    const QList<LanInterface> publicOnly{iface({"203.0.113.9/28", "2001:db8::9"})};
-    QTest::newRow("public: same network") << publicOnly << "203.0.113.14" << true;
-    QTest::newRow("public: just outside") << publicOnly << "203.0.113.16" << false;
-    QTest::newRow("public: the machine's IPv6 address") << publicOnly << "2001:db8::9" << true;
-    QTest::newRow("public: another IPv6 address") << publicOnly << "2001:db8::10" << false;
-    const QList<LanInterface> twoInterfaces{iface({"198.51.100.4/24"}), iface({"100.70.1.1/32"})};
-    QTest::newRow("another address of the machine") << twoInterfaces << "100.70.1.1" << true;
-    QTest::newRow("network of an address not shown") << twoInterfaces << "100.70.1.2" << false;
-    QTest::newRow("private shown: a public peer stays out")
-        << QList<LanInterface>{iface({"100.64.0.5/10"}), iface({"192.168.1.5/24"})} << "100.64.0.6" << false;
-    QTest::newRow("a network wider than /8 is not opened") << QList<LanInterface>{iface({"16.0.0.5/4"})} << "20.1.1.1" << false;
-    QTest::newRow("network size unknown: only the machine")
-        << QList<LanInterface>{iface({"100.64.0.5"})} << "100.64.0.6" << false;
-    QTest::newRow("network size unknown: the machine itself")
-        << QList<LanInterface>{iface({"100.64.0.5"})} << "100.64.0.5" << true;
-    QTest::newRow("home ranges stay open") << carrier << "192.168.4.4" << true;
-}
-
-void TestPairingServer::peersOfTheShownNetwork()
-{
-    QFETCH(QList<LanInterface>, interfaces);
-    QFETCH(QString, peer);
-    QFETCH(bool, allowed);
-    const auto shown = chooseLanAddress(interfaces);
-    QVERIFY(shown);
-    QCOMPARE(peerAllowed(QHostAddress(peer), pairingPeersFor(interfaces, *shown)), allowed);
 }
 
 void TestPairingServer::hostHeader_data()
@@ -658,11 +608,6 @@ void TestPairingServer::startsOnThisMachinesHomeAddress()
     if (session) {
         QCOMPARE(session->address(), *want);
         QVERIFY(session->url().startsWith("http://" + *want + ":"));
-        // This machine, connecting to the address it shows, gets the page, whichever range that address is in.
-        const QByteArray host = want->toUtf8() + ':' + QByteArray::number(session->port());
-        const Reply r = test::rawExchange(session->port(), "GET / HTTP/1.1\r\nHost: " + host + "\r\n\r\n", 10000,
-                                          QHostAddress(*want));
-        QCOMPARE(r.status, 200);
     }
 }
 

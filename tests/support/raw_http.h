@@ -19,12 +19,11 @@ struct RawReply {
 };
 
 // Sends `request` and reads until the server closes the connection (or `timeoutMs` passed), with the event
-// loop running, so that a server in the same thread can answer. `host` is another address of this machine.
-inline RawReply rawExchange(quint16 port, const QByteArray& request, int timeoutMs = 5000,
-                            const QHostAddress& host = QHostAddress(QHostAddress::LocalHost))
+// loop running, so that a server in the same thread can answer.
+inline RawReply rawExchange(quint16 port, const QByteArray& request, int timeoutMs = 5000)
 {
     QTcpSocket socket;
-    socket.connectToHost(host, port);
+    socket.connectToHost(QHostAddress::LocalHost, port);
     if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, timeoutMs))
         return {};
     socket.write(request);

@@ -48,30 +48,14 @@ QList<LanInterface> systemInterfaces()
         LanInterface li;
         li.up = i.flags().testFlag(QNetworkInterface::IsUp) && i.flags().testFlag(QNetworkInterface::IsRunning);
         li.loopback = i.flags().testFlag(QNetworkInterface::IsLoopBack);
-        for (const QNetworkAddressEntry& e : i.addressEntries()) {
+        for (const QNetworkAddressEntry& e : i.addressEntries())
             li.addresses << e.ip();
-            li.prefixLengths << e.prefixLength();
-        }
         out << li;
     }
     return out;
 }
 
-PairingPeers pairingPeersFor(const QList<LanInterface>& interfaces, const QString& shown)
-{
-    PairingPeers peers;
-    peers.shown = QHostAddress(shown);
-    for (const LanInterface& i : interfaces) {
-        for (qsizetype k = 0; k < i.addresses.size(); ++k) {
-            peers.own << i.addresses[k];
-            if (i.addresses[k] == peers.shown)
-                peers.prefixLength = i.prefixLengths.value(k, -1);
-        }
-    }
-    return peers;
-}
-
-bool peerAllowed(const QHostAddress& peer, const PairingPeers& peers)
+bool peerAllowed(const QHostAddress& peer)
 {
     static const QList<std::pair<QHostAddress, int>> ranges = [] {
         QList<std::pair<QHostAddress, int>> r;
@@ -86,12 +70,7 @@ bool peerAllowed(const QHostAddress& peer, const PairingPeers& peers)
     for (const auto& range : ranges)
         if (address.isInSubnet(range))
             return true;
-    if (peers.own.contains(address))
-        return true;
-    // The shown address's own network, unless the system calls the whole internet (or most of it) one network.
-    constexpr int narrowestOpen = 8;
-    return peers.shown.protocol() == QAbstractSocket::IPv4Protocol && address.protocol() == QAbstractSocket::IPv4Protocol
-        && peers.prefixLength >= narrowestOpen && address.isInSubnet(peers.shown, peers.prefixLength);
+    return false;
 }
 
 bool hostHeaderMatches(const QByteArray& host, const QString& address, quint16 port)
@@ -187,13 +166,12 @@ PairingSession::PairingSession(const QString& address, std::chrono::milliseconds
 }
 
 std::unique_ptr<PairingSession> PairingSession::listen(const QString& address, std::chrono::milliseconds lifetime,
-                                                       PairingLimits limits, PairingPeers peers)
+                                                       PairingLimits limits)
 {
     QHostAddress host;
     if (!host.setAddress(address) || host.protocol() != QAbstractSocket::IPv4Protocol)
         throw Error(QStringLiteral("The pairing page cannot listen on ") + address + u'.');
     std::unique_ptr<PairingSession> session(new PairingSession(address, lifetime, limits));
-    session->m_peers = std::move(peers);
     if (!session->m_server->listen(host, 0))
         throw Error(QStringLiteral("Could not open the pairing page: ") + session->m_server->errorString());
     session->m_port = session->m_server->serverPort();
@@ -231,7 +209,7 @@ PairingSession::Connection* PairingSession::find(QTcpSocket* socket) const
 void PairingSession::accept()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        if (m_closed || !peerAllowed(socket->peerAddress(), m_peers)) {
+        if (m_closed || !peerAllowed(socket->peerAddress())) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -474,13 +452,13 @@ QCoro::Task<std::unique_ptr<PairingSession>> startPairing(std::chrono::milliseco
     const auto address = chooseLanAddress(interfaces);
     if (!address)
         co_return std::unique_ptr<PairingSession>();
-    co_return PairingSession::listen(*address, lifetime, {}, pairingPeersFor(interfaces, *address));
+    co_return PairingSession::listen(*address, lifetime);
 }
 
 QCoro::Task<std::unique_ptr<PairingSession>> startPairingOn(const QString& address, std::chrono::milliseconds lifetime,
-                                                            PairingLimits limits, PairingPeers peers)
+                                                            PairingLimits limits)
 {
-    co_return PairingSession::listen(address, lifetime, limits, std::move(peers));
+    co_return PairingSession::listen(address, lifetime, limits);
 }
 
 }  // namespace velmora

@@ -22,8 +22,7 @@ namespace velmora {
 
 // The pairing page: for a limited time a small HTTP/1.1 server on the home network serves one form through
 // which a phone sends a source to this device, guarded by a four-digit PIN. It listens only on the address
-// that the device shows, answers only peers of the home network (private, link-local, the shown address's own
-// network or this machine) whose
+// that the device shows, answers only peers of the home network (private, link-local or this machine) whose
 // requests name that address, and hands over one source at most.
 
 // One network interface as the system lists it.
@@ -31,8 +30,6 @@ struct LanInterface {
     bool up = true;
     bool loopback = false;
     QList<QHostAddress> addresses;
-    // Per address, the prefix length of its network (-1 when the system does not tell it).
-    QList<int> prefixLengths;
 };
 
 // 192.168.0.0/16, 10.0.0.0/8 or 172.16.0.0/12, judged on the address's text.
@@ -45,20 +42,8 @@ std::optional<QString> chooseLanAddress(const QList<LanInterface>& interfaces);
 // The interfaces of this machine (never fails: none when they cannot be listed).
 QList<LanInterface> systemInterfaces();
 
-// Who else may reach the page besides the private and link-local ranges: the network of the address shown
-// (when the system tells its size) and every address of this machine.
-struct PairingPeers {
-    QHostAddress shown;
-    int prefixLength = -1;
-    QList<QHostAddress> own;
-};
-
-// The peers that go with showing `shown`, an address of these interfaces.
-PairingPeers pairingPeersFor(const QList<LanInterface>& interfaces, const QString& shown);
-
-// Whether a peer may talk to the page: an address of a private or link-local range or of this machine, or
-// one on the network of the address shown.
-bool peerAllowed(const QHostAddress& peer, const PairingPeers& peers = {});
+// Whether a peer may talk to the page: an address of a private or link-local range, or of this machine.
+bool peerAllowed(const QHostAddress& peer);
 
 // Whether a Host header names `address`:`port` (letter case aside).
 bool hostHeaderMatches(const QByteArray& host, const QString& address, quint16 port);
@@ -83,7 +68,7 @@ public:
     // Listens on `address` (an IPv4 address of this machine) on a port the system picks. Throws Error when it
     // cannot.
     static std::unique_ptr<PairingSession> listen(const QString& address, std::chrono::milliseconds lifetime,
-                                                  PairingLimits limits = {}, PairingPeers peers = {});
+                                                  PairingLimits limits = {});
     ~PairingSession() override;
 
     QString url() const { return m_url; }
@@ -122,7 +107,6 @@ private:
     QTcpServer* m_server = nullptr;
     QTimer* m_expiry = nullptr;
     PairingLimits m_limits;
-    PairingPeers m_peers;
     std::vector<std::unique_ptr<Connection>> m_connections;  // oldest first
     int m_wrongPins = 0;
     bool m_closed = false;
@@ -141,6 +125,6 @@ QCoro::Task<std::unique_ptr<PairingSession>> startPairing(std::chrono::milliseco
 // use this to listen on 127.0.0.1.
 QCoro::Task<std::unique_ptr<PairingSession>> startPairingOn(const QString& address,
                                                             std::chrono::milliseconds lifetime = std::chrono::minutes(10),
-                                                            PairingLimits limits = {}, PairingPeers peers = {});
+                                                            PairingLimits limits = {});
 
 }  // namespace velmora
