@@ -61,7 +61,8 @@ QByteArray programme(const QByteArray& channel, qint64 start, qint64 stop, const
         + "\"><title>" + title + "</title></programme>\n";
 }
 
-// A guide around `now`: two programmes of news1.test fall outside the window of 24 hours back and 8 ahead.
+// A guide around `now`: two programmes of news1.test fall outside the window of 24 hours back and, ahead, the
+// end of tomorrow's evening plan (at most 52 hours).
 QByteArray guideXml(qint64 now, const QByteArray& tag = "")
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n"
@@ -71,7 +72,7 @@ QByteArray guideXml(qint64 now, const QByteArray& tag = "")
     xml += programme("news1.test", now - 25 * kHour, now - 24 * kHour - 30 * kMinute, "Too old");
     xml += programme("news1.test", now - kHour, now + kHour, "Morning News" + tag);
     xml += programme("news1.test", now + 7 * kHour, now + 7 * kHour + 30 * kMinute, "Late News");
-    xml += programme("news1.test", now + 9 * kHour, now + 10 * kHour, "Too far");
+    xml += programme("news1.test", now + 60 * kHour, now + 61 * kHour, "Too far");
     xml += programme("sport.test", now - 30 * kMinute, now + 30 * kMinute, "Match");
     xml += programme("blank.test", now - 30 * kMinute, now + 30 * kMinute, "Nobody's");
     return xml + "</tv>\n";
