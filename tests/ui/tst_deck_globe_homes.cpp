@@ -374,6 +374,7 @@ void TestDeckGlobeHomes::globeWithKeys()
     press(run.window(), Qt::Key_Down);
     QCOMPARE(focusedName(run), "globeRow1");
     QSignalSpy opened(ItemRouter::instance(), &ItemRouter::opened);
+    test::passNavigationGuard();  // the tests before may have opened a title within the guard's window
     press(run.window(), Qt::Key_Return);
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().first().value<MediaItemRef>().key(), "live:10");
