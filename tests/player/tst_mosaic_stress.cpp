@@ -7,6 +7,7 @@
 #include "player/render_park.h"
 #include "player/video_library.h"
 #include "state/settings_state.h"
+#include "mosaic_fixture.h"
 #include "support/media_server.h"
 #include "support/run_task.h"
 #include "ui/browse/short_guides.h"
@@ -131,17 +132,7 @@ void TestMosaicStress::leavingAndComingBackNeverHangs()
     ScopedAppRoot root;
     MediaServer server(m_media.path());
     QVERIFY(server.listen());
-    auto catalog = std::make_shared<Catalog>();
-    catalog->liveCategories = {{"1", "News"}};
-    for (int i = 1; i <= 5; ++i) {
-        MediaItem::Fields f;
-        f.id = QString::number(i);
-        f.name = QStringLiteral("Channel %1").arg(i);
-        f.kind = MediaKind::live;
-        f.cat = "1";
-        f.url = server.url("ch" + f.id + ".mp4");
-        catalog->live << MediaItem(f);
-    }
+    const CatalogPtr catalog = test::mosaicCatalog(server);
     ShellRun run;
     QVERIFY(run.start(
         [](MemoryPrefs& p) {
