@@ -55,10 +55,14 @@ inline bool waitUntilStill(QQuickWindow* window, int timeoutMs = 10'000)
         && waitForFrame(window, timeoutMs);
 }
 
-// The first frame drawn, its queued calls made, and an item of the view holding the focus.
+// The window active, as a user's window is (live previews play only in the active application), the first
+// frame drawn, its queued calls made, and an item of the view holding the focus.
 inline bool waitForFirstFocus(QQuickWindow* window, int timeoutMs = 10'000)
 {
-    return waitForFrame(window, timeoutMs) && QTest::qWaitFor([&] {
+    if (!window)
+        return false;
+    window->requestActivate();
+    return QTest::qWaitForWindowActive(window, timeoutMs) && waitForFrame(window, timeoutMs) && QTest::qWaitFor([&] {
                const QQuickItem* focused = window->activeFocusItem();
                return focused && focused != window->contentItem();
            }, timeoutMs);

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void focusFollowsDownTheHomePage();
     void tabChangeFocusesThePage_data();
     void tabChangeFocusesThePage();
+    void backWhileThePageBuildsKeepsTheBar_data();
+    void backWhileThePageBuildsKeepsTheBar();
 
 private:
     std::unique_ptr<test::ScopedAppRoot> m_root;
@@ -623,6 +625,51 @@ void TestShell::tabChangeFocusesThePage()
                            || run.focused()->objectName() == QString("navTab%1").arg(tab);
         QVERIFY2(inPage || onTab, qPrintable(QString("tab %1: %2").arg(tab).arg(run.focused()->objectName())));
     }
+}
+
+void TestShell::backWhileThePageBuildsKeepsTheBar_data()
+{
+    QTest::addColumn<bool>("backToTheBar");
+    QTest::newRow("left alone: the page's first item takes the focus once built") << false;
+    QTest::newRow("Back to the bar first: the focus stays there") << true;
+}
+
+void TestShell::backWhileThePageBuildsKeepsTheBar()
+{
+    QFETCH(bool, backToTheBar);
+    QQuickWindow window;
+    window.resize(800, 600);
+    auto* shell = new QQuickItem(window.contentItem());
+    shell->setSize({800, 600});
+    auto* bar = new QQuickItem(shell);
+    bar->setSize({800, 60});
+    auto* tab = new QQuickItem(bar);
+    tab->setSize({100, 60});
+    tab->setActiveFocusOnTab(true);
+    tab->setProperty("selected", true);
+    auto* page = new QQuickItem(shell);
+    page->setY(60);
+    page->setSize({800, 540});
+    window.show();
+    window.requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    ShellState state;
+    shell->forceActiveFocus();
+    // The page has nothing to focus yet: its rows come over the next frames.
+    state.focusPage(page, {QVariant::fromValue<QObject*>(bar)}, shell);
+    if (backToTheBar)
+        QVERIFY(state.focusBar({QVariant::fromValue<QObject*>(bar)}));
+    auto* row = new QQuickItem(page);
+    row->setSize({200, 40});
+    row->setActiveFocusOnTab(true);
+    if (!backToTheBar) {
+        QTRY_VERIFY(row->hasActiveFocus());
+        return;
+    }
+    // The page's attempts run out well within this; none of them may take the focus from the bar.
+    QVERIFY(!QTest::qWaitFor([&] { return row->hasActiveFocus(); }, 1500));
+    QVERIFY(tab->hasActiveFocus());
 }
 
 QTEST_MAIN(TestShell)

@@ -152,11 +152,18 @@ void ShellState::focusPage(QQuickItem* page, const QVariantList& bars, QQuickIte
     QPointer<QQuickItem> shellRef(shell);
     const int index = m_i;
     std::weak_ptr<std::function<void(int)>> self = attempt;
-    *attempt = [this, self, pageRef, shellRef, barRefs, index](int left) {
+    // The focus as the last attempt left it: a focus moved in between (Back to the tab bar while the page is
+    // still building) was the user's, and the later attempts leave it there.
+    auto seen = std::make_shared<QPointer<QQuickItem>>();
+    *attempt = [this, self, pageRef, shellRef, barRefs, index, seen](int left) {
         if (!pageRef || !shellRef || index != m_i || !shellRef->isVisible())
             return;
         QQuickWindow* window = shellRef->window();
         QQuickItem* focused = window ? window->activeFocusItem() : nullptr;
+        if (left < kTries && focused != seen->data() && focused && focused != shellRef && focused->isVisible()
+            && focused->activeFocusOnTab())
+            return;
+        *seen = focused;
         // A dialog or notice opened over the shell keeps the focus, and so does a sheet or banner of the frame
         // that lies outside the shell.
         bool insideShell = false;
