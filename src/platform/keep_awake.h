@@ -27,6 +27,8 @@ public:
     // Whether the platform has granted the request (the screensaver service returned its cookie, or the
     // execution state was set).
     bool inhibited() const { return m_cookie.has_value(); }
+    // An inhibit request is on its way: the platform's answer has not come yet.
+    bool asking() const { return m_pending; }
 
 Q_SIGNALS:
     void heldChanged();

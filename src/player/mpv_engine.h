@@ -25,6 +25,8 @@ public:
 
     // The core for a video output; none once disposed.
     std::shared_ptr<MpvCore> renderCore() const { return m_core; }
+    // An open waits for the attached video output's first frame before it loads anything.
+    bool waitingForVideoOutput() const { return !m_renderWaits.isEmpty(); }
 
 Q_SIGNALS:
     // A render context of this engine's core was freed: an output that could not make its own may try again.

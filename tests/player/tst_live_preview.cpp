@@ -14,8 +14,11 @@
 #include "ui/routing/navigator.h"
 #include "ui/shell_fixture.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -30,6 +33,7 @@ using velmora::test::runTask;
 namespace {
 
 int s_enginesMade = 0;
+QList<QPointer<Engine>> s_engines;
 
 MediaItem channel(const QString& id, const QString& url, MediaKind kind = MediaKind::live)
 {
@@ -75,6 +79,8 @@ private Q_SLOTS:
 private:
     void show(const MediaItem& item);
     LivePreviewState* state() const;
+    int requestsWhenTheDelayEnds(LivePreviewState* preview);
+    void settle();
     int requests(const QString& prefix) const { return int(m_server->requestsFor(prefix).size()); }
     QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_qml->rootObjects().value(0)); }
 
@@ -113,6 +119,7 @@ void TestLivePreview::initTestCase()
     LivePreviewState::setEngineFactory([](const EngineRecipe& recipe) -> std::unique_ptr<Engine> {
         ++s_enginesMade;
         auto engine = MpvEngine::create(recipe);
+        s_engines << engine.get();
         runTask(engine->setPropertyValue("ao", "null"));  // no sound card here
         return engine;
     });
@@ -134,10 +141,12 @@ void TestLivePreview::init()
 void TestLivePreview::cleanup()
 {
     m_settings->set("livePreview", Json(false));
-    QTest::qWait(100);
     Navigator::instance()->clear();
     m_qml.reset();
-    QTest::qWait(50);  // the engines let go of their cores
+    // The engines let go of their cores before the server and the settings go.
+    QTRY_VERIFY_WITH_TIMEOUT(std::none_of(s_engines.cbegin(), s_engines.cend(), [](const auto& e) { return !e.isNull(); }),
+                             10000);
+    s_engines.clear();
     provideQmlSingleton("SettingsState", nullptr);
     m_server.reset();
     m_settings.reset();
@@ -167,6 +176,26 @@ LivePreviewState* TestLivePreview::state() const
     return qobject_cast<LivePreviewState*>(findItem(window()->contentItem(), "livePreviewState"));
 }
 
+// The requests the server had seen when the preview's delayed open began: -1 when it never began.
+int TestLivePreview::requestsWhenTheDelayEnds(LivePreviewState* preview)
+{
+    int seen = -1;
+    const auto c = connect(preview, &LivePreviewState::stateChanged, this, [&] {
+        if (seen < 0 && !preview->waiting())
+            seen = requests("/");
+    });
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(seen >= 0, 10000); }();
+    disconnect(c);
+    return seen;
+}
+
+// Delivers what the navigator and the settings queued: a preview that will open is waiting after this.
+void TestLivePreview::settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 void TestLivePreview::opensOnceAfterTheDelayAtTheLowVariant()
 {
     show(channel("1", m_server->url("master.m3u8")));
@@ -174,10 +203,8 @@ void TestLivePreview::opensOnceAfterTheDelayAtTheLowVariant()
     QVERIFY(preview);
     QVERIFY(preview->waiting());
 
-    // Nothing is asked for during the delay.
-    QTest::qWait(450);
-    QCOMPARE(requests("/"), 0);
-    QVERIFY(!preview->engine());
+    // Nothing is asked for during the delay: no engine and no request when it ends.
+    QCOMPARE(requestsWhenTheDelayEnds(preview), 0);
 
     QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 10000);
     // The video fades in over the content.
@@ -208,11 +235,14 @@ void TestLivePreview::failedOpenIsNotRetried()
     QTRY_VERIFY(!preview->engine());
     QCOMPARE(requests("/gone.m3u8"), 1);
 
-    // Neither waiting nor a page coming and going asks again for this channel.
+    // Neither waiting nor a page coming and going asks again for this channel: nothing is pending, and only
+    // the delayed open asks.
     Navigator::instance()->push({"PlaceholderPage", {}, {{"screenName", "Cover"}}, nullptr});
-    QTest::qWait(100);
+    settle();
     Navigator::instance()->pop();
-    QTest::qWait(1500);
+    settle();
+    QVERIFY(!preview->waiting());
+    QVERIFY(!preview->engine());
     QCOMPARE(requests("/gone.m3u8"), 1);
     QVERIFY(!preview->playing());
 
@@ -238,8 +268,7 @@ void TestLivePreview::pageOverThePreviewStopsItAndPoppingReopens()
 
     m_server->clearRequests();
     Navigator::instance()->pop();
-    QTest::qWait(400);
-    QCOMPARE(requests("/hls/index.m3u8"), 0);
+    QCOMPARE(requestsWhenTheDelayEnds(preview), 0);
     QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 10000);
     QCOMPARE(requests("/hls/index.m3u8"), readsPerOpen);  // one open again
     QCOMPARE(s_enginesMade, 2);
@@ -250,10 +279,10 @@ void TestLivePreview::settingOffMeansNoRequest()
     m_settings->set("livePreview", Json(false));
     show(channel("5", m_server->url("hls/index.m3u8")));
     LivePreviewState* preview = state();
-    QTest::qWait(1500);
-    QCOMPARE(requests("/"), 0);
+    settle();
     QVERIFY(!preview->engine());
-    QVERIFY(!preview->waiting());
+    QVERIFY(!preview->waiting());  // only the delayed open asks
+    QCOMPARE(requests("/"), 0);
 
     // Switched on, it opens after the delay without anything else happening; off again, it stops at once.
     m_settings->set("livePreview", Json(true));
@@ -277,10 +306,10 @@ void TestLivePreview::onlyLiveChannelsWithAnAddressOpen()
     QFETCH(bool, live);
     QFETCH(bool, address);
     show(channel("6", address ? m_server->url("hls/index.m3u8") : QString(), live ? MediaKind::live : MediaKind::movie));
-    QVERIFY(!state()->waiting());
-    QTest::qWait(1000);
-    QCOMPARE(requests("/"), 0);
+    settle();
+    QVERIFY(!state()->waiting());  // only the delayed open asks
     QVERIFY(!state()->engine());
+    QCOMPARE(requests("/"), 0);
 }
 
 QTEST_MAIN(TestLivePreview)

@@ -172,7 +172,8 @@ void TestMpvEngine::nonNetworkAddressNeverReachesTheEngine()
     const auto failure = failureOf(engine->open(Media{url, {}, {}}));
     QVERIFY(failure);
     QVERIFY2(failure->startsWith("The player only plays network streams"), qPrintable(*failure));
-    QTest::qWait(200);
+    // Nothing went to the core: its playlist is empty (asked after anything the open could have sent).
+    QCOMPARE(runTask(engine->propertyText("playlist-count")), std::optional<QString>("0"));
     QVERIFY(!started);
     QVERIFY(engine->idle());
     QVERIFY(engine->errorText().isEmpty());
@@ -208,7 +209,9 @@ void TestMpvEngine::remotePlaylistCannotReadLocalFiles()
             [&](const QString&, const QString& prefix, const QString& text) { logs << prefix + ": " + text; });
     runTask(engine->open(Media{m_server->url(name), {}, {}}));
     QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/" + name).isEmpty(), 5000);
-    QTest::qWait(1500);
+    // The engine gives up on the stream: it read nothing it could play.
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->errorText().isEmpty(), 10000);
+    QVERIFY(engine->idle());
     QVERIFY2(engine->position() == 0ms && engine->duration() == 0ms, qPrintable(logs.join(u'\n')));
 }
 
@@ -346,8 +349,10 @@ void TestMpvEngine::disposeStopsEverything()
     QCOMPARE(failureOf(engine->play()), QStringLiteral("The player was already closed."));
     QVERIFY(!engine->renderCore());
     const qint64 position = engine->positionMs();
-    QTest::qWait(300);
-    QCOMPARE(engine->positionMs(), position);  // no more events
+    // Reports already queued for this engine are dropped: none moves the position any more.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(engine->positionMs(), position);
     // Deleting an engine while an operation waits is safe too.
     auto other = makeEngine();
     auto waiting = other->setPropertyValue("volume", 40);

@@ -222,7 +222,9 @@ void TestPlayerLive::zappingTypedNumbersLastChannelAndPicker()
     QCOMPARE(flashes.mid(1), (QStringList{"2 · Channel CH2", "3 · Channel CH3", "4 · Channel CH4"}));
     QTRY_COMPARE_WITH_TIMEOUT(player->index(), 3, 3000);
     QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("ch4"), 10000);
-    QTest::qWait(500);  // a second open would have asked by now
+    // Channel 4 plays for a while, and in all that time nothing else was asked for: the zaps passed over
+    // the channels between.
+    QTRY_VERIFY_WITH_TIMEOUT(player->engine() && player->engine()->positionMs() > 1000, 15000);
     QCOMPARE(distinct(requestedChannels()), QStringList{"ch4"});
 
     // A typed number: the overlay names the channel, and 1800 ms later it plays.
@@ -461,9 +463,8 @@ void TestPlayerLive::hostHoldsTheScreensaverAndTheDisplayWhileUp()
 
     // Without the service the request is held and given back all the same; nothing is inhibited.
     QVERIFY(service.unregisterService("org.freedesktop.ScreenSaver"));
-    QTest::qWait(100);
     awake.acquire();
-    QTest::qWait(300);
+    QTRY_VERIFY(!awake.asking());  // the bus has answered: nobody took the request
     QCOMPARE(awake.held(), 1);
     QVERIFY(!awake.inhibited());
     awake.release();

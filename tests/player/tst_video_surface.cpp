@@ -6,6 +6,7 @@
 #include "support/media_server.h"
 #include "support/run_task.h"
 #include "support/test_support.h"
+#include "support/view_waits.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -18,6 +19,7 @@ using namespace velmora;
 using namespace std::chrono_literals;
 using velmora::test::MediaServer;
 using velmora::test::runTask;
+using velmora::test::waitForFrame;
 
 namespace {
 
@@ -160,8 +162,8 @@ void TestVideoSurface::openWaitsForTheOutputsFirstFrame()
     auto engine = makeEngine();
     runTask(engine->attachVideoOutput(false));
     auto open = engine->open(Media{m_server->url("hls/index.m3u8"), {}, {}});
-    QTest::qWait(200);
-    QVERIFY(m_server->requests().isEmpty());  // waiting for the output
+    QTRY_VERIFY(engine->waitingForVideoOutput());
+    QVERIFY(m_server->requests().isEmpty());
     VideoSurface* surface = nullptr;
     auto window = makeWindow(surface);
     surface->setEngine(engine.get());
@@ -218,7 +220,7 @@ void TestVideoSurface::disposedEngineAndFakeShowBlack()
     engine->dispose();
     QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare < 0.01, 3000);
     engine.reset();
-    QTest::qWait(100);
+    QVERIFY(test::waitForEnginesReleased());
 }
 
 void TestVideoSurface::pictureMovesBetweenOutputsWithoutABreak()
@@ -242,15 +244,15 @@ void TestVideoSurface::pictureMovesBetweenOutputsWithoutABreak()
     second->setSize(QSizeF(320, 240));
     first->setEngine(nullptr);
     second->setEngine(engine.get());
-    QTest::qWait(1000);
+    QVERIFY(waitForFrame(window.get()));
     QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 5000);
     QCOMPARE(engine->selectedVideo(), QStringLiteral("1"));
 
     // The output goes away with its page; the first takes the picture back one frame later.
     delete second;
-    QTest::qWait(50);
+    QVERIFY(waitForFrame(window.get()));
     first->setEngine(engine.get());
-    QTest::qWait(1000);
+    QVERIFY(waitForFrame(window.get()));
     QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 5000);
     const qint64 at = engine->positionMs();
     QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() > at + 500, 5000);
