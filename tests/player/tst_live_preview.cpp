@@ -6,6 +6,7 @@
 #include "support/media_server.h"
 #include "support/run_task.h"
 #include "support/test_support.h"
+#include "support/view_waits.h"
 #include "ui/frame/qml_module.h"
 #include "ui/frame/qml_singletons.h"
 #include "ui/frame/startup.h"
@@ -13,8 +14,6 @@
 #include "ui/routing/media_refs.h"
 #include "ui/routing/navigator.h"
 #include "ui/shell_fixture.h"
-
-#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +32,6 @@ using velmora::test::runTask;
 namespace {
 
 int s_enginesMade = 0;
-QList<QPointer<Engine>> s_engines;
 
 MediaItem channel(const QString& id, const QString& url, MediaKind kind = MediaKind::live)
 {
@@ -119,7 +117,6 @@ void TestLivePreview::initTestCase()
     LivePreviewState::setEngineFactory([](const EngineRecipe& recipe) -> std::unique_ptr<Engine> {
         ++s_enginesMade;
         auto engine = MpvEngine::create(recipe);
-        s_engines << engine.get();
         runTask(engine->setPropertyValue("ao", "null"));  // no sound card here
         return engine;
     });
@@ -144,9 +141,7 @@ void TestLivePreview::cleanup()
     Navigator::instance()->clear();
     m_qml.reset();
     // The engines let go of their cores before the server and the settings go.
-    QTRY_VERIFY_WITH_TIMEOUT(std::none_of(s_engines.cbegin(), s_engines.cend(), [](const auto& e) { return !e.isNull(); }),
-                             10000);
-    s_engines.clear();
+    QVERIFY(test::waitForEnginesReleased());
     provideQmlSingleton("SettingsState", nullptr);
     m_server.reset();
     m_settings.reset();
@@ -184,7 +179,7 @@ int TestLivePreview::requestsWhenTheDelayEnds(LivePreviewState* preview)
         if (seen < 0 && !preview->waiting())
             seen = requests("/");
     });
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(seen >= 0, 10000); }();
+    QTest::qWaitFor([&] { return seen >= 0; }, 10000);
     disconnect(c);
     return seen;
 }
