@@ -655,6 +655,7 @@ void TestShell::backWhileThePageBuildsKeepsTheBar()
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     ShellState state;
+    QSignalSpy settled(&state, &ShellState::pageFocusSettled);
     shell->forceActiveFocus();
     // The page has nothing to focus yet: its rows come over the next frames.
     state.focusPage(page, {QVariant::fromValue<QObject*>(bar)}, shell);
@@ -665,11 +666,13 @@ void TestShell::backWhileThePageBuildsKeepsTheBar()
     row->setActiveFocusOnTab(true);
     if (!backToTheBar) {
         QTRY_VERIFY(row->hasActiveFocus());
+        QTRY_COMPARE(settled.count(), 1);
         return;
     }
-    // The page's attempts run out well within this; none of them may take the focus from the bar.
-    QVERIFY(!QTest::qWaitFor([&] { return row->hasActiveFocus(); }, 1500));
+    // No attempt, up to the last, may take the focus from the bar.
+    QTRY_COMPARE(settled.count(), 1);
     QVERIFY(tab->hasActiveFocus());
+    QVERIFY(!row->hasActiveFocus());
 }
 
 QTEST_MAIN(TestShell)

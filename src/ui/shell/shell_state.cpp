@@ -147,50 +147,58 @@ void ShellState::focusPage(QQuickItem* page, const QVariantList& bars, QQuickIte
             barRefs << item;
     // A page's rows appear over its first frames (item views build their delegates when laid out).
     constexpr int kTries = 20;
-    auto attempt = std::make_shared<std::function<void(int)>>();
     QPointer<QQuickItem> pageRef(page);
     QPointer<QQuickItem> shellRef(shell);
     const int index = m_i;
-    std::weak_ptr<std::function<void(int)>> self = attempt;
     // The focus as the last attempt left it: a focus moved in between (Back to the tab bar while the page is
     // still building) was the user's, and the later attempts leave it there.
     auto seen = std::make_shared<QPointer<QQuickItem>>();
-    *attempt = [this, self, pageRef, shellRef, barRefs, index, seen](int left) {
+    // One attempt: true when it should be tried again on a later frame.
+    auto tryOnce = [this, pageRef, shellRef, barRefs, index, seen](int left) {
         if (!pageRef || !shellRef || index != m_i || !shellRef->isVisible())
-            return;
+            return false;
         QQuickWindow* window = shellRef->window();
         QQuickItem* focused = window ? window->activeFocusItem() : nullptr;
         if (left < kTries && focused != seen->data() && focused && focused != shellRef && focused->isVisible()
             && focused->activeFocusOnTab())
-            return;
+            return false;
         *seen = focused;
         // A dialog or notice opened over the shell keeps the focus, and so does a sheet or banner of the frame
         // that lies outside the shell.
         bool insideShell = false;
         for (QQuickItem* p = focused; p; p = p->parentItem()) {
             if (p->inherits("QQuickOverlay"))
-                return;
+                return false;
             insideShell = insideShell || p == shellRef;
         }
         if (focused && focused->isVisible() && focused->activeFocusOnTab() && !insideShell)
-            return;
+            return false;
         // The user already moved the focus somewhere on the page shown.
         if (focused && focused != shellRef && focused->isVisible() && focused->activeFocusOnTab()) {
             for (QQuickItem* p = focused; p; p = p->parentItem())
                 if (p == pageRef)
-                    return;
+                    return false;
         }
         if (DirectionalFocus::focusFirst(pageRef))
-            return;
+            return false;
         if (left <= 0) {
             for (const QPointer<QQuickItem>& bar : barRefs) {
                 if (QQuickItem* tab = selectedTabIn(bar)) {
                     tab->forceActiveFocus(Qt::OtherFocusReason);
-                    return;
+                    return false;
                 }
             }
             if (!focused || !focused->isVisible())
                 shellRef->forceActiveFocus();
+            return false;
+        }
+        return true;
+    };
+    auto attempt = std::make_shared<std::function<void(int)>>();
+    std::weak_ptr<std::function<void(int)>> self = attempt;
+    *attempt = [this, self, tryOnce](int left) {
+        if (!tryOnce(left)) {
+            Q_EMIT pageFocusSettled();
             return;
         }
         if (auto again = self.lock())

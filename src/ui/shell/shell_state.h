@@ -101,6 +101,8 @@ Q_SIGNALS:
     void indexChanged();
     void visitedChanged();
     void chromeChanged();
+    // The attempts of a focusPage() call have ended, whether they placed the focus or left it to the user.
+    void pageFocusSettled();
 
 private:
     void refresh();
