@@ -57,8 +57,11 @@ LanInterface iface(const QStringList& addresses, bool up = true, bool loopback =
     LanInterface i;
     i.up = up;
     i.loopback = loopback;
-    for (const QString& a : addresses)
-        i.addresses << QHostAddress(a);
+    // "address/prefix length" where the test gives the network's size.
+    for (const QString& a : addresses) {
+        i.addresses << QHostAddress(a.section(u'/', 0, 0));
+        i.prefixLengths << (a.contains(u'/') ? a.section(u'/', 1).toInt() : -1);
+    }
     return i;
 }
 
@@ -73,6 +76,8 @@ private Q_SLOTS:
     void privateRanges();
     void peers_data();
     void peers();
+    void peersOfTheShownPlace_data();
+    void peersOfTheShownPlace();
     void hostHeader_data();
     void hostHeader();
     void formBody_data();
@@ -97,6 +102,7 @@ private Q_SLOTS:
     void lifetimeEnds();
     void listensOnlyOnTheGivenAddress();
     void startsOnThisMachinesHomeAddress();
+    void thisMachineReachesThePageItShows();
 };
 
 // ------------------------------------------------------------------ pure rules
@@ -176,6 +182,60 @@ void TestPairingServer::peers()
     QFETCH(QString, peer);
     QFETCH(bool, allowed);
     QCOMPARE(peerAllowed(QHostAddress(peer)), allowed);
+}
+
+// The address shown and the peers let in are decided together: whatever range the chosen address is in, the
+// machine itself and the phones on that address's network reach the page, and nobody else outside the home
+// ranges does.
+void TestPairingServer::peersOfTheShownPlace_data()
+{
+    QTest::addColumn<QList<LanInterface>>("interfaces");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<bool>("allowed");
+    const QList<LanInterface> carrier{iface({"127.0.0.1/8"}, true, true), iface({"100.64.0.5/10"})};
+    QTest::newRow("carrier-grade: same network") << carrier << "100.64.0.5" << "100.100.7.1" << true;
+    QTest::newRow("carrier-grade: the machine itself") << carrier << "100.64.0.5" << "100.64.0.5" << true;
+    QTest::newRow("carrier-grade: mapped form") << carrier << "100.64.0.5" << "::ffff:100.64.3.3" << true;
+    QTest::newRow("carrier-grade: next network") << carrier << "100.64.0.5" << "100.128.0.1" << false;
+    QTest::newRow("carrier-grade: public peer") << carrier << "100.64.0.5" << "8.8.8.8" << false;
+    QTest::newRow("carrier-grade: home ranges stay open") << carrier << "100.64.0.5" << "192.168.4.4" << true;
+    const QList<LanInterface> documentation{iface({"192.0.2.2/24"})};
+    QTest::newRow("documentation: same network") << documentation << "192.0.2.2" << "192.0.2.77" << true;
+    QTest::newRow("documentation: next network") << documentation << "192.0.2.2" << "192.0.3.1" << false;
+    const QList<LanInterface> publicOnly{iface({"203.0.113.9/28", "2001:db8::9"})};
+    QTest::newRow("public: same network") << publicOnly << "203.0.113.9" << "203.0.113.14" << true;
+    QTest::newRow("public: just outside") << publicOnly << "203.0.113.9" << "203.0.113.16" << false;
+    QTest::newRow("public: the machine's IPv6 address") << publicOnly << "203.0.113.9" << "2001:db8::9" << true;
+    QTest::newRow("public: another IPv6 address") << publicOnly << "203.0.113.9" << "2001:db8::10" << false;
+    const QList<LanInterface> twoInterfaces{iface({"198.51.100.4/24"}), iface({"100.70.1.1/16"})};
+    QTest::newRow("another address of the machine") << twoInterfaces << "198.51.100.4" << "100.70.1.1" << true;
+    QTest::newRow("network of an address not shown") << twoInterfaces << "198.51.100.4" << "100.70.1.2" << false;
+    QTest::newRow("private shown: a carrier-grade neighbour stays out")
+        << QList<LanInterface>{iface({"100.64.0.5/10"}), iface({"192.168.1.5/24"})} << "192.168.1.5" << "100.64.0.6"
+        << false;
+    QTest::newRow("a network wider than /8 is not opened")
+        << QList<LanInterface>{iface({"16.0.0.5/4"})} << "16.0.0.5" << "20.1.1.1" << false;
+    QTest::newRow("network size unknown: not opened")
+        << QList<LanInterface>{iface({"100.64.0.5"})} << "100.64.0.5" << "100.64.0.6" << false;
+    QTest::newRow("network size unknown: the machine itself")
+        << QList<LanInterface>{iface({"100.64.0.5"})} << "100.64.0.5" << "100.64.0.5" << true;
+    QTest::newRow("the shown address's network on an interface that is down is not opened")
+        << QList<LanInterface>{iface({"100.64.0.5/10"}, false), iface({"100.64.0.5/32"})} << "100.64.0.5"
+        << "100.64.0.6" << false;
+}
+
+void TestPairingServer::peersOfTheShownPlace()
+{
+    QFETCH(QList<LanInterface>, interfaces);
+    QFETCH(QString, shown);
+    QFETCH(QString, peer);
+    QFETCH(bool, allowed);
+    const auto place = choosePairingPlace(interfaces);
+    QVERIFY(place);
+    QCOMPARE(place->address, shown);
+    QCOMPARE(place->address, chooseLanAddress(interfaces).value_or(QString()));
+    QCOMPARE(peerAllowed(QHostAddress(peer), place->peers), allowed);
 }
 
 void TestPairingServer::hostHeader_data()
@@ -609,6 +669,22 @@ void TestPairingServer::startsOnThisMachinesHomeAddress()
         QCOMPARE(session->address(), *want);
         QVERIFY(session->url().startsWith("http://" + *want + ":"));
     }
+}
+
+void TestPairingServer::thisMachineReachesThePageItShows()
+{
+    // This machine's own interfaces, as the program lists them: it connects to the address it shows and gets
+    // the page, whichever range that address is in. Only loopback: no page, nothing opened.
+    QVERIFY(!PairingSession::listenAmong({iface({"127.0.0.1/8", "::1/128"}, true, true)}, 1min));
+    const QList<LanInterface> interfaces = systemInterfaces();
+    auto session = PairingSession::listenAmong(interfaces, 1min);
+    if (!session)
+        QSKIP("this machine has no address besides loopback");
+    const QByteArray host = session->address().toUtf8() + ':' + QByteArray::number(session->port());
+    const Reply r = test::rawExchange(session->port(), "GET / HTTP/1.1\r\nHost: " + host + "\r\n\r\n", 30000,
+                                      QHostAddress(session->address()));
+    QCOMPARE(r.status, 200);
+    QVERIFY(r.body.contains("PIN shown on your TV"));
 }
 
 QTEST_GUILESS_MAIN(TestPairingServer)

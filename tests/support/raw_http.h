@@ -19,11 +19,13 @@ struct RawReply {
 };
 
 // Sends `request` and reads until the server closes the connection (or `timeoutMs` passed), with the event
-// loop running, so that a server in the same thread can answer.
-inline RawReply rawExchange(quint16 port, const QByteArray& request, int timeoutMs = 5000)
+// loop running, so that a server in the same thread can answer. `host` is 127.0.0.1 or another address of
+// this machine.
+inline RawReply rawExchange(quint16 port, const QByteArray& request, int timeoutMs = 5000,
+                            const QHostAddress& host = QHostAddress(QHostAddress::LocalHost))
 {
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.connectToHost(host, port);
     if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, timeoutMs))
         return {};
     socket.write(request);

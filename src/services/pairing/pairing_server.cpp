@@ -48,14 +48,32 @@ QList<LanInterface> systemInterfaces()
         LanInterface li;
         li.up = i.flags().testFlag(QNetworkInterface::IsUp) && i.flags().testFlag(QNetworkInterface::IsRunning);
         li.loopback = i.flags().testFlag(QNetworkInterface::IsLoopBack);
-        for (const QNetworkAddressEntry& e : i.addressEntries())
+        for (const QNetworkAddressEntry& e : i.addressEntries()) {
             li.addresses << e.ip();
+            li.prefixLengths << e.prefixLength();
+        }
         out << li;
     }
     return out;
 }
 
-bool peerAllowed(const QHostAddress& peer)
+std::optional<PairingPlace> choosePairingPlace(const QList<LanInterface>& interfaces)
+{
+    const auto address = chooseLanAddress(interfaces);
+    if (!address)
+        return std::nullopt;
+    PairingPlace place{*address, {QHostAddress(*address), -1, {}}};
+    for (const LanInterface& i : interfaces) {
+        for (qsizetype k = 0; k < i.addresses.size(); ++k) {
+            place.peers.own << i.addresses[k];
+            if (i.addresses[k] == place.peers.shown && i.up && !i.loopback)
+                place.peers.prefixLength = i.prefixLengths.value(k, -1);
+        }
+    }
+    return place;
+}
+
+bool peerAllowed(const QHostAddress& peer, const PairingPeers& peers)
 {
     static const QList<std::pair<QHostAddress, int>> ranges = [] {
         QList<std::pair<QHostAddress, int>> r;
@@ -70,7 +88,13 @@ bool peerAllowed(const QHostAddress& peer)
     for (const auto& range : ranges)
         if (address.isInSubnet(range))
             return true;
-    return false;
+    if (peers.own.contains(address))
+        return true;
+    // The shown address's own network, unless the system calls a good part of the internet one network.
+    constexpr int kWidestNetwork = 8;
+    return address.protocol() == QAbstractSocket::IPv4Protocol
+        && peers.shown.protocol() == QAbstractSocket::IPv4Protocol && peers.prefixLength >= kWidestNetwork
+        && peers.prefixLength <= 32 && address.isInSubnet(peers.shown, peers.prefixLength);
 }
 
 bool hostHeaderMatches(const QByteArray& host, const QString& address, quint16 port)
@@ -166,18 +190,28 @@ PairingSession::PairingSession(const QString& address, std::chrono::milliseconds
 }
 
 std::unique_ptr<PairingSession> PairingSession::listen(const QString& address, std::chrono::milliseconds lifetime,
-                                                       PairingLimits limits)
+                                                       PairingLimits limits, PairingPeers peers)
 {
     QHostAddress host;
     if (!host.setAddress(address) || host.protocol() != QAbstractSocket::IPv4Protocol)
         throw Error(QStringLiteral("The pairing page cannot listen on ") + address + u'.');
     std::unique_ptr<PairingSession> session(new PairingSession(address, lifetime, limits));
+    session->m_peers = std::move(peers);
     if (!session->m_server->listen(host, 0))
         throw Error(QStringLiteral("Could not open the pairing page: ") + session->m_server->errorString());
     session->m_port = session->m_server->serverPort();
     session->m_url = QStringLiteral("http://") + address + u':' + QString::number(session->m_port);
     session->m_expiry->start();
     return session;
+}
+
+std::unique_ptr<PairingSession> PairingSession::listenAmong(const QList<LanInterface>& interfaces,
+                                                            std::chrono::milliseconds lifetime)
+{
+    const auto place = choosePairingPlace(interfaces);
+    if (!place)
+        return {};
+    return listen(place->address, lifetime, {}, place->peers);
 }
 
 PairingSession::~PairingSession() { close(); }
@@ -209,7 +243,7 @@ PairingSession::Connection* PairingSession::find(QTcpSocket* socket) const
 void PairingSession::accept()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        if (m_closed || !peerAllowed(socket->peerAddress())) {
+        if (m_closed || !peerAllowed(socket->peerAddress(), m_peers)) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -449,10 +483,7 @@ QCoro::Task<std::unique_ptr<PairingSession>> startPairing(std::chrono::milliseco
 {
     // Listing the interfaces can take a moment on some systems: never on the UI thread.
     const QList<LanInterface> interfaces = co_await QtConcurrent::run(&systemInterfaces);
-    const auto address = chooseLanAddress(interfaces);
-    if (!address)
-        co_return std::unique_ptr<PairingSession>();
-    co_return PairingSession::listen(*address, lifetime);
+    co_return PairingSession::listenAmong(interfaces, lifetime);
 }
 
 QCoro::Task<std::unique_ptr<PairingSession>> startPairingOn(const QString& address, std::chrono::milliseconds lifetime,

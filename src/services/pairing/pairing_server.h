@@ -22,14 +22,16 @@ namespace velmora {
 
 // The pairing page: for a limited time a small HTTP/1.1 server on the home network serves one form through
 // which a phone sends a source to this device, guarded by a four-digit PIN. It listens only on the address
-// that the device shows, answers only peers of the home network (private, link-local or this machine) whose
-// requests name that address, and hands over one source at most.
+// that the device shows, answers only peers of the home network (private or link-local ranges, the network of
+// the address shown, or this machine) whose requests name that address, and hands over one source at most.
 
 // One network interface as the system lists it.
 struct LanInterface {
     bool up = true;
     bool loopback = false;
     QList<QHostAddress> addresses;
+    // Per address, the prefix length of its network; -1 where the system does not tell it.
+    QList<int> prefixLengths;
 };
 
 // 192.168.0.0/16, 10.0.0.0/8 or 172.16.0.0/12, judged on the address's text.
@@ -42,8 +44,25 @@ std::optional<QString> chooseLanAddress(const QList<LanInterface>& interfaces);
 // The interfaces of this machine (never fails: none when they cannot be listed).
 QList<LanInterface> systemInterfaces();
 
-// Whether a peer may talk to the page: an address of a private or link-local range, or of this machine.
-bool peerAllowed(const QHostAddress& peer);
+// Who may reach a page shown on one address besides the home ranges: the machine itself (every address of its
+// interfaces) and that address's own network, when the system tells its size. A page shown on a carrier-grade,
+// documentation or public address is then still reachable from the phone beside the TV.
+struct PairingPeers {
+    QHostAddress shown;
+    int prefixLength = -1;
+    QList<QHostAddress> own;
+};
+
+// The address to share and the peers that go with it, decided together from one list of interfaces.
+struct PairingPlace {
+    QString address;
+    PairingPeers peers;
+};
+std::optional<PairingPlace> choosePairingPlace(const QList<LanInterface>& interfaces);
+
+// Whether a peer may talk to the page: an address of a private, link-local or loopback range, or one that
+// `peers` lets in.
+bool peerAllowed(const QHostAddress& peer, const PairingPeers& peers = {});
 
 // Whether a Host header names `address`:`port` (letter case aside).
 bool hostHeaderMatches(const QByteArray& host, const QString& address, quint16 port);
@@ -68,7 +87,10 @@ public:
     // Listens on `address` (an IPv4 address of this machine) on a port the system picks. Throws Error when it
     // cannot.
     static std::unique_ptr<PairingSession> listen(const QString& address, std::chrono::milliseconds lifetime,
-                                                  PairingLimits limits = {});
+                                                  PairingLimits limits = {}, PairingPeers peers = {});
+    // Listens on the place chosen among `interfaces`; none (and nothing opened) when they offer no address.
+    static std::unique_ptr<PairingSession> listenAmong(const QList<LanInterface>& interfaces,
+                                                       std::chrono::milliseconds lifetime);
     ~PairingSession() override;
 
     QString url() const { return m_url; }
@@ -107,6 +129,7 @@ private:
     QTcpServer* m_server = nullptr;
     QTimer* m_expiry = nullptr;
     PairingLimits m_limits;
+    PairingPeers m_peers;
     std::vector<std::unique_ptr<Connection>> m_connections;  // oldest first
     int m_wrongPins = 0;
     bool m_closed = false;
