@@ -52,6 +52,7 @@ private Q_SLOTS:
     void recommendationFillsTheDeckFirst();
     void recommendedItemsThatAreNotFreeAreLeftOut();
     void filmsAndSeriesAlternate();
+    void oneTitleFromTwoSourcesIsOneCard();
     void reasonOfARating_data();
     void reasonOfARating();
     void sameDaySameDeckOtherDayOtherOrder();
@@ -101,6 +102,30 @@ void TestDeckBuilder::recommendedItemsThatAreNotFreeAreLeftOut()
         buildDeck(catalog, {saved.key()}, {watched}, rec, 3, {skipped.key()});
     QCOMPARE(keysOf(deck), QStringList{free.key()});
     QCOMPARE(deck.first().reason, QStringLiteral("Picked for you"));
+}
+
+// The same film in the main source and in a combined one has two keys but is one title.
+void TestDeckBuilder::oneTitleFromTwoSourcesIsOneCard()
+{
+    const auto copy = [](const QString& id, const QString& name, std::optional<QString> source, QString rating) {
+        MediaItem::Fields f = film(id, rating).fields();
+        f.name = name;
+        f.src = std::move(source);
+        return MediaItem(f);
+    };
+    const MediaItem mine = copy("11", "The Long Night 2019", std::nullopt, "8");
+    const MediaItem theirs = copy("907", "The Long Night (2019) HD", QStringLiteral("Second"), "9");
+    const MediaItem other = copy("12", "Harbour Lights 2001", std::nullopt, "7");
+    Catalog catalog;
+    catalog.movies = {mine, theirs, other};
+    const Recommendation rec{QStringLiteral("Picked for you"), {mine}};
+
+    // Dealt once, as the better rated copy; a recommended copy keeps the other out.
+    QCOMPARE(keysOf(buildDeck(catalog, {}, {}, std::nullopt, 1, {})), (QStringList{theirs.key(), other.key()}));
+    QCOMPARE(keysOf(buildDeck(catalog, {}, {}, rec, 1, {})), (QStringList{mine.key(), other.key()}));
+    // Watched from the combined source: not offered from the main source either.
+    QCOMPARE(keysOf(buildDeck(catalog, {}, {theirs}, rec, 1, {})), QStringList{other.key()});
+    QCOMPARE(keysOf(buildDeck(catalog, {}, {mine}, std::nullopt, 1, {})), QStringList{other.key()});
 }
 
 void TestDeckBuilder::filmsAndSeriesAlternate()

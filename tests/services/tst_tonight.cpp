@@ -22,6 +22,14 @@ MediaItem item(MediaKind kind, const QString& id, const QString& name = {})
 }
 MediaItem channel(int n) { return item(MediaKind::live, QString::number(n), QStringLiteral("Channel %1").arg(n)); }
 MediaItem film(const QString& id) { return item(MediaKind::movie, id); }
+// A film of a combined source, whose key differs from the same film's in the main source.
+MediaItem filmFrom(const QString& source, const QString& id, const QString& name)
+{
+    MediaItem::Fields f = item(MediaKind::movie, id, name).fields();
+    if (!source.isEmpty())
+        f.src = source;
+    return MediaItem(f);
+}
 
 Programme prog(const QString& title, const QDateTime& start, int minutes)
 {
@@ -74,6 +82,7 @@ private Q_SLOTS:
     void guideLookups();
     void addedTitles_data();
     void addedTitles();
+    void oneTitleFromTwoSourcesIsOneLine();
     void timeLabel();
 
 private:
@@ -361,6 +370,23 @@ void TestTonight::addedTitles()
                                                          : QString("You saved this to My List."));
     }
     QCOMPARE(got, lines);
+}
+
+void TestTonight::oneTitleFromTwoSourcesIsOneLine()
+{
+    // The same film in the main source and in a combined one: started from the second (and once from the
+    // first), saved from the first.
+    const MediaItem mine = filmFrom({}, "11", "The Long Night 2019");
+    const MediaItem theirs = filmFrom("Second", "907", "The Long Night (2019) HD");
+    const MediaItem other = filmFrom({}, "12", "Harbour Lights 2001");
+    const MediaItem saved = filmFrom({}, "13", "Paper Moons 1999");
+    QVERIFY(mine.key() != theirs.key());
+    const QList<TonightEntry> plan = buildTonight(TonightDay::tonight, at(2026, 6, 10, 19, 0), {}, {mine, saved},
+                                                  {theirs, mine, other}, {}, kNoResume, kArchiveAll);
+    QStringList got;
+    for (const TonightEntry& e : plan)
+        got << kindName(e.kind) + u' ' + e.item.key();
+    QCOMPARE(got, (QStringList{"resume " + theirs.key(), "resume " + other.key(), "saved " + saved.key()}));
 }
 
 void TestTonight::timeLabel()

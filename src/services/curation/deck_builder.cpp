@@ -1,6 +1,7 @@
 #include "services/curation/deck_builder.h"
 
 #include "services/library/vod_filter.h"
+#include "services/metadata/detail_logic.h"
 
 #include <algorithm>
 
@@ -33,21 +34,30 @@ QList<DeckCard> buildDeck(const Catalog& catalog, const QSet<QString>& favorites
                           const std::optional<Recommendation>& recommendation, int seed,
                           const QSet<QString>& skipped)
 {
+    // A title watched lately is not offered again from another source's copy, and one title is one card.
     QSet<QString> recent;
-    for (const MediaItem& item : recents)
+    QSet<QString> recentTitles;
+    for (const MediaItem& item : recents) {
         recent.insert(item.key());
+        if (item.kind() != MediaKind::live)
+            recentTitles.insert(titleIdentityOf(item));
+    }
     const auto isFree = [&](const MediaItem& item) {
         const QString& key = item.key();
         return !favorites.contains(key) && !skipped.contains(key) && !recent.contains(key);
     };
+    QSet<QString> titles;  // of the cards dealt and of the watched titles
+    titles.unite(recentTitles);
+    const auto titleFree = [&](const MediaItem& item) { return !titles.contains(titleIdentityOf(item)); };
 
     QList<DeckCard> deck;
     QSet<QString> inDeck;
     const auto add = [&](const MediaItem& item, const QString& reason) {
-        if (deck.size() >= kDeckSize || !isFree(item) || inDeck.contains(item.key()))
+        if (deck.size() >= kDeckSize || !isFree(item) || inDeck.contains(item.key()) || !titleFree(item))
             return;
         deck.append(DeckCard{item, reason});
         inDeck.insert(item.key());
+        titles.insert(titleIdentityOf(item));
     };
 
     if (recommendation) {
@@ -72,9 +82,20 @@ QList<DeckCard> buildDeck(const Catalog& catalog, const QSet<QString>& favorites
                 return a.rating > b.rating;
             return a.tie < b.tie;
         });
-        if (ranked.size() > kDeckSize)
-            ranked.resize(kDeckSize);
-        return ranked;
+        // The best twelve titles: a copy of a title dealt, watched or ranked higher gives way. Only the
+        // titles walked are keyed, not the whole list.
+        QList<Ranked> kept;
+        QSet<QString> keptTitles;
+        for (Ranked& r : ranked) {
+            if (kept.size() >= kDeckSize)
+                break;
+            const QString title = titleIdentityOf(r.item);
+            if (titles.contains(title) || keptTitles.contains(title))
+                continue;
+            keptTitles.insert(title);
+            kept.append(std::move(r));
+        }
+        return kept;
     };
     const auto films = best(catalog.movies);
     const auto series = best(catalog.series);

@@ -22,8 +22,9 @@ struct DeckCard {
 inline constexpr int kDeckSize = 12;
 
 // The deck of the day: the recommendation's free items first (its caption as reason), then the best-rated
-// free films and series, one of each in turn; at most twelve cards, no key twice. An item is free when it is
-// not a favourite, not skipped lately and not watched lately. Pure: the same inputs give the same deck.
+// free films and series, one of each in turn; at most twelve cards, no title twice (copies of one title in
+// several sources are one title). An item is free when it is not a favourite, not skipped lately and not
+// watched lately, from any copy of its title. Pure: the same inputs give the same deck.
 QList<DeckCard> buildDeck(const Catalog& catalog, const QSet<QString>& favorites, const QList<MediaItem>& recents,
                           const std::optional<Recommendation>& recommendation, int seed,
                           const QSet<QString>& skipped);

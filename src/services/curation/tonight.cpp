@@ -1,5 +1,7 @@
 #include "services/curation/tonight.h"
 
+#include "services/metadata/detail_logic.h"
+
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -244,16 +246,18 @@ QList<TonightEntry> buildTonight(TonightDay day, const QDateTime& nowIn, const Q
     if (day != TonightDay::now && day != TonightDay::tonight)
         return kept;
     const int resumeCap = day == TonightDay::now ? 1 : 2;
+    // One title once, whichever source its copy comes from: a film started from one source and saved from
+    // another is one line.
     QSet<QString> added;
     int resumed = 0;
     for (const MediaItem& item : recents) {
         if (resumed >= resumeCap)
             break;
-        if (isLive(item) || added.contains(item.key()))
+        if (isLive(item) || added.contains(titleIdentityOf(item)))
             continue;
         if (day == TonightDay::now && !(resume && resume(item)))
             continue;
-        added.insert(item.key());
+        added.insert(titleIdentityOf(item));
         kept << TonightEntry{TonightKind::resume, item, std::nullopt, QStringLiteral("You are partway through this.")};
         ++resumed;
     }
@@ -262,9 +266,9 @@ QList<TonightEntry> buildTonight(TonightDay day, const QDateTime& nowIn, const Q
         for (const MediaItem& item : favorites) {
             if (saved >= 2)
                 break;
-            if (isLive(item) || added.contains(item.key()))
+            if (isLive(item) || added.contains(titleIdentityOf(item)))
                 continue;
-            added.insert(item.key());
+            added.insert(titleIdentityOf(item));
             kept << TonightEntry{TonightKind::saved, item, std::nullopt, QStringLiteral("You saved this to My List.")};
             ++saved;
         }

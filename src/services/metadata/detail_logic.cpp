@@ -63,6 +63,14 @@ QString titleKeyOf(const MediaItem& item)
     });
 }
 
+QString titleIdentityOf(const MediaItem& item)
+{
+    const QString key = titleKeyOf(item);
+    if (key.isEmpty())
+        return QStringLiteral("item:") + item.key();
+    return QString::number(int(item.kind())) + u':' + key;
+}
+
 QList<MediaItem> versionsOf(const MediaItem& item, const QList<MediaItem>& library)
 {
     const QString word = firstWord(matchKey(item.name()));

@@ -15,6 +15,10 @@ namespace velmora {
 // year ("the matrix 1999"). Kept with the item record.
 QString titleKeyOf(const MediaItem& item);
 
+// One title whichever source or copy it comes from: its kind and title key, so that a film watched from one
+// source is the same film in another. A name that leaves no title key counts as its own item.
+QString titleIdentityOf(const MediaItem& item);
+
 // The other copies of the item's title in the library (same kind and title key), best picture quality first.
 QList<MediaItem> versionsOf(const MediaItem& item, const QList<MediaItem>& library);
 
