@@ -37,6 +37,7 @@ Column {
             }
             Text {
                 id: label
+                objectName: "factLabel"
                 y: 8
                 width: 130
                 text: line.modelData.label

@@ -4,7 +4,7 @@ import Velmora
 
 // The word picker of the sentence game: one row per choice with the number of titles the sentence would
 // then match. Choices that would match nothing are disabled, except the current one, which is marked and
-// focused first. Choosing a row answers its position; a dismissal answers nothing.
+// focused first. Choosing a row answers its choice number; a dismissal answers nothing.
 ModalDialog {
     id: dialog
 
@@ -48,7 +48,7 @@ ModalDialog {
             objectName: "madlibChoice" + index
             width: dialog.panelWidth - 48
             choice: modelData
-            onTapped: dialog.answer(index)
+            onTapped: dialog.answer(modelData.choice)
         }
     }
 }

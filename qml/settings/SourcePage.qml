@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Velmora
 
 // The active source and its library, the account, the saved copy, the channel check, the saved sources and
@@ -89,39 +88,12 @@ SettingsPage {
             onClicked: AppState.cancelCheck()
         }
     }
-    Basic.ProgressBar {
-        id: checkProgress
+    CheckProgress {
         objectName: "checkProgress"
         visible: AppState.checking
         width: parent.width
         indeterminate: AppState.checkTotal === 0
         value: AppState.checkTotal > 0 ? AppState.checkDone / AppState.checkTotal : 0
-        // The page's colours: the checked part in the accent on a faint track.
-        background: Rectangle {
-            implicitHeight: 6
-            radius: 3
-            color: Theme.palette.wash(0.12)
-        }
-        contentItem: Item {
-            implicitHeight: 6
-            clip: true
-            Rectangle {
-                id: checkedPart
-                objectName: "checkProgressDone"
-                width: checkProgress.indeterminate ? parent.width * 0.3 : checkProgress.visualPosition * parent.width
-                height: parent.height
-                radius: 3
-                color: Theme.palette.accent
-                NumberAnimation on x {
-                    running: checkProgress.indeterminate && checkProgress.visible
-                    loops: Animation.Infinite
-                    from: -checkProgress.width * 0.3
-                    to: checkProgress.width
-                    duration: 1200
-                    onStopped: checkedPart.x = 0
-                }
-            }
-        }
     }
     ActionRow {
         objectName: "row-check"

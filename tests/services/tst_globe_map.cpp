@@ -53,6 +53,8 @@ private Q_SLOTS:
     void tapPicksTheNearestWithinReach();
     void markerSizes_data();
     void markerSizes();
+    void labelsTakeAFreePlace_data();
+    void labelsTakeAFreePlace();
     void startCountry_data();
     void startCountry();
     void chipsAndTheirChannels();
@@ -220,6 +222,51 @@ void TestGlobeMap::markerSizes()
     QFETCH(double, scale);
     QFETCH(double, radius);
     QVERIFY(std::abs(markerRadius(count, selected, scale) - radius) < 1e-9);
+}
+
+using Rects = QList<QRectF>;
+
+void TestGlobeMap::labelsTakeAFreePlace_data()
+{
+    // Count labels 10 × 4 around markers of radius 1 in a box of 100 × 100: right of the marker (1.6 away),
+    // left of it, above and below it (clear of the side places).
+    QTest::addColumn<Points>("centres");
+    QTest::addColumn<Rects>("taken");
+    QTest::addColumn<Rects>("expected");
+    const QRectF right(51.6, 48, 10, 4), left(38.4, 48, 10, 4), above(45, 44, 10, 4), below(45, 52, 10, 4);
+    QTest::newRow("alone: right of its marker") << Points{{50, 50}} << Rects{} << Rects{right};
+    QTest::newRow("far apart: both right") << Points{{50, 50}, {50, 70}} << Rects{}
+                                           << Rects{right, right.translated(0, 20)};
+    QTest::newRow("same point: left") << Points{{50, 50}, {50, 50}} << Rects{} << Rects{right, left};
+    QTest::newRow("close to the south-east: below") << Points{{50, 50}, {56, 53}} << Rects{}
+                                                     << Rects{right, below.translated(6, 3)};
+    QTest::newRow("the chosen name covers the first place") << Points{{50, 50}} << Rects{QRectF(50, 45, 20, 10)}
+                                                             << Rects{left};
+    QTest::newRow("no free place: left out") << Points{{50, 50}} << Rects{QRectF(30, 40, 40, 20)} << Rects{QRectF()};
+    QTest::newRow("beyond the box's right edge: left") << Points{{95, 50}} << Rects{} << Rects{left.translated(45, 0)};
+    QTest::newRow("five at one point: the fifth left out")
+        << Points{{50, 50}, {50, 50}, {50, 50}, {50, 50}, {50, 50}} << Rects{} << Rects{right, left, above, below, QRectF()};
+}
+
+void TestGlobeMap::labelsTakeAFreePlace()
+{
+    QFETCH(Points, centres);
+    QFETCH(Rects, taken);
+    QFETCH(Rects, expected);
+    QList<QList<QRectF>> places;
+    for (const QPointF& c : centres)
+        places << countLabelPlaces(c, 1, QSizeF(10, 4));
+    const Rects placed = placeLabels(places, QRectF(0, 0, 100, 100), taken);
+    QCOMPARE(placed.size(), expected.size());
+    for (int i = 0; i < placed.size(); ++i) {
+        QCOMPARE(placed[i].isNull(), expected[i].isNull());
+        if (!expected[i].isNull())
+            QVERIFY2((placed[i].topLeft() - expected[i].topLeft()).manhattanLength() < 1e-9
+                         && placed[i].size() == expected[i].size(),
+                     qPrintable(QStringLiteral("label %1 at %2,%3").arg(i).arg(placed[i].x()).arg(placed[i].y())));
+        for (int j = 0; j < i; ++j)
+            QVERIFY(!placed[i].intersects(placed[j]));
+    }
 }
 
 void TestGlobeMap::startCountry_data()

@@ -98,6 +98,23 @@ CatalogPtr globeCatalog(bool oneCountry = false)
     return c;
 }
 
+// Most channels in Europe, where countries lie close together on the map, and the largest country elsewhere.
+CatalogPtr europeCatalog()
+{
+    const QList<std::pair<QString, int>> countries{
+        {"US", 40}, {"UK", 30}, {"FR", 25}, {"DE", 22}, {"IT", 20}, {"ES", 18}, {"NL", 15}, {"BE", 12}, {"CH", 11},
+        {"AT", 10}, {"PT", 9},  {"DK", 8},  {"SE", 7},  {"PL", 6},  {"CZ", 5},  {"IE", 4},  {"NO", 3},  {"HU", 2}};
+    auto c = std::make_shared<Catalog>();
+    int n = 0;
+    for (const auto& [code, count] : countries) {
+        const QString cat = QString::number(c->liveCategories.size() + 1);
+        c->liveCategories.append({cat, code + QStringLiteral(": General")});
+        for (int i = 0; i < count; ++i, ++n)
+            c->live << makeItemIn(MediaKind::live, QString::number(n + 1), QStringLiteral("Channel %1").arg(n + 1), cat);
+    }
+    return c;
+}
+
 }  // namespace
 
 class TestDeckGlobeHomes : public QObject {
@@ -117,6 +134,8 @@ private Q_SLOTS:
     void globeWithKeys();
     void globeChipsAndTap();
     void globeFallback();
+    void globeLabelsApart_data();
+    void globeLabelsApart();
 
 private:
     std::unique_ptr<ScopedAppRoot> m_root;
@@ -425,6 +444,48 @@ void TestDeckGlobeHomes::globeFallback()
     QVERIFY(!findItem(run.root(), "globeMap", true));
     QVERIFY(findItem(run.root(), "BrowseScreen", true));
     QVERIFY(!screenshot(run.window(), shots, "globe-fallback").isEmpty());
+}
+
+void TestDeckGlobeHomes::globeLabelsApart_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("select");
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << QString();
+    QTest::newRow("1280x720") << QSize(1280, 720) << QString();
+    QTest::newRow("1920x1080-belgium") << QSize(1920, 1080) << QStringLiteral("BE");
+    QTest::newRow("1280x720-belgium") << QSize(1280, 720) << QStringLiteral("BE");
+}
+
+// Europe's countries lie a few pixels apart on the map: their count labels and the chosen country's name
+// must not print over one another.
+void TestDeckGlobeHomes::globeLabelsApart()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, select);
+    ShellRun run;
+    QVERIFY(run.start([](MemoryPrefs& p) { p.setString("layout", "globe"); }, europeCatalog()));
+    run.window()->resize(size);
+    QTRY_COMPARE(run.shellState()->width(), size.width());
+    QTRY_VERIFY(run.item("globeMapCanvas"));
+    GlobeModel* globe = globeOf(run);
+    QVERIFY(globe);
+    if (!select.isEmpty())
+        globe->select(select);
+    auto* canvas = qobject_cast<GlobeMapCanvas*>(run.item("globeMapCanvas"));
+    QVERIFY(canvas);
+    QVERIFY(waitForFrame(run.window()));
+    QVERIFY(!screenshot(run.window(), shots, QStringLiteral("globe-europe-") + QString::fromLatin1(QTest::currentDataTag()))
+                 .isEmpty());
+    const QList<QRectF> labels = canvas->labelRects();
+    // The chosen country's name and the counts that find a free place (those of Europe's close countries
+    // give way to one another).
+    QVERIFY2(labels.size() >= 5, qPrintable(QString::number(labels.size())));
+    const QRectF box(0, 0, canvas->width(), canvas->height());
+    for (int i = 0; i < labels.size(); ++i) {
+        QVERIFY2(box.contains(labels[i]), qPrintable(QStringLiteral("label %1 outside the map").arg(i)));
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(!labels[i].intersects(labels[j]), qPrintable(QStringLiteral("labels %1 and %2 overlap").arg(j).arg(i)));
+    }
 }
 
 QTEST_MAIN(TestDeckGlobeHomes)

@@ -209,6 +209,35 @@ QtObject {
 }
 )QML";
 
+// A facts table with labels that fill their column, and the channel check's progress half done.
+const char* const kFactsAndProgressQml = R"QML(
+import QtQuick
+import Velmora
+
+Rectangle {
+    width: 600
+    height: 320
+    color: Theme.palette.bg
+
+    FactsTable {
+        objectName: "facts"
+        x: 20
+        y: 20
+        width: 560
+        rows: [{label: "Total running time", value: "48m"},
+               {label: "Original language of the production", value: "English"},
+               {label: "Director", value: "Anna Berg"}]
+    }
+    CheckProgress {
+        objectName: "progress"
+        x: 20
+        y: 280
+        width: 400
+        value: 0.5
+    }
+}
+)QML";
+
 struct Mode {
     const char* name;
     UiLayout layout;
@@ -253,6 +282,7 @@ private Q_SLOTS:
     void arrowKeysMoveFocus();
     void longPressKeys();
     void smallParts();
+    void factsAndCheckProgress();
     void tvCanvasScales();
     void startupErrorDetails();
     void startupErrorScreen();
@@ -557,6 +587,45 @@ void TestFocusViews::smallParts()
         QVERIFY(test::waitUntilStill(view.get()));  // the ring has faded in
         save(view->grabWindow(), QStringLiteral("parts-%1-es").arg(QLatin1String(mode.name)));
         L10n::use(QStringLiteral("en"));
+    }
+}
+
+// A fact's label never runs into its value ("Total running time48m"), and the channel check's bar takes the
+// palette's colours, dark or light, instead of the plain bar's dark on white.
+void TestFocusViews::factsAndCheckProgress()
+{
+    for (const Mode& mode : {Mode{"dark", UiLayout::marquee, false}, Mode{"light", UiLayout::daylight, false}}) {
+        setMode(mode.layout, mode.tv);
+        auto view = show(kFactsAndProgressQml, QStringLiteral("facts"));
+        QVERIFY(view);
+        QQuickItem* root = view->rootObject();
+        QVERIFY(test::waitUntilStill(view.get()));
+        const QImage image = view->grabWindow();
+        save(image, QStringLiteral("facts-progress-%1").arg(QLatin1String(mode.name)));
+
+        const auto named = [root](const char* name) {
+            return test::findItems(root, [name](QQuickItem* i) { return i->objectName() == QLatin1String(name); });
+        };
+        const QList<QQuickItem*> labels = named("factLabel");
+        const QList<QQuickItem*> values = named("factValue");
+        QCOMPARE(labels.size(), 3);
+        QCOMPARE(values.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const double labelEnd = labels[i]->mapToScene(QPointF(labels[i]->property("contentWidth").toDouble(), 0)).x();
+            const double valueStart = values[i]->mapToScene(QPointF(0, 0)).x();
+            QVERIFY2(valueStart - labelEnd >= 12,
+                     qPrintable(QStringLiteral("row %1: label ends at %2, value starts at %3").arg(i).arg(labelEnd).arg(valueStart)));
+        }
+
+        const LayoutPalette palette = ThemeController::instance()->palette();
+        QQuickItem* bar = root->findChild<QQuickItem*>(QStringLiteral("progress"));
+        QVERIFY(bar);
+        const double middle = bar->height() / 2;
+        const QColor done = pixelAt(image, bar, QPointF(bar->width() * 0.25, middle));
+        const QColor rest = pixelAt(image, bar, QPointF(bar->width() * 0.75, middle));
+        QVERIFY2(channelDistance(done, palette.accent()) <= 8, qPrintable(done.name()));
+        QVERIFY2(channelDistance(rest, palette.bg()) <= 40, qPrintable(rest.name()));
+        QVERIFY2(channelDistance(rest, palette.accent()) > 40, qPrintable(rest.name()));
     }
 }
 

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void cleanup();
     void gridInTheRunningProgram();
     void previewViews();
+    void theaterBesideTheRail_data();
+    void theaterBesideTheRail();
     void listAsksEachChannelOnce();
     void onNowFollowsTheClock();
 
@@ -266,6 +268,48 @@ void TestGuideScreen::previewViews()
     run.window()->resize(699, 800);
     QTRY_COMPARE(box->width(), 128.0);
     QCOMPARE(run.item("previewTitle")->property("font").value<QFont>().pixelSize(), 17);
+}
+
+void TestGuideScreen::theaterBesideTheRail_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+}
+
+// At the common window sizes the theater video and its texts stay on the page beside the rail, with the
+// texts and the actions side by side under the video.
+void TestGuideScreen::theaterBesideTheRail()
+{
+    QFETCH(QSize, size);
+    ShellRun run;
+    QVERIFY(run.start([](MemoryPrefs& p) { p.setString("guideView", QStringLiteral("theater")); },
+                      makeCatalog(3, 0, 0)));
+    run.window()->resize(size);
+    QTRY_COMPARE(run.shellState()->width(), size.width());
+    run.settle();
+    QVERIFY(openGuide(run));
+    QQuickItem* preview = run.item("guidePreview");
+    QTRY_VERIFY(preview && preview->isVisible());
+    QCOMPARE(run.startup->settings()->guideView(), QString("theater"));
+    QQuickItem* box = run.item("previewVideoBox");
+    QTRY_COMPARE(box->width(), preview->width());
+    QVERIFY(waitForFrame(run.window()));
+    QQuickItem* page = run.item("GuideScreen");
+    const QRectF onPage = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
+    QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(onPage));
+    for (const char* name : {"previewVideoBox", "previewTitle", "previewWatch"}) {
+        QQuickItem* part = run.item(name);
+        QVERIFY2(part && part->isVisible(), name);
+        const QRectF r = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
+        QVERIFY2(onPage.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 outside the page").arg(name).arg(r.x()).arg(r.y())
+                                .arg(r.width()).arg(r.height())));
+    }
+    QQuickItem* watch = run.item("previewWatch");
+    QQuickItem* title = run.item("previewTitle");
+    QVERIFY(watch->mapToScene(QPointF(0, 0)).x() > title->mapToScene(QPointF(title->width(), 0)).x());
+    QVERIFY(!screenshot(run.window(), "tst_guide_screen", QStringLiteral("theater-") + QTest::currentDataTag()).isEmpty());
 }
 
 void TestGuideScreen::listAsksEachChannelOnce()

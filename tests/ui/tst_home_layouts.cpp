@@ -7,10 +7,14 @@
 #include "ui/layouts/now_next_guide.h"
 #include "ui/routing/item_router.h"
 #include "ui/routing/navigator.h"
+#include "ui/shell/nav_table.h"
 #include "ui/shell/shell_state.h"
+#include "state/settings_state.h"
+#include "models/ui_layout.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -132,6 +136,7 @@ private Q_SLOTS:
     void glassDock();
     void indexBackBar();
     void backdrops();
+    void switchingLayoutsWarnsNothing();
 
 private:
     void press(ShellRun& run, Qt::Key key) { QTest::keyClick(run.window(), key); }
@@ -797,6 +802,46 @@ void TestHomeLayouts::backdrops()
         QCOMPARE(panel->clip(), false);
         QVERIFY(findItem(panel, "glassFill")->isVisible());
     }
+}
+
+// Switching through every layout, there and back, builds each home without a word from QML: a component
+// that is created before it is ready is a fault, whatever the screen shows afterwards.
+namespace {
+QStringList g_qmlWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+void keepQmlWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("QQmlComponent")) || message.contains(QLatin1String("Component is not ready")))
+        g_qmlWarnings << message;
+    g_previousHandler(type, context, message);
+}
+}  // namespace
+
+void TestHomeLayouts::switchingLayoutsWarnsNothing()
+{
+    ShellRun run;
+    QVERIFY(run.start([](MemoryPrefs& p) { p.setString("layout", "marquee"); }, wallCatalog()));
+    run.settle();
+    SettingsState& settings = *run.startup->settings();
+    g_qmlWarnings.clear();
+    g_previousHandler = qInstallMessageHandler(keepQmlWarnings);
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(g_previousHandler); });
+    // Every layout in order, then back in reverse order.
+    QList<int> order;
+    for (int i = 0; i < int(UiLayout::values().size()); ++i)
+        order << i;
+    for (int i = int(UiLayout::values().size()) - 2; i >= 0; --i)
+        order << i;
+    for (int i : std::as_const(order)) {
+        const QString name = UiLayout::values()[i].name();
+        settings.set(QStringLiteral("layout"), Json(name.toStdString()));
+        QTRY_COMPARE(settings.layoutName(), name);
+        const QString view = homeViewFor(i);
+        if (view != QLatin1String("marquee") && view != QLatin1String("control") && view != QLatin1String("SpotlightView"))
+            QTRY_VERIFY2(run.item(view), qPrintable(view));
+        QVERIFY(waitForFrame(run.window()));
+    }
+    QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join(u'\n')));
 }
 
 QTEST_MAIN(TestHomeLayouts)

@@ -115,9 +115,9 @@ void TestSentenceHome::sentenceByKeys()
     // The focus is back on the word it left.
     QTRY_COMPARE(focusedName(w, "madlib"), QStringLiteral("madlibKind"));
 
-    // Channels have no rating: both rating words would match nothing and cannot be chosen.
+    // Channels have no rating: the rating words that could never match one are not offered.
     QVERIFY(run.openPicker("madlibRating"));
-    QCOMPARE(run.rows(), (QStringList{"any rating 45*", "well rated 0", "top rated 0"}));
+    QCOMPARE(run.rows(), (QStringList{"any rating 45*"}));
     QTest::keyClick(w, Qt::Key_Down);
     QCOMPARE(focusedName(w, "madlibChoice"), QStringLiteral("madlibChoice0"));
     QTest::keyClick(w, Qt::Key_Escape);

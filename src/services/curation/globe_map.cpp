@@ -138,4 +138,38 @@ double markerRadius(int count, bool selected, double s)
     return (1.6 + std::min(1.6, std::sqrt(double(std::max(count, 0))) / 14)) * s;
 }
 
+QList<QRectF> countLabelPlaces(QPointF centre, double r, QSizeF label)
+{
+    const double w = label.width();
+    const double h = label.height();
+    // Above and below clear the marker and the row of the side places, so all four can be used at once.
+    const double off = std::max(1.2 * r, h / 2);
+    return {QRectF(centre.x() + 1.6 * r, centre.y() - h / 2, w, h),
+            QRectF(centre.x() - 1.6 * r - w, centre.y() - h / 2, w, h),
+            QRectF(centre.x() - w / 2, centre.y() - off - h, w, h),
+            QRectF(centre.x() - w / 2, centre.y() + off, w, h)};
+}
+
+QList<QRectF> placeLabels(const QList<QList<QRectF>>& places, const QRectF& bounds, const QList<QRectF>& taken)
+{
+    QList<QRectF> out;
+    out.reserve(places.size());
+    QList<QRectF> used = taken;
+    for (const QList<QRectF>& candidates : places) {
+        QRectF chosen;
+        for (const QRectF& place : candidates) {
+            if (!bounds.contains(place))
+                continue;
+            if (std::none_of(used.cbegin(), used.cend(), [&place](const QRectF& u) { return u.intersects(place); })) {
+                chosen = place;
+                break;
+            }
+        }
+        if (!chosen.isNull())
+            used << chosen;
+        out << chosen;
+    }
+    return out;
+}
+
 }  // namespace velmora

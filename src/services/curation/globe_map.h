@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
 namespace velmora {
@@ -56,5 +57,15 @@ double markerRadius(int count, bool selected, double s);
 
 // How many of the first countries carry a count label.
 inline int labelledCountries(bool narrow) { return narrow ? 8 : 14; }
+
+// The places a count label of size `label` may take around a marker at `centre` of radius `r`, best first:
+// right of it (centred on it vertically), left of it, above it, below it.
+QList<QRectF> countLabelPlaces(QPointF centre, double r, QSizeF label);
+
+// Places labels so that none covers another: each label, in the order given (the most important first), takes
+// the first of its places that lies inside `bounds` and meets neither a label placed before it nor one of the
+// `taken` rectangles (markers, the chosen country's name). A label without such a place is left out: its
+// rectangle comes back null. Close countries (Europe's) would otherwise print their counts over each other.
+QList<QRectF> placeLabels(const QList<QList<QRectF>>& places, const QRectF& bounds, const QList<QRectF>& taken);
 
 }  // namespace velmora

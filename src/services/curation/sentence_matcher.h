@@ -34,6 +34,9 @@ QString madEraWord(Era era);
 
 // The lowest rating (0 to 10) a rating word admits.
 double madRatingMinimum(MadRating rating);
+// Whether titles of the kind can pass the rating word at all: live channels carry no rating, so only "any
+// rating" can match them.
+inline bool madRatingFits(MadKind kind, MadRating rating) { return kind != MadKind::live || rating == MadRating::any; }
 // The mood's pattern, matched anywhere ignoring case against ecmaCaseFold of a text; none for any.
 const QRegularExpression* madMoodRegex(MadMood mood);
 

@@ -250,15 +250,11 @@ void GlobeMapCanvas::paint(QPainter* painter)
     m_paintedCode = m_model->shownCode();
     m_paintedGroups = m_model->groupsGeneration();
     const QList<CountryGroup>& groups = m_model->groups();
-    const int labelled = labelledCountries(m_narrow);
     painter->setPen(Qt::NoPen);
-    for (int i = 0; i < groups.size(); ++i) {
-        const CountryGroup& g = groups[i];
+    for (const CountryGroup& g : groups) {
         const QPointF c = t.toScreen(mapPoint(g.country->longitude, g.country->latitude));
         const bool selected = g.country->code == m_paintedCode;
-        const int count = int(g.channels.size());
-        const double r = markerRadius(count, selected, s);
-        painter->setPen(Qt::NoPen);
+        const double r = markerRadius(int(g.channels.size()), selected, s);
         if (selected) {
             painter->setBrush(withAlpha(m_palette.accent(), 0.25));
             painter->drawEllipse(c, 1.7 * r, 1.7 * r);
@@ -270,23 +266,83 @@ void GlobeMapCanvas::paint(QPainter* painter)
             painter->setBrush(withAlpha(m_palette.text(), 0.85));
             painter->drawEllipse(c, r, r);
         }
-        if (!selected && i >= labelled)
-            continue;
-        QFont font = painter->font();
+    }
+    for (const Label& label : labels()) {
+        painter->setFont(label.font);
+        painter->setPen(label.selected ? QColor(Qt::white) : withAlpha(m_palette.text(), 0.85));
+        painter->drawText(label.rect.topLeft() + QPointF(0, QFontMetricsF(label.font).ascent()), label.text);
+    }
+}
+
+QList<GlobeMapCanvas::Label> GlobeMapCanvas::labels() const
+{
+    if (!m_model)
+        return {};
+    const MapTransform t = MapTransform::of(size());
+    const double s = t.scale;
+    const QList<CountryGroup>& groups = m_model->groups();
+    const QString shown = m_model->shownCode();
+    const int labelled = labelledCountries(m_narrow);
+    const auto fontOf = [s](bool selected) {
+        QFont font;
         font.setPixelSize(std::max(1, qRound((selected ? 6.0 : 4.4) * s)));
         font.setWeight(selected ? QFont::ExtraBold : QFont::DemiBold);
-        const QString text = selected ? g.country->name + u' ' + QString::number(count) : QString::number(count);
+        return font;
+    };
+
+    // The markers and the chosen country's name come first; the counts take the places left around them.
+    QList<QRectF> taken;
+    QList<Label> out;
+    for (const CountryGroup& g : groups) {
+        const QPointF c = t.toScreen(mapPoint(g.country->longitude, g.country->latitude));
+        const bool selected = g.country->code == shown;
+        const int count = int(g.channels.size());
+        const double r = markerRadius(count, selected, s);
+        const double reach = selected ? 1.7 * r : r;  // the halo of the chosen marker
+        taken << QRectF(c.x() - reach, c.y() - reach, 2 * reach, 2 * reach);
+        if (!selected)
+            continue;
+        const QFont font = fontOf(true);
         const QFontMetricsF metrics(font);
+        const QString text = g.country->name + u' ' + QString::number(count);
         const double width = metrics.horizontalAdvance(text);
-        QPointF corner = selected ? QPointF(c.x() - width - 1.4 * r, c.y() + 0.9 * r)
-                                  : QPointF(c.x() + 1.6 * r, c.y() - metrics.height() / 2);
-        // The chosen country's name stays whole inside the box (a country near the west edge).
-        if (selected)
-            corner.setX(std::max(corner.x(), 2.0));
-        painter->setFont(font);
-        painter->setPen(selected ? QColor(Qt::white) : withAlpha(m_palette.text(), 0.85));
-        painter->drawText(corner + QPointF(0, metrics.ascent()), text);
+        // Below and left of the marker; the name stays whole inside the box (a country near the west edge).
+        const QPointF corner(std::max(c.x() - width - 1.4 * r, 2.0), c.y() + 0.9 * r);
+        out << Label{text, QRectF(corner, QSizeF(width, metrics.height())), font, true};
+        taken << out.last().rect;
     }
+
+    QList<QList<QRectF>> places;
+    QList<Label> counts;
+    const QFont font = fontOf(false);
+    const QFontMetricsF metrics(font);
+    for (int i = 0; i < groups.size() && i < labelled; ++i) {
+        const CountryGroup& g = groups[i];
+        if (g.country->code == shown)
+            continue;
+        const int count = int(g.channels.size());
+        const QPointF c = t.toScreen(mapPoint(g.country->longitude, g.country->latitude));
+        const QString text = QString::number(count);
+        const QSizeF box(metrics.horizontalAdvance(text), metrics.height());
+        places << countLabelPlaces(c, markerRadius(count, false, s), box);
+        counts << Label{text, {}, font, false};
+    }
+    const QList<QRectF> placed = placeLabels(places, QRectF(QPointF(0, 0), size()), taken);
+    for (int i = 0; i < counts.size(); ++i) {
+        if (placed[i].isNull())
+            continue;
+        counts[i].rect = placed[i];
+        out << counts[i];
+    }
+    return out;
+}
+
+QList<QRectF> GlobeMapCanvas::labelRects() const
+{
+    QList<QRectF> out;
+    for (const Label& label : labels())
+        out << label.rect;
+    return out;
 }
 
 }  // namespace velmora

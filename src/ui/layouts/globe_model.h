@@ -5,6 +5,7 @@
 #include "ui/frame/layout_palette.h"
 #include "ui/routing/media_refs.h"
 
+#include <QFont>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -119,10 +120,22 @@ public:
 
     void paint(QPainter* painter) override;
 
+    // Where the labels stand at the current size: the chosen country's name first, then the counts that
+    // found a free place (none covers another).
+    QList<QRectF> labelRects() const;
+
 Q_SIGNALS:
     void inputsChanged();
 
 private:
+    struct Label {
+        QString text;
+        QRectF rect;
+        QFont font;
+        bool selected = false;
+    };
+    QList<Label> labels() const;
+
     // Repaints only when what is drawn changed: the shown country, the group list or the palette.
     void modelChanged();
 

@@ -104,12 +104,17 @@ QVariantList MadlibModel::choices(int slot) const
     const int current = currentChoice(slot);
     for (int i = 0; i < choiceCount(slot); ++i) {
         const MadSentence s = withChoice(slot, i);
+        // A rating word that can never match the kind is not offered (channels carry no rating), unless it
+        // is the current one; the other words keep their counts, so a kind is still shown with its 0.
+        if (slot == RatingSlot && i != current && !madRatingFits(s.kind, s.rating))
+            continue;
         const int n = int(matchesOf(s).size());
         const QString word = slot == KindSlot     ? madKindWord(s.kind)
                              : slot == MoodSlot   ? madMoodWord(s.mood)
                              : slot == RatingSlot ? madRatingWord(s.rating)
                                                   : madEraWord(s.era);
-        out.append(QVariantMap{{QStringLiteral("word"), word},
+        out.append(QVariantMap{{QStringLiteral("choice"), i},
+                               {QStringLiteral("word"), word},
                                {QStringLiteral("count"), n},
                                {QStringLiteral("current"), i == current},
                                {QStringLiteral("enabled"), n >= 1 || i == current}});

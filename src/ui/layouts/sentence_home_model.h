@@ -48,10 +48,11 @@ public:
     MediaListModel* matches() const { return m_matches; }
     MediaListModel* strip() const { return m_strip; }
 
-    // The choices of a slot, in order: maps of word, count (the matches the sentence would have with it),
-    // current and enabled (a count of at least one, or the current choice).
+    // The choices of a slot that can match the sentence's kind, in order: maps of choice (its number for
+    // `choose`), word, count (the matches the sentence would have with it), current and enabled (a count of
+    // at least one, or the current choice).
     Q_INVOKABLE QVariantList choices(int slot) const;
-    // Puts a slot's choice (its position in `choices`) into the sentence.
+    // Puts a slot's choice (its number among all the slot's choices) into the sentence.
     Q_INVOKABLE void choose(int slot, int choice);
 
     void rebuild();
