@@ -187,8 +187,10 @@ void TestLayoutHomes::everyHomePictured()
     app.markWatched(app.catalog()->live[2]);
     app.markWatched(app.catalog()->movies[1]);
     app.toggleFavorite(app.catalog()->series[0]);
-    // The homes that read the guide load it themselves.
+    // The homes that read the guide load it themselves; the cards and panels glide into their places after
+    // the resize before the picture is taken.
     run.settle();
+    QVERIFY(waitUntilStill(run.window()));
     QVERIFY(!screenshot(run.window(), "tst_layout_homes", QStringLiteral("home-") + QString::fromLatin1(QTest::currentDataTag()))
                  .isEmpty());
 }
