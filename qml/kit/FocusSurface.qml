@@ -72,7 +72,12 @@ Item {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         pressAndHoldInterval: 500
-        onClicked: surface.tapped()
+        // A click moves the focus to what it selects: a dialog it opens returns there, not elsewhere.
+        onClicked: {
+            if (surface.activeFocusOnTab)
+                surface.forceActiveFocus(Qt.MouseFocusReason)
+            surface.tapped()
+        }
         onPressAndHold: (mouse) => {
             if (surface.longPress)
                 surface.longPress()
