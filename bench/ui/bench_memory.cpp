@@ -6,6 +6,13 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench/velmora-memory-bench [--entries 150000] [--refreshes 3]
 //       [--playlist FILE] [--settle-ms 6000]
 //
+// With --player-cycles N it measures the full-screen player instead: the same program with one channel,
+// whose stream (an HLS clip made with ffmpeg) a loopback server serves; the player is opened, plays until
+// its position moves, and is closed, N times. One JSON line with the figures after the 1st, 10th and last
+// close, each taken after --settle-ms of idle event processing.
+//
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench/velmora-memory-bench --player-cycles 100 [--settle-ms 4000]
+//
 // Without --playlist the playlist is made here with the mix of tools/gen-playlist.py (runs of one group:
 // about 40% live channels, 45% films, 15% series episodes). Each figure is taken after --settle-ms of idle
 // event processing, so that work the program defers (drawing, saving the copy, returning freed memory) is in.
@@ -20,6 +27,14 @@
 #include "bench_start.h"
 #include "support/startup_stores.h"
 #include "ui/frame/startup.h"
+#include "player/mpv_engine.h"
+#include "player/render_park.h"
+#include "player/video_library.h"
+#include "support/media_server.h"
+#include "ui/player/player_screen_model.h"
+#include "ui/routing/item_router.h"
+#include "ui/routing/navigator.h"
+#include "ui/routing/open_item.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -33,6 +48,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -220,6 +236,111 @@ bool waitFor(const std::function<bool()>& done, int limitMs)
     return true;
 }
 
+// The playlist source the start finds: onboarded, the source in the preferences, and its saved copy in the
+// library cache, as a previous run left them. The application root must be set.
+Source seedSource(test::StartupStores& stores, const QString& url, const QByteArray& playlist)
+{
+    Source source;
+    source.name = QStringLiteral("Bench");
+    source.type = SourceType::m3u;
+    source.url = url;
+    QCoro::waitFor(CatalogCache::save(source, CatalogCache::kPlaylistKind, {playlist}));
+    stores.prefs.setBool(QStringLiteral("onboarded"), true);
+    stores.prefs.setStringList(QStringLiteral("sources"), {toJsonText(source.toJson())});
+    return source;
+}
+
+QByteArray figures(const char* name, const std::vector<Sample>& samples, double Sample::*member)
+{
+    QByteArray out = "\"" + QByteArray(name) + "\":{";
+    for (size_t i = 0; i < samples.size(); ++i)
+        out += (i ? "," : "") + ("\"" + samples[i].stage.toUtf8() + "\":")
+            + QByteArray::number(samples[i].*member, 'f', 1);
+    return out + "}";
+}
+
+// Opens the full-screen player on the one channel, waits for its picture to move, closes it, and waits until
+// its engine and render context are gone. False when the player did not play.
+bool playerCycle(const MediaItem& channel)
+{
+    const std::optional<RouteContext>& route = ItemRouter::instance()->context();
+    if (!route)
+        return false;
+    PlayerArgs args;
+    args.title = channel.name();
+    args.url = channel.url().value_or(QString());
+    args.item = channel;
+    openPlayer(*route, std::move(args));
+    const Navigator::Page* top = Navigator::instance()->top();
+    QPointer<PlayerScreenModel> player = top ? qobject_cast<PlayerScreenModel*>(top->model) : nullptr;
+    if (!player || !waitFor([&] { return player && player->engine() && player->engine()->positionMs() > 0; }, 60'000))
+        return false;
+    Navigator::instance()->pop();
+    return waitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !player && render_park::count() == 0 && MpvCore::alive() == 0;
+        },
+        60'000);
+}
+
+int runPlayerCycles(QGuiApplication& app, int cycles, int settleMs)
+{
+    Q_UNUSED(app);
+    QTemporaryDir media;
+    const QString error = test::generateTestMedia(media.path());
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    test::MediaServer streams(media.path());
+    if (!streams.listen())
+        return 1;
+    const QString streamUrl = streams.url(QStringLiteral("hls/index.m3u8"));
+    const QByteArray playlist = "#EXTM3U\n#EXTINF:-1 tvg-id=\"one\",Bench One\n" + streamUrl.toUtf8() + "\n";
+    PlaylistServer server(playlist);
+
+    QTemporaryDir home;
+    AppPaths::setRoot(home.path());
+    test::StartupStores stores;
+    const Source source = seedSource(stores, server.url(), playlist);
+    StartupOptions options = stores.options([] { VideoLibrary::ensureInitialized(); });
+    // No sound card on a bench machine.
+    options.makeEngine = [](const EngineRecipe& recipe) -> std::unique_ptr<Engine> {
+        auto engine = MpvEngine::create(recipe);
+        QCoro::waitFor(engine->setPropertyValue(QStringLiteral("ao"), QStringLiteral("null")));
+        return engine;
+    };
+    Startup startup(options);
+    if (!bench::startWindow(startup))
+        return 1;
+    AppState& state = *startup.app();
+    state.activateFromSaved(source);
+    if (!waitFor([&] { return state.liveCount() > 0 && !state.refreshing(); }, 60'000)) {
+        std::fprintf(stderr, "the channel was not loaded\n");
+        return 1;
+    }
+    const MediaItem channel = state.catalog()->live.first();
+    settle(settleMs);
+    std::vector<Sample> samples{sample(QStringLiteral("rest"))};
+    for (int n = 1; n <= cycles; ++n) {
+        if (!playerCycle(channel)) {
+            std::fprintf(stderr, "cycle %d: the player did not play or did not close\n", n);
+            return 1;
+        }
+        if (n == 1 || n == 10 || n == cycles) {
+            settle(settleMs);
+            samples.push_back(sample(QStringLiteral("cycle%1").arg(n)));
+        }
+    }
+    const double first = samples.size() > 1 ? samples[1].rssMb : -1;
+    std::printf("{\"bench\":\"player_memory\",\"cycles\":%d,%s,%s,%s,\"last_above_first_mb\":%.1f}\n", cycles,
+                figures("rss_mb", samples, &Sample::rssMb).constData(),
+                figures("heap_mb", samples, &Sample::heapMb).constData(),
+                figures("heap_free_mb", samples, &Sample::heapFreeMb).constData(), samples.back().rssMb - first);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -230,6 +351,7 @@ int main(int argc, char* argv[])
     int refreshes = 3;
     int settleMs = 6000;
     QString playlistFile;
+    int playerCycles = 0;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == u"--entries")
@@ -240,11 +362,16 @@ int main(int argc, char* argv[])
             settleMs = args[i + 1].toInt();
         else if (args[i] == u"--playlist")
             playlistFile = args[i + 1];
+        else if (args[i] == u"--player-cycles")
+            playerCycles = args[i + 1].toInt();
         else {
             std::fprintf(stderr, "unknown option %s\n", qPrintable(args[i]));
             return 2;
         }
     }
+
+    if (playerCycles > 0)
+        return runPlayerCycles(app, playerCycles, settleMs);
 
     QByteArray body;
     if (!playlistFile.isEmpty()) {
@@ -262,17 +389,9 @@ int main(int argc, char* argv[])
 
     QTemporaryDir home;
     AppPaths::setRoot(home.path());
-    Source source;
-    source.name = QStringLiteral("Bench");
-    source.type = SourceType::m3u;
-    source.url = server.url();
-    // The saved copy the start shows first, as a previous run left it.
-    QCoro::waitFor(CatalogCache::save(source, CatalogCache::kPlaylistKind, {body}));
-
     test::StartupStores stores;  // outlive the start-up objects, which get thin views onto them
-    MemoryPrefs& prefs = stores.prefs;
-    prefs.setBool(QStringLiteral("onboarded"), true);
-    prefs.setStringList(QStringLiteral("sources"), {toJsonText(source.toJson())});
+    // The saved copy the start shows first, as a previous run left it.
+    const Source source = seedSource(stores, server.url(), body);
     const StartupOptions options = stores.options();
     Startup startup(options);
     QQuickWindow* window = bench::startWindow(startup);
@@ -311,13 +430,7 @@ int main(int argc, char* argv[])
         samples.push_back(sample(QStringLiteral("refresh%1").arg(n)));
     }
 
-    const auto field = [&](const char* name, double Sample::*member) -> QByteArray {
-        QByteArray out = "\"" + QByteArray(name) + "\":{";
-        for (size_t i = 0; i < samples.size(); ++i)
-            out += (i ? "," : "") + ("\"" + samples[i].stage.toUtf8() + "\":")
-                + QByteArray::number(samples[i].*member, 'f', 1);
-        return out + "}";
-    };
+    const auto field = [&](const char* name, double Sample::*member) { return figures(name, samples, member); };
     std::printf("{\"bench\":\"memory\",\"entries\":%d,\"live\":%d,\"movies\":%d,\"series\":%d,\"playlist_mb\":%.1f,"
                 "%s,%s,%s,%s,\"above_rest_mb\":%.1f}\n",
                 entries, state.liveCount(), state.movieCount(), int(state.catalog()->series.size()),

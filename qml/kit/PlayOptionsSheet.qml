@@ -66,10 +66,11 @@ FocusScope {
 
     Rectangle {
         id: panel
+        objectName: "playOptionsPanel"
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(680, sheet.width)
-        height: Math.min(column.implicitHeight + 48, sheet.height * 0.9)
+        height: Math.min(column.implicitHeight + 18 + playButton.height + 48, sheet.height * 0.9)
         radius: 20
         color: Theme.palette.surface
 
@@ -86,10 +87,18 @@ FocusScope {
             acceptedButtons: Qt.AllButtons
         }
 
+        // The choices scroll when the sheet is full; the main button stays below them, always in view.
         Flickable {
             id: flick
-            anchors.fill: parent
-            anchors.margins: 24
+            objectName: "playOptionsScroll"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: playButton.top
+            anchors.topMargin: 24
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24
+            anchors.bottomMargin: 18
             contentHeight: column.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -140,19 +149,22 @@ FocusScope {
                     chips: sheet.options ? sheet.options.speedChips : []
                     onChoose: (index) => sheet.options.choose("speed", index)
                 }
-                DetailButton {
-                    id: playButton
-                    objectName: "sheetPlay"
-                    filled: true
-                    icon: "play_arrow"
-                    text: sheet.options ? sheet.options.mainLabel : ""
-                    onClicked: {
-                        const chosen = sheet.options
-                        sheet.close()
-                        if (chosen)
-                            chosen.accept()
-                    }
-                }
+            }
+        }
+        DetailButton {
+            id: playButton
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            anchors.margins: 24
+            objectName: "sheetPlay"
+            filled: true
+            icon: "play_arrow"
+            text: sheet.options ? sheet.options.mainLabel : ""
+            onClicked: {
+                const chosen = sheet.options
+                sheet.close()
+                if (chosen)
+                    chosen.accept()
             }
         }
     }

@@ -119,7 +119,7 @@ BottomSheet {
             objectName: "hideEntry"
             icon: "visibility_off"
             title: qsTranslate("Velmora", "Hide this channel")
-            subtitle: qsTranslate("Velmora", "Settings > Library > Edited channels brings it back")
+            subtitle: qsTranslate("Velmora", "Settings > Library & guide > Edited channels brings it back")
             onTapped: {
                 sheet.close()
                 vm.hide()

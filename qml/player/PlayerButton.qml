@@ -45,6 +45,7 @@ Item {
     }
     // The tooltip: shown while focused or under the pointer.
     Rectangle {
+        objectName: "tooltip"
         anchors.bottom: parent.top
         anchors.bottomMargin: 8
         anchors.horizontalCenter: parent.horizontalCenter

@@ -20,6 +20,15 @@ FocusScope {
 
     Rectangle { anchors.fill: parent; color: "black" }
 
+    // How far up from the bottom edge the shown controls reach: the buttons, the room for a button's
+    // tooltip above them and the progress row. What lies near the bottom rises above this while they show.
+    readonly property real controlsReach: overlay.visible
+        ? buttons.anchors.bottomMargin + buttons.height + buttons.tooltipRoom
+          + (progressRow.visible ? progressRow.height : 0)
+        : 0
+    // The bottom margin of the up-next card: its place at the corner, or above the shown controls.
+    readonly property real upNextBottom: overlay.visible ? page.controlsReach + 16 : 24
+
     VideoSurface {
         id: video
         objectName: "video"
@@ -34,8 +43,9 @@ FocusScope {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.leftMargin: 24
-        anchors.rightMargin: 24
-        anchors.bottomMargin: page.player?.subBottom ?? 48
+        // Above the shown controls, and clear of the up-next card at the right.
+        anchors.rightMargin: upNextCard.visible ? upNextCard.width + 48 : 24
+        anchors.bottomMargin: Math.max(page.player?.subBottom ?? 48, overlay.visible ? page.controlsReach + 16 : 0)
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
@@ -152,11 +162,25 @@ FocusScope {
     }
 
     // The typed channel number, top right: the digits, the channel they select now, and how to go at once.
-    Column {
-        objectName: "typedNumber"
+    // On a dark backing, so that the channel's name reads on a bright picture too.
+    Rectangle {
+        objectName: "typedBacking"
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: 32
+        width: typedColumn.implicitWidth + 40
+        height: typedColumn.implicitHeight + 24
+        radius: 12
+        color: Qt.rgba(0, 0, 0, 0.75)
+        visible: typedColumn.visible
+    }
+    Column {
+        id: typedColumn
+        objectName: "typedNumber"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 32 + 12
+        anchors.rightMargin: 32 + 20
         spacing: 4
         visible: (page.player?.typedDigits ?? "") !== ""
 
@@ -183,12 +207,14 @@ FocusScope {
         }
     }
 
-    // The flash message: a rounded dark box centred 96 above the bottom edge.
+    // The flash message: a rounded dark box centred 96 above the bottom edge, above the shown controls and
+    // their tooltips, and above the up-next card.
     Rectangle {
         objectName: "flash"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 96
+        anchors.bottomMargin: upNextCard.visible ? page.upNextBottom + upNextCard.height + 16
+                                                 : Math.max(96, overlay.visible ? page.controlsReach + 16 : 0)
         width: Math.min(flashLabel.implicitWidth + 32, parent.width - 48)
         height: flashLabel.implicitHeight + 20
         radius: 12
@@ -209,13 +235,15 @@ FocusScope {
         }
     }
 
-    // The up-next card, bottom right: the countdown, the next episode, play now or cancel.
+    // The up-next card, bottom right (above the controls while they show): the countdown, the next episode,
+    // play now or cancel.
     Rectangle {
         id: upNextCard
         objectName: "upNextCard"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 24
+        anchors.rightMargin: 24
+        anchors.bottomMargin: page.upNextBottom
         width: 340
         height: upNextColumn.implicitHeight + 32
         radius: 16
@@ -394,9 +422,10 @@ FocusScope {
 
         // The progress of a film or episode: position, a slider over the duration, the duration.
         Row {
+            id: progressRow
             objectName: "progressRow"
             anchors.bottom: buttons.top
-            anchors.bottomMargin: 20
+            anchors.bottomMargin: buttons.tooltipRoom
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width - 64
             spacing: 16
@@ -435,12 +464,15 @@ FocusScope {
         // The buttons, centred along the bottom, wrapping on narrow windows.
         Flow {
             id: buttons
+            objectName: "buttonRow"
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 32
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width - 48, implicitButtonsWidth)
             spacing: 12
             layoutDirection: Qt.LeftToRight
+            // Above the buttons: where a button's tooltip shows.
+            readonly property real tooltipRoom: 44
 
             // The row's width when nothing wraps: every shown button and the spaces between them.
             readonly property real implicitButtonsWidth: {
@@ -530,13 +562,23 @@ FocusScope {
                 label: "Channel options (Menu)"
                 onPressed: { page.player.scheduleHide(); page.player.menus.channelMenu() }
             }
-            PlayerButton {
-                objectName: "skipButton"
-                visible: page.player?.skipOffered ?? false
-                on: true
-                icon: "skip_next"
-                label: page.player?.skipLabel ?? ""
-                onPressed: { page.player.scheduleHide(); page.player.doSkip() }
+            // The skip offer comes and goes while a film plays: its place is kept, so that the buttons do not
+            // move under the pointer.
+            Item {
+                objectName: "skipSlot"
+                visible: !(page.player?.live ?? true)
+                width: skipButton.implicitWidth
+                height: skipButton.implicitHeight
+                PlayerButton {
+                    id: skipButton
+                    objectName: "skipButton"
+                    anchors.fill: parent
+                    visible: page.player?.skipOffered ?? false
+                    on: true
+                    icon: "skip_next"
+                    label: page.player?.skipLabel ?? ""
+                    onPressed: { page.player.scheduleHide(); page.player.doSkip() }
+                }
             }
             PlayerButton {
                 objectName: "chaptersButton"

@@ -72,6 +72,7 @@ QCoro::Task<> Engine::open(Media media)
     ensureLive();
     checkMedia(media);
     clearError();
+    m_videoChoice = QStringLiteral("auto");
     co_await doOpen(std::move(media));
 }
 
@@ -118,7 +119,15 @@ QCoro::Task<> Engine::setVolume(double volume)
 QCoro::Task<> Engine::setVideoTrack(QString id)
 {
     ensureLive();
-    co_await doSetProperty(QStringLiteral("vid"), id);
+    // The choice is part of the selection the views show: they hear of it at once.
+    if (std::exchange(m_videoChoice, id) != id)
+        Q_EMIT tracksChanged();
+    co_await doSetVideoTrack(std::move(id));
+}
+
+QCoro::Task<> Engine::doSetVideoTrack(QString id)
+{
+    co_await doSetProperty(QStringLiteral("vid"), std::move(id));
 }
 
 QCoro::Task<> Engine::setAudioTrack(QString id)

@@ -111,6 +111,9 @@ public:
     const QList<Track>& audioTracks() const { return m_audioTracks; }
     const QList<Track>& subtitleTracks() const { return m_subtitleTracks; }
     const QString& selectedVideo() const { return m_selectedVideo; }
+    // The video track asked for with setVideoTrack: "auto" (the engine's own choice) until a track is chosen,
+    // and again with each open.
+    const QString& videoChoice() const { return m_videoChoice; }
     const QString& selectedAudio() const { return m_selectedAudio; }
     const QString& selectedSubtitle() const { return m_selectedSubtitle; }
     const QList<Chapter>& chapters() const { return m_chapters; }
@@ -152,6 +155,8 @@ protected:
     virtual QCoro::Task<std::optional<QString>> doPropertyText(QString name) = 0;
     virtual QCoro::Task<> doAttachVideoOutput(bool hardwareDecoding) = 0;
     virtual QCoro::Task<> doAddSubtitle(QString text, std::optional<QString> title, std::optional<QString> language) = 0;
+    // Selects a video track ("auto", "no" or a track id); the plain form sets "vid".
+    virtual QCoro::Task<> doSetVideoTrack(QString id);
     virtual void doDispose() = 0;
 
     // Throws Error once the engine is disposed.
@@ -195,6 +200,7 @@ private:
     QList<Track> m_audioTracks;
     QList<Track> m_subtitleTracks;
     QString m_selectedVideo = QStringLiteral("no");
+    QString m_videoChoice = QStringLiteral("auto");
     QString m_selectedAudio = QStringLiteral("no");
     QString m_selectedSubtitle = QStringLiteral("no");
     QList<Chapter> m_chapters;

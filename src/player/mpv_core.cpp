@@ -1,5 +1,7 @@
 #include "player/mpv_core.h"
 
+#include "platform/heap_trim.h"
+
 #include <QCoreApplication>
 #include <QThreadPool>
 
@@ -26,7 +28,13 @@ MpvCore::~MpvCore()
     mpv_handle* handle = m_handle;
     mpvApi().set_wakeup_callback(handle, nullptr, nullptr);  // no callback runs once this returns
     // Destroying a handle waits for the core to stop; that wait belongs on a worker, not the UI thread.
-    const auto destroy = [handle] { mpvApi().terminate_destroy(handle); };
+    // The core's threads leave tens of megabytes freed in the allocator's arenas (its demuxer cache above
+    // all), which the allocator would keep: given back once the core is gone, a closed player costs nothing.
+    const auto destroy = [handle] {
+        mpvApi().terminate_destroy(handle);
+        HeapTrim::trimHeap();
+        --s_alive;
+    };
     if (QThreadPool* pool = QThreadPool::globalInstance())
         pool->start(destroy);
     else

@@ -31,6 +31,8 @@ public:
     MpvCore& operator=(const MpvCore&) = delete;
 
     mpv_handle* handle() const { return m_handle; }
+    // Any thread: cores made and not yet destroyed (their handles' destruction finished), in this process.
+    static int alive() { return s_alive; }
 
     // Application's thread: what the engine hears of the render context. `present` false means an output
     // let go of it (parked or freed): the engine turns its video off, which lets a parked context be freed.
@@ -51,9 +53,11 @@ public:
     void reportRenderContext(bool present);
 
 private:
-    explicit MpvCore(mpv_handle* handle) : m_handle(handle) {}
+    explicit MpvCore(mpv_handle* handle) : m_handle(handle) { ++s_alive; }
     static void onWakeup(void* self);
     void drainOrphaned();
+
+    static inline std::atomic<int> s_alive{0};
 
     mpv_handle* m_handle;
     std::atomic<bool> m_videoOutput{false};

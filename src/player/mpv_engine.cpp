@@ -3,6 +3,7 @@
 #include "platform/app_paths.h"
 #include "platform/errors.h"
 #include "player/mpv_node.h"
+#include "player/variant_tracks.h"
 #include "services/provider/provider_url.h"
 
 #include <QCoreApplication>
@@ -537,13 +538,45 @@ std::shared_ptr<MpvEngine::Reply> MpvEngine::updateVideo()
         vid = QStringLiteral("auto");
         // While a file plays, "auto" would select nothing: name the track.
         if (m_fileLoaded) {
-            if (selectedVideo() != u"no" && selectedVideo() != u"auto")
-                vid = selectedVideo();
-            else if (videoTracks().size() > 2)
-                vid = videoTracks().at(2).id;
+            const QString shown = videoTrackToShow();
+            if (!shown.isEmpty())
+                vid = shown;
+            if (const auto audio = variantAudioFor(observed(QStringLiteral("track-list")).toList(), shown)) {
+                m_audioPaired = true;
+                sendSetProperty(QStringLiteral("aid"), *audio);
+            }
         }
     }
     return sendSetProperty(QStringLiteral("vid"), vid);
+}
+
+QString MpvEngine::videoTrackToShow() const
+{
+    if (videoChoice() != u"auto" && videoChoice() != u"no")
+        return videoChoice();
+    if (selectedVideo() != u"no" && selectedVideo() != u"auto")
+        return selectedVideo();
+    // The engine's own pick is the variant whose audio it plays: another would fetch two variants.
+    return automaticVideoOf(observed(QStringLiteral("track-list")).toList()).value_or(QString());
+}
+
+QCoro::Task<> MpvEngine::doSetVideoTrack(QString id)
+{
+    // Without a video output the choice waits for it; with the output on and a file playing, "auto" is
+    // named as a track (the engine would otherwise select none).
+    if (id != u"no" && (!m_videoOn || !m_fileLoaded))
+        co_return;
+    const QString vid = id == u"no" ? id : videoTrackToShow();
+    if (vid.isEmpty())
+        co_return;
+    // The audio follows the video to its variant, so that one variant is fetched.
+    const std::optional<QString> audio =
+        id == u"no" ? std::nullopt : variantAudioFor(observed(QStringLiteral("track-list")).toList(), vid);
+    (co_await ReplyAwaiter(sendSetProperty(QStringLiteral("vid"), vid)))->throwIfFailed();
+    if (audio) {
+        m_audioPaired = true;
+        (co_await ReplyAwaiter(sendSetProperty(QStringLiteral("aid"), *audio)))->throwIfFailed();
+    }
 }
 
 QCoro::Task<> MpvEngine::doAttachVideoOutput(bool hardwareDecoding)
@@ -655,6 +688,12 @@ QCoro::Task<> MpvEngine::doOpen(Media media)
         (co_await ReplyAwaiter(wait))->throwIfFailed();
         m_renderWaits.removeAll(wait);
     }
+    // A track named for the last file would pick that number in the next one: the next file starts with
+    // the engine's own choice.
+    if (m_videoOn && m_fileLoaded)
+        (co_await ReplyAwaiter(sendSetProperty(QStringLiteral("vid"), QStringLiteral("auto"))))->throwIfFailed();
+    if (std::exchange(m_audioPaired, false))
+        (co_await ReplyAwaiter(sendSetProperty(QStringLiteral("aid"), QStringLiteral("auto"))))->throwIfFailed();
     // Each step is awaited before the next, so that a refused header list never lets the load go out
     // with the previous entry's headers.
     (co_await ReplyAwaiter(sendSetProperty(QStringLiteral("http-header-fields"), fields)))->throwIfFailed();

@@ -44,6 +44,7 @@ protected:
     QCoro::Task<std::optional<QString>> doPropertyText(QString name) override;
     QCoro::Task<> doAttachVideoOutput(bool hardwareDecoding) override;
     QCoro::Task<> doAddSubtitle(QString text, std::optional<QString> title, std::optional<QString> language) override;
+    QCoro::Task<> doSetVideoTrack(QString id) override;
     void doDispose() override;
 
 private:
@@ -61,6 +62,8 @@ private:
     void updateBuffering();
     void renderContextChanged(bool present);
     std::shared_ptr<Reply> updateVideo();
+    // The track that shows the chosen video while a file plays ("auto" resolved to the engine's own pick).
+    QString videoTrackToShow() const;
 
     // Requests whose reply arrives as an event; the returned reply completes then (or at once on a refusal).
     std::shared_ptr<Reply> sendCommand(const QStringList& args);
@@ -98,6 +101,7 @@ private:
     bool m_videoWanted = false;   // a video output was attached
     bool m_renderReady = false;   // a render context exists for the core
     bool m_videoOn = false;       // "vid" was set to show video
+    bool m_audioPaired = false;   // "aid" was set to follow a chosen video's variant
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 #include "player/engine_recipe.h"
 #include "player/fake_engine.h"
 #include "player/mpv_props_io.h"
+#include "player/variant_tracks.h"
 #include "support/run_task.h"
 #include "support/test_support.h"
 
@@ -17,6 +18,28 @@ using velmora::test::runTask;
 Q_DECLARE_METATYPE(velmora::PlayerKind)
 
 namespace {
+
+// A track-list entry as the engine reports it; "a2*" is a selected audio track with id 2.
+QVariantMap trackEntry(const QString& spec, int streamIndex)
+{
+    const bool selected = spec.endsWith(u'*');
+    const QString body = selected ? spec.chopped(1) : spec;
+    QVariantMap m{{"type", body.startsWith(u'v') ? "video" : "audio"}, {"id", body.mid(1).toInt()}, {"selected", selected}};
+    if (streamIndex >= 0)
+        m.insert("ff-index", streamIndex);
+    return m;
+}
+
+// Tracks in stream order unless a stream index is given after a colon ("a3:0").
+QVariantList trackListOf(const QStringList& specs)
+{
+    QVariantList list;
+    for (int i = 0; i < specs.size(); ++i) {
+        const QStringList parts = specs[i].split(u':');
+        list.append(trackEntry(parts[0], parts.size() > 1 ? parts[1].toInt() : i));
+    }
+    return list;
+}
 
 QString optionValue(const QList<std::pair<QString, QString>>& options, const QString& name)
 {
@@ -61,6 +84,8 @@ private Q_SLOTS:
     void openRefusesBrokenHeaders_data();
     void openRefusesBrokenHeaders();
     void openPassesMediaThrough();
+    void variantTracks_data();
+    void variantTracks();
     void disposedEngineFailsEveryOperation();
 };
 
@@ -405,6 +430,41 @@ void TestEngineRecipe::openPassesMediaThrough()
     QCOMPARE(engine.calls(), QStringList({"open http://tv.example.test/1.ts", "command seek 2.500 absolute",
                                           "command cycle pause", "set sid=no", "attach software"}));
     QVERIFY(!engine.playing());
+}
+
+void TestEngineRecipe::variantTracks_data()
+{
+    QTest::addColumn<QStringList>("tracks");
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<QString>("audio");      // to select with the video; empty: none to change
+    QTest::addColumn<QString>("automatic");  // the engine's own pick; empty: none
+
+    // Two variants, each a video with its audio muxed in.
+    const QStringList two{"v1", "a1*", "v2", "a2"};
+    QTest::newRow("the other variant's audio follows") << two << "2" << "2" << "1";
+    QTest::newRow("the same variant changes nothing") << two << "1" << "" << "1";
+    QTest::newRow("low variant playing, high chosen") << QStringList{"v1", "a1", "v2", "a2*"} << "1" << "1" << "2";
+    // Two languages in each variant: the same place in the other variant.
+    QTest::newRow("second language keeps its place")
+        << QStringList{"v1", "a1", "a2*", "v2", "a3", "a4"} << "2" << "4" << "1";
+    QTest::newRow("a variant without audio keeps the audio") << QStringList{"v1", "a1*", "v2"} << "2" << "" << "1";
+    // An audio rendition of its own comes before any video: it belongs to no variant.
+    QTest::newRow("audio rendition stays") << QStringList{"a1*", "v1", "v2"} << "2" << "" << "1";
+    QTest::newRow("no audio selected") << QStringList{"v1", "a1", "v2", "a2"} << "2" << "" << "1";
+    QTest::newRow("stream order, not list order") << QStringList{"v2:2", "a2:3", "v1:0", "a1*:1"} << "2" << "2" << "1";
+    QTest::newRow("unknown video") << two << "7" << "" << "1";
+    QTest::newRow("no video at all") << QStringList{"a1*"} << "1" << "" << "";
+}
+
+void TestEngineRecipe::variantTracks()
+{
+    QFETCH(QStringList, tracks);
+    QFETCH(QString, video);
+    QFETCH(QString, audio);
+    QFETCH(QString, automatic);
+    const QVariantList list = trackListOf(tracks);
+    QCOMPARE(variantAudioFor(list, video).value_or(QString()), audio);
+    QCOMPARE(automaticVideoOf(list).value_or(QString()), automatic);
 }
 
 void TestEngineRecipe::disposedEngineFailsEveryOperation()

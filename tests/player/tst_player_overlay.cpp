@@ -18,6 +18,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest>
 #include <clocale>
 
@@ -86,6 +87,9 @@ private Q_SLOTS:
     void creditsCountDownToTheNextEpisode();
     void upNextRules();
     void skipChipAndUpNextCardWithKeys();
+    void overlayPartsKeepApart_data();
+    void overlayPartsKeepApart();
+    void typedNumberHasABacking();
 
 private:
     RouteContext context(bool fake);
@@ -93,6 +97,8 @@ private:
                             std::optional<QList<WatchEpisode>> episodes = std::nullopt);
     QQuickWindow* window() const { return m_page.window(); }
     QQuickItem* item(const QString& name) const { return findItem(window()->contentItem(), name); }
+    QRectF sceneRect(const QString& name) const;
+    QList<WatchEpisode> twoEpisodes() const;
     std::unique_ptr<PlayerScreenModel> series(int index, const QList<MediaItem>& episodes);
 
     QTemporaryDir m_media;
@@ -168,8 +174,13 @@ void TestPlayerOverlay::statsSubtitlesAndOverlayOverVideo()
 
     // Walk the overlay with the arrows from the play button to the statistics button and press it.
     QTRY_VERIFY(item("playButton")->hasActiveFocus());
-    for (int i = 0; i < 20 && !item("statsButton")->hasActiveFocus(); ++i)
+    // The buttons wrap into a second row in this window: Down goes on where Right finds nothing.
+    for (int i = 0; i < 20 && !item("statsButton")->hasActiveFocus(); ++i) {
+        QQuickItem* was = window()->activeFocusItem();
         QTest::keyClick(window(), Qt::Key_Right);
+        if (window()->activeFocusItem() == was)
+            QTest::keyClick(window(), Qt::Key_Down);
+    }
     QVERIFY(item("statsButton")->hasActiveFocus());
     QTest::keyClick(window(), Qt::Key_Return);
     QVERIFY(player->statsShown());
@@ -198,8 +209,10 @@ void TestPlayerOverlay::statsSubtitlesAndOverlayOverVideo()
     QCOMPARE(subtitle->property("textFormat").toInt(), int(Qt::PlainText));
     QCOMPARE(subtitle->property("font").value<QFont>().pixelSize(), 36);
     QCOMPARE(subtitle->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
-    const QRectF box = subtitle->mapRectToScene(QRectF(0, 0, subtitle->width(), subtitle->height()));
-    QCOMPARE(box.bottom(), 540.0 - 48);
+    // While the controls show it sits above them.
+    QRectF box = subtitle->mapRectToScene(QRectF(0, 0, subtitle->width(), subtitle->height()));
+    QVERIFY(!box.intersects(sceneRect("buttonRow")));
+    QVERIFY(!box.intersects(sceneRect("progressRow")));
     QCOMPARE(box.left(), 24.0);
     QVERIFY(item("subtitleBackground")->isVisible());
 
@@ -213,6 +226,8 @@ void TestPlayerOverlay::statsSubtitlesAndOverlayOverVideo()
     QTest::keyClick(window(), Qt::Key_Escape);
     QVERIFY(!item("overlay")->isVisible());
     QVERIFY(subtitle->isVisible());
+    box = subtitle->mapRectToScene(QRectF(0, 0, subtitle->width(), subtitle->height()));
+    QCOMPARE(box.bottom(), 540.0 - 48);
     QVERIFY(window()->grabWindow().save(m_shots + "/subtitle.png"));
 
     // The picture shape follows the "aspect" setting: a 4:3 picture stays whole, with bars at the sides of
@@ -534,15 +549,7 @@ void TestPlayerOverlay::upNextRules()
 
 void TestPlayerOverlay::skipChipAndUpNextCardWithKeys()
 {
-    QList<WatchEpisode> episodes;
-    for (const QString& id : {"e1", "e2"}) {
-        Episode e;
-        e.id = id;
-        e.season = 1;
-        e.number = int(episodes.size()) + 1;
-        e.url = "http://127.0.0.1:9/" + id;
-        episodes.append({e, makeItem(id, MediaKind::movie, e.url)});
-    }
+    const QList<WatchEpisode> episodes = twoEpisodes();
     m_store.intros.insert(episodes[0].item.key(), IntroWindow{60s, 150s});
     PlayerScreenModel* player = open(episodes[0].item, true, episodes);
     QVERIFY(player);
@@ -588,6 +595,129 @@ void TestPlayerOverlay::skipChipAndUpNextCardWithKeys()
     QCOMPARE(engine->opened().size(), 2);
     QCOMPARE(engine->opened().last().url, "http://127.0.0.1:9/e2");
     QVERIFY(!item("upNextCard")->isVisible());
+}
+
+QRectF TestPlayerOverlay::sceneRect(const QString& name) const
+{
+    QQuickItem* it = item(name);
+    return it ? it->mapRectToScene(QRectF(0, 0, it->width(), it->height())) : QRectF();
+}
+
+QList<WatchEpisode> TestPlayerOverlay::twoEpisodes() const
+{
+    QList<WatchEpisode> episodes;
+    for (const QString& id : {"e1", "e2"}) {
+        Episode e;
+        e.id = id;
+        e.season = 1;
+        e.number = int(episodes.size()) + 1;
+        e.url = "http://127.0.0.1:9/" + id;
+        episodes.append({e, makeItem(id, MediaKind::movie, e.url)});
+    }
+    return episodes;
+}
+
+void TestPlayerOverlay::overlayPartsKeepApart_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+}
+
+// Everything the full-screen player can show near the bottom at once: the controls with a focused button's
+// tooltip, a skip offer, the up-next card, a two-line subtitle and a flash. Nothing covers anything else.
+void TestPlayerOverlay::overlayPartsKeepApart()
+{
+    QFETCH(QSize, size);
+    window()->resize(size);
+    QTRY_COMPARE(window()->contentItem()->size(), QSizeF(size));
+    const QList<WatchEpisode> episodes = twoEpisodes();
+    m_store.intros.insert(episodes[0].item.key(), IntroWindow{60s, 150s});
+    PlayerScreenModel* player = open(episodes[0].item, true, episodes);
+    QVERIFY(player);
+    auto* engine = static_cast<FakeEngine*>(player->engine());
+    engine->setDuration(45min);
+    engine->setPosition(20s);
+    QVERIFY(!player->skipOffered());
+    QTRY_VERIFY(item("playButton")->hasActiveFocus());
+    QVERIFY(QQuickTest::qWaitForPolish(window()));
+    const QRectF playBefore = sceneRect("playButton");
+    const QRectF statsBefore = sceneRect("statsButton");
+
+    // The skip offer comes: the buttons stay where they were.
+    engine->setPosition(100s);
+    QVERIFY(player->skipOffered());
+    QVERIFY(QQuickTest::qWaitForPolish(window()));
+    QVERIFY(item("skipButton")->isVisible());
+    QCOMPARE(sceneRect("playButton"), playBefore);
+    QCOMPARE(sceneRect("statsButton"), statsBefore);
+
+    // The end brings the up-next card while the controls show; a subtitle and a flash join them.
+    engine->setCompleted(true);
+    QVERIFY(item("upNextCard")->isVisible());
+    QVERIFY(player->skipOffered());
+    player->showControls();
+    // The pointer rests on the play button: its tooltip shows ("Play now" holds the focus).
+    QQuickItem* play = item("playButton");
+    QTest::mouseMove(window(), play->mapToScene(QPointF(play->width() / 2, play->height() / 2)).toPoint());
+    engine->setSubTexts("The first line of what is said\nand the second line of it", QString());
+    player->flash("Picture: Auto");
+    QVERIFY(QQuickTest::qWaitForPolish(window()));
+    QVERIFY(item("overlay")->isVisible());
+    QVERIFY(item("subtitle")->isVisible());
+    QVERIFY(item("flash")->isVisible());
+    QQuickItem* tip = findItem(play, "tooltip");
+    QVERIFY(tip);
+    QTRY_VERIFY(tip->isVisible());
+    const QRectF tooltip = tip->mapRectToScene(QRectF(0, 0, tip->width(), tip->height()));
+
+    const QList<std::pair<QString, QRectF>> parts{
+        {"buttons", sceneRect("buttonRow")},        {"progress", sceneRect("progressRow")},
+        {"tooltip", tooltip},                       {"up-next card", sceneRect("upNextCard")},
+        {"subtitle", sceneRect("subtitle")},        {"flash", sceneRect("flash")},
+    };
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QVERIFY2(QRectF(QPointF(0, 0), QSizeF(size)).contains(parts[i].second), qPrintable(parts[i].first));
+        for (qsizetype j = i + 1; j < parts.size(); ++j)
+            QVERIFY2(!parts[i].second.intersects(parts[j].second),
+                     qPrintable(parts[i].first + " overlaps " + parts[j].first));
+    }
+    test::saveScreenshot(m_shots, window()->grabWindow(),
+                         QStringLiteral("layout-%1x%2").arg(size.width()).arg(size.height()));
+
+    // With the controls gone the card and the subtitle return to their places at the bottom.
+    player->hideControls();
+    QVERIFY(QQuickTest::qWaitForPolish(window()));
+    QCOMPARE(sceneRect("upNextCard").bottom(), size.height() - 24.0);
+    QCOMPARE(sceneRect("subtitle").bottom(), size.height() - 48.0);
+    player->cancelNext();
+    QVERIFY(QQuickTest::qWaitForPolish(window()));
+    QCOMPARE(sceneRect("subtitle").right(), size.width() - 24.0);
+}
+
+// The channel named by typed digits lies on a dark backing: white text on a bright picture would vanish.
+void TestPlayerOverlay::typedNumberHasABacking()
+{
+    const QList<MediaItem> channels{makeItem("c1", MediaKind::live, "http://127.0.0.1:9/1"),
+                                    makeItem("c2", MediaKind::live, "http://127.0.0.1:9/2")};
+    FakeClock navClock(m_navClock += 10'000);
+    Clock::install(&navClock);
+    openPlayer(context(true), [&] {
+        PlayerArgs args = argsFor(channels[0]);
+        args.queue = channels;
+        return args;
+    }());
+    Clock::install(nullptr);
+    PlayerScreenModel* player = test::topPlayer();
+    QVERIFY(player);
+    player->hideControls();
+    QTest::keyClick(window(), Qt::Key_2);
+    QTRY_VERIFY(item("typedNumber")->isVisible());
+    QVERIFY(item("typedBacking")->isVisible());
+    QVERIFY(sceneRect("typedBacking").contains(sceneRect("typedNumber")));
+    QVERIFY(!item("typedTarget")->property("text").toString().isEmpty());
+    QVERIFY(QColor(item("typedBacking")->property("color").value<QColor>()).alphaF() >= 0.6);
+    test::saveScreenshot(m_shots, window()->grabWindow(), "typed-number");
 }
 
 int main(int argc, char** argv)

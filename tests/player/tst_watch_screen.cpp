@@ -98,6 +98,8 @@ private Q_SLOTS:
     void layoutByWindowSize();
     void layoutInTheView();
     void qualityMenuAndMute();
+    void qualityChoiceFetchesOneVariant();
+    void fullScreenDoesNotReopenTheStream();
     void channelWindowAndPanels();
     void sideListMarksThePlayingRowAndShowsEpisodeTexts();
     void factsLine_data();
@@ -111,7 +113,8 @@ private:
     RouteContext context(bool fake);
     WatchScreenModel* top() const;
     QQuickWindow* window() const { return m_page.window(); }
-    WatchScreenModel* openView(const WatchArgs& args);
+    WatchScreenModel* openView(const WatchArgs& args, bool fake = true);
+    int segmentRequests(const QString& variant) const;
 
     QTemporaryDir m_media;
     QString m_shots;
@@ -132,6 +135,8 @@ void TestWatchScreen::initTestCase()
     QVERIFY2(ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
     QVERIFY(QFile::copy(m_media.filePath("one.mp4"), m_media.filePath("two.mp4")));
     QVERIFY(QFile::copy(m_media.filePath("one.mp4"), m_media.filePath("three.mp4")));
+    const QString error = test::generateVariantStream(m_media.path(), 60);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     m_shots = QDir(QCoreApplication::applicationDirPath()).filePath("screenshots/tst_watch_screen");
     QDir().mkpath(m_shots);
 }
@@ -171,11 +176,11 @@ WatchScreenModel* TestWatchScreen::top() const
     return page ? qobject_cast<WatchScreenModel*>(page->model) : nullptr;
 }
 
-WatchScreenModel* TestWatchScreen::openView(const WatchArgs& args)
+WatchScreenModel* TestWatchScreen::openView(const WatchArgs& args, bool fake)
 {
     Navigator::Page page;
     page.screen = "WatchScreen";
-    auto* model = new WatchScreenModel(args, context(true));
+    auto* model = new WatchScreenModel(args, context(fake));
     page.model = model;
     page.properties = {{"watch", QVariant::fromValue(model)}};
     Navigator::instance()->push(page);
@@ -412,6 +417,84 @@ void TestWatchScreen::qualityMenuAndMute()
     engine->setVolumeValue(0);
     watch->toggleMute();
     QTRY_COMPARE(engine->lastSet("volume").toDouble(), 80.0);
+}
+
+int TestWatchScreen::segmentRequests(const QString& variant) const
+{
+    return int(m_page.server->requestsFor("/variants/" + variant + "/seg").size());
+}
+
+// A quality row's check mark, found by its label.
+static bool checkedRow(const QVariantList& rows, const QString& label)
+{
+    for (const QVariant& row : rows)
+        if (row.toMap()["label"].toString() == label)
+            return row.toMap()["checked"].toBool();
+    return false;
+}
+
+void TestWatchScreen::qualityChoiceFetchesOneVariant()
+{
+    const MediaItem film = makeItem("film", MediaKind::movie, m_page.server->url("variants/master.m3u8"));
+    WatchScreenModel* watch = openView(WatchArgs{film, {}, {}, {}, {}, {}}, false);
+    QTRY_VERIFY_WITH_TIMEOUT(watch->engine() && watch->engine()->positionMs() > 0, 15000);
+    Engine* engine = watch->engine();
+
+    // The engine plays a variant of its own choice: Auto carries the check mark, not that variant.
+    QTRY_COMPARE_WITH_TIMEOUT(watch->qualities().size(), 3, 5000);
+    QVariantList rows = watch->qualities();
+    QCOMPARE(rows[0].toMap()["label"].toString(), "Auto");
+    QVERIFY(checkedRow(rows, "Auto"));
+    QVERIFY(!checkedRow(rows, "720p"));
+    QVERIFY(!checkedRow(rows, "360p"));
+    QCOMPARE(rows[2].toMap()["label"].toString(), "360p");
+
+    // 360p: the check mark moves with the engine's selection, and the sound comes from that variant too.
+    watch->selectQuality(2);
+    QTRY_VERIFY_WITH_TIMEOUT(checkedRow(watch->qualities(), "360p"), 5000);
+    QVERIFY(!checkedRow(watch->qualities(), "Auto"));
+    QTRY_COMPARE_WITH_TIMEOUT(engine->selectedAudio(), engine->selectedVideo(), 5000);
+    // What was on its way when the choice came may still arrive; from the next 360p segment on only that
+    // variant is fetched.
+    const int low = segmentRequests("v1");
+    QTRY_VERIFY_WITH_TIMEOUT(segmentRequests("v1") > low, 15000);
+    m_page.server->clearRequests();
+    QTRY_VERIFY_WITH_TIMEOUT(segmentRequests("v1") >= 3, 30000);
+    QCOMPARE(m_page.server->requestsFor("/variants/v0/").size(), 0);
+
+    // Auto again: the check mark goes back to it.
+    watch->selectQuality(0);
+    QTRY_VERIFY_WITH_TIMEOUT(checkedRow(watch->qualities(), "Auto"), 5000);
+    Navigator::instance()->clear();
+}
+
+void TestWatchScreen::fullScreenDoesNotReopenTheStream()
+{
+    const MediaItem film = makeItem("film", MediaKind::movie, m_page.server->url("variants/master.m3u8"));
+    WatchScreenModel* watch = openView(WatchArgs{film, {}, {}, {}, {}, {}}, false);
+    QTRY_VERIFY_WITH_TIMEOUT(watch->engine() && watch->engine()->positionMs() > 0, 15000);
+    QPointer<Engine> engine = watch->engine();
+    const auto playlistRequests = [this] {
+        return m_page.server->requestsFor("/variants/master.m3u8").size()
+               + m_page.server->requestsFor("/variants/v0/index.m3u8").size()
+               + m_page.server->requestsFor("/variants/v1/index.m3u8").size();
+    };
+    const qsizetype playlists = playlistRequests();
+
+    test::passNavigationGuard();
+    QTest::keyClick(window(), Qt::Key_F);
+    QTRY_VERIFY(test::topPlayer());
+    QCOMPARE(test::topPlayer()->engine(), engine.data());
+    const QRect whole(0, 0, window()->width(), window()->height());
+    QImage frame;
+    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, whole).second >= 8), 10000);
+    const qint64 handedAt = engine->positionMs();
+    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() > handedAt + 2000, 15000);
+
+    // The stream is not opened again: no playlist is fetched again (the engine reads the master playlist
+    // twice as it opens, so they are counted).
+    QCOMPARE(playlistRequests(), playlists);
+    Navigator::instance()->clear();
 }
 
 void TestWatchScreen::channelWindowAndPanels()

@@ -193,6 +193,29 @@ QString generateFilm(const QString& file, int seconds)
     return {};
 }
 
+QString generateVariantStream(const QString& folder, int seconds)
+{
+    QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral("variants/v0")) || !dir.mkpath(QStringLiteral("variants/v1")))
+        return QStringLiteral("cannot create ") + folder;
+    const QString d = QStringLiteral(":duration=") + QString::number(seconds);
+    const QString out = dir.filePath(QStringLiteral("variants"));
+    return runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("testsrc=size=1280x720:rate=25") + d, QStringLiteral("-f"), QStringLiteral("lavfi"),
+                      QStringLiteral("-i"), QStringLiteral("sine=frequency=440") + d, QStringLiteral("-filter_complex"),
+                      QStringLiteral("[0:v]split=2[high][low0];[low0]scale=640:360[low]"), QStringLiteral("-map"),
+                      QStringLiteral("[high]"), QStringLiteral("-map"), QStringLiteral("[low]"), QStringLiteral("-map"),
+                      QStringLiteral("1:a"), QStringLiteral("-map"), QStringLiteral("1:a"), QStringLiteral("-c:v"),
+                      QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+                      QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-g"), QStringLiteral("25"),
+                      QStringLiteral("-b:v:0"), QStringLiteral("1500k"), QStringLiteral("-b:v:1"), QStringLiteral("300k"),
+                      QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-f"), QStringLiteral("hls"),
+                      QStringLiteral("-hls_time"), QStringLiteral("2"), QStringLiteral("-hls_list_size"), QStringLiteral("0"),
+                      QStringLiteral("-var_stream_map"), QStringLiteral("v:0,a:0 v:1,a:1"), QStringLiteral("-master_pl_name"),
+                      QStringLiteral("master.m3u8"), QStringLiteral("-hls_segment_filename"), out + QStringLiteral("/v%v/seg%d.ts"),
+                      out + QStringLiteral("/v%v/index.m3u8")});
+}
+
 QString generateTestMedia(const QString& folder)
 {
     QDir dir(folder);

@@ -59,6 +59,11 @@ private:
 // "Episode" at 2 s, "End Credits" at 5 s). Returns an error text, empty on success.
 QString generateTestMedia(const QString& folder);
 
+// One stream in two variants behind "variants/master.m3u8": 720 lines ("variants/v0/") and 360 lines
+// ("variants/v1/"), each with its own audio, in 2-second segments, `seconds` long. Returns an error text,
+// empty on success.
+QString generateVariantStream(const QString& folder, int seconds);
+
 // A film of that many seconds (testsrc at 320x240 with a sine tone, one key frame a second) written as an
 // MP4 to `file`. Returns an error text, empty on success.
 QString generateFilm(const QString& file, int seconds);

@@ -26,6 +26,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
 using namespace velmora;
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void filmChipsFromTheProvider();
     void startOverForgetsAndPlays();
     void playOptionsRequestPlays();
+    void playOptionsButtonInViewOnASmallScreen();
 
     void nextUp_data();
     void nextUp();
@@ -428,6 +430,43 @@ void TestDetailPages::playOptionsRequestPlays()
     later([&] { late->accept(); });
     QCOMPARE(Navigator::instance()->depth(), 1);
     QVERIFY(m_app->resumeFor(film("a", "")));
+}
+
+// Every section of the sheet at once (a resume point, two copies) is taller than a 1280×720 screen allows:
+// the focused main button is in view all the same, inside the sheet.
+void TestDetailPages::playOptionsButtonInViewOnASmallScreen()
+{
+    auto catalog = std::make_shared<Catalog>();
+    catalog->movieCategories = {{"1", "Drama"}};
+    catalog->movies = {film("a", "Heat 1080p"), film("b", "Heat 720p")};
+    startApp(catalog);
+    provideQmlSingleton("AppState", m_app.get());
+    provideQmlSingleton("SettingsState", m_settings.get());
+    PlayOptionsModel options(PlayOptions(catalog->movies[0], 83s, {catalog->movies[1]}, 1.0), [](const PlayRequest&) {});
+
+    QQmlApplicationEngine qml;
+    prepareQmlEngine(qml);
+    qml.loadData("import QtQuick\nimport Velmora\n"
+                 "Window { width: 1280; height: 720; visible: true; color: \"black\"\n"
+                 "  PlayOptionsSheet { objectName: \"sheet\" } }");
+    auto* window = qobject_cast<QQuickWindow*>(qml.rootObjects().value(0));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* sheet = window->findChild<QQuickItem*>("sheet");
+    QVERIFY(QMetaObject::invokeMethod(sheet, "open", Q_ARG(QVariant, QVariant::fromValue(&options))));
+    QVERIFY(QQuickTest::qWaitForPolish(window));
+    QTRY_COMPARE(window->activeFocusItem() ? window->activeFocusItem()->objectName() : QString(), "sheetPlay");
+    QQuickItem* play = window->activeFocusItem();
+    QQuickItem* panel = sheet->findChild<QQuickItem*>("playOptionsPanel");
+    QVERIFY(panel);
+    const QRectF panelRect = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    auto* scroll = sheet->findChild<QQuickItem*>("playOptionsScroll");
+    QVERIFY(scroll);
+    QVERIFY(scroll->property("contentHeight").toReal() > scroll->height());  // full: the choices scroll
+    const QRectF playRect = play->mapRectToScene(QRectF(0, 0, play->width(), play->height()));
+    QVERIFY2(panelRect.contains(playRect), qPrintable(QStringLiteral("button at %1, sheet down to %2")
+                                                          .arg(playRect.bottom()).arg(panelRect.bottom())));
+    test::screenshot(window, "tst_detail_pages", "play-options-1280x720");
 }
 
 // ------------------------------------------------------------------ the series page

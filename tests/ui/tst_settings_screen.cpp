@@ -161,6 +161,7 @@ private Q_SLOTS:
     void sectionList();
     void everyPage();
     void everyOpenedPageExists();
+    void textsNameSettingsPagesThatExist();
     void everyRowByKeys();
     void choiceAndSwitchRows();
     void bedtimeHoursFollowTheClock_data();
@@ -396,6 +397,32 @@ void TestSettingsScreen::everyOpenedPageExists()
         if (Views::instance()->url(name).isEmpty())
             missing << name;
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
+}
+
+// A text that sends the user to "Settings > <page>" names a page of the section list, as it is titled. The
+// subtitle search's hint names the network part of "Network & metadata", where its key lives.
+void TestSettingsScreen::textsNameSettingsPagesThatExist()
+{
+    QStringList titles;
+    for (const SettingsSection& section : settingsSections())
+        titles << section.title;
+    titles << QStringLiteral("Network");
+    QDirIterator it(QStringLiteral(VELMORA_SOURCE_DIR "/src/l10n/translations"), {QStringLiteral("*.ts")}, QDir::Files);
+    QVERIFY(it.hasNext());
+    QFile file(it.next());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QRegularExpression named(QStringLiteral(R"re(<source>[^<]*(?<!&gt; )Settings &gt; ([^<]*?)(?: &gt; |\.|\s*</source>| first| brings))re"));
+    int found = 0;
+    QStringList wrong;
+    for (auto m = named.globalMatch(text); m.hasNext();) {
+        const QString page = m.next().captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        ++found;
+        if (!titles.contains(page))
+            wrong << page;
+    }
+    QVERIFY(found >= 6);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'|')));
 }
 
 void TestSettingsScreen::everyRowByKeys()

@@ -2736,8 +2736,8 @@ Abre una película o una serie y elige Añadir a una colección.</translation>
         <translation>Ajustes</translation>
     </message>
     <message>
-        <source>Settings &gt; Library &gt; Edited channels brings it back</source>
-        <translation>Puedes recuperarlo en Ajustes &gt; Biblioteca &gt; Canales editados</translation>
+        <source>Settings &gt; Library &amp; guide &gt; Edited channels brings it back</source>
+        <translation>Puedes recuperarlo en Ajustes &gt; Biblioteca y guía &gt; Canales editados</translation>
     </message>
     <message>
         <source>Settings are locked</source>

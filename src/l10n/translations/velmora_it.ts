@@ -2736,8 +2736,8 @@ Apri un film o una serie e scegli Aggiungi a una raccolta.</translation>
         <translation>Impostazioni</translation>
     </message>
     <message>
-        <source>Settings &gt; Library &gt; Edited channels brings it back</source>
-        <translation>Puoi ripristinarlo da Impostazioni &gt; Libreria &gt; Canali modificati</translation>
+        <source>Settings &gt; Library &amp; guide &gt; Edited channels brings it back</source>
+        <translation>Puoi ripristinarlo da Impostazioni &gt; Libreria e guida &gt; Canali modificati</translation>
     </message>
     <message>
         <source>Settings are locked</source>

@@ -2736,8 +2736,8 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
         <translation>Configurações</translation>
     </message>
     <message>
-        <source>Settings &gt; Library &gt; Edited channels brings it back</source>
-        <translation>Você pode trazê-lo de volta em Configurações &gt; Biblioteca &gt; Canais editados</translation>
+        <source>Settings &gt; Library &amp; guide &gt; Edited channels brings it back</source>
+        <translation>Você pode trazê-lo de volta em Configurações &gt; Biblioteca e guia &gt; Canais editados</translation>
     </message>
     <message>
         <source>Settings are locked</source>

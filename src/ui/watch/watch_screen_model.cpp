@@ -234,7 +234,15 @@ void WatchScreenModel::subscribe()
                         set([&] { m_qualities = qualityChoices(videoTracksOf(value.toList())); });
                 }),
         connect(e, &Engine::tracksChanged, this,
-                [this] { set([&] { m_videoTrack = m_engine ? m_engine->selectedVideo() : QString(); }); }),
+                [this] {
+                    // While the engine makes its own choice the automatic entry is the selected one, whichever
+                    // variant it plays.
+                    set([&] {
+                        m_videoTrack = !m_engine                             ? QString()
+                                       : m_engine->videoChoice() == u"auto" ? QStringLiteral("auto")
+                                                                             : m_engine->selectedVideo();
+                    });
+                }),
         connect(e, &Engine::positionChanged, this, &WatchScreenModel::onPosition),
         connect(e, &Engine::errorOccurred, this, &WatchScreenModel::onEngineError),
         connect(e, &Engine::completedChanged, this,
