@@ -161,12 +161,8 @@ int main(int argc, char* argv[])
 
     QTemporaryDir home;
     AppPaths::setRoot(home.path());
-    Source source;
-    source.name = QStringLiteral("Bench");
-    source.type = SourceType::m3u;
-    source.url = server.url();
     // The saved copy the start shows first, as a previous run left it.
-    QCoro::waitFor(CatalogCache::save(source, CatalogCache::kPlaylistKind, {body}));
+    const Source source = bench::savedPlaylistSource(server, body);
 
     test::StartupStores stores;  // outlive the start-up objects, which get thin views onto them
     MemoryPrefs& prefs = stores.prefs;

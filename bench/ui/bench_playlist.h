@@ -1,9 +1,13 @@
 #pragma once
 
 // The playlist source of the UI benches: a loopback server that answers every GET with one playlist (and can
-// hold its answers), and a synthetic playlist with the mix of tools/gen-playlist.py.
+// hold its answers), a synthetic playlist with the mix of tools/gen-playlist.py, and the source with its saved copy.
+
+#include "models/source.h"
+#include "services/provider/catalog_cache.h"
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -120,6 +124,18 @@ inline QByteArray syntheticPlaylist(int entries)
         }
     }
     return out;
+}
+
+// The playlist source "Bench" that `server` serves, with its saved copy in the library cache as a previous run
+// left it (the library root must be set first).
+inline Source savedPlaylistSource(const PlaylistServer& server, const QByteArray& body)
+{
+    Source source;
+    source.name = QStringLiteral("Bench");
+    source.type = SourceType::m3u;
+    source.url = server.url();
+    QCoro::waitFor(CatalogCache::save(source, CatalogCache::kPlaylistKind, {body}));
+    return source;
 }
 
 }  // namespace velmora::bench

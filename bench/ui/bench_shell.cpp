@@ -565,11 +565,7 @@ int runStart(int entries)
     server.hold();
     QTemporaryDir home;
     AppPaths::setRoot(home.path());
-    Source source;
-    source.name = QStringLiteral("Bench");
-    source.type = SourceType::m3u;
-    source.url = server.url();
-    QCoro::waitFor(CatalogCache::save(source, CatalogCache::kPlaylistKind, {body}));
+    const Source source = bench::savedPlaylistSource(server, body);
     test::StartupStores stores;
     stores.prefs.setBool(QStringLiteral("onboarded"), true);
     stores.prefs.setStringList(QStringLiteral("sources"), {toJsonText(source.toJson())});
