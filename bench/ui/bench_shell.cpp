@@ -1,9 +1,14 @@
 // Opens the shell over a synthetic catalogue of 100,000 live channels (plus films and series) in a real
-// window, switches through every tab and scrolls the home shelves, and prints the frame times measured
-// between QQuickWindow::frameSwapped signals: p50, p90, p99 and max per phase, and how long the shell took
-// from the catalogue's arrival to its first frame. Run under Xvfb: xvfb-run -a bench/velmora-ui-bench
-// `velmora-ui-bench guide [channels]` opens the programme guide instead, over 20,000 channels with 24 hours
-// of programmes each, and scrolls its time grid down and along.
+// window, switches through every tab, scrolls the home shelves, switches the home layout, opens the
+// channel-first browse view, scrolls its channel list and types searches. Frame times are measured between
+// QQuickWindow::frameSwapped signals; latencies run from the change to the first frame that shows it (and,
+// for a layout switch, to the first frame after every model build it started was swapped in). Progress goes
+// to stderr, the figures to stdout as one JSON line with the load average of the machine at the end.
+// Run under Xvfb: xvfb-run -a -s "-screen 0 1920x1080x24" bench/velmora-ui-bench [channels]
+//   velmora-ui-bench guide [channels]: the programme guide over 20,000 channels with 24 hours of programmes
+//       each: opening it, scrolling its rows and its time.
+//   velmora-ui-bench start [entries]: the program started as a user starts it with a 150,000-entry playlist
+//       source and its saved copy: from the start to the first frame of home with the copy's shelves.
 
 #include "models/media_item.h"
 #include "services/guide/xmltv.h"
@@ -13,7 +18,11 @@
 #include "platform/secret_store.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
+#include "platform/json.h"
+#include "services/provider/catalog_cache.h"
+#include "ui/frame/model_builder.h"
 #include "ui/frame/root_controller.h"
+#include "bench_playlist.h"
 #include "bench_start.h"
 #include "support/startup_stores.h"
 #include "ui/frame/startup.h"
@@ -22,6 +31,7 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -29,8 +39,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace velmora {
@@ -152,12 +164,46 @@ double percentile(std::vector<double> v, double p)
     return v[at];
 }
 
-void report(const char* phase, const std::vector<double>& samples)
+double rounded(double ms) { return std::round(ms * 10) / 10; }
+
+// The percentiles of one phase: a line on stderr, and the figures for the JSON line.
+Json report(const char* phase, const std::vector<double>& samples)
 {
     const auto slow = std::count_if(samples.begin(), samples.end(), [](double ms) { return ms > 50; });
-    std::printf("%-22s frames %5zu  p50 %6.2f ms  p90 %6.2f ms  p99 %6.2f ms  max %7.2f ms  >50ms %ld\n", phase,
-                samples.size(), percentile(samples, 50), percentile(samples, 90), percentile(samples, 99),
-                samples.empty() ? 0.0 : *std::max_element(samples.begin(), samples.end()), long(slow));
+    const double max = samples.empty() ? 0.0 : *std::max_element(samples.begin(), samples.end());
+    std::fprintf(stderr, "%-22s frames %5zu  p50 %6.2f ms  p90 %6.2f ms  p99 %6.2f ms  max %7.2f ms  >50ms %ld\n",
+                 phase, samples.size(), percentile(samples, 50), percentile(samples, 90), percentile(samples, 99),
+                 max, long(slow));
+    return Json{{"n", samples.size()},
+                {"p50", rounded(percentile(samples, 50))},
+                {"p90", rounded(percentile(samples, 90))},
+                {"p99", rounded(percentile(samples, 99))},
+                {"max", rounded(max)}};
+}
+
+Json roundedList(const std::vector<double>& values)
+{
+    Json out = Json::array();
+    for (double v : values)
+        out.push_back(rounded(v));
+    return out;
+}
+
+// The load average (1, 5 and 15 minutes) as the JSON line records it beside the figures.
+Json loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    Json out = Json::array();
+    if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray& part : file.readAll().split(' ').mid(0, 3))
+            out.push_back(part.toDouble());
+    return out;
+}
+
+void printLine(Json line)
+{
+    line["load"] = loadAverage();
+    std::printf("%s\n", toJsonBytes(line).constData());
     std::fflush(stdout);
 }
 
@@ -216,6 +262,7 @@ XmltvData syntheticGuide(int channels, qint64& count)
 }
 
 int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int channels);
+int runStart(int entries);
 
 }  // namespace
 
@@ -224,7 +271,10 @@ int main(int argc, char* argv[])
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     const bool guide = argc > 1 && QByteArray(argv[1]) == "guide";
-    const int argAt = guide ? 2 : 1;
+    const bool start = argc > 1 && QByteArray(argv[1]) == "start";
+    const int argAt = guide || start ? 2 : 1;
+    if (start)
+        return runStart(argc > argAt ? QString::fromLocal8Bit(argv[argAt]).toInt() : 150'000);
     const int channels = argc > argAt ? QString::fromLocal8Bit(argv[argAt]).toInt() : guide ? 20'000 : 100'000;
 
     QTemporaryDir home;
@@ -245,8 +295,9 @@ int main(int argc, char* argv[])
     QElapsedTimer build;
     build.start();
     const CatalogPtr catalog = syntheticCatalog(channels, 20'000, 5'000);
-    std::printf("catalogue: %d channels, 20000 films, 5000 series built in %lld ms\n", channels,
-                (long long)build.elapsed());
+    std::fprintf(stderr, "catalogue: %d channels, 20000 films, 5000 series built in %lld ms\n", channels,
+                 (long long)build.elapsed());
+    Json out{{"bench", "ui"}, {"mode", "shell"}, {"channels", channels}, {"movies", 20'000}, {"series", 5'000}};
 
     // Open: from the catalogue's arrival to the first frame that shows the shell.
     QElapsedTimer open;
@@ -256,8 +307,9 @@ int main(int argc, char* argv[])
     const qint64 shownMs = open.elapsed();
     while (frames.frames() == before || !find(window->contentItem(), QStringLiteral("shell")))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::printf("open shell: %lld ms to the first frame (state change handled in %lld ms)\n",
-                (long long)open.elapsed(), (long long)shownMs);
+    std::fprintf(stderr, "open shell: %lld ms to the first frame (state change handled in %lld ms)\n",
+                 (long long)open.elapsed(), (long long)shownMs);
+    out["open_shell_ms"] = open.elapsed();
     waitMs(500);
 
     QQuickItem* shell = find(window->contentItem(), QStringLiteral("shell"));
@@ -265,7 +317,10 @@ int main(int argc, char* argv[])
 
     // Tab switches: every tab twice (first visits build pages, the second round only shows them); each
     // sample is the time from the switch to the first frame that shows it.
+    // lastChangeMs: how long the change itself held the GUI thread; lastFilledMs: from the change to the first
+    // frame after every model build it started on a worker was swapped in.
     double lastChangeMs = 0;
+    double lastFilledMs = 0;
     const auto latency = [&](const std::function<void()>& change) {
         const qint64 seen = frames.frames();
         QElapsedTimer t;
@@ -276,6 +331,16 @@ int main(int argc, char* argv[])
         while (frames.frames() == seen)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         const double ms = t.nsecsElapsed() / 1e6;
+        lastFilledMs = ms;
+        if (ModelBuilder::pendingBuilds() > 0) {
+            while (ModelBuilder::pendingBuilds() > 0)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            const qint64 swapped = frames.frames();
+            window->update();
+            while (frames.frames() == swapped)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            lastFilledMs = t.nsecsElapsed() / 1e6;
+        }
         waitMs(40);
         return ms;
     };
@@ -283,7 +348,8 @@ int main(int argc, char* argv[])
         std::vector<double> switches;
         for (int tab : {1, 2, 3, 4, 5, 6, 7, 8, 0})
             switches.push_back(latency([&] { state->select(tab); }));
-        report(round == 0 ? "tab switch, 1st visit" : "tab switch, again", switches);
+        out[round == 0 ? "tab_first_visit_ms" : "tab_again_ms"] =
+            report(round == 0 ? "tab switch, 1st visit" : "tab switch, again", switches);
     }
 
     // Vertical scroll of the home list, a step per frame.
@@ -304,7 +370,7 @@ int main(int argc, char* argv[])
         window->update();
         waitMs(4500);
         frames.onFrame({});
-        report("home vertical scroll", frames.end());
+        out["home_scroll_frame_ms"] = report("home vertical scroll", frames.end());
     }
 
     // Horizontal scroll of each shelf on screen, back and forth.
@@ -329,30 +395,41 @@ int main(int argc, char* argv[])
     window->update();
     waitMs(11000);
     frames.onFrame({});
-    report("shelf scroll", frames.end());
-    std::printf("shelves scrolled: %lld\n", (long long)rows.size());
+    out["shelf_scroll_frame_ms"] = report("shelf scroll", frames.end());
+    std::fprintf(stderr, "shelves scrolled: %lld\n", (long long)rows.size());
 
     // Layout switches: bar and home are rebuilt over the same catalogue (the first use of a view compiles it).
     for (int round = 0; round < 2; ++round) {
         std::vector<double> switches;
-        std::printf("layout switch %s:", round == 0 ? "1st" : "again");
+        Json perLayout;
+        std::fprintf(stderr, "layout switch %s:", round == 0 ? "1st" : "again");
         for (const char* layout : {"control", "spotlight", "prime", "cable", "glass", "marquee"}) {
             switches.push_back(latency([&] { startup.settings()->set(QStringLiteral("layout"), Json(layout)); }));
-            std::printf(" %s %.1f ms (built in %.1f)", layout, switches.back(), lastChangeMs);
+            std::fprintf(stderr, " %s %.1f ms (GUI thread %.1f, filled %.1f)", layout, switches.back(), lastChangeMs,
+                         lastFilledMs);
+            perLayout[layout] = Json{{"first_frame", rounded(switches.back())},
+                                     {"gui_thread", rounded(lastChangeMs)},
+                                     {"filled", rounded(lastFilledMs)}};
         }
-        std::printf("\n");
-        report(round == 0 ? "layout switch, 1st" : "layout switch, again", switches);
+        std::fprintf(stderr, "\n");
+        Json figures = report(round == 0 ? "layout switch, 1st" : "layout switch, again", switches);
+        figures["layouts"] = perLayout;
+        out[round == 0 ? "layout_switch_first_ms" : "layout_switch_again_ms"] = figures;
     }
 
     // The live tab's channel-first view over every channel: opening it (the first frame of the view, built
     // when the layout asks for it) and scrolling its channel list a step per frame.
     latency([&] { state->select(1); });
-    std::vector<double> opens;
+    std::vector<double> opens, openGui, openFilled;
     for (int round = 0; round < 3; ++round) {
         latency([&] { startup.settings()->set(QStringLiteral("layout"), Json("marquee")); });
         opens.push_back(latency([&] { startup.settings()->set(QStringLiteral("layout"), Json("control")); }));
+        openGui.push_back(lastChangeMs);
+        openFilled.push_back(lastFilledMs);
     }
     report("browse tab open", opens);
+    out["browse_open_ms"] = Json{
+        {"first_frame", roundedList(opens)}, {"gui_thread", roundedList(openGui)}, {"filled", roundedList(openFilled)}};
     if (QQuickItem* channels = find(window->contentItem(), QStringLiteral("channelList"))) {
         int steps = 0;
         frames.onFrame([&] {
@@ -365,7 +442,7 @@ int main(int argc, char* argv[])
         window->update();
         waitMs(6000);
         frames.onFrame({});
-        report("channel list scroll", frames.end());
+        out["channel_scroll_frame_ms"] = report("channel list scroll", frames.end());
     }
 
     // The search screen over 200,000 items: each keystroke's results drawn.
@@ -382,9 +459,10 @@ int main(int argc, char* argv[])
                 keys.push_back(latency([&] { search->setQuery(q.left(n)); }));
             latency([&] { search->setQuery(QString()); });
         }
-        report("search keystroke", keys);
-        std::printf("search computations: %d\n", search->computations());
+        out["search_keystroke_ms"] = report("search keystroke", keys);
+        out["search_computations"] = search->computations();
     }
+    printLine(out);
     return 0;
 }
 
@@ -399,9 +477,9 @@ int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int cha
     catalog->epgUrl = QStringLiteral("http://127.0.0.1:9/guide.xml");
     qint64 programmes = 0;
     XmltvData data = syntheticGuide(channels, programmes);
-    std::printf("guide: %d channels, %lld programmes built in %lld ms\n", channels, (long long)programmes,
-                (long long)build.elapsed());
-    std::fflush(stdout);
+    std::fprintf(stderr, "guide: %d channels, %lld programmes built in %lld ms\n", channels, (long long)programmes,
+                 (long long)build.elapsed());
+    Json out{{"bench", "ui"}, {"mode", "guide"}, {"channels", channels}, {"programmes", programmes}};
     AppStateTestAccess::show(*startup.app(), catalog);
     AppStateTestAccess::setGuide(*startup.app(), std::move(data));
     while (!find(window->contentItem(), QStringLiteral("shell")))
@@ -428,9 +506,9 @@ int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int cha
     const qint64 seenAt = frames.frames();
     while (frames.frames() == seenAt)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    std::printf("open guide: first frame %lld ms, grid rows on screen %lld ms\n", (long long)firstFrame,
-                (long long)open.elapsed());
-    std::fflush(stdout);
+    std::fprintf(stderr, "open guide: first frame %lld ms, grid rows on screen %lld ms\n", (long long)firstFrame,
+                 (long long)open.elapsed());
+    out["guide_open_ms"] = Json{{"first_frame", firstFrame}, {"rows", open.elapsed()}};
     waitMs(800);
     QQuickItem* grid = find(window->contentItem(), QStringLiteral("guideGrid"));
 
@@ -448,7 +526,7 @@ int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int cha
     window->update();
     waitMs(12000);
     frames.onFrame({});
-    report("guide vertical scroll", frames.end());
+    out["guide_vertical_scroll_frame_ms"] = report("guide vertical scroll", frames.end());
 
     // Horizontal time scroll of the header and every lane, back and forth, 16 px a frame.
     steps = 0;
@@ -469,7 +547,80 @@ int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int cha
     window->update();
     waitMs(12000);
     frames.onFrame({});
-    report("guide time scroll", frames.end());
+    out["guide_time_scroll_frame_ms"] = report("guide time scroll", frames.end());
+    printLine(out);
+    return 0;
+}
+
+}  // namespace
+
+namespace {
+
+int runStart(int entries)
+{
+    // The source and its saved copy as a previous run left them; the provider holds its answer, so the quiet
+    // refresh after the copy is shown does not mix into the start.
+    const QByteArray body = bench::syntheticPlaylist(entries);
+    bench::PlaylistServer server(body);
+    server.hold();
+    QTemporaryDir home;
+    AppPaths::setRoot(home.path());
+    const Source source = bench::savedPlaylistSource(server, body);
+    test::StartupStores stores;
+    stores.prefs.setBool(QStringLiteral("onboarded"), true);
+    stores.prefs.setStringList(QStringLiteral("sources"), {toJsonText(source.toJson())});
+    stores.prefs.setString(QStringLiteral("active"), source.name);
+    std::fprintf(stderr, "playlist: %d entries, %.1f MB\n", entries, double(body.size()) / 1048576.0);
+
+    QElapsedTimer clock;
+    clock.start();
+    Startup startup(stores.options());
+    auto starting = startup.start();
+    QQuickWindow* window = nullptr;
+    std::unique_ptr<FrameClock> frames;
+    qint64 startedMs = -1, shownMs = -1, homeMs = -1, seen = -1;
+    while (homeMs < 0 && clock.elapsed() < 300'000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (!window && startup.engine() && !startup.engine()->rootObjects().isEmpty()) {
+            window = qobject_cast<QQuickWindow*>(startup.engine()->rootObjects().first());
+            if (!window)
+                break;
+            window->resize(1280, 720);
+            frames = std::make_unique<FrameClock>(window);
+        }
+        if (startedMs < 0 && starting.isReady())
+            startedMs = clock.elapsed();
+        if (!window || !startup.app())
+            continue;
+        if (shownMs < 0 && startup.app()->liveCount() > 0)
+            shownMs = clock.elapsed();
+        if (seen < 0) {
+            // Home shows the copy once its shelves hold rows and no build for it is still on its way.
+            QQuickItem* shelves = find(window->contentItem(), QStringLiteral("homeShelves"));
+            if (shownMs >= 0 && shelves && shelves->property("count").toInt() > 0 && ModelBuilder::pendingBuilds() == 0) {
+                seen = frames->frames();
+                window->update();
+            }
+        } else if (frames->frames() != seen) {
+            homeMs = clock.elapsed();
+        }
+    }
+    if (homeMs < 0) {
+        std::fprintf(stderr, "home never showed the saved copy\n");
+        return 1;
+    }
+    AppState& app = *startup.app();
+    std::fprintf(stderr, "start: start-up done %lld ms, copy shown %lld ms, first frame of home %lld ms\n",
+                 (long long)startedMs, (long long)shownMs, (long long)homeMs);
+    printLine(Json{{"bench", "ui"},
+                   {"mode", "start"},
+                   {"entries", entries},
+                   {"live", app.liveCount()},
+                   {"movies", app.movieCount()},
+                   {"series", app.catalog()->series.size()},
+                   {"startup_ms", startedMs},
+                   {"copy_shown_ms", shownMs},
+                   {"home_first_frame_ms", homeMs}});
     return 0;
 }
 

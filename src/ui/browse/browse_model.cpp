@@ -5,6 +5,7 @@
 #include "state/settings_state.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 
 namespace velmora {
@@ -258,16 +259,33 @@ void BrowseModel::setMode(const QString& mode)
 void BrowseModel::rebuild()
 {
     const CatalogPtr shown = m_data ? m_data->shown() : emptyCatalog();
-    const QList<Category>& categories = categoriesOf(*shown, m_kind);
-    const QList<MediaItem>& all = itemsOf(*shown, m_kind);
+    const MediaKind kind = m_kind;
+    const QList<MediaItem>& all = itemsOf(*shown, kind);
+    // The page's filters read the personal lists and the guide of the state, so they run here; without a
+    // criterion set they hand the list back as it is, at no cost.
+    QList<MediaItem> list = m_data ? pageFiltered(m_data->app(), kind, all) : all;
+    const qsizetype work = std::max(all.size(), list.size());
+    m_builder.build(
+        work,
+        [shown, kind, list = std::move(list), category = m_category, shownItems = m_items->items()] {
+            Build out;
+            out.slice = browseSlice(categoriesOf(*shown, kind), int(itemsOf(*shown, kind).size()), list, category);
+            out.sameItems = sameRecords(shownItems, out.slice.visible);
+            return out;
+        },
+        [this](Build build) { apply(std::move(build)); });
+}
 
-    const QList<MediaItem> list = m_data ? pageFiltered(m_data->app(), m_kind, all) : all;
-    m_slice = browseSlice(categories, int(all.size()), list, m_category);
+void BrowseModel::apply(Build build)
+{
+    m_arrived = true;
+    m_slice = std::move(build.slice);
     // A chosen category the catalogue no longer has stays chosen (its list is then usually empty): the column
     // highlights no row, where the chips fall back to "All".
     const bool chosenGone = m_category && m_slice.selectedChip == 0;
     m_categories->set(m_slice.filtered, m_slice.categories, chosenGone ? -1 : m_slice.selectedChip);
-    updateItems(*m_items, m_slice.visible);
+    if (!build.sameItems)
+        m_items->setItems(m_slice.visible);
 
     // The chosen item stays chosen while the same record is listed; otherwise the first item is.
     m_chosenRow = -1;
@@ -292,7 +310,11 @@ QStringList BrowseModel::chipLabels() const
     return labels;
 }
 
-QString BrowseModel::emptyText() const { return browseEmptyText(m_slice, m_kind, m_mode); }
+QString BrowseModel::emptyText() const
+{
+    // Until the first build arrived nothing is known to be empty.
+    return m_arrived ? browseEmptyText(m_slice, m_kind, m_mode) : QString();
+}
 
 int BrowseModel::selectedRow() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/media_item.h"
+#include "ui/frame/model_builder.h"
 #include "ui/routing/media_refs.h"
 #include "ui/shell/shell_data.h"
 
@@ -98,8 +99,9 @@ private:
 // One kind of the shown catalogue as a browse view shows it (QML type BrowseModel): the filtered items of the
 // chosen category, the category column and chips, the counts for the filter bar, the text shown instead of an
 // empty list, and the selection the preview or details pane follows. Rebuilt whenever the application state
-// or the settings notify; the models are reset only when their content really changes, so focus and scroll
-// positions survive unrelated changes.
+// or the settings notify, on a worker for a large kind (the previous content stays until the new one is
+// swapped in, and nothing claims emptiness before the first one arrived); the models are reset only when their
+// content really changes, so focus and scroll positions survive unrelated changes.
 class BrowseModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -151,8 +153,10 @@ public:
     // A row gained focus: the preview follows it.
     Q_INVOKABLE void focusRow(int row);
 
-    // Rebuilds from the data now (also used by tests without a view).
+    // Rebuilds from the data: at once for a small kind (tests without a view rely on it), else on a worker.
     void rebuild();
+    // A rebuild is on its way.
+    bool building() const { return m_builder.busy(); }
 
 Q_SIGNALS:
     void kindChanged();
@@ -161,7 +165,11 @@ Q_SIGNALS:
     void selectionChanged();
 
 private:
-    void setChosen(std::optional<MediaItem> item);
+    struct Build {
+        BrowseSlice slice;
+        bool sameItems = false;  // the visible items are the records the list already shows
+    };
+    void apply(Build build);
 
     MediaKind m_kind = MediaKind::live;
     QString m_mode = QStringLiteral("control");
@@ -171,8 +179,10 @@ private:
     std::optional<MediaItem> m_chosen;
     int m_chosenRow = -1;
     BrowseSlice m_slice;
+    bool m_arrived = false;  // a build has been applied
     MediaListModel* m_items;
     CategoryListModel* m_categories;
+    ModelBuilder m_builder{this};
 };
 
 // What a spotlight view shows of its sections (QML type SectionPicker): the chip labels, the current

@@ -78,6 +78,35 @@ public:
     }
 };
 
+// The search index of the shown catalogue, kept by the shell's data for every search page: built on a worker
+// by the first search that needs it, read by the next ones, dropped with the catalogue it was built for.
+class KeptSearchIndex : public QObject {
+public:
+    using QObject::QObject;
+    CatalogPtr view;
+    SearchIndex index;
+
+    static KeptSearchIndex* of(ShellData* data)
+    {
+        for (QObject* child : data->children())
+            if (auto* kept = dynamic_cast<KeptSearchIndex*>(child))
+                return kept;
+        auto* kept = new KeptSearchIndex(data);
+        connect(data, &ShellData::changed, kept, [kept, data] {
+            if (kept->view && kept->view != data->shown()) {
+                kept->view.reset();
+                kept->index = SearchIndex();
+            }
+        });
+        return kept;
+    }
+
+    std::optional<SearchIndex> indexFor(const CatalogPtr& shown) const
+    {
+        return view && view == shown ? std::optional<SearchIndex>(index) : std::nullopt;
+    }
+};
+
 }  // namespace
 
 SearchModel::SearchModel(QObject* parent) : QAbstractListModel(parent), m_channels(new MediaListModel(this)) {}
@@ -110,49 +139,85 @@ QStringList SearchModel::categoryNames() const
 {
     if (m_choices.kind < 1 || m_choices.kind > 3 || !m_data)
         return {};
-    // The index is memoised by the application state: reading it again here costs nothing.
-    return m_data->app().searchIndex().categoryNames(kKinds[size_t(m_choices.kind - 1)]);
+    // An index is kept once built: reading it again here costs nothing.
+    const CatalogPtr shown = m_data->app().shown();
+    const std::optional<SearchIndex> built = KeptSearchIndex::of(m_data)->indexFor(shown);
+    return (built ? *built : m_data->app().searchIndex()).categoryNames(kKinds[size_t(m_choices.kind - 1)]);
 }
 
 void SearchModel::update()
 {
-    QList<MediaItem> results;
     if (m_data)
         KeptSearchChoices::of(m_data)->choices = m_choices;
+    if (!m_data) {
+        m_builder.build(0, [] { return Answer{}; }, [this](Answer answer) { show(std::move(answer)); });
+        return;
+    }
+    AppState& app = m_data->app();
+    const CatalogPtr shown = app.shown();
+    const QStringList categories = categoryNames();
+    const std::optional<QString> category =
+        m_choices.category >= 1 && m_choices.category <= categories.size()
+            ? std::optional<QString>(categories[m_choices.category - 1]) : std::nullopt;
+    QStringList languages = m_choices.languages.values();
+    languages.sort();
+    const QString key = QStringList{m_query, QString::number(m_choices.kind), category.value_or(QString()),
+                                    QString::number(m_choices.rating), QString::number(m_choices.order),
+                                    QString::number(app.favorites().size()), languages.join(u',')}
+                            .join(u'|');
+    if (shown == m_indexFor && key == m_cacheKey)
+        return;
+    m_indexFor = shown;
+    m_cacheKey = key;
+    ++m_computations;
+
+    QSet<QString> recentKeys;
+    for (const MediaItem& item : app.recents())
+        recentKeys.insert(item.key());
+    // The index is read (or, the first time, built) on a worker for a large catalogue: a keystroke only
+    // compares texts, but over every entry.
+    const std::optional<SearchIndex> built = KeptSearchIndex::of(m_data)->indexFor(shown);
+    const qsizetype entries = shown->live.size() + shown->movies.size() + shown->series.size();
+    const qsizetype work = !built ? entries : validQuery(m_query) ? built->length() : 0;
+    m_builder.build(
+        work,
+        [built, shown, query = m_query, choices = m_choices, favorites = app.favorites().set(),
+         filters = searchFilters(m_choices, categories), recentKeys = std::move(recentKeys)] {
+            Answer answer;
+            answer.index = built ? *built : SearchIndex::of(*shown);
+            answer.indexBuilt = !built;
+            answer.shown = shown;
+            answer.query = query;
+            answer.choices = choices;
+            answer.results = answer.index.search(query, favorites, filters, recentKeys);
+            return answer;
+        },
+        [this](Answer answer) { show(std::move(answer)); });
+}
+
+void SearchModel::show(Answer answer)
+{
+    QList<MediaItem> results = std::move(answer.results);
     if (m_data) {
         AppState& app = m_data->app();
-        const CatalogPtr shown = app.shown();
-        const QStringList categories = categoryNames();
-        const std::optional<QString> category =
-            m_choices.category >= 1 && m_choices.category <= categories.size()
-                ? std::optional<QString>(categories[m_choices.category - 1]) : std::nullopt;
-        QStringList languages = m_choices.languages.values();
-        languages.sort();
-        const QString key = QStringList{m_query, QString::number(m_choices.kind), category.value_or(QString()),
-                                        QString::number(m_choices.rating), QString::number(m_choices.order),
-                                        QString::number(app.favorites().size()), languages.join(u',')}
-                                .join(u'|');
-        if (shown == m_indexFor && key == m_cacheKey)
-            return;
-        m_indexFor = shown;
-        m_cacheKey = key;
-        ++m_computations;
-
-        QSet<QString> recentKeys;
-        for (const MediaItem& item : app.recents())
-            recentKeys.insert(item.key());
-        const SearchIndex index = app.searchIndex();
-        results = index.search(m_query, app.favorites().set(), searchFilters(m_choices, categories), recentKeys);
-        if (!m_choices.languages.isEmpty()) {
+        if (answer.indexBuilt && answer.shown == app.shown()) {
+            KeptSearchIndex* kept = KeptSearchIndex::of(m_data);
+            kept->view = answer.shown;
+            kept->index = answer.index;
+        }
+        // At most a few hundred results: the language filter reads the state's category names here.
+        if (!answer.choices.languages.isEmpty()) {
             results.removeIf([&](const MediaItem& item) {
                 const QString categoryName =
                     item.kind() == MediaKind::live ? app.liveCategoryName(item) : app.vodCategoryName(item);
                 const std::optional<QString> code = languageCodeOf(item, categoryName);
-                return !code || !m_choices.languages.contains(*code);
+                return !code || !answer.choices.languages.contains(*code);
             });
         }
     }
     m_results = std::move(results);
+    m_answered = answer.query;
+    m_answeredChoices = answer.choices;
     QList<MediaItem> live;
     for (const MediaItem& item : m_results)
         if (item.kind() == MediaKind::live)
@@ -289,7 +354,8 @@ QString SearchModel::filterLabel() const
 
 QString SearchModel::emptyText() const
 {
-    return valid() && m_results.isEmpty() ? nothingMatched(m_query, m_choices) : QString();
+    // Said of the query the results answer (a newer one may still be on its way).
+    return validQuery(m_answered) && m_results.isEmpty() ? nothingMatched(m_answered, m_answeredChoices) : QString();
 }
 
 QStringList SearchModel::recents() const { return m_data ? m_data->app().searches() : QStringList(); }

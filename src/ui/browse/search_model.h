@@ -2,6 +2,7 @@
 
 #include "models/media_item.h"
 #include "services/library/search_index.h"
+#include "ui/frame/model_builder.h"
 #include "ui/routing/media_refs.h"
 #include "ui/shell/shell_data.h"
 
@@ -36,7 +37,8 @@ QString nothingMatched(const QString& query, const SearchChoices& choices);
 
 // The search screen's logic (QML type SearchModel; SearchScreen.qml lays it out): the query and the choices,
 // the results grouped by kind as rows of tiles for one lazily built list, the filter chips, and the recent
-// searches. Results are computed once per distinct index, query, choices and number of favourites.
+// searches. Results are computed once per distinct index, query, choices and number of favourites, on a
+// worker for a large catalogue (a newer keystroke supersedes an older one; the rows are replaced in one reset).
 class SearchModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -126,7 +128,17 @@ Q_SIGNALS:
     void columnsChanged();
 
 private:
+    // What one search found, and for what.
+    struct Answer {
+        SearchIndex index;
+        bool indexBuilt = false;  // built by this search (the state keeps it)
+        CatalogPtr shown;
+        QString query;
+        SearchChoices choices;
+        QList<MediaItem> results;
+    };
     void update();
+    void show(Answer answer);
     QStringList categoryNames() const;
     void layoutRows();
 
@@ -144,12 +156,15 @@ private:
     CatalogPtr m_indexFor;  // the shown catalogue the index was read for
     QString m_cacheKey;
     QList<MediaItem> m_results;
+    QString m_answered;  // the query the results answer
+    SearchChoices m_answeredChoices;
     QList<Row> m_rows;
     MediaListModel* m_channels;
     int m_liveColumns = 4;
     int m_vodColumns = 6;
     int m_computations = 0;
     QStringList m_recents;
+    ModelBuilder m_builder{this};
 };
 
 }  // namespace velmora

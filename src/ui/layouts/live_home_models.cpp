@@ -49,26 +49,46 @@ void SurfModel::setFiltered(bool on)
 void SurfModel::rebuild()
 {
     const CatalogPtr shown = shownOf(m_data);
-    // Only categories that hold a channel become chips: an empty one would only lead to an empty strip.
-    QSet<QString> used;
-    for (const MediaItem& m : shown->live)
-        used.insert(m.cat());
-    m_categories.clear();
-    for (const Category& c : shown->liveCategories)
-        if (used.contains(c.id))
-            m_categories.append(c);
-    m_liveCount = int(shown->live.size());
-    QList<MediaItem> list;
-    for (const MediaItem& m : shown->live)
-        if (!m_category || m.cat() == *m_category)
-            list.append(m);
-    if (m_filtered && m_data)
-        list = m_data->app().filterChannels(list);
-    if (!sameRecords(m_channels->items(), list))
-        m_channels->setItems(list);
+    // The shared filter reads the state's personal lists and guide, so it runs here; unset, it hands the
+    // list back as it is at no cost. It keeps or drops each channel alone, so narrowing afterwards is the same.
+    QList<MediaItem> kept = m_filtered && m_data ? m_data->app().filterChannels(shown->live) : shown->live;
+    const QList<MediaItem> recents = !m_index && m_data ? m_data->recents() : QList<MediaItem>();
+    const int liveCount = int(shown->live.size());
+    m_builder.build(
+        shown->live.size(),
+        [shown, kept = std::move(kept), category = m_category, recents, current = m_channels->items()] {
+            Build out;
+            // Only categories that hold a channel become chips: an empty one would only lead to an empty strip.
+            QSet<QString> used;
+            for (const MediaItem& m : shown->live)
+                used.insert(m.cat());
+            for (const Category& c : shown->liveCategories)
+                if (used.contains(c.id))
+                    out.categories.append(c);
+            if (!category) {
+                out.list = kept;
+            } else {
+                for (const MediaItem& m : kept)
+                    if (m.cat() == *category)
+                        out.list.append(m);
+            }
+            out.sameItems = sameRecords(current, out.list);
+            if (!out.list.isEmpty())
+                out.recentPosition = recentPosition(out.list, recents);
+            return out;
+        },
+        [this, liveCount](Build build) { apply(std::move(build), liveCount); });
+}
+
+void SurfModel::apply(Build build, int liveCount)
+{
+    m_categories = std::move(build.categories);
+    m_liveCount = liveCount;
+    if (!build.sameItems)
+        m_channels->setItems(build.list);
     // The first build that finds channels starts at the most recently watched one.
-    if (!m_index && !list.isEmpty())
-        m_index = recentPosition(list, m_data ? m_data->recents() : QList<MediaItem>());
+    if (!m_index && !build.list.isEmpty())
+        m_index = build.recentPosition;
     m_use24h = use24hOf(m_data);
     m_clock = fmtTime(Clock::current().now(), m_use24h);
     Q_EMIT rebuilt();

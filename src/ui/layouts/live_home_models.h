@@ -2,6 +2,7 @@
 
 #include "models/media_item.h"
 #include "ui/browse/short_guides.h"
+#include "ui/frame/model_builder.h"
 #include "ui/routing/media_refs.h"
 
 #include <QObject>
@@ -19,7 +20,8 @@ class ShellData;
 // The channel surf of the cable and lounge homes (QML type SurfModel): the live channels of the shown
 // catalogue narrowed to a chosen category (and, for the lounge, by the shared channel filter), the current
 // channel kept as a position in that list, and the short guide of the current channel, asked once per
-// channel for the life of the view. Rebuilt whenever the application state or the settings notify.
+// channel for the life of the view. Rebuilt whenever the application state or the settings notify; the list
+// of a large catalogue is built on a worker and swapped in whole.
 class SurfModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -102,6 +104,13 @@ Q_SIGNALS:
     void guideChanged();
 
 private:
+    struct Build {
+        QList<Category> categories;  // the categories that hold a channel
+        QList<MediaItem> list;
+        bool sameItems = false;
+        int recentPosition = 0;  // of the most recently watched channel in the list
+    };
+    void apply(Build build, int liveCount);
     void refreshGuide();
 
     QPointer<ShellData> m_data;
@@ -117,6 +126,7 @@ private:
     ShortGuides m_guides;
     QString m_nowLine, m_nextLine, m_minutesLeft, m_captionLine;
     double m_progress = 0;
+    ModelBuilder m_builder{this};
 };
 
 // The mosaic's four tiles (QML type MosaicModel): each tile holds a position in the shown live list, filled

@@ -2,6 +2,7 @@
 
 #include "l10n/l10n.h"
 #include "state/app_state.h"
+#include "ui/browse/browse_model.h"
 
 #include <QHash>
 #include <QSet>
@@ -119,18 +120,35 @@ QList<HomeSection> spotlightSections(const HomeInputs& in)
 
 // ---------------------------------------------------------------- model
 
+namespace {
+
+const QList<MediaItem>& kindItems(const Catalog& c, MediaKind kind)
+{
+    return kind == MediaKind::live ? c.live : kind == MediaKind::movie ? c.movies : c.series;
+}
+
+// The kind's items of a browse tab: channels unfiltered (this view has no channel filter bar), films and
+// series through the page's filter.
+QList<MediaItem> browseItems(const ShellData& data, const Catalog& c, MediaKind kind)
+{
+    const QList<MediaItem>& all = kindItems(c, kind);
+    if (kind == MediaKind::live)
+        return all;
+    return data.app().filterVod(kind == MediaKind::series ? QStringLiteral("series") : QStringLiteral("movie"), all);
+}
+
+}  // namespace
+
 QList<HomeSection> browseSections(const ShellData& data, MediaKind kind)
 {
     const CatalogPtr shown = data.shown();
-    const Catalog& c = *shown;
+    return browseSections(*shown, kind, browseItems(data, *shown, kind));
+}
+
+QList<HomeSection> browseSections(const Catalog& c, MediaKind kind, const QList<MediaItem>& items)
+{
     const QList<Category>& categories =
         kind == MediaKind::live ? c.liveCategories : kind == MediaKind::movie ? c.movieCategories : c.seriesCategories;
-    const QList<MediaItem>& all = kind == MediaKind::live ? c.live : kind == MediaKind::movie ? c.movies : c.series;
-    // Channels are shown unfiltered here: this view has no channel filter bar.
-    const QList<MediaItem> items =
-        kind == MediaKind::live
-            ? all : data.app().filterVod(kind == MediaKind::series ? QStringLiteral("series") : QStringLiteral("movie"), all);
-
     QHash<QString, qsizetype> at;
     at.reserve(categories.size());
     QList<HomeSection> sections;
@@ -186,41 +204,61 @@ QVariant HomeShelves::featured() const
 void HomeShelves::rebuild()
 {
     HomeInputs in = m_data ? HomeInputs::from(*m_data) : HomeInputs{emptyCatalog(), {}, {}, {}, std::nullopt};
-    QList<ShelfSpec> shelves;
-    if (m_mode == QLatin1String("browse")) {
-        if (m_data)
-            for (auto& [title, items] : browseSections(*m_data, m_kind))
-                shelves.append({title, items, false});
-    } else if (m_mode == QLatin1String("spotlight")) {
-        for (auto& [title, items] : spotlightSections(in))
-            shelves.append({title, items, false});
-    } else if (m_mode == QLatin1String("control")) {
-        shelves = controlShelves(in);
-    } else if (m_mode == QLatin1String("personal")) {
-        shelves = personalShelves(in, false);
-    } else {
-        shelves = marqueeShelves(in);
-    }
-    const std::optional<MediaItem> featured =
-        m_mode == QLatin1String("marquee") ? featuredItem(*in.shown) : std::nullopt;
+    // The page's filter reads the state's personal lists: it runs here (and costs nothing while unset).
+    const bool browse = m_mode == QLatin1String("browse");
+    QList<MediaItem> browsed = browse && m_data ? browseItems(*m_data, *in.shown, m_kind) : QList<MediaItem>();
+    QList<std::pair<HomeTitle, QList<MediaItem>>> shown;  // the rows on screen, to tell what changed
+    shown.reserve(m_rows.size());
+    for (const Row& row : m_rows)
+        shown.append({row.title, row.items->items()});
+    const qsizetype work = browse ? browsed.size() : 0;
+    m_builder.build(
+        work,
+        [in = std::move(in), browsed = std::move(browsed), shown = std::move(shown), mode = m_mode, kind = m_kind,
+         browse, hasData = !m_data.isNull()] {
+            Build out;
+            if (browse) {
+                if (hasData)
+                    for (auto& [title, items] : browseSections(*in.shown, kind, browsed))
+                        out.shelves.append({title, items, false});
+            } else if (mode == QLatin1String("spotlight")) {
+                for (auto& [title, items] : spotlightSections(in))
+                    out.shelves.append({title, items, false});
+            } else if (mode == QLatin1String("control")) {
+                out.shelves = controlShelves(in);
+            } else if (mode == QLatin1String("personal")) {
+                out.shelves = personalShelves(in, false);
+            } else {
+                out.shelves = marqueeShelves(in);
+            }
+            if (mode == QLatin1String("marquee"))
+                out.featured = featuredItem(*in.shown);
+            if (out.shelves.size() == shown.size())
+                for (qsizetype i = 0; i < shown.size(); ++i)
+                    out.sameItems.append(shown[i].first == out.shelves[i].title
+                                         && sameRecords(shown[i].second, out.shelves[i].items));
+            return out;
+        },
+        [this](Build build) { apply(std::move(build)); });
+}
+
+void HomeShelves::apply(Build build)
+{
+    QList<ShelfSpec>& shelves = build.shelves;
+    const std::optional<MediaItem>& featured = build.featured;
     const bool featuredChanged = featured.has_value() != m_featured.has_value()
                                  || (featured && !featured->isSameAs(*m_featured));
     m_featured = featured;
 
     // The same rows (a change elsewhere in the state): only the lists that changed are replaced, so the
     // shelves on screen stay as they are.
-    bool sameRows = shelves.size() == m_rows.size();
+    bool sameRows = shelves.size() == m_rows.size() && build.sameItems.size() == m_rows.size();
     for (qsizetype i = 0; sameRows && i < shelves.size(); ++i)
         sameRows = shelves[i].title == m_rows[i].title && shelves[i].dense == m_rows[i].dense;
     if (sameRows) {
         bool changed = featuredChanged;
         for (qsizetype i = 0; i < shelves.size(); ++i) {
-            const QList<MediaItem>& now = m_rows[i].items->items();
-            const QList<MediaItem>& next = shelves[i].items;
-            bool same = now.size() == next.size();
-            for (qsizetype k = 0; same && k < now.size(); ++k)
-                same = now[k].isSameAs(next[k]);
-            if (!same) {
+            if (!build.sameItems[i]) {
                 m_rows[i].items->setItems(std::move(shelves[i].items));
                 const QModelIndex at = index(int(i));
                 Q_EMIT dataChanged(at, at, {CountRole});

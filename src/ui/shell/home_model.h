@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/media_item.h"
+#include "ui/frame/model_builder.h"
 #include "ui/routing/media_refs.h"
 #include "ui/shell/shell_data.h"
 
@@ -56,10 +57,12 @@ QList<HomeSection> spotlightSections(const HomeInputs& in);
 // filter, channels unfiltered), then one section per category of the kind in catalogue order, also when it
 // holds nothing.
 QList<HomeSection> browseSections(const ShellData& data, MediaKind kind);
+// The same over the kind's items as the page's filter left them.
+QList<HomeSection> browseSections(const Catalog& shown, MediaKind kind, const QList<MediaItem>& items);
 
 // The rows of the marquee, control or spotlight home, or of a spotlight browse tab (QML type HomeShelves):
 // one row per shelf or section, each with its items as a list model. Rebuilt whenever the application state
-// notifies.
+// notifies; the sections of a large browse tab are built on a worker and swapped in whole.
 class HomeShelves : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -95,7 +98,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Rebuilds from the data now (also used by tests without a view).
+    // Rebuilds from the data: at once for a small catalogue (tests without a view rely on it), else on a
+    // worker.
     void rebuild();
 
 Q_SIGNALS:
@@ -108,6 +112,13 @@ private:
         bool dense = false;
         MediaListModel* items = nullptr;
     };
+    struct Build {
+        QList<ShelfSpec> shelves;
+        std::optional<MediaItem> featured;
+        // Per shelf, for the same row titles as now: the items are the records already shown.
+        QList<bool> sameItems;
+    };
+    void apply(Build build);
 
     QString m_mode = QStringLiteral("marquee");
     MediaKind m_kind = MediaKind::live;
@@ -115,6 +126,7 @@ private:
     bool m_complete = false;
     std::optional<MediaItem> m_featured;
     QList<Row> m_rows;
+    ModelBuilder m_builder{this};
 };
 
 }  // namespace velmora

@@ -1,0 +1,328 @@
+// Models built from the catalogue away from the GUI thread: large work runs on a worker and is swapped in
+// whole on the GUI thread, a newer build wins over an older one (which is skipped when it has not started),
+// a build whose owner is gone applies nothing; the browse, surf and search models build on workers and show
+// nothing wrong meanwhile; and the shell keeps one focused item in view while a layout's models arrive.
+
+#include "shell_fixture.h"
+
+#include "platform/json.h"
+#include "state/settings_state.h"
+#include "ui/browse/browse_model.h"
+#include "ui/browse/search_model.h"
+#include "ui/frame/model_builder.h"
+#include "ui/layouts/live_home_models.h"
+#include "ui/shell/home_model.h"
+
+#include <QMutex>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+#include <atomic>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// Where the jobs of the builders ran, by owner.
+class JobThreads {
+public:
+    JobThreads()
+    {
+        ModelBuilder::setJobHook([this](const QObject* owner) {
+            QMutexLocker lock(&m_lock);
+            m_seen.append({owner, QThread::currentThread()});
+        });
+    }
+    ~JobThreads() { ModelBuilder::setJobHook({}); }
+
+    // The threads the owner's jobs ran on, in order.
+    QList<QThread*> of(const QObject* owner) const
+    {
+        QMutexLocker lock(&m_lock);
+        QList<QThread*> out;
+        for (const auto& [o, thread] : m_seen)
+            if (o == owner)
+                out << thread;
+        return out;
+    }
+
+private:
+    mutable QMutex m_lock;
+    QList<std::pair<const QObject*, QThread*>> m_seen;
+};
+
+bool onlyWorkers(const QList<QThread*>& threads)
+{
+    if (threads.isEmpty())
+        return false;
+    for (QThread* t : threads)
+        if (t == QCoreApplication::instance()->thread())
+            return false;
+    return true;
+}
+
+bool buildsDone() { return ModelBuilder::pendingBuilds() == 0; }
+
+// 60 channels in three categories (20 each, "Channel 1".."Channel 60"), 30 films and 10 series.
+CatalogPtr groupedCatalog()
+{
+    auto c = std::make_shared<Catalog>();
+    c->liveCategories = {{"1", "News"}, {"2", "Sport"}, {"3", "Music"}};
+    for (int i = 0; i < 60; ++i)
+        c->live << makeItemIn(MediaKind::live, QString::number(i + 1), QStringLiteral("Channel %1").arg(i + 1),
+                              QString::number(1 + i / 20));
+    c->movieCategories = {{"10", "Drama"}};
+    for (int i = 0; i < 30; ++i)
+        c->movies << makeItemIn(MediaKind::movie, QString::number(100 + i), QStringLiteral("Film %1").arg(i + 1), "10");
+    c->seriesCategories = {{"20", "Drama"}};
+    for (int i = 0; i < 10; ++i)
+        c->series << makeItemIn(MediaKind::series, QString::number(200 + i), QStringLiteral("Series %1").arg(i + 1), "20");
+    return c;
+}
+
+class Owner : public QObject {
+public:
+    ModelBuilder builder{this};
+};
+
+}  // namespace
+
+class TestModelBuilds : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+    void runsWhereTheSizeSays_data();
+    void runsWhereTheSizeSays();
+    void newerBuildWins();
+    void supersededJobNeverStarts();
+    void goneOwnerAppliesNothing();
+    void browseModelSwapsInWhole();
+    void surfAndSearchBuildOnWorkers();
+    void layoutSwitchKeepsOneFocusInView_data();
+    void layoutSwitchKeepsOneFocusInView();
+};
+
+void TestModelBuilds::cleanup()
+{
+    QTRY_VERIFY(buildsDone());
+    ModelBuilder::setWorkerThreshold(0);
+    ModelBuilder::setJobHook({});
+}
+
+void TestModelBuilds::runsWhereTheSizeSays_data()
+{
+    QTest::addColumn<qsizetype>("items");
+    QTest::addColumn<bool>("onWorker");
+    QTest::newRow("below the threshold: at once") << qsizetype(9) << false;
+    QTest::newRow("at the threshold: on a worker") << qsizetype(10) << true;
+    QTest::newRow("far above it") << qsizetype(100'000) << true;
+}
+
+void TestModelBuilds::runsWhereTheSizeSays()
+{
+    QFETCH(qsizetype, items);
+    QFETCH(bool, onWorker);
+    ModelBuilder::setWorkerThreshold(10);
+    JobThreads threads;
+    Owner owner;
+    QThread* appliedOn = nullptr;
+    int applied = -1;
+    owner.builder.build(items, [] { return 7; }, [&](int v) {
+        applied = v;
+        appliedOn = QThread::currentThread();
+    });
+    // Small work is done when build returns; large work runs on a worker and comes back to the GUI thread.
+    if (!onWorker)
+        QCOMPARE(applied, 7);
+    QTRY_COMPARE(applied, 7);
+    QCOMPARE(appliedOn, QCoreApplication::instance()->thread());
+    QCOMPARE(onlyWorkers(threads.of(&owner)), onWorker);
+    QVERIFY(!owner.builder.busy());
+}
+
+void TestModelBuilds::newerBuildWins()
+{
+    ModelBuilder::setWorkerThreshold(1);
+    Owner owner;
+    QSemaphore gate;
+    std::atomic<bool> olderRunning{false};
+    QList<int> applied;
+    owner.builder.build(5, [&] {
+        olderRunning = true;
+        gate.acquire();  // held until the newer build was applied
+        return 1;
+    }, [&](int v) { applied << v; });
+    QTRY_VERIFY(olderRunning.load());
+    owner.builder.build(5, [] { return 2; }, [&](int v) { applied << v; });
+    QTRY_COMPARE(applied, QList<int>{2});
+    gate.release();
+    QTRY_VERIFY(buildsDone());
+    QCOMPARE(applied, QList<int>{2});  // the older result came back and was dropped
+    QVERIFY(!owner.builder.busy());
+}
+
+void TestModelBuilds::supersededJobNeverStarts()
+{
+    ModelBuilder::setWorkerThreshold(1);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);  // the second job waits behind the first
+    Owner blocker;
+    QSemaphore gate;
+    std::atomic<bool> blocking{false};
+    blocker.builder.build(5, [&] {
+        blocking = true;
+        gate.acquire();
+        return 0;
+    }, [](int) {});
+    QTRY_VERIFY(blocking.load());
+
+    Owner owner;
+    std::atomic<int> runs{0};
+    QList<int> applied;
+    owner.builder.build(5, [&] { return ++runs, 1; }, [&](int v) { applied << v; });
+    owner.builder.build(5, [&] { return ++runs, 2; }, [&](int v) { applied << v; });
+    gate.release();
+    QTRY_COMPARE(applied, QList<int>{2});
+    QTRY_VERIFY(buildsDone());
+    pool->setMaxThreadCount(threads);
+    QCOMPARE(runs.load(), 1);
+}
+
+void TestModelBuilds::goneOwnerAppliesNothing()
+{
+    ModelBuilder::setWorkerThreshold(1);
+    auto* owner = new Owner;
+    QSemaphore gate;
+    std::atomic<bool> running{false};
+    auto applied = std::make_shared<bool>(false);
+    owner->builder.build(5, [&] {
+        running = true;
+        gate.acquire();
+        return 1;
+    }, [applied](int) { *applied = true; });
+    QTRY_VERIFY(running.load());
+    delete owner;
+    gate.release();
+    QTRY_VERIFY(buildsDone());
+    QVERIFY(!*applied);
+}
+
+void TestModelBuilds::browseModelSwapsInWhole()
+{
+    ShellRun run;
+    QVERIFY(run.start({}, groupedCatalog()));
+    ModelBuilder::setWorkerThreshold(10);
+    JobThreads threads;
+
+    BrowseModel live;
+    live.setKind("live");
+    QSignalSpy resets(live.items(), &QAbstractItemModel::modelReset);
+    live.componentComplete();
+    // Until the build arrives (a quick worker may be done before the request returns) the view keeps what it
+    // had (nothing) and says nothing about emptiness.
+    if (live.building()) {
+        QCOMPARE(live.visibleCount(), 0);
+        QCOMPARE(live.emptyText(), QString());
+    }
+    QTRY_COMPARE(live.visibleCount(), 60);
+    QCOMPARE(resets.size(), 1);  // swapped in whole
+    QCOMPARE(live.chipLabels(), (QStringList{"All", "News", "Sport", "Music"}));
+    QVERIFY(onlyWorkers(threads.of(&live)));
+
+    // Two choices in a row: the later one is what the list shows.
+    live.chooseCategory(2);
+    live.chooseCategory(3);
+    QTRY_VERIFY(!live.building());
+    QCOMPARE(live.selectedChip(), 3);
+    QCOMPARE(live.visibleCount(), 20);
+    QCOMPARE(live.items()->items().first().name(), "Channel 41");
+
+    // A change that leaves the list as it is swaps nothing in.
+    resets.clear();
+    run.startup->app()->toggleFavorite(run.startup->app()->shown()->live.first());
+    QTRY_VERIFY(!live.building());
+    QCOMPARE(resets.size(), 0);
+
+    // Spotlight sections of a browse tab: the sections of the kind arrive from a worker too.
+    HomeShelves sections;
+    sections.setMode("browse");
+    sections.setKind("live");
+    sections.componentComplete();
+    QTRY_COMPARE(sections.count(), 4);
+    QCOMPARE(sections.firstCount(), 60);
+    QVERIFY(onlyWorkers(threads.of(&sections)));
+}
+
+void TestModelBuilds::surfAndSearchBuildOnWorkers()
+{
+    ShellRun run;
+    QVERIFY(run.start({}, groupedCatalog()));
+    ModelBuilder::setWorkerThreshold(10);
+    JobThreads threads;
+
+    SurfModel surf;
+    surf.componentComplete();
+    QTRY_COMPARE(surf.count(), 60);
+    QCOMPARE(surf.categoryNames(), (QStringList{"News", "Sport", "Music"}));
+    surf.pickCategory(0);
+    surf.pickCategory(1);
+    QTRY_COMPARE(surf.chosenCategory(), 1);
+    QTRY_VERIFY(buildsDone());
+    QCOMPARE(surf.count(), 20);
+    QCOMPARE(surf.current().value<MediaItemRef>().name(), "Channel 21");
+    QVERIFY(onlyWorkers(threads.of(&surf)));
+
+    // Each keystroke searches on a worker; the results answer the last one and replace the rows in one reset.
+    SearchModel search;
+    search.componentComplete();
+    QTRY_VERIFY(buildsDone());  // the first build (empty query) is in
+    QSignalSpy resets(&search, &QAbstractItemModel::modelReset);
+    search.setQuery("Fi");
+    search.setQuery("Film 2");
+    QCOMPARE(search.emptyText(), QString());  // nothing is said about a query not answered yet
+    QTRY_VERIFY(buildsDone());
+    QTRY_VERIFY(search.resultCount() > 0);
+    for (const MediaItem& item : search.results())
+        QVERIFY2(item.name().startsWith("Film 2"), qPrintable(item.name()));
+    // One reset per answer drawn: the older keystroke's answer is drawn only if it was back before the newer
+    // keystroke (the order is pinned down by newerBuildWins).
+    QVERIFY(resets.size() == 1 || resets.size() == 2);
+    QVERIFY(onlyWorkers(threads.of(&search)));
+
+    search.setQuery("zzzz");
+    QTRY_COMPARE(search.emptyText(), QString("Nothing matched \"zzzz\"."));
+    QCOMPARE(search.resultCount(), 0);
+}
+
+void TestModelBuilds::layoutSwitchKeepsOneFocusInView_data()
+{
+    QTest::addColumn<QString>("layout");
+    for (const char* layout : {"control", "cable", "spotlight", "prime", "glass", "marquee"})
+        QTest::newRow(layout) << QString::fromLatin1(layout);
+}
+
+void TestModelBuilds::layoutSwitchKeepsOneFocusInView()
+{
+    QFETCH(QString, layout);
+    ShellRun run;
+    ModelBuilder::setWorkerThreshold(10);
+    QVERIFY(run.start({}, groupedCatalog()));
+    run.settle();
+    QTRY_VERIFY(buildsDone());
+
+    run.startup->settings()->set(QStringLiteral("layout"), Json(layout.toStdString()));
+    QTRY_VERIFY(buildsDone());
+    QVERIFY(waitForFrame(run.window()));
+    // One item holds the focus, it is shown, it lies in the window, and it is not the bare window.
+    QTRY_VERIFY(run.focused() && run.focused() != run.root());
+    QVERIFY(run.focused()->isVisible());
+    QVERIFY(run.focusInView());
+}
+
+QTEST_MAIN(TestModelBuilds)
+#include "tst_model_builds.moc"
