@@ -69,6 +69,13 @@ QCoro::Task<> runRace(std::shared_ptr<Race<T>> race, QCoro::Task<T> task)
 
 }  // namespace detail
 
+// Fire and forget: the task runs to its end on its own.
+template <typename T>
+void startDetached(QCoro::Task<T>&& task)
+{
+    [[maybe_unused]] auto owned = std::move(task);
+}
+
 // Waits for a task at most `limit`.
 template <typename T>
 QCoro::Task<Bounded<T>> waitAtMost(QCoro::Task<T> task, std::chrono::milliseconds limit)

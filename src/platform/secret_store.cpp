@@ -1,19 +1,31 @@
 #include "platform/secret_store.h"
 
-#include <QCoroTimer>
-#include <QTimer>
-#include <chrono>
+#include <QCoroSignal>
+#include <QPointer>
 
 namespace velmora {
+
+MemorySecretStore::MemorySecretStore() : m_release(std::make_unique<AsyncSignal>()) {}
+
+MemorySecretStore::~MemorySecretStore() = default;
+
+void MemorySecretStore::releaseReads()
+{
+    hangReads = false;
+    m_release->fire();
+}
 
 QCoro::Task<std::optional<QString>> MemorySecretStore::read(QString key)
 {
     if (hangReads) {
-        // Waits far longer than any caller's time limit, without blocking the event loop.
-        QTimer never;
-        never.start(std::chrono::hours(24));
-        co_await never;
-        co_return std::nullopt;
+        // Waits without blocking the event loop; a store gone meanwhile answers nothing.
+        QPointer<AsyncSignal> release(m_release.get());
+        ++m_held;
+        auto released = qCoro(release.get(), &AsyncSignal::fired);
+        co_await released;
+        if (!release)
+            co_return std::nullopt;
+        --m_held;
     }
     if (failAll)
         co_return std::nullopt;

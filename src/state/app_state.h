@@ -80,8 +80,15 @@ public:
     // ---- life and bindings
     void bindSettings(SettingsState& settings);
     void bindProfiles(ProfilesState& profiles);
-    // Loads sources and personal data and starts (without waiting) the activation of the last active source.
+    // Loads sources and personal data and starts (without waiting) the activation of the last active source:
+    // load(), then readPasswords().
     QCoro::Task<> init();
+    // Loads sources (their passwords still to come) and personal data; the last active source is loading.
+    void load();
+    // Reads the saved sources' passwords, then starts the activation of the last active source. Waits for the
+    // secret store at most SettingsState::secretWaitMs: a source whose password is not in by then is activated
+    // without it (and asks for it), and gets it when it comes.
+    QCoro::Task<> readPasswords();
     // Rereads sources and personal data after a sync wrote them.
     QCoro::Task<> reloadFromPrefs();
     // Stops timers and drops the store handle: a retired state (after a failed start-up) writes nothing more.
@@ -525,6 +532,8 @@ private:
     QCoro::Task<> writePasswordSecret(Source source);
     QCoro::Task<> saveSources();
     QCoro::Task<> fillSecrets();
+    // A password read at start-up, for the source as load() left it: taken only while the source is unchanged.
+    void takePassword(const Source& loaded, const std::optional<SourceSecret>& secret);
     void dropUnreadable(const QString& name);
 
     // ---- activation
@@ -558,6 +567,10 @@ private:
     std::optional<Source> m_current;
     // The main source as last read from or written to the preferences: a sync that changes it is applied.
     std::optional<QString> m_activeSeen;
+    // The last active source, found by load(), whose activation waits for the passwords; and the generation
+    // it was found in (a newer activation or a sign-out takes over).
+    std::optional<QString> m_startPending;
+    quint64 m_startGeneration = 0;
     CatalogPtr m_catalog;
     bool m_loading = false;
     std::optional<QString> m_error;

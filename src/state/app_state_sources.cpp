@@ -221,34 +221,19 @@ QCoro::Task<> AppState::saveSources()
 
 QCoro::Task<> AppState::init()
 {
-    m_prefs = &m_store;
-    QPointer<AppState> guard(this);
+    load();
+    auto reading = readPasswords();
+    co_await reading;
+}
 
+void AppState::load()
+{
+    m_prefs = &m_store;
     StoredSources stored = readStoredSources();
-    // The reads run together, and start-up waits for them at most as long as for the settings' secrets: a
-    // secret store that never answers must not keep the program from starting. A read that is not in by
-    // then counts as no password, so that source asks for it.
-    std::vector<std::optional<QCoro::Task<std::optional<SourceSecret>>>> reads;
-    for (const Source& saved : stored.sources) {
-        reads.emplace_back();
-        if (saved.type != SourceType::demo)
-            reads.back().emplace(readSecret(saved.name));
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(SettingsState::secretWaitMs);
+    // Passwords come from the secret store later (readPasswords): nothing here waits for it.
     QList<Source> sources;
-    for (qsizetype i = 0; i < stored.sources.size(); ++i) {
-        std::optional<SourceSecret> secret;
-        if (auto& read = reads[size_t(i)]) {
-            const auto left = std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                                          deadline - std::chrono::steady_clock::now()));
-            auto waiting = waitAtMost(std::move(*read), left);
-            const Bounded<std::optional<SourceSecret>> got = co_await waiting;
-            secret = got.value.value_or(std::nullopt);
-        }
-        if (!guard)
-            co_return;
-        sources.append(withSecret(stored.sources[i], secret));
-    }
+    for (const Source& saved : stored.sources)
+        sources.append(withSecret(saved, std::nullopt));
     m_sources = sources;
     m_unreadableSources = stored.unreadable;
 
@@ -263,6 +248,7 @@ QCoro::Task<> AppState::init()
     m_extraSources = readExtraSources();
 
     m_activeSeen = m_prefs ? m_prefs->getString(kActiveKey) : std::nullopt;
+    m_startPending.reset();
     if (const auto active = m_activeSeen) {
         std::optional<Source> found;
         for (const Source& s : m_sources) {
@@ -276,19 +262,74 @@ QCoro::Task<> AppState::init()
         if (found) {
             m_current = *found;
             m_loading = true;
-            // Not awaited: start-up goes on while the cached copy is read (or the provider answers).
-            [](AppState* self, Source source) -> QCoro::Task<> {
-                QPointer<AppState> alive(self);
-                auto fromSaved = self->activateFromSaved(source);
-                const bool shown = co_await fromSaved;
-                if (alive && !shown) {
-                    auto fromProvider = self->activate(source);
-                    co_await fromProvider;
-                }
-            }(this, *found);
+            m_startPending = found->name;
+            m_startGeneration = m_generation;
         }
     }
     Q_EMIT changed();
+}
+
+void AppState::takePassword(const Source& loaded, const std::optional<SourceSecret>& secret)
+{
+    const Source filled = withSecret(loaded, secret);
+    if (filled == loaded)
+        return;
+    for (Source& s : m_sources) {
+        if (s.name != loaded.name)
+            continue;
+        if (s == loaded) {
+            s = filled;
+            Q_EMIT changed();
+        }
+        return;
+    }
+}
+
+QCoro::Task<> AppState::readPasswords()
+{
+    QPointer<AppState> guard(this);
+    // The reads run together; each source takes its password the moment it comes, also after the wait below
+    // has given up on it.
+    std::vector<QCoro::Task<>> reads;
+    for (const Source& loaded : m_sources) {
+        if (loaded.type == SourceType::demo)
+            continue;
+        reads.push_back([](QPointer<AppState> self, Source loaded) -> QCoro::Task<> {
+            auto reading = self->readSecret(loaded.name);
+            const std::optional<SourceSecret> secret = co_await reading;
+            if (self && !self->m_retired)
+                self->takePassword(loaded, secret);
+        }(guard, loaded));
+    }
+    auto all = [](std::vector<QCoro::Task<>> reads) -> QCoro::Task<> {
+        for (auto& read : reads)
+            co_await std::move(read);
+    }(std::move(reads));
+    // A secret store that never answers (locked, or its service hung) must not hold the library for ever.
+    auto waiting = waitAtMost(std::move(all), std::chrono::milliseconds(SettingsState::secretWaitMs));
+    co_await waiting;
+    if (!guard || m_retired || !m_startPending || m_startGeneration != m_generation)
+        co_return;
+    const QString name = *std::exchange(m_startPending, std::nullopt);
+    std::optional<Source> source;
+    for (const Source& s : m_sources)
+        if (s.name == name)
+            source = s;
+    if (!source && name == Source::demo().name)
+        source = Source::demo();
+    if (!source || !m_current || m_current->name != name)
+        co_return;
+    m_current = *source;
+    // Not awaited: start-up goes on while the cached copy is read (or the provider answers).
+    [](AppState* self, Source source) -> QCoro::Task<> {
+        QPointer<AppState> alive(self);
+        auto fromSaved = self->activateFromSaved(source);
+        const bool shown = co_await fromSaved;
+        if (alive && !shown) {
+            auto fromProvider = self->activate(source);
+            co_await fromProvider;
+        }
+    }(this, *source);
 }
 
 QCoro::Task<> AppState::reloadFromPrefs()

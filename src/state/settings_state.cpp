@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMetaType>
+#include <QPointer>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -118,13 +119,6 @@ Json jsonFromVariant(const QVariant& v)
     case QMetaType::QString: return toJson(v.toString());
     default: return Json();  // never coerces
     }
-}
-
-// Fire and forget: the task runs to its end on its own (failures are logged by the store, never the value).
-template <typename T>
-void startDetached(QCoro::Task<T>&& task)
-{
-    [[maybe_unused]] auto owned = std::move(task);
 }
 
 }  // namespace
@@ -424,6 +418,7 @@ void SettingsState::persist(int index)
     const SettingKey& key = settingsTable()[size_t(index)];
     const SettingValue& value = m_values[size_t(index)];
     if (isSecret(index)) {
+        m_credentialsWritten.insert(index);
         const QString& secret = std::get<QString>(value);
         if (secret.isEmpty())
             startDetached(m_secrets.remove(key.key));
@@ -458,42 +453,68 @@ void SettingsState::setValue(const QString& key, const QVariant& value)
 
 QCoro::Task<> SettingsState::init()
 {
+    load();
+    // A keyring that never answers (locked, or its service hung) must not keep the program from starting; one
+    // that answers later still fills the credentials in.
+    auto reading = waitAtMost(readCredentials(), std::chrono::milliseconds(secretWaitMs));
+    co_await reading;
+}
+
+void SettingsState::load()
+{
     m_prefs = &m_store;
     readTableFromPrefs(false);
-    // The three reads run together, and start-up waits for them at most secretWaitMs: a keyring that never
-    // answers (locked, or its service hung) must not keep the program from starting. A read that does not
-    // answer in time counts as failed, which reads as empty.
+    for (const QString& key : secretSettingKeys())
+        if (const std::optional<QString> leftover = m_prefs->getString(key); leftover && !leftover->isEmpty())
+            m_values[size_t(*settingIndex(key))] = *leftover;
+    readShaders();
+    NetConfig::setUserAgent(userAgent());
+}
+
+QCoro::Task<> SettingsState::readCredentials()
+{
+    QPointer<SettingsState> guard(this);
+    // The reads run together.
     const QStringList& keys = secretSettingKeys();
     std::vector<QCoro::Task<std::optional<QString>>> reads;
     for (const QString& key : keys)
         reads.push_back(m_secrets.read(key));
-    const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + secretWaitMs;
+    bool filled = false;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const QString& key = keys[i];
         const int index = *settingIndex(key);
-        const qint64 left = std::max<qint64>(0, deadline - QDateTime::currentMSecsSinceEpoch());
-        const Bounded<std::optional<QString>> read =
-            co_await waitAtMost(std::move(reads[size_t(i)]), std::chrono::milliseconds(left));
-        const std::optional<QString> secret = read.value.value_or(std::nullopt);
+        std::optional<QString> secret;
+        try {
+            secret = co_await std::move(reads[size_t(i)]);
+        } catch (...) {
+            // A failed read reads as empty.
+        }
+        if (!guard || !m_prefs)
+            co_return;
+        if (m_credentialsWritten.contains(index))
+            continue;
         const std::optional<QString> leftover = m_prefs->getString(key);
         if (secret && !secret->isEmpty()) {
-            m_values[size_t(index)] = *secret;
+            if (std::get<QString>(m_values[size_t(index)]) != *secret) {
+                m_values[size_t(index)] = *secret;
+                filled = true;
+            }
             if (m_prefs->contains(key))
                 m_prefs->remove(key);  // a clear-text copy of an earlier version has no use any more
         } else if (leftover && !leftover->isEmpty()) {
-            m_values[size_t(index)] = *leftover;
-            // The clear-text entry goes only once the secret store holds the value: otherwise it would
-            // be lost.
-            const Bounded<bool> moved =
-                co_await waitAtMost(m_secrets.write(key, *leftover), std::chrono::milliseconds(secretWaitMs));
+            // The clear-text entry goes only once the secret store holds the value: otherwise it would be lost.
+            auto writing = waitAtMost(m_secrets.write(key, *leftover), std::chrono::milliseconds(secretWaitMs));
+            const Bounded<bool> moved = co_await writing;
+            if (!guard || !m_prefs)
+                co_return;
             if (moved.value.value_or(false))
                 m_prefs->remove(key);
             else
                 qCWarning(lcSettings).noquote() << "could not move" << key << "into the secret store; retried at next start";
         }
     }
-    readShaders();
-    NetConfig::setUserAgent(userAgent());
+    if (filled)
+        Q_EMIT changed();
 }
 
 void SettingsState::readTableFromPrefs(bool resetAbsent)
@@ -768,8 +789,10 @@ void SettingsState::resetAll()
     if (m_prefs) {
         for (int i = 0; i < keyCount; ++i) {
             const QString& key = table[size_t(i)].key;
-            if (isSecret(i))
+            if (isSecret(i)) {
+                m_credentialsWritten.insert(i);
                 startDetached(m_secrets.remove(key));
+            }
             if (m_prefs->contains(key))
                 m_prefs->remove(key);
         }

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <array>
@@ -74,8 +75,15 @@ public:
 
     SettingsState(Prefs& prefs, SecretStore& secrets, QObject* parent = nullptr);
 
-    // Loads every setting, the three credentials and the shader lists. Called once at start-up.
+    // Loads every setting, the three credentials and the shader lists. Called once at start-up: load(), then
+    // readCredentials() for at most secretWaitMs.
     QCoro::Task<> init();
+    // Loads every setting and the shader lists; the three credentials are those a clear-text copy of an earlier
+    // version holds, until readCredentials() brings them in.
+    void load();
+    // Reads the three credentials from the secret store and notifies when they changed what load() gave; one
+    // written meanwhile stands. Moves a clear-text copy into the store.
+    QCoro::Task<> readCredentials();
     // Follows the current profile's own settings from now on. Called once, after both states are loaded.
     void bindProfiles(ProfilesState& profiles);
 
@@ -182,6 +190,9 @@ public:
 
     // Every setting back to its default; custom shaders stay, their order and enabled set go.
     void resetAll();
+    // Drops the store handle: a retired state (after a failed start-up, or at the end) writes nothing more, and
+    // credentials that come late are not taken.
+    void retire() { m_prefs = nullptr; }
     // Rereads every setting but the credentials, and the shader lists, after a sync wrote the store.
     void reloadFromPrefs();
 
@@ -218,6 +229,8 @@ private:
     SecretStore& m_secrets;
     Prefs* m_prefs = nullptr;  // set by init: nothing is persisted before
     std::array<SettingValue, keyCount> m_values;
+    // Credentials written or reset since load(): a late answer of the secret store leaves them as they are.
+    QSet<int> m_credentialsWritten;
     QList<ShaderDef> m_custom;
     QStringList m_order;
     QStringList m_enabled;  // a set that keeps its insertion order

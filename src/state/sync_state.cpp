@@ -52,18 +52,34 @@ bool SyncState::signedIn() const { return m_client && m_client->token() && !m_cl
 
 QCoro::Task<> SyncState::init()
 {
+    load();
+    auto reading = readToken();
+    co_await reading;
+}
+
+void SyncState::load()
+{
     m_prefs = &m_store;
     m_server = m_prefs->getString(QStringLiteral("syncServer")).value_or(QString());
     m_email = m_prefs->getString(QStringLiteral("syncEmail")).value_or(QString());
     m_auto = m_prefs->getBool(QStringLiteral("syncAuto")).value_or(true);
     if (const auto last = m_prefs->getInt(QStringLiteral("syncLast")))
         m_lastSync = QDateTime::fromMSecsSinceEpoch(*last);
-    // A failed read of the token counts as no token.
+}
+
+QCoro::Task<> SyncState::readToken()
+{
+    QPointer<SyncState> self(this);
+    const int account = m_account;
     std::optional<QString> token;
     try {
-        token = co_await m_secrets.read(kToken);
+        auto reading = m_secrets.read(kToken);
+        token = co_await reading;
     } catch (...) {
     }
+    // Retired, or signed in or out while the store took its time.
+    if (!self || !m_prefs || m_client || account != m_account)
+        co_return;
     if (!m_server.isEmpty() && token && !token->isEmpty()) {
         try {
             m_client = std::make_unique<SyncApi>(m_server, *token);
@@ -72,6 +88,8 @@ QCoro::Task<> SyncState::init()
         }
     }
     arm();
+    if (m_client)
+        Q_EMIT changedSignal();
 }
 
 void SyncState::arm()
@@ -98,6 +116,7 @@ void SyncState::lifecycle()
 
 void SyncState::dropClient()
 {
+    ++m_account;
     m_client.reset();
     m_periodic->stop();
     m_delayed->stop();
@@ -164,6 +183,7 @@ QCoro::Task<std::optional<QString>> SyncState::signIn(QString server, QString em
         if (!self)
             co_return std::nullopt;
         m_client = std::move(client);
+        ++m_account;
         m_server = m_client->server();
         m_email = known;
         if (m_prefs) {

@@ -54,7 +54,13 @@ public:
     // Stores an API key that a run merged (see SyncEngine).
     std::function<void(const QString&, const QString&)> onSecretApplied;
 
+    // load(), then readToken().
     QCoro::Task<> init();
+    // Reads the account from the preference store: signed out until readToken() brings the token in.
+    void load();
+    // Reads the token from the secret store and signs in with it, unless the account changed meanwhile. A failed
+    // read counts as no token.
+    QCoro::Task<> readToken();
     // A local change: schedules one quiet sync 45 s later while signed in with automatic sync on.
     void changed();
     // The program was resumed or paused.
@@ -119,6 +125,8 @@ private:
     bool m_keptFavorites = false;
     bool m_keptSources = false;
     bool m_keptProfiles = false;
+    // Counts sign-ins and sign-outs: a token read before one of them is stale.
+    int m_account = 0;
     std::unique_ptr<Timer> m_periodic;
     std::unique_ptr<Timer> m_delayed;
 };
