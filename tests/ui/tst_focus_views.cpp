@@ -352,10 +352,6 @@ void TestFocusViews::pickDirection_data()
                          {16, 670, 200, 40}, {222, 670, 200, 40}, {428, 670, 200, 40}, {634, 670, 200, 40},
                          {840, 670, 200, 40}, {1046, 670, 200, 40}}
         << int(DirectionalFocus::Down) << 3;
-    // Down from a full-width field onto a row of tiles: the first tile, as a reader goes.
-    QTest::newRow("a row below a wide item is entered at its left")
-        << QRectF(0, 0, 1000, 48) << QList<QRectF>{{420, 60, 120, 180}, {0, 60, 120, 180}, {140, 60, 120, 180}}
-        << int(DirectionalFocus::Down) << 1;
     QTest::newRow("overlapping item is not below") << a << QList<QRectF>{{0, 20, 100, 50}}
                                                    << int(DirectionalFocus::Down) << -1;
     QTest::newRow("up") << QRectF(0, 200, 100, 50) << QList<QRectF>{{0, 0, 100, 50}, {0, 400, 100, 50}}

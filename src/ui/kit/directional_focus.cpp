@@ -103,11 +103,12 @@ double weighted(const QRectF& from, const QRectF& c, DirectionalFocus::Direction
     return 13 * along * along + across * across;
 }
 
-// Between equally near candidates, the one that starts where `from` starts (its top for a move sideways,
-// its left for a move up or down) wins: a list is entered at its beginning, in reading order.
+// Between equally near candidates: sideways, the one that starts where `from` starts (a column beside a tall
+// item is entered at its top); up and down, the one whose centre is nearest (a strip below a wide picture is
+// entered under its middle).
 double alignment(const QRectF& from, const QRectF& c, DirectionalFocus::Direction d)
 {
-    return vertical(d) ? std::abs(c.left() - from.left()) : std::abs(c.top() - from.top());
+    return vertical(d) ? std::abs(c.center().x() - from.center().x()) : std::abs(c.top() - from.top());
 }
 
 // Whether candidate a is a better move from `from` than candidate b.

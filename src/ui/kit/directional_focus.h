@@ -29,7 +29,8 @@ public:
     // the near edge of `from` in the direction are eligible. One that overlaps `from`'s band across the
     // direction wins over one that does not, unless (up and down) the other lies wholly nearer; otherwise
     // the nearest wins, the gap along the direction weighing more than the gap across it (edge to edge), and
-    // between equally near ones the one aligned with `from`'s start (top or left).
+    // between equally near ones sideways the one aligned with `from`'s top, up and down the one nearest its
+    // centre.
     static int pick(const QRectF& from, const QList<QRectF>& candidates, Direction direction);
 
     // Moves the focus from the item in the direction; false when nothing lies there. Candidates are the

@@ -106,7 +106,7 @@ void FocusMemory::clear()
 QQuickItem* FocusMemory::find(const Mark& mark, QQuickItem* scope, bool scroll) const
 {
     if (mark.item && within(mark.item, scope) && mark.item->isVisible() && mark.item->isEnabled()
-        && DirectionalFocus::isShown(mark.item))
+        && mark.item->activeFocusOnTab() && DirectionalFocus::isShown(mark.item))
         return mark.item;
     if (mark.identity.isEmpty())
         return nullptr;
