@@ -28,7 +28,7 @@ ModalDialog {
             return
         if (phase === "confirm")
             add.forceActiveFocus()
-        else if (phase === "expired")
+        else if (phase === "expired" || phase === "locked")
             restart.forceActiveFocus()
         else
             cancel.forceActiveFocus()
@@ -198,11 +198,24 @@ ModalDialog {
         lineHeight: 1.3
     }
 
+    // ---- locked: the phone side sent too many wrong PINs
+    Text {
+        objectName: "pairingLocked"
+        width: parent.width
+        visible: dialog.phase === "locked"
+        text: qsTranslate("Velmora", "Too many wrong PINs were sent, so this pairing is locked. Start again for a new code.")
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.palette.text
+        font.pixelSize: 16
+        lineHeight: 1.3
+    }
+
     actions: [
         FlatButton {
             id: restart
             objectName: "pairingRestart"
-            visible: dialog.phase === "confirm" || dialog.phase === "expired"
+            visible: dialog.phase === "confirm" || dialog.phase === "expired" || dialog.phase === "locked"
             text: qsTranslate("Velmora", "Start again")
             onClicked: pairing.start()
         },

@@ -136,6 +136,7 @@ private Q_SLOTS:
     void codeDecodesAndAddingWaitsForTheUser();
     void cancelWhileOpeningClosesTheLatePage();
     void expiredPageOffersToStartAgain();
+    void lockedPageSaysSoAndOffersToStartAgain();
     void failedStart_data();
     void failedStart();
 
@@ -271,6 +272,46 @@ void TestPairingDialog::expiredPageOffersToStartAgain()
     QTRY_VERIFY(!run.dialog->isVisible());
     QVERIFY(!run.pairing->session());
     QVERIFY(!accepting(ports->at(1)));
+}
+
+void TestPairingDialog::lockedPageSaysSoAndOffersToStartAgain()
+{
+    PairingController::setStarter([] { return onLoopback(); });
+    PairingRun run;
+    run.start();
+    run.open();
+    QTRY_COMPARE(run.pairing->property("phase").toString(), QString("running"));
+    PairingSession* first = run.pairing->session();
+    QVERIFY(first);
+    const QString pin = first->pin();
+    const quint16 port = first->port();
+    // PINs start at 1000: this one never matches.
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(post(port, "pin=0000&type=m3u&url=10.0.0.9/tv.m3u"), 403);
+    QCOMPARE(run.pairing->property("phase").toString(), QString("running"));
+    QCOMPARE(post(port, "pin=0000&type=m3u&url=10.0.0.9/tv.m3u"), 403);
+
+    // The TV no longer offers a PIN that opens nothing.
+    QTRY_COMPARE(run.pairing->property("phase").toString(), QString("locked"));
+    QVERIFY(run.shows("pairingLocked"));
+    QVERIFY(!run.shows("pairingRunning"));
+    QVERIFY(run.dialogTexts().contains(
+        "Too many wrong PINs were sent, so this pairing is locked. Start again for a new code."));
+    QVERIFY(!run.dialogTexts().contains(pin));
+    QTRY_VERIFY(run.focusIn("pairingRestart"));
+    test::screenshot(run.window, kTest, "tv-pairing-locked");
+    // Even the right PIN is refused now.
+    QCOMPARE(post(port, "pin=" + pin.toUtf8() + "&type=m3u&url=10.0.0.9/tv.m3u"), 429);
+
+    QTest::keyClick(run.window, Qt::Key_Return);  // "Start again"
+    QTRY_COMPARE(run.pairing->property("phase").toString(), QString("running"));
+    QVERIFY(run.focusIn("pairingCancel"));
+    QVERIFY(!accepting(port));
+    const quint16 next = run.pairing->session()->port();
+    QCOMPARE(run.text("pairingPin"), run.pairing->session()->pin());
+    // A new page counts its wrong PINs afresh.
+    QCOMPARE(post(next, "pin=0000&type=m3u&url=10.0.0.9/tv.m3u"), 403);
+    QCOMPARE(run.pairing->property("phase").toString(), QString("running"));
 }
 
 void TestPairingDialog::failedStart_data()

@@ -7,6 +7,7 @@
 #include "services/diagnostics/crash_guard.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
+#include "state/sync_state.h"
 #include "support/qml_view.h"
 #include "support/startup_stores.h"
 #include "support/test_support.h"
@@ -16,7 +17,6 @@
 #include "ui/frame/startup_error.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -52,7 +52,7 @@ private Q_SLOTS:
     void spanishScreen();
     void missingVideoLibraryShowsTheErrorScreen();
     void realMissingLibraryFailsStartUp();
-    void hangingSecretStoreOnlyDelaysStartUp();
+    void hungSecretStoreDrawsAtOnceAndFillsInLater();
     void hangingSecretStoreWithSavedSources();
     void damagedPreferencesAreSetAside_data();
     void damagedPreferencesAreSetAside();
@@ -209,20 +209,41 @@ void TestStartup::realMissingLibraryFailsStartUp()
     QVERIFY(!videoReady());
 }
 
-void TestStartup::hangingSecretStoreOnlyDelaysStartUp()
+void TestStartup::hungSecretStoreDrawsAtOnceAndFillsInLater()
 {
+    // A keyring that does not answer (locked, its service hung) until the test lets it: the program is drawn
+    // without it, and the credentials, the source's password and the sync token fill in when they come.
     Stores stores;
+    stores.prefs.setStringList("sources", {R"({"name":"Home","type":"xtream","url":"http://127.0.0.1:9","user":"alice","pass":""})"});
+    stores.prefs.setString("active", "Home");
+    stores.prefs.setString("syncServer", "http://127.0.0.1:9");
+    stores.prefs.setString("syncEmail", "me@example.org");
+    stores.secrets.values.insert("pass:Home", R"({"type":"xtream","url":"http://127.0.0.1:9","user":"alice","pass":"s3cret"})");
+    stores.secrets.values.insert("tmdbKey", "tmdb-key-1");
+    stores.secrets.values.insert("sync:token", "token-1");
     stores.secrets.hangReads = true;
     StartupOptions options = stores.options();
-    options.softLimit = std::chrono::milliseconds(1500);
+    options.softLimit = std::chrono::hours(1);  // nothing may end by running out of time
     Startup s(options);
-    QElapsedTimer clock;
-    clock.start();
     test::await(s.start());
+
+    // Start-up is done and a frame is on screen while every read still waits.
     QVERIFY(s.root());
-    // The settings wait a bounded time for their secrets, then the sync step runs out of its soft limit.
-    QVERIFY2(clock.elapsed() < SettingsState::secretWaitMs + 1500 + 2000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(CrashGuard::lastLog().contains("startup: sync skipped (TimeoutException"));
+    QVERIFY(!s.errorController());
+    QVERIFY(test::waitForFrame(windowOf(s)));
+    QVERIFY2(stores.secrets.heldReads() >= 5, qPrintable(QString::number(stores.secrets.heldReads())));
+    QCOMPARE(s.root()->screenName(), QString("setup"));
+    QVERIFY(s.app()->loading());
+    QCOMPARE(s.app()->sources().size(), 1);
+    QCOMPARE(s.settings()->value("tmdbKey").toString(), QString());
+    QVERIFY(!s.sync()->signedIn());
+    QCOMPARE(s.settings()->value("onboarded").toBool(), true);
+
+    stores.secrets.releaseReads();
+    QTRY_COMPARE(s.settings()->value("tmdbKey").toString(), QString("tmdb-key-1"));
+    QTRY_VERIFY(s.sync()->signedIn());
+    QTRY_COMPARE(s.app()->sources().first().pass, QString("s3cret"));
+    QCOMPARE(stores.secrets.heldReads(), 0);
 }
 
 void TestStartup::hangingSecretStoreWithSavedSources()

@@ -4,6 +4,8 @@
 // a file for this device. Also the plain text made of release notes. Screenshots go to
 // screenshots/tst_update_dialog/ beside the binary.
 #include "platform/app_paths.h"
+#include "platform/clock.h"
+#include "services/provider/download_time.h"
 #include "services/update/self_update.h"
 #include "services/update/update_check.h"
 #include "shell_fixture.h"
@@ -16,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -61,12 +64,15 @@ private Q_SLOTS:
     void checkAnswersThatAreMessages();
     void dialogDownloadsCancelsAndInstalls();
     void releaseWithoutAFileForThisDevice();
+    void stalledDownloadIsToldInPlainWords();
     void lastUpdateResultIsToldAtStart_data();
     void lastUpdateResultIsToldAtStart();
 
 private:
     bool openAbout(ShellRun& run);
     bool checkForUpdates(ShellRun& run);
+    // Opens About and checks against a feed that offers 9.0.0 with `file` holding `body`: the dialog shows.
+    bool offerUpdate(ShellRun& run, const QString& file, const QByteArray& body);
 
     std::optional<TestTls> m_tls;
     std::unique_ptr<LoopbackServer> m_server;
@@ -140,6 +146,18 @@ bool TestUpdateDialog::checkForUpdates(ShellRun& run)
     return true;
 }
 
+bool TestUpdateDialog::offerUpdate(ShellRun& run, const QString& file, const QByteArray& body)
+{
+    if (!openAbout(run))
+        return false;
+    m_feedStatus = 200;
+    m_feed = feedFor(QStringLiteral("9.0.0"), file, body, m_server->base());
+    if (!checkForUpdates(run))
+        return false;
+    QQuickItem* dialog = run.item(QStringLiteral("updateDialog"));
+    return dialog && QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 10000);
+}
+
 void TestUpdateDialog::checkAnswersThatAreMessages()
 {
     ScopedAppRoot root;  // the update folders go here
@@ -164,15 +182,10 @@ void TestUpdateDialog::dialogDownloadsCancelsAndInstalls()
         QSKIP("this platform is not updated from inside the program");
     ScopedAppRoot root;  // the update folders go here
     ShellRun run;
-    QVERIFY(openAbout(run));
-    QQuickWindow* w = run.window();
-    m_feedStatus = 200;
-    m_feed = feedFor(QStringLiteral("9.0.0"), QStringLiteral("velmora-9.0.0-linux-x64.tar.gz"), m_body, m_server->base());
     m_stallHalfway = true;
-    QVERIFY(checkForUpdates(run));
-
+    QVERIFY(offerUpdate(run, QStringLiteral("velmora-9.0.0-linux-x64.tar.gz"), m_body));
+    QQuickWindow* w = run.window();
     QQuickItem* dialog = run.item(QStringLiteral("updateDialog"));
-    QTRY_VERIFY(dialog->isVisible());
     auto* model = dialog->findChild<UpdateDialogModel*>(QStringLiteral("updateDialogModel"));
     QVERIFY(model);
     QList<std::pair<QString, QString>> installed;
@@ -254,6 +267,37 @@ void TestUpdateDialog::releaseWithoutAFileForThisDevice()
     QTest::keyClick(w, Qt::Key_Return);
     QTRY_VERIFY(!dialog->isVisible());
     QCOMPARE(focusedName(w, "row-"), QStringLiteral("row-checkUpdates"));
+}
+
+void TestUpdateDialog::stalledDownloadIsToldInPlainWords()
+{
+    if (!currentUpdateTarget())
+        QSKIP("this platform is not updated from inside the program");
+    // The download's time limits read a clock the test moves.
+    FakeClock clock;
+    installDownloadTime(&clock, &clock);
+    const auto restore = qScopeGuard([] { installDownloadTime(nullptr, nullptr); });
+    ScopedAppRoot root;  // the update folders go here
+    ShellRun run;
+    m_stallHalfway = true;
+    QVERIFY(offerUpdate(run, QStringLiteral("velmora-9.0.0-linux-x64.tar.gz"), m_body));
+    QQuickWindow* w = run.window();
+    QQuickItem* dialog = run.item(QStringLiteral("updateDialog"));
+    QTRY_COMPARE(focusedName(w, "update"), QStringLiteral("updateNow"));
+    QTest::keyClick(w, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(run.item(QStringLiteral("updateProgressText"))->property("text").toString(),
+                              QStringLiteral("5.0 of 10.0 MB"), 20000);
+
+    // Half-way the line goes quiet for the whole idle limit: the dialog says so as the About page would.
+    clock.advance(30'000);
+    QTRY_COMPARE(run.item(QStringLiteral("updateFailedText"))->property("text").toString(),
+                 QStringLiteral("The update did not install.\nThe server didn't answer. Check the address, port and "
+                                "your connection."));
+    QTRY_COMPARE(focusedName(w, "update"), QStringLiteral("updateFailedClose"));
+    QTRY_COMPARE(updateFiles(), QStringList());
+    screenshot(w, kShots, QStringLiteral("stalled"));
+    QTest::keyClick(w, Qt::Key_Return);
+    QTRY_VERIFY(!dialog->isVisible());
 }
 
 void TestUpdateDialog::lastUpdateResultIsToldAtStart_data()

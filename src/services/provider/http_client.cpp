@@ -258,6 +258,8 @@ void installDownloadTime(const Clock* clock, TimerSource* timers)
     g_downloadTimers = timers;
 }
 
+TimerSource* downloadTimers() { return g_downloadTimers; }
+
 NetworkError NetworkError::timedOut(milliseconds limit)
 {
     return NetworkError(Kind::timeout, QStringLiteral("TimeoutException after %1 s without progress")

@@ -3,6 +3,7 @@
 #include "l10n/l10n.h"
 #include "platform/app_paths.h"
 #include "services/provider/content_decoding.h"
+#include "services/provider/download_time.h"
 #include "services/provider/first_signal.h"
 #include "services/provider/http_client.h"
 
@@ -567,7 +568,7 @@ QCoro::Task<QString> downloadUpdate(UpdateAsset asset, UpdateCancel* cancel, QSt
                 break;
             if (cancelled())
                 throw UpdateCancelled();
-            FirstSignal next(options.idleLimit);
+            FirstSignal next(options.idleLimit, downloadTimers());
             next.on(reply.get(), &QNetworkReply::readyRead).on(reply.get(), &QNetworkReply::finished);
             if (token) {
                 next.on(token.data(), &UpdateCancel::cancelRequested);

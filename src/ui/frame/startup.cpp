@@ -29,6 +29,7 @@
 #include "ui/shell/shell_data.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <atomic>
@@ -115,6 +116,19 @@ Startup::~Startup()
     MiniPlayer::instance()->setDeps({});
     // The views go first: they still hold the state objects.
     m_engine.reset();
+    // The stores go with this object: what still runs (a secret store that answers late) finds the states
+    // retired.
+    retireStates();
+}
+
+void Startup::retireStates()
+{
+    if (m_app)
+        m_app->retire();
+    if (m_sync)
+        m_sync->retire();
+    if (m_settings)
+        m_settings->retire();
 }
 
 QCoro::Task<> Startup::soft(QString label, QCoro::Task<> step)
@@ -134,10 +148,7 @@ void Startup::retirePrevious()
     if (m_playbackStore)
         m_retiredStores.push_back(std::move(m_playbackStore));
     m_error = nullptr;
-    if (m_app)
-        m_app->retire();
-    if (m_sync)
-        m_sync->retire();
+    retireStates();
     for (QObject* o : {static_cast<QObject*>(m_app), static_cast<QObject*>(m_sync), static_cast<QObject*>(m_profiles),
                        static_cast<QObject*>(m_settings)}) {
         if (o) {
@@ -204,9 +215,11 @@ QCoro::Task<> Startup::boot()
     m_prefs = m_options.openPrefs();
     m_steps << QStringLiteral("secret store");
     m_secrets = m_options.openSecrets();
+    // Nothing before the first frame waits for the secret store: a keyring that is locked or hung would keep
+    // the window black. What comes from it (credentials, source passwords, the sync token) fills in later.
     m_steps << QStringLiteral("settings state");
     m_settings = new SettingsState(*m_prefs, *m_secrets);
-    co_await m_settings->init();
+    m_settings->load();
     m_steps << QStringLiteral("profiles state");
     m_profiles = new ProfilesState(*m_prefs);
     co_await m_profiles->init();
@@ -217,7 +230,7 @@ QCoro::Task<> Startup::boot()
     m_app->bindProfiles(*m_profiles);
     PerfLog::mark(QStringLiteral("settings ready"));
 
-    co_await m_app->init();
+    m_app->load();
     PerfLog::mark(QStringLiteral("state ready"));
 
     m_steps << QStringLiteral("onboarded setting");
@@ -230,7 +243,7 @@ QCoro::Task<> Startup::boot()
 
     m_steps << QStringLiteral("sync");
     m_sync = new SyncState(*m_prefs, *m_secrets);
-    co_await soft(QStringLiteral("sync"), m_sync->init());
+    m_sync->load();
     m_sync->onApplied = [app = m_app, settings = m_settings, profiles = m_profiles] {
         profiles->reload();
         settings->reloadFromPrefs();
@@ -244,10 +257,20 @@ QCoro::Task<> Startup::boot()
     connect(m_app, &AppState::changed, sync, [sync] { sync->changed(); });
     connect(m_settings, &SettingsState::changed, sync, [sync] { sync->changed(); });
     connect(m_profiles, &ProfilesState::changed, sync, [sync] { sync->changed(); });
-    sync->syncNow(true);
 
     m_steps << QStringLiteral("views");
     attachView(viewUrl(QStringLiteral("Main")));
+
+    m_steps << QStringLiteral("secrets");
+    startDetached(m_settings->readCredentials());
+    startDetached(m_app->readPasswords());
+    // The first quiet sync runs once the token is in.
+    startDetached(soft(QStringLiteral("sync"), [](QPointer<SyncState> sync) -> QCoro::Task<> {
+        auto reading = sync->readToken();
+        co_await reading;
+        if (sync)
+            sync->syncNow(true);
+    }(sync)));
 }
 
 void Startup::attachView(const QUrl& view)

@@ -75,6 +75,8 @@ private:
     QCoro::Task<> boot();
     void showError(const QString& details);
     void retirePrevious();
+    // The state objects write nothing more and take nothing that comes late.
+    void retireStates();
     void attachView(const QUrl& view);
 
     StartupOptions m_options;

@@ -127,6 +127,11 @@ void PairingController::started(int generation, std::unique_ptr<PairingSession> 
         if (m_phase == QStringLiteral("running"))
             setPhase(QStringLiteral("expired"));
     });
+    // The PIN on screen no longer opens anything: the dialog says so instead of showing it.
+    connect(m_session.get(), &PairingSession::locked, this, [this] {
+        if (m_phase == QStringLiteral("running"))
+            setPhase(QStringLiteral("locked"));
+    });
     setPhase(QStringLiteral("running"));
 }
 

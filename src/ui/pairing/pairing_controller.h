@@ -19,7 +19,8 @@ class AppState;
 // The TV side of setting up a source from a phone: starts a pairing session, shows its address and PIN,
 // holds the source a phone sent until the user confirms it, and says when the session's time ran out.
 // Phases: "idle" → "starting" → "running" (the address and PIN are shown) or "failed" (no home-network
-// address, or the page could not open); "running" → "confirm" (a source arrived) or "expired".
+// address, or the page could not open); "running" → "confirm" (a source arrived), "expired", or "locked" (the
+// phone sent too many wrong PINs: the page refuses every post until a new start).
 class PairingController : public QObject {
     Q_OBJECT
     QML_ELEMENT
