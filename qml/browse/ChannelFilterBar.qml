@@ -79,7 +79,6 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             radius: height / 2
             label: model.accessibleName
-            fill: model.active ? Theme.palette.accent : Theme.palette.wash(0.08)
             onTapped: {
                 if (bar.filterPage === "")
                     sheet.open()
@@ -91,7 +90,7 @@ FocusScope {
                 implicitWidth: chipRow.implicitWidth + (bar.tv ? 36 : 28)
                 implicitHeight: bar.tv ? 48 : 42
                 radius: height / 2
-                color: chip.fill
+                color: model.active ? Theme.palette.accent : Theme.palette.wash(0.08)
                 Row {
                     id: chipRow
                     anchors.centerIn: parent

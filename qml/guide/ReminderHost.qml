@@ -16,6 +16,8 @@ Item {
         onChanged: host.follow()
     }
 
+    property Item returnFocus: null
+
     // The focus moves once the banner is laid out and shown.
     Timer {
         id: focusLater
@@ -28,11 +30,14 @@ Item {
     function follow() {
         if (model.up && !wasUp) {
             wasUp = true
-            FocusKeeper.remember(banner)
+            returnFocus = Window.activeFocusItem
             focusLater.restart()
         } else if (!model.up && wasUp) {
             wasUp = false
-            FocusKeeper.restore(banner)
+            const back = returnFocus
+            returnFocus = null
+            if (back && back.visible)
+                back.forceActiveFocus()
         }
     }
 
@@ -110,11 +115,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     primary: true
                     text: qsTranslate("Velmora", "Watch")
-                    // The channel opens over everything: no sheet or dialog stays above it.
-                    onClicked: {
-                        FocusKeeper.dismissOthers(banner)
-                        model.watch()
-                    }
+                    onClicked: model.watch()
                     KeyNavigation.right: closeButton
                 }
                 FocusSurface {

@@ -13,6 +13,7 @@ FocusScope {
     default property alias content: body.data
     property Item initialFocus: null
     readonly property bool opened: visible
+    property Item returnFocus: null
 
     // The sheet opened (a sheet without initialFocus places the focus here) and closed, by any means.
     signal shown()
@@ -30,7 +31,7 @@ FocusScope {
         if (frame && sheet.parent !== frame)
             sheet.parent = frame
         if (!visible)
-            FocusKeeper.remember(sheet)
+            returnFocus = Window.activeFocusItem
         flick.contentY = 0
         visible = true
         FormKit.holdFocusIn(panel, true)
@@ -45,8 +46,10 @@ FocusScope {
             return
         visible = false
         FormKit.holdFocusIn(panel, false)
-        // Back to the control it opened from, found again if it was rebuilt meanwhile.
-        FocusKeeper.restore(sheet)
+        const back = returnFocus
+        returnFocus = null
+        if (back && back.visible)
+            back.forceActiveFocus()
         closed()
     }
 

@@ -20,21 +20,15 @@ FocusScope {
     // Closed by Escape, Back or a click outside.
     signal dismissed()
 
+    property Item returnFocus: null
 
     anchors.fill: parent
     visible: false
     z: 1000
 
     function open() {
-        // The dimming covers the whole screen (title bar and side strip too), not only the view that
-        // placed the dialog.
-        let frame = dialog.parent
-        while (frame && frame.objectName !== "tvFrame")
-            frame = frame.parent
-        if (frame && dialog.parent !== frame)
-            dialog.parent = frame
         if (!visible)
-            FocusKeeper.remember(dialog)
+            returnFocus = Window.activeFocusItem
         visible = true
         FormKit.holdFocusIn(panel, true)
         if (initialFocus)
@@ -48,8 +42,10 @@ FocusScope {
             return
         visible = false
         FormKit.holdFocusIn(panel, false)
-        // Back to the control it opened from, found again if it was rebuilt meanwhile.
-        FocusKeeper.restore(dialog)
+        const back = returnFocus
+        returnFocus = null
+        if (back && back.visible)
+            back.forceActiveFocus()
     }
 
     function dismiss() {

@@ -41,7 +41,6 @@ Column {
 
                 radius: 20
                 label: modelData.label
-                fill: chip.chosen ? Theme.palette.accent : "transparent"
                 onTapped: section.choose(index)
 
                 Rectangle {

@@ -11,6 +11,7 @@ FocusScope {
     objectName: "playOptionsSheet"
 
     property PlayOptionsModel options: null
+    property Item returnFocus: null
     readonly property bool opened: visible
 
     anchors.fill: parent
@@ -20,7 +21,7 @@ FocusScope {
     function open(model) {
         options = model
         if (!visible)
-            FocusKeeper.remember(sheet)
+            returnFocus = Window.activeFocusItem
         visible = true
         flick.contentY = 0
         FormKit.holdFocusIn(panel, true)
@@ -32,8 +33,10 @@ FocusScope {
             return
         visible = false
         FormKit.holdFocusIn(panel, false)
-        // Back to the control it opened from, found again if it was rebuilt meanwhile.
-        FocusKeeper.restore(sheet)
+        const back = returnFocus
+        returnFocus = null
+        if (back && back.visible)
+            back.forceActiveFocus()
     }
 
     function inside(item, ancestor) {

@@ -128,7 +128,6 @@ Item {
 
         radius: 22 + ringWidth
         colors: picker.colors
-        fill: swatch.own ? picker.colors.wash(0.14) : swatch.swatchColor
 
         onTapped: pickerState.pickAccent(swatchColor)
 
@@ -137,7 +136,7 @@ Item {
             implicitWidth: 44
             implicitHeight: 44
             radius: 22
-            color: swatch.fill
+            color: swatch.own ? picker.colors.wash(0.14) : swatch.swatchColor
             border.width: 3
             border.color: swatch.selected ? picker.colors.text : "transparent"
 

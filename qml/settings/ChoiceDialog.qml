@@ -19,13 +19,14 @@ ModalDialog {
         open()
         Qt.callLater(dialog.focusCurrent) // qmllint disable type
     }
-    // With no current choice (a value shown as "Custom") the first entry takes the focus: the focus is
-    // always on an entry, so that the arrows and Tab move in the list.
     function focusCurrent() {
-        const at = Math.max(0, current)
+        if (current < 0) {
+            dialog.forceActiveFocus()
+            return
+        }
         list.forceLayout()
-        list.positionViewAtIndex(at, ListView.Contain)
-        const entry = list.itemAtIndex(at)
+        list.positionViewAtIndex(current, ListView.Contain)
+        const entry = list.itemAtIndex(current)
         if (entry)
             entry.forceActiveFocus()
     }
@@ -33,10 +34,9 @@ ModalDialog {
         const done = callback
         callback = null
         const value = options[index].value
-        // Written before anything closes: the close moves the focus, which may rebuild the page.
+        close()
         if (done)
             done(value)
-        close()
     }
 
     panelWidth: 420
