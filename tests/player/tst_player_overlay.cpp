@@ -99,6 +99,7 @@ private:
     QQuickItem* item(const QString& name) const { return findItem(window()->contentItem(), name); }
     QRectF sceneRect(const QString& name) const;
     QList<WatchEpisode> twoEpisodes() const;
+    PlayerScreenModel* openEpisodeWithIntro();
     std::unique_ptr<PlayerScreenModel> series(int index, const QList<MediaItem>& episodes);
 
     QTemporaryDir m_media;
@@ -549,12 +550,9 @@ void TestPlayerOverlay::upNextRules()
 
 void TestPlayerOverlay::skipChipAndUpNextCardWithKeys()
 {
-    const QList<WatchEpisode> episodes = twoEpisodes();
-    m_store.intros.insert(episodes[0].item.key(), IntroWindow{60s, 150s});
-    PlayerScreenModel* player = open(episodes[0].item, true, episodes);
+    PlayerScreenModel* player = openEpisodeWithIntro();
     QVERIFY(player);
     auto* engine = static_cast<FakeEngine*>(player->engine());
-    engine->setDuration(45min);
     engine->setPosition(100s);
 
     // With the controls shown the skip is one of their buttons; hidden, the chip offers it.
@@ -603,6 +601,17 @@ QRectF TestPlayerOverlay::sceneRect(const QString& name) const
     return it ? it->mapRectToScene(QRectF(0, 0, it->width(), it->height())) : QRectF();
 }
 
+// The first of two 45-minute episodes, on the fake engine, with a learned intro from 1:00 to 2:30.
+PlayerScreenModel* TestPlayerOverlay::openEpisodeWithIntro()
+{
+    const QList<WatchEpisode> episodes = twoEpisodes();
+    m_store.intros.insert(episodes[0].item.key(), IntroWindow{60s, 150s});
+    PlayerScreenModel* player = open(episodes[0].item, true, episodes);
+    if (player)
+        static_cast<FakeEngine*>(player->engine())->setDuration(45min);
+    return player;
+}
+
 QList<WatchEpisode> TestPlayerOverlay::twoEpisodes() const
 {
     QList<WatchEpisode> episodes;
@@ -631,12 +640,9 @@ void TestPlayerOverlay::overlayPartsKeepApart()
     QFETCH(QSize, size);
     window()->resize(size);
     QTRY_COMPARE(window()->contentItem()->size(), QSizeF(size));
-    const QList<WatchEpisode> episodes = twoEpisodes();
-    m_store.intros.insert(episodes[0].item.key(), IntroWindow{60s, 150s});
-    PlayerScreenModel* player = open(episodes[0].item, true, episodes);
+    PlayerScreenModel* player = openEpisodeWithIntro();
     QVERIFY(player);
     auto* engine = static_cast<FakeEngine*>(player->engine());
-    engine->setDuration(45min);
     engine->setPosition(20s);
     QVERIFY(!player->skipOffered());
     QTRY_VERIFY(item("playButton")->hasActiveFocus());
