@@ -79,6 +79,7 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             radius: height / 2
             label: model.accessibleName
+            fill: model.active ? Theme.palette.accent : Theme.palette.wash(0.08)
             onTapped: {
                 if (bar.filterPage === "")
                     sheet.open()
@@ -90,7 +91,7 @@ FocusScope {
                 implicitWidth: chipRow.implicitWidth + (bar.tv ? 36 : 28)
                 implicitHeight: bar.tv ? 48 : 42
                 radius: height / 2
-                color: model.active ? Theme.palette.accent : Theme.palette.wash(0.08)
+                color: chip.fill
                 Row {
                     id: chipRow
                     anchors.centerIn: parent

@@ -17,6 +17,8 @@ Window {
     // does a new window size, once the views are laid out again.
     function revealFocus() { FormKit.revealItem(window.activeFocusItem) }
     onActiveFocusItemChanged: revealFocus()
+    // A focus whose control goes away (removed, hidden, disabled, rebuilt) returns to it found again.
+    Component.onCompleted: FocusKeeper.watch(window)
     // Qt.callLater is a method; the qmllint of Qt 6.4 takes it for a property.
     onWidthChanged: Qt.callLater(window.revealFocus) // qmllint disable type
     onHeightChanged: Qt.callLater(window.revealFocus) // qmllint disable type
@@ -84,15 +86,6 @@ Window {
                 })
             }
 
-            // Brief messages of the program's services, at the bottom of whatever screen is shown.
-            Toast {
-                id: messages
-                objectName: "messages"
-            }
-            Connections {
-                target: Messages
-                function onShown(text) { messages.show(text) }
-            }
 
             // Thin bar while a saved catalogue is shown and its quiet refresh runs.
             RefreshBar {
@@ -101,8 +94,6 @@ Window {
                 visible: AppState.refreshing
             }
 
-            // The banner of a reminder that came due, over every screen and page.
-            ReminderHost { anchors.fill: parent }
             // The item menu's sheets (channel, peek, collections) over every screen and page.
             SheetHost { anchors.fill: parent }
             SyncHost { id: syncHost; objectName: "syncHost"; anchors.fill: parent }
@@ -110,5 +101,19 @@ Window {
             // The mini player's floating window, above everything else.
             MiniPlayerOverlay { id: miniPlayerOverlay; objectName: "miniPlayerOverlay"; anchors.fill: parent }
         }
+
+        // Brief messages of the program's services, over every screen, sheet and dialog (they answer what
+        // was done in them); they stay clear of the focused control.
+        Toast {
+            id: messages
+            objectName: "messages"
+            z: 1900
+        }
+        Connections {
+            target: Messages
+            function onShown(text) { messages.show(text) }
+        }
+        // The banner of a reminder that came due takes the focus: it lies above every sheet and dialog.
+        ReminderHost { anchors.fill: parent; z: 2000 }
     }
 }

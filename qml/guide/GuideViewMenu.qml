@@ -38,10 +38,10 @@ Popup {
                 entry.forceActiveFocus()
         }
     }
-    onClosed: {
-        if (menu.opener && menu.opener.visible)
-            menu.opener.forceActiveFocus()
-    }
+    // Back to the button it opened from, or, when the choice hid it ("Hide player"), to the control that
+    // took its place.
+    onAboutToShow: FocusKeeper.remember(menu.contentItem)
+    onClosed: FocusKeeper.restore(menu.contentItem)
 
     contentItem: Column {
         objectName: "guideViewMenu"

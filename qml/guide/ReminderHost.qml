@@ -16,8 +16,6 @@ Item {
         onChanged: host.follow()
     }
 
-    property Item returnFocus: null
-
     // The focus moves once the banner is laid out and shown.
     Timer {
         id: focusLater
@@ -30,14 +28,11 @@ Item {
     function follow() {
         if (model.up && !wasUp) {
             wasUp = true
-            returnFocus = Window.activeFocusItem
+            FocusKeeper.remember(banner)
             focusLater.restart()
         } else if (!model.up && wasUp) {
             wasUp = false
-            const back = returnFocus
-            returnFocus = null
-            if (back && back.visible)
-                back.forceActiveFocus()
+            FocusKeeper.restore(banner)
         }
     }
 
@@ -115,7 +110,11 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     primary: true
                     text: qsTranslate("Velmora", "Watch")
-                    onClicked: model.watch()
+                    // The channel opens over everything: no sheet or dialog stays above it.
+                    onClicked: {
+                        FocusKeeper.dismissOthers(banner)
+                        model.watch()
+                    }
                     KeyNavigation.right: closeButton
                 }
                 FocusSurface {

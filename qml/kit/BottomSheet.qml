@@ -13,7 +13,6 @@ FocusScope {
     default property alias content: body.data
     property Item initialFocus: null
     readonly property bool opened: visible
-    property Item returnFocus: null
 
     // The sheet opened (a sheet without initialFocus places the focus here) and closed, by any means.
     signal shown()
@@ -31,7 +30,7 @@ FocusScope {
         if (frame && sheet.parent !== frame)
             sheet.parent = frame
         if (!visible)
-            returnFocus = Window.activeFocusItem
+            FocusKeeper.remember(sheet)
         flick.contentY = 0
         visible = true
         FormKit.holdFocusIn(panel, true)
@@ -46,10 +45,8 @@ FocusScope {
             return
         visible = false
         FormKit.holdFocusIn(panel, false)
-        const back = returnFocus
-        returnFocus = null
-        if (back && back.visible)
-            back.forceActiveFocus()
+        // Back to the control it opened from, found again if it was rebuilt meanwhile.
+        FocusKeeper.restore(sheet)
         closed()
     }
 

@@ -36,6 +36,7 @@ ListView {
         radius: 22
         label: modelData
         colors: row.colors
+        fill: ViewKit.chipFill(row.colors, chip.chosen)
         height: row.height - row.topMargin - row.bottomMargin
         width: name.implicitWidth + 32 + 2 * ringWidth
         onTapped: row.select(index)
@@ -45,11 +46,7 @@ ListView {
         Rectangle {
             anchors.fill: parent
             radius: ViewKit.surfaceClipRadius(chip.radius)
-            color: ViewKit.chipFill(row.colors, chip.chosen)
-            // A chosen chip is filled with the accent, the colour of the ring too: a band of the background
-            // between the two keeps the ring visible.
-            border.width: chip.focused && chip.chosen ? 3 : 0
-            border.color: row.colors.bg
+            color: chip.fill
             Text {
                 id: name
                 anchors.centerIn: parent

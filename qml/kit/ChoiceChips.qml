@@ -24,17 +24,14 @@ Flow {
 
             radius: height / 2
             label: qsTranslate("Velmora", option.label || "")
+            fill: ViewKit.chipFill(Theme.palette, chip.chosen)
             onTapped: chips.picked(index)
 
             Rectangle {
                 implicitWidth: face.implicitWidth + 36
                 implicitHeight: 42
                 radius: height / 2
-                color: ViewKit.chipFill(Theme.palette, chip.chosen)
-                // A chosen chip is filled with the accent, the colour of the ring too: a band of the
-                // background between the two keeps the ring visible.
-                border.width: chip.focused && chip.chosen ? 3 : 0
-                border.color: Theme.palette.bg
+                color: chip.fill
                 Row {
                     id: face
                     anchors.centerIn: parent

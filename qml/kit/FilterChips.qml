@@ -43,6 +43,7 @@ Flow {
             objectName: "filterChip"
             radius: 12
             label: option.label || ""
+            fill: chip.selected ? Theme.palette.accent : "transparent"
             onTapped: chips.picked(index)
 
             Rectangle {

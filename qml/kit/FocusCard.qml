@@ -19,6 +19,9 @@ Item {
     readonly property bool focused: activeFocus
 
     property var colors: Theme.palette
+    // The colour the content fills the face with: the ring keeps its contrast against it (an accent fill
+    // gets a ring that is not the accent).
+    property color fill: "transparent"
     property bool tv: TvScope.tv
 
     signal tapped()
@@ -46,11 +49,12 @@ Item {
     }
 
     Rectangle {
+        objectName: "focusRing"
         anchors.fill: parent
         radius: card.radius + 3
         color: "transparent"
         border.width: card.ringWidth
-        border.color: ViewKit.ringColor(card.colors, card.tv, card.focused)
+        border.color: ViewKit.ringAround(card.colors, card.tv, card.focused, card.fill)
         Behavior on border.color { ColorAnimation { duration: ViewKit.cardFadeMs } }
     }
 

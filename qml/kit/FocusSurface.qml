@@ -16,6 +16,9 @@ Item {
     readonly property bool focused: activeFocus
 
     property var colors: Theme.palette
+    // The colour the content fills the face with: the ring keeps its contrast against it (an accent fill
+    // gets a ring that is not the accent).
+    property color fill: "transparent"
     property bool tv: TvScope.tv
 
     // onTap
@@ -46,11 +49,12 @@ Item {
 
     Rectangle {
         id: ring
+        objectName: "focusRing"
         anchors.fill: parent
         radius: surface.radius
         color: "transparent"
         border.width: surface.ringWidth
-        border.color: ViewKit.ringColor(surface.colors, surface.tv, surface.focused)
+        border.color: ViewKit.ringAround(surface.colors, surface.tv, surface.focused, surface.fill)
         Behavior on border.color { ColorAnimation { duration: ViewKit.surfaceFadeMs } }
     }
 
@@ -68,7 +72,12 @@ Item {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         pressAndHoldInterval: 500
-        onClicked: surface.tapped()
+        // A click moves the focus to what it selects: a dialog it opens returns there, not elsewhere.
+        onClicked: {
+            if (surface.activeFocusOnTab)
+                surface.forceActiveFocus(Qt.MouseFocusReason)
+            surface.tapped()
+        }
         onPressAndHold: (mouse) => {
             if (surface.longPress)
                 surface.longPress()

@@ -20,15 +20,21 @@ FocusScope {
     // Closed by Escape, Back or a click outside.
     signal dismissed()
 
-    property Item returnFocus: null
 
     anchors.fill: parent
     visible: false
     z: 1000
 
     function open() {
+        // The dimming covers the whole screen (title bar and side strip too), not only the view that
+        // placed the dialog.
+        let frame = dialog.parent
+        while (frame && frame.objectName !== "tvFrame")
+            frame = frame.parent
+        if (frame && dialog.parent !== frame)
+            dialog.parent = frame
         if (!visible)
-            returnFocus = Window.activeFocusItem
+            FocusKeeper.remember(dialog)
         visible = true
         FormKit.holdFocusIn(panel, true)
         if (initialFocus)
@@ -42,10 +48,8 @@ FocusScope {
             return
         visible = false
         FormKit.holdFocusIn(panel, false)
-        const back = returnFocus
-        returnFocus = null
-        if (back && back.visible)
-            back.forceActiveFocus()
+        // Back to the control it opened from, found again if it was rebuilt meanwhile.
+        FocusKeeper.restore(dialog)
     }
 
     function dismiss() {

@@ -41,6 +41,7 @@ Column {
 
                 radius: 20
                 label: modelData.label
+                fill: chip.chosen ? Theme.palette.accent : "transparent"
                 onTapped: section.choose(index)
 
                 Rectangle {

@@ -11,7 +11,6 @@ FocusScope {
     objectName: "playOptionsSheet"
 
     property PlayOptionsModel options: null
-    property Item returnFocus: null
     readonly property bool opened: visible
 
     anchors.fill: parent
@@ -21,7 +20,7 @@ FocusScope {
     function open(model) {
         options = model
         if (!visible)
-            returnFocus = Window.activeFocusItem
+            FocusKeeper.remember(sheet)
         visible = true
         flick.contentY = 0
         FormKit.holdFocusIn(panel, true)
@@ -33,10 +32,8 @@ FocusScope {
             return
         visible = false
         FormKit.holdFocusIn(panel, false)
-        const back = returnFocus
-        returnFocus = null
-        if (back && back.visible)
-            back.forceActiveFocus()
+        // Back to the control it opened from, found again if it was rebuilt meanwhile.
+        FocusKeeper.restore(sheet)
     }
 
     function inside(item, ancestor) {

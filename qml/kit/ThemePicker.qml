@@ -128,6 +128,7 @@ Item {
 
         radius: 22 + ringWidth
         colors: picker.colors
+        fill: swatch.own ? picker.colors.wash(0.14) : swatch.swatchColor
 
         onTapped: pickerState.pickAccent(swatchColor)
 
@@ -136,7 +137,7 @@ Item {
             implicitWidth: 44
             implicitHeight: 44
             radius: 22
-            color: swatch.own ? picker.colors.wash(0.14) : swatch.swatchColor
+            color: swatch.fill
             border.width: 3
             border.color: swatch.selected ? picker.colors.text : "transparent"
 

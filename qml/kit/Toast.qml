@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Velmora
 
 // The bottom message of a screen: show(text) replaces the message shown, if any, and the new one goes away
@@ -11,13 +12,32 @@ Item {
 
     function show(message) {
         label.text = message
+        toast.place()
         bubble.opacity = 1
         timer.restart()
     }
 
+    // At the top of the screen while the focused control lies where the message would cover it.
+    property bool onTop: false
+    function place() {
+        const f = toast.Window.activeFocusItem
+        if (!f || !toast.parent) {
+            toast.onTop = false
+            return
+        }
+        const r = f.mapToItem(toast.parent, 0, 0, f.width, f.height)
+        const bandTop = toast.parent.height - toast.height
+        toast.onTop = r.y + r.height > bandTop && r.y < toast.parent.height
+    }
+    Connections {
+        target: toast.Window.window
+        enabled: bubble.visible
+        function onActiveFocusItemChanged() { toast.place() }
+    }
+
     anchors.left: parent.left
     anchors.right: parent.right
-    anchors.bottom: parent.bottom
+    y: onTop ? 0 : parent.height - height
     height: bubble.height + 32 + TvMetrics.safeVertical
     z: 900
     enabled: false
@@ -25,8 +45,7 @@ Item {
     Rectangle {
         id: bubble
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24 + TvMetrics.safeVertical
+        y: toast.onTop ? 24 + TvMetrics.safeVertical : toast.height - height - 24 - TvMetrics.safeVertical
         width: Math.min(label.implicitWidth + 40, toast.width - 48)
         height: label.implicitHeight + 24
         radius: 12

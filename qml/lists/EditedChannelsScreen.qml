@@ -59,11 +59,16 @@ ListsPage {
                 continue
             list.positionViewAtIndex(i, ListView.Contain)
             const wanted = row.button(page.focusButton)
-            if (wanted && wanted.visible) {
-                wanted.forceActiveFocus()
-                return
+            // A move to either end hides its own button: the other move takes the focus, never Undo,
+            // which a second press would hit by mistake.
+            const other = page.focusButton === "editedDown" ? row.button("editedUp")
+                        : page.focusButton === "editedUp" ? row.button("editedDown") : null
+            for (const b of [wanted, other, row.button("editedUndo")]) {
+                if (b && b.visible) {
+                    b.forceActiveFocus()
+                    return
+                }
             }
-            row.button("editedUndo").forceActiveFocus()
             return
         }
         page.focusStart()

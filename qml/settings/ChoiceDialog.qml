@@ -19,14 +19,13 @@ ModalDialog {
         open()
         Qt.callLater(dialog.focusCurrent) // qmllint disable type
     }
+    // With no current choice (a value shown as "Custom") the first entry takes the focus: the focus is
+    // always on an entry, so that the arrows and Tab move in the list.
     function focusCurrent() {
-        if (current < 0) {
-            dialog.forceActiveFocus()
-            return
-        }
+        const at = Math.max(0, current)
         list.forceLayout()
-        list.positionViewAtIndex(current, ListView.Contain)
-        const entry = list.itemAtIndex(current)
+        list.positionViewAtIndex(at, ListView.Contain)
+        const entry = list.itemAtIndex(at)
         if (entry)
             entry.forceActiveFocus()
     }
@@ -34,9 +33,10 @@ ModalDialog {
         const done = callback
         callback = null
         const value = options[index].value
-        close()
+        // Written before anything closes: the close moves the focus, which may rebuild the page.
         if (done)
             done(value)
+        close()
     }
 
     panelWidth: 420

@@ -62,7 +62,14 @@ SettingsPage {
     }
     SettingsHeader { key: "Movie & series details" }
     SettingsTile {
+        id: tmdbRow
         objectName: "row-tmdbKey"
+        // Right reaches the remove button inside the row; Left comes back.
+        Keys.onRightPressed: (event) => {
+            event.accepted = tmdbRemove.visible
+            if (event.accepted)
+                tmdbRemove.forceActiveFocus()
+        }
         icon: "movie"
         text: qsTranslate("Velmora", "TMDB API key")
         sub: pageModel.hasTmdbKey
@@ -70,17 +77,30 @@ SettingsPage {
              : qsTranslate("Velmora", "Optional. Adds posters, cast and trailers when your provider has none. Not included in backups.")
         onTapped: tmdbDialog.ask()
         FlatButton {
+            id: tmdbRemove
             objectName: "removeTmdbKey"
+            Keys.onLeftPressed: tmdbRow.forceActiveFocus()
             visible: pageModel.hasTmdbKey
             text: "✕"
             Basic.ToolTip.visible: tmdbHover.hovered
             Basic.ToolTip.text: qsTranslate("Velmora", "Remove key")
             HoverHandler { id: tmdbHover }
-            onClicked: pageModel.removeTmdbKey()
+            // The button goes with the key: the focus stays on its row.
+            onClicked: {
+                tmdbRow.forceActiveFocus()
+                pageModel.removeTmdbKey()
+            }
         }
     }
     SettingsTile {
+        id: osRow
         objectName: "row-openSubtitles"
+        // Right reaches the remove button inside the row; Left comes back.
+        Keys.onRightPressed: (event) => {
+            event.accepted = osRemove.visible
+            if (event.accepted)
+                osRemove.forceActiveFocus()
+        }
         icon: "subtitles"
         text: qsTranslate("Velmora", "OpenSubtitles")
         sub: pageModel.hasOsKey
@@ -88,13 +108,19 @@ SettingsPage {
              : qsTranslate("Velmora", "Optional. Lets you search for subtitles from the player. Needs your own free API key; downloading also needs your account. Not included in backups.")
         onTapped: osDialog.ask()
         FlatButton {
+            id: osRemove
             objectName: "removeOpenSubtitles"
+            Keys.onLeftPressed: osRow.forceActiveFocus()
             visible: pageModel.hasOsKey
             text: "✕"
             Basic.ToolTip.visible: osHover.hovered
             Basic.ToolTip.text: qsTranslate("Velmora", "Remove")
             HoverHandler { id: osHover }
-            onClicked: pageModel.removeOpenSubtitles()
+            // The button goes with the key: the focus stays on its row.
+            onClicked: {
+                osRow.forceActiveFocus()
+                pageModel.removeOpenSubtitles()
+            }
         }
     }
     SwitchRow {

@@ -211,9 +211,13 @@ SettingsPage {
         objectName: "profileMenu"
         parent: page.dialogHost
         property string profileId
+        // Read from the stored list itself, so that every change of it (a switch pressed here) shows at once.
         readonly property var profile: {
-            void ProfilesState.profiles
-            return pageModel.profile(menu.profileId)
+            const list = ProfilesState.profiles
+            for (let i = 0; i < list.length; ++i)
+                if (list[i].id === menu.profileId)
+                    return list[i]
+            return ({})
         }
         title: menu.profile.name || ""
         initialFocus: menuFirst()

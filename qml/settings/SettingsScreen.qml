@@ -16,6 +16,10 @@ FocusScope {
 
     // The section shown beside the list; kept while the tab lives.
     property int selected: 0
+    // True while an arrow or Tab moves the focus: only a tile reached that way shows its section at once. Focus
+    // arriving any other way (back from a dialog, a tab switch) never changes the section.
+    property bool steering: false
+    function endSteering() { screen.steering = false }
     // One second after the five-minute window, so that the reading finds the window closed.
     property alias relockMs: lockWatch.intervalMs
 
@@ -173,7 +177,7 @@ FocusScope {
                         onFocusedChanged: {
                             if (!focused)
                                 return
-                            if (screen.wide && screen.selected !== index)
+                            if (screen.steering && screen.wide && screen.selected !== index)
                                 screen.selected = index
                             const p = mapToItem(listColumn, 0, 0)
                             listFlick.contentY = FormKit.reveal(listFlick.contentY, listFlick.height,
@@ -248,6 +252,11 @@ FocusScope {
     }
 
     Keys.onPressed: (event) => {
+        // The focus moves after this handler, within the same key press.
+        if (RemoteKeys.isArrow(event.key) || event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+            screen.steering = true
+            Qt.callLater(screen.endSteering) // qmllint disable type
+        }
         if (RemoteKeys.logical(event.key) === RemoteKeys.Back && stack.depth > 1) {
             stack.pop()
             event.accepted = true

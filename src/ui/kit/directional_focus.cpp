@@ -240,6 +240,16 @@ QQuickItem* DirectionalFocus::firstIn(QQuickItem* scope)
     return best;
 }
 
+QList<QQuickItem*> DirectionalFocus::stopsIn(QQuickItem* scope)
+{
+    QList<QQuickItem*> items;
+    if (!scope || !scope->isVisible())
+        return items;
+    collect(scope, nullptr, items);
+    items.removeIf([](QQuickItem* item) { return !shown(item); });
+    return items;
+}
+
 bool DirectionalFocus::focusFirst(QQuickItem* scope)
 {
     QQuickItem* item = firstIn(scope);

@@ -39,6 +39,9 @@ public:
     // among those on screen; false when there is none.
     Q_INVOKABLE static bool focusFirst(QQuickItem* scope);
     static QQuickItem* firstIn(QQuickItem* scope);
+    // Every item inside `scope` the arrows can reach now: visible, enabled, taking focus by keyboard and
+    // not cut away by a clipping view.
+    static QList<QQuickItem*> stopsIn(QQuickItem* scope);
     // The same among the items inside `scope` only.
     static bool moveWithin(QQuickItem* scope, QQuickItem* from, Direction direction);
     // The arrow keys move the focus from the item; other keys are left alone. True when the key was used.

@@ -1,6 +1,7 @@
 #include "ui/kit/view_kit.h"
 
 #include <QVariantMap>
+#include <algorithm>
 
 namespace velmora {
 
@@ -25,6 +26,54 @@ QColor ViewKit::ringColor(const LayoutPalette& palette, bool tv, bool focused)
     if (!focused)
         return QColor(Qt::transparent);
     return tv ? palette.ring() : palette.accent();
+}
+
+namespace {
+
+// A translucent colour as seen over an opaque one.
+QColor over(const QColor& c, const QColor& under)
+{
+    const double a = c.alphaF();
+    return QColor::fromRgbF(float(c.redF() * a + under.redF() * (1 - a)), float(c.greenF() * a + under.greenF() * (1 - a)),
+                            float(c.blueF() * a + under.blueF() * (1 - a)));
+}
+
+}  // namespace
+
+double ViewKit::contrast(const QColor& a, const QColor& b, const QColor& under)
+{
+    const double la = LayoutPalette::luminance(over(a, under).rgb());
+    const double lb = LayoutPalette::luminance(over(b, under).rgb());
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ViewKit::ringAround(const LayoutPalette& palette, bool tv, bool focused, const QColor& fill)
+{
+    const QColor ring = ringColor(palette, tv, focused);
+    // A fill that is not drawn leaves the background around and under the ring.
+    if (!focused || !fill.isValid() || fill.alpha() == 0)
+        return ring;
+    // The ring must stand out against the fill it surrounds; among the colours that do, the one that also
+    // stands out most against the background around it.
+    const QColor bg = palette.bg();
+    constexpr double kReadable = 3.0;
+    if (contrast(ring, fill, bg) >= kReadable)
+        return ring;
+    QColor best;
+    for (const QColor& c : {palette.text(), QColor(Qt::white), QColor(Qt::black)}) {
+        if (contrast(c, fill, bg) < kReadable)
+            continue;
+        if (!best.isValid() || contrast(c, bg, bg) > contrast(best, bg, bg))
+            best = c;
+    }
+    if (best.isValid())
+        return best;
+    // No colour reaches it: the one nearest.
+    best = ring;
+    for (const QColor& c : {palette.text(), QColor(Qt::white), QColor(Qt::black)})
+        if (contrast(c, fill, bg) > contrast(best, fill, bg))
+            best = c;
+    return best;
 }
 
 qreal ViewKit::surfaceClipRadius(qreal radius)

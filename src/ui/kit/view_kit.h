@@ -39,6 +39,14 @@ public:
 
     // Transparent while unfocused; the accent on a desktop; the palette's ring colour on a TV.
     Q_INVOKABLE static QColor ringColor(const LayoutPalette& palette, bool tv, bool focused);
+    // The ring around a control whose face is filled with `fill` (a translucent fill is seen over the
+    // palette's background): ringColor, unless it would melt into the fill (contrast below 3:1, as with an
+    // accent ring around an accent fill); then, of the text colour, white and black, one that stands out
+    // 3:1 against the fill, the one of those that also stands out most against the background around.
+    // Every focus ring of the kit takes its colour from here.
+    Q_INVOKABLE static QColor ringAround(const LayoutPalette& palette, bool tv, bool focused, const QColor& fill);
+    // The contrast ratio of two colours (1 to 21), translucent ones seen over `under`.
+    static double contrast(const QColor& a, const QColor& b, const QColor& under = Qt::black);
     // Corner radius of a surface's content, inside its ring; never below 0.
     Q_INVOKABLE static qreal surfaceClipRadius(qreal radius);
     // The glow around a focused surface (TV only): the accent at 0.35, blur 18, no spread.

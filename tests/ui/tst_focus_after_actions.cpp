@@ -1,0 +1,164 @@
+// Actions that remove, hide, disable or rebuild the control that has the focus, in the running program: after
+// each one the focus is on a visible control of the top layer, never nowhere.
+#include "shell_fixture.h"
+
+#include "support/focus_audit.h"
+#include "ui/lists/lists_models.h"
+#include "ui/routing/navigator.h"
+
+#include <QTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+QString focusedName(const ShellRun& run) { return run.focused() ? run.focused()->objectName() : QString(); }
+
+// Moves the focus down (or up) until the named item has it.
+bool moveTo(const ShellRun& run, const QString& name, Qt::Key key = Qt::Key_Down, int steps = 14)
+{
+    for (int i = 0; i < steps && focusedName(run) != name; ++i) {
+        QTest::keyClick(run.window(), key);
+        (void)waitForFrame(run.window());
+    }
+    return focusedName(run) == name;
+}
+
+void typeText(QQuickWindow* w, const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::keyClick(w, ch.toLatin1());
+}
+
+// A channel tile of the home page, focused.
+QQuickItem* focusChannelTile(const ShellRun& run)
+{
+    for (QQuickItem* t : findItems(run.root(), QStringLiteral("art"))) {
+        QQuickItem* card = t->parentItem() ? t->parentItem()->parentItem() : nullptr;
+        while (card && !card->property("item").isValid())
+            card = card->parentItem();
+        if (card && card->isVisible() && card->property("live").toBool()) {
+            card->forceActiveFocus();
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TestFocusAfterActions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { m_root = std::make_unique<ScopedAppRoot>(); }
+    void cleanup() { m_root.reset(); }
+    void focusStays_data();
+    void focusStays();
+
+private:
+    std::unique_ptr<ScopedAppRoot> m_root;
+};
+
+void TestFocusAfterActions::focusStays_data()
+{
+    QTest::addColumn<QString>("action");
+    for (const char* a : {"pin from the channel sheet", "rename from the channel sheet", "hide from the channel sheet",
+                          "clear all in the filter sheet", "move down among edited channels", "rename a collection",
+                          "delete a collection"})
+        QTest::newRow(a) << QString::fromLatin1(a);
+}
+
+void TestFocusAfterActions::focusStays()
+{
+    QFETCH(QString, action);
+    ShellRun run;
+    QVERIFY(run.start({}, makeCatalog(5, 4, 2)));
+    run.settle();
+    AppState& app = *run.startup->app();
+    QQuickWindow* w = run.window();
+    const auto channelSheet = [&] {
+        QVERIFY(focusChannelTile(run));
+        QTest::keyClick(w, Qt::Key_Menu);
+        VERIFY_FOCUS(auditAfter(w, [&] { return run.item(QStringLiteral("channelSheet"))->isVisible(); }));
+    };
+
+    if (action.startsWith(QLatin1String("pin"))) {
+        channelSheet();
+        QVERIFY(moveTo(run, QStringLiteral("pinEntry")));
+        // The entry turns into "Unpin": the one focused goes, the sheet stays.
+        VERIFY_FOCUS(keyAndAudit(w, Qt::Key_Return));
+        QVERIFY(run.item(QStringLiteral("channelSheet"))->isVisible());
+    } else if (action.startsWith(QLatin1String("rename from"))) {
+        channelSheet();
+        QVERIFY(moveTo(run, QStringLiteral("renameEntry")));
+        QTest::keyClick(w, Qt::Key_Return);
+        VERIFY_FOCUS(auditAfter(w, [&] { return findItem(run.root(), QStringLiteral("collectionNameDialog"), true) != nullptr; }));
+        typeText(w, QStringLiteral(" HD"));
+        QTest::keyClick(w, Qt::Key_Return);
+        // The sheet closes to a tile rebuilt with the new name.
+        VERIFY_FOCUS(auditAfter(w, [&] { return !run.item(QStringLiteral("channelSheet"))->isVisible(); }));
+        QVERIFY(run.focused()->property("item").isValid());
+    } else if (action.startsWith(QLatin1String("hide"))) {
+        channelSheet();
+        QVERIFY(moveTo(run, QStringLiteral("hideEntry")));
+        QTest::keyClick(w, Qt::Key_Return);
+        VERIFY_FOCUS(auditAfter(w, [&] { return !run.item(QStringLiteral("channelSheet"))->isVisible(); }));
+    } else if (action.startsWith(QLatin1String("clear all"))) {
+        run.shellState()->select(1);  // the live tab
+        QTRY_VERIFY(run.page(1));
+        QQuickItem* chip = run.item(QStringLiteral("filtersChip"));
+        QVERIFY(chip);
+        chip->forceActiveFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        VERIFY_FOCUS(auditAfter(w, [&] { return run.item(QStringLiteral("channelFilterSheet"))->isVisible(); }));
+        // A chosen quality makes "Clear all" usable; pressed, it disables itself.
+        VERIFY_FOCUS(keyAndAudit(w, Qt::Key_Right));
+        VERIFY_FOCUS(keyAndAudit(w, Qt::Key_Return));
+        QQuickItem* clear = run.item(QStringLiteral("clearAll"));
+        QTRY_VERIFY(clear->isEnabled());
+        clear->forceActiveFocus();
+        VERIFY_FOCUS(keyAndAudit(w, Qt::Key_Return));
+        QVERIFY(!clear->isEnabled());
+        QVERIFY(run.item(QStringLiteral("channelFilterSheet"))->isAncestorOf(run.focused()));
+    } else if (action.startsWith(QLatin1String("move down"))) {
+        const CatalogPtr shown = app.shown();
+        app.pinChannel(shown->live.at(0));
+        app.pinChannel(shown->live.at(1));
+        Navigator::instance()->open(QStringLiteral("EditedChannelsScreen"));
+        VERIFY_FOCUS(auditAfter(w, [&] { return findItems(run.root(), QStringLiteral("editedRow")).size() == 2; }));
+        findItems(run.root(), QStringLiteral("editedDown")).first()->forceActiveFocus();
+        // The row moves to the end, where it has no "Move down": the focus goes to its "Move up", not Undo.
+        VERIFY_FOCUS(keyAndAudit(w, Qt::Key_Return));
+        QTRY_COMPARE(focusedName(run), QStringLiteral("editedUp"));
+    } else {
+        QVERIFY(app.createCollection(QStringLiteral("Evening")));
+        QVERIFY(app.createCollection(QStringLiteral("Morning")));
+        Navigator::instance()->open(QStringLiteral("CollectionsScreen"));
+        VERIFY_FOCUS(auditAfter(w, [&] { return focusedName(run) == QLatin1String("collectionRow"); }));
+        VERIFY_FOCUS(keyAndAudit(w, Qt::Key_Right));
+        QCOMPARE(focusedName(run), QStringLiteral("collectionMore"));
+        QTest::keyClick(w, Qt::Key_Return);
+        VERIFY_FOCUS(auditAfter(w, [&] { return run.item(QStringLiteral("collectionMenu"))->isVisible(); }));
+        if (action.startsWith(QLatin1String("rename"))) {
+            QTest::keyClick(w, Qt::Key_Return);
+            VERIFY_FOCUS(auditAfter(w, [&] { return findItem(run.root(), QStringLiteral("collectionNameDialog"), true) != nullptr; }));
+            typeText(w, QStringLiteral(" news"));
+            QTest::keyClick(w, Qt::Key_Return);
+            QTRY_VERIFY(app.collectionNames().contains(QStringLiteral("Evening news")));
+        } else {
+            QVERIFY(moveTo(run, QStringLiteral("deleteCollection")));
+            QTest::keyClick(w, Qt::Key_Return);
+            VERIFY_FOCUS(auditAfter(w, [&] { return focusedName(run) == QLatin1String("confirmCancel"); }));
+            VERIFY_FOCUS(keyAndAudit(w, Qt::Key_Right));
+            QTest::keyClick(w, Qt::Key_Return);
+            QTRY_COMPARE(app.collectionNames(), QStringList{QStringLiteral("Morning")});
+        }
+        VERIFY_FOCUS(settleAndAudit(w));
+        QVERIFY(run.item(QStringLiteral("CollectionsScreen"))->isAncestorOf(run.focused()));
+    }
+    VERIFY_FOCUS(settleAndAudit(w));
+}
+
+QTEST_MAIN(TestFocusAfterActions)
+#include "tst_focus_after_actions.moc"

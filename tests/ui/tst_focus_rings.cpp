@@ -1,0 +1,184 @@
+// The focus ring stands out against whatever fill it surrounds: read from the controls the kit draws with an
+// accent fill (the current accent swatch, chosen chips of every kind) while they hold the focus.
+#include "platform/prefs.h"
+#include "platform/secret_store.h"
+#include "state/settings_state.h"
+#include "support/focus_audit.h"
+#include "support/qml_view.h"
+#include "support/test_support.h"
+#include "support/view_waits.h"
+#include "ui/frame/layout_palette.h"
+#include "ui/frame/qml_module.h"
+#include "ui/frame/qml_singletons.h"
+#include "ui/frame/theme.h"
+#include "ui/frame/tv_scope.h"
+#include "ui/kit/view_kit.h"
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velmora;
+
+namespace {
+
+// One chosen control of each kind the kit fills with the accent.
+const char* const kControlsQml = R"QML(
+import QtQuick
+import Velmora
+
+Rectangle {
+    width: 900
+    height: 560
+    color: Theme.palette.bg
+    Column {
+        x: 20; y: 20
+        width: 860
+        spacing: 16
+        FilterChips {
+            objectName: "filterChips"
+            width: parent.width
+            options: [{ label: "HD", selected: true }, { label: "SD", selected: false }]
+        }
+        OptionChips {
+            objectName: "optionChips"
+            width: parent.width
+            heading: "Order"
+            chips: [{ label: "A-Z", selected: true }, { label: "Provider", selected: false }]
+        }
+        ChoiceChips {
+            objectName: "choiceChips"
+            width: parent.width
+            options: [{ label: "All", chosen: true }, { label: "Films", chosen: false }]
+        }
+        ChipRow {
+            objectName: "chipRow"
+            width: parent.width
+            height: 56
+            labels: ["News", "Sport"]
+            selected: 0
+        }
+        ThemePicker {
+            objectName: "themePicker"
+            width: parent.width
+        }
+    }
+}
+)QML";
+
+QColor ringOf(QQuickItem* control)
+{
+    QQuickItem* ring = test::findItem(control, QStringLiteral("focusRing"));
+    return ring ? ring->property("border").value<QObject*>()->property("color").value<QColor>() : QColor();
+}
+
+}  // namespace
+
+class TestFocusRings : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void ringRule_data();
+    void ringRule();
+    void ringAroundAccentFills_data();
+    void ringAroundAccentFills();
+
+private:
+    QTemporaryDir m_dir;
+    MemoryPrefs m_prefs;
+    MemorySecretStore m_secrets;
+    std::unique_ptr<SettingsState> m_settings;
+    std::unique_ptr<QQuickView> m_view;
+};
+
+void TestFocusRings::initTestCase()
+{
+    ThemeController::instance()->setDuration(0);
+    m_settings = std::make_unique<SettingsState>(m_prefs, m_secrets);
+    test::await(m_settings->init());
+    provideQmlSingleton(QStringLiteral("SettingsState"), m_settings.get());
+    bindUiToSettings(*m_settings);
+    TvScope::instance()->setTv(false);
+    m_view = test::showQmlSource(QDir(m_dir.path()), kControlsQml, QStringLiteral("Controls"));
+    QVERIFY(m_view);
+}
+
+void TestFocusRings::ringRule_data()
+{
+    QTest::addColumn<bool>("tv");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<bool>("ringIsDefault");
+
+    const LayoutPalette p;
+    QTest::newRow("no fill: the accent") << false << QColor(Qt::transparent) << true;
+    QTest::newRow("a faint wash: the accent") << false << p.wash(0.08) << true;
+    QTest::newRow("accent fill: not the accent") << false << p.accent() << false;
+    QTest::newRow("TV ring on a white fill") << true << QColor(Qt::white) << false;
+    QTest::newRow("TV ring on an accent fill") << true << p.accent() << true;
+}
+
+// The ring keeps its colour where it stands out, and changes it only where it would melt into the fill.
+void TestFocusRings::ringRule()
+{
+    QFETCH(bool, tv);
+    QFETCH(QColor, fill);
+    QFETCH(bool, ringIsDefault);
+    const LayoutPalette p;
+    const QColor ring = ViewKit::ringAround(p, tv, true, fill);
+    QCOMPARE(ring == ViewKit::ringColor(p, tv, true), ringIsDefault);
+    if (fill.alpha() > 0)
+        QVERIFY2(ViewKit::contrast(ring, fill, p.bg()) >= 3.0, qPrintable(ring.name() + u" on " + fill.name()));
+    QCOMPARE(ViewKit::ringAround(p, tv, false, fill), QColor(Qt::transparent));
+}
+
+void TestFocusRings::ringAroundAccentFills_data()
+{
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QString>("control");
+    QTest::addRow("filter chip") << "filterChips" << "filterChip";
+    QTest::addRow("option chip") << "optionChips" << "optionChip";
+    QTest::addRow("choice chip") << "choiceChips" << "";
+    QTest::addRow("chip row") << "chipRow" << "";
+    QTest::addRow("current accent swatch") << "themePicker" << "swatch-own";
+}
+
+// Focused, each chosen control's ring stands out against its own fill and against the background around.
+void TestFocusRings::ringAroundAccentFills()
+{
+    QFETCH(QString, container);
+    QFETCH(QString, control);
+    QQuickItem* box = test::findItem(m_view->rootObject(), container);
+    QVERIFY(box);
+    // The control named, else the first one drawn with a ring.
+    const QList<QQuickItem*> controls = test::findItems(box, [&](QQuickItem* i) {
+        return control.isEmpty() ? test::findItem(i, QStringLiteral("focusRing")) == i->childItems().value(1)
+                                 : i->objectName() == control;
+    });
+    QVERIFY(!controls.isEmpty());
+    QQuickItem* chosen = controls.first();
+    // The accent swatch of the layout's own accent is filled with a wash: pick the accent itself.
+    if (container == QLatin1String("themePicker")) {
+        const QColor accent = ThemeController::instance()->palette().accent();
+        const QString name = QStringLiteral("swatch-") + accent.name(QColor::HexArgb).mid(1);
+        chosen->forceActiveFocus();
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        if (QQuickItem* same = test::findItem(box, name))
+            chosen = same;
+    }
+    chosen->forceActiveFocus();
+    QVERIFY(chosen->hasActiveFocus());
+    const QColor fill = chosen->property("fill").value<QColor>();
+    QVERIFY2(fill.alpha() > 0, qPrintable(test::describeItem(chosen)));
+    const QColor bg = ThemeController::instance()->palette().bg();
+    // The ring fades in: its colour is read once it has arrived.
+    const QColor want = ViewKit::ringAround(ThemeController::instance()->palette(), false, true, fill);
+    QTRY_COMPARE(ringOf(chosen), want);
+    QVERIFY2(ViewKit::contrast(want, fill, bg) >= 3.0,
+             qPrintable(QStringLiteral("ring %1 on fill %2").arg(want.name(), fill.name(QColor::HexArgb))));
+    QVERIFY2(ViewKit::contrast(want, bg, bg) >= 3.0,
+             qPrintable(QStringLiteral("ring %1 on background %2").arg(want.name(), bg.name())));
+}
+
+QTEST_MAIN(TestFocusRings)
+#include "tst_focus_rings.moc"
