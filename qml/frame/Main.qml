@@ -80,9 +80,9 @@ Window {
                     if (!screen.item || pages.depth > 0)
                         return
                     (screen.item as Item).forceActiveFocus()
-                    // The screen had no focused item of its own yet (a page covered it from the start).
-                    if (!window.activeFocusItem || !window.activeFocusItem.activeFocusOnTab)
-                        DirectionalFocus.focusFirst(screen.item)
+                    // Back on the item that opened the page; the first item when there was none (a page covered
+                    // the screen from the start).
+                    pages.restoreFocus(screen.item)
                 })
             }
 

@@ -25,6 +25,13 @@ FocusScope {
 
     onMaxOffsetChanged: if (offset > maxOffset) offset = maxOffset
 
+    // A cell held the focus since the grid last took it: an arrow from outside (the chips, the filter bar)
+    // enters the grid at the programme on now of the row it arrives in, not at a later one it lands near.
+    property bool entered: false
+    // A click focuses the cell it lands on, wherever that is.
+    property bool clicking: false
+    onActiveFocusChanged: if (!activeFocus) entered = false
+
     GuideGridModel {
         id: rows
         objectName: "guideGridModel"
@@ -51,12 +58,18 @@ FocusScope {
         revealing.start()
     }
 
-    function open(row, cell, longPress) {
+    // `target`: the cell that was tapped; the focus moves there when the tap only chose it.
+    function open(row, cell, longPress, target) {
         const channel = rows.channel(row)
         const programme = rows.programme(row, cell)
         if (rows.tap(row, cell, longPress) === "pick") {
-            if (!grid.screen.pick(channel, programme))
+            if (!grid.screen.pick(channel, programme)) {
                 Router.open(channel, grid.screen.channels)
+            } else if (target && !target.activeFocus) {
+                grid.clicking = true
+                target.forceActiveFocus(Qt.MouseFocusReason)
+                grid.clicking = false
+            }
         } else {
             grid.sheet.openFor(channel, programme, grid.screen.channels)
         }
@@ -126,6 +139,14 @@ FocusScope {
             onCellsChanged: pool = Math.max(pool, cells.length)
 
             function shown() { list.positionViewAtIndex(row.index, ListView.Contain) }
+            function nowCell() {
+                for (let i = 0; i < cellRepeater.count; ++i) {
+                    const c = cellRepeater.itemAt(i) as GuideCell
+                    if (c && c.visible && c.info.onNow)
+                        return c
+                }
+                return null
+            }
             function pickChannel() {
                 if (!grid.screen.pick(row.item, undefined))
                     Router.open(row.item, grid.screen.channels)
@@ -148,7 +169,21 @@ FocusScope {
                     Accessible.role: Accessible.Button
                     Accessible.name: row.name
                     Accessible.onPressAction: row.pickChannel()
-                    onActiveFocusChanged: if (activeFocus) row.shown()
+                    onActiveFocusChanged: {
+                        if (!activeFocus)
+                            return
+                        // Entered from outside the grid: at the programme on now of this channel.
+                        if (!grid.entered) {
+                            grid.entered = true
+                            const now = row.nowCell()
+                            if (now) {
+                                // Not within this focus change: a nested one would be undone as it ends.
+                                Qt.callLater(() => now.forceActiveFocus(Qt.OtherFocusReason)) // qmllint disable type
+                                return
+                            }
+                        }
+                        row.shown()
+                    }
                     Keys.onPressed: (event) => {
                         if (RemoteKeys.isActivation(event.key)) {
                             if (!event.isAutoRepeat)
@@ -208,6 +243,7 @@ FocusScope {
                     width: rows.trackWidth
                     height: row.height
                     Repeater {
+                        id: cellRepeater
                         model: Math.max(row.pool, row.cells.length)
                         GuideCell {
                             id: cell
@@ -217,11 +253,19 @@ FocusScope {
                             info: row.cells[index] || ({index: -1, x: 0, width: 0, title: "", times: "", onNow: false})
                             laneHeight: row.height
                             inset: rows.cellInset
-                            onTapped: grid.open(row.index, cell.info.index, false)
+                            onTapped: grid.open(row.index, cell.info.index, false, cell)
                             onHeld: grid.open(row.index, cell.info.index, true)
                             onActiveFocusChanged: {
                                 if (!activeFocus)
                                     return
+                                if (!grid.entered) {
+                                    grid.entered = true
+                                    const now = grid.clicking || cell.info.onNow ? null : row.nowCell()
+                                    if (now) {
+                                        Qt.callLater(() => now.forceActiveFocus(Qt.OtherFocusReason)) // qmllint disable type
+                                        return
+                                    }
+                                }
                                 row.shown()
                                 grid.reveal(cell.trackX, cell.width)
                                 const programme = rows.programme(row.index, cell.info.index)

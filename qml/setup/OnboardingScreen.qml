@@ -17,6 +17,15 @@ FocusScope {
 
     readonly property int step: guide.step
 
+    // Back (Escape on a keyboard) goes one step back, as the on-screen Back does; on the first step it passes
+    // on (a rerun guide is a page, which Back closes).
+    Keys.onPressed: (event) => {
+        if (RemoteKeys.logical(event.key) === RemoteKeys.Back && guide.canGoBack) {
+            guide.back()
+            event.accepted = true
+        }
+    }
+
     OnboardingController {
         id: guide
         settings: SettingsState

@@ -234,6 +234,9 @@ FocusScope {
                     value: setup.address
                     inputHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
                     onEdited: (text) => setup.address = text
+                    // A playlist needs nothing more than its address: Return connects. An Xtream login goes on
+                    // to its user name and password.
+                    onSubmitted: if (!setup.xtream) setup.connectSource()
                 }
                 SetupField {
                     objectName: "setupUser"

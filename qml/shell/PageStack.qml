@@ -20,6 +20,15 @@ StackView {
 
     function source(screen) { return Views.url(screen) }
 
+    // What had the focus under each page: Back gives it back, to the same item even when its view was rebuilt
+    // meanwhile.
+    FocusMemory {
+        id: memory
+        objectName: "focusMemory"
+    }
+    // The screen below took the focus back after the stack emptied (the root calls this).
+    function restoreFocus(scope) { memory.restore(scope) }
+
     onCurrentItemChanged: {
         if (currentItem)
             currentItem.forceActiveFocus()
@@ -37,9 +46,23 @@ StackView {
 
     Connections {
         target: Navigator
-        function onPushed(screen, properties) { stack.push(stack.source(screen), properties) }
+        function onPushed(screen, properties) {
+            // Over the screen itself: a mark left from a Back not yet handled is stale.
+            if (stack.depth === 0)
+                memory.clear()
+            memory.remember(stack.Window.activeFocusItem)
+            stack.push(stack.source(screen), properties)
+        }
         function onReplaced(screen, properties) { stack.replace(stack.source(screen), properties) }
-        // StackView keeps its last page on pop(): the last one goes with clear().
-        function onPopped() { if (Navigator.depth === 0) stack.clear(); else stack.pop() }
+        // StackView keeps its last page on pop(): the last one goes with clear(), and the root gives the
+        // focus back to the screen once it shows again.
+        function onPopped() {
+            if (Navigator.depth === 0) {
+                stack.clear()
+            } else {
+                stack.pop()
+                memory.restore(stack.currentItem)
+            }
+        }
     }
 }

@@ -369,6 +369,19 @@ void TestFocusViews::pickDirection_data()
     QTest::newRow("off band: nearest") << QRectF(300, 0, 100, 50)
                                        << QList<QRectF>{{0, 100, 100, 50}, {150, 80, 100, 50}}
                                        << int(DirectionalFocus::Down) << 1;
+    // Right from a tall picture into the column of chips beside it: its top chip, not the one nearest its
+    // middle.
+    QTest::newRow("a column beside is entered at its top")
+        << QRectF(0, 0, 600, 500) << QList<QRectF>{{610, 8, 200, 40}, {610, 54, 200, 40}}
+        << int(DirectionalFocus::Right) << 0;
+    // Down from the bottom right tile of a grid: the tray just below, whose chips end left of the tile, comes
+    // before the row of keys at the bottom that spans the page.
+    QTest::newRow("the row just below, off to one side, before a farther row")
+        << QRectF(644, 300, 620, 300)
+        << QList<QRectF>{{100, 608, 120, 54}, {226, 608, 120, 54}, {352, 608, 120, 54}, {478, 608, 120, 54},
+                         {16, 670, 200, 40}, {222, 670, 200, 40}, {428, 670, 200, 40}, {634, 670, 200, 40},
+                         {840, 670, 200, 40}, {1046, 670, 200, 40}}
+        << int(DirectionalFocus::Down) << 3;
     QTest::newRow("overlapping item is not below") << a << QList<QRectF>{{0, 20, 100, 50}}
                                                    << int(DirectionalFocus::Down) << -1;
     QTest::newRow("up") << QRectF(0, 200, 100, 50) << QList<QRectF>{{0, 0, 100, 50}, {0, 400, 100, 50}}

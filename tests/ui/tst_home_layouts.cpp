@@ -1,3 +1,4 @@
+#include "home_walk.h"
 #include "shell_fixture.h"
 
 #include "l10n/l10n.h"
@@ -525,8 +526,7 @@ void TestHomeLayouts::bentoKeyboard()
 
     // My list opens its page over the shell.
     QTRY_VERIFY(focusWithin(run.focused(), home));
-    for (int i = 0; i < 6 && !ancestorNamed(run.focused(), "bentoMyList"); ++i)
-        press(run, ancestorNamed(run.focused(), "bentoGuide") ? Qt::Key_Up : Qt::Key_Right);
+    QVERIFY(walkTo(run.window(), findItem(home, "bentoMyListSurface")));
     QTRY_VERIFY(ancestorNamed(run.focused(), "bentoMyList"));
     press(run, Qt::Key_Return);
     QTRY_COMPARE(Navigator::instance()->depth(), 1);

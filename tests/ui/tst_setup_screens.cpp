@@ -176,6 +176,9 @@ private Q_SLOTS:
     void onboardingByKeyboard_data();
     void onboardingByKeyboard();
     void skipSetupKeepsWhatWasChosen();
+    void onboardingEscapeGoesBack();
+    void returnInThePlaylistAddressConnects_data();
+    void returnInThePlaylistAddressConnects();
     void rerunEndsWithDone();
 
     void setupConnectSplitsALink_data();
@@ -1106,6 +1109,68 @@ void TestSetupScreens::spanishScreensShowNoEnglishKeys()
             english << "remove question: the confirm label Remove";
     }
     QVERIFY2(english.isEmpty(), qPrintable(english.join("\n")));
+}
+
+// Escape is the keyboard's Back: on every step after the first it goes one step back, as the on-screen Back
+// does, and the focus lands on that step's Next.
+void TestSetupScreens::onboardingEscapeGoesBack()
+{
+    StartupStores stores;
+    Startup s(stores.options());
+    test::await(s.start());
+    QCOMPARE(s.root()->screenName(), QString("onboarding"));
+    QQuickWindow* w = windowOf(s);
+    QVERIFY(w);
+    QVERIFY(test::waitForFirstFocus(w));
+    QTRY_VERIFY(focusIn(w, "onboardingNext"));
+    for (int n = 1; n <= 4; ++n) {
+        press(w, Qt::Key_Return);
+        QTRY_COMPARE(find(w, "onboardingCounter")->property("text").toString(), QString("Step %1 of 5").arg(n + 1));
+    }
+    for (int n = 4; n >= 1; --n) {
+        press(w, Qt::Key_Escape);
+        QTRY_COMPARE(find(w, "onboardingCounter")->property("text").toString(), QString("Step %1 of 5").arg(n));
+        QTRY_VERIFY2(focusIn(w, "onboardingNext"), qPrintable(describeFocus(w)));
+    }
+    // The first step has nowhere to go back to; the guide stays.
+    press(w, Qt::Key_Escape);
+    QCOMPARE(find(w, "onboardingCounter")->property("text").toString(), QString("Step 1 of 5"));
+    QCOMPARE(s.root()->screenName(), QString("onboarding"));
+}
+
+void TestSetupScreens::returnInThePlaylistAddressConnects_data()
+{
+    QTest::addColumn<bool>("m3u");
+    QTest::newRow("playlist address: connects") << true;
+    QTest::newRow("xtream server address: user name and password still to come") << false;
+}
+
+void TestSetupScreens::returnInThePlaylistAddressConnects()
+{
+    QFETCH(bool, m3u);
+    SetupRun run;
+    run.start(false);
+    QQuickWindow* w = run.window;
+    QVERIFY(test::waitForFirstFocus(w));
+    if (m3u) {
+        QQuickItem* type = find(w, "setupType-m3u");
+        QVERIFY(type);
+        const QPointF centre = type->mapToScene(QPointF(type->width() / 2, type->height() / 2));
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QTRY_VERIFY(!run.controller->xtream());
+        find(w, "setupAddress")->forceActiveFocus();
+    }
+    QTRY_VERIFY2(focusIn(w, "setupAddress"), qPrintable(describeFocus(w)));
+    typeText(w, "http://127.0.0.1:9/list.m3u");
+    press(w, Qt::Key_Return);
+    if (m3u) {
+        // Nothing listens on port 9: the source is saved and its load fails.
+        QTRY_COMPARE(run.startup->app()->sources().size(), 1);
+        QCOMPARE(run.startup->app()->sources()[0].url, QString("http://127.0.0.1:9/list.m3u"));
+    } else {
+        QVERIFY(test::waitForFrame(w));
+        QVERIFY(run.startup->app()->sources().isEmpty());
+    }
 }
 
 int main(int argc, char** argv)

@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace velmora {
@@ -84,13 +85,30 @@ bool bandBeats(const QRectF& from, const QRectF& a, const QRectF& b, Directional
     return nearGap(from, a, d) < farGap(from, b, d);
 }
 
-// Nearness of a candidate: the gap along the direction weighs much more than the offset across it.
+// The gap across the direction between `from` and the candidate: 0 when they overlap. Edges, not centres: a
+// large item (a picture, a wide field) is as near to every item beside it, and a row of short items off to
+// one side is as near as its nearest end.
+double acrossGap(const QRectF& from, const QRectF& c, DirectionalFocus::Direction d)
+{
+    if (vertical(d))
+        return std::max({0.0, c.left() - from.right(), from.left() - c.right()});
+    return std::max({0.0, c.top() - from.bottom(), from.top() - c.bottom()});
+}
+
+// Nearness of a candidate: the gap along the direction weighs much more than the gap across it.
 double weighted(const QRectF& from, const QRectF& c, DirectionalFocus::Direction d)
 {
     const double along = nearGap(from, c, d);
-    const double across = vertical(d) ? std::abs(c.center().x() - from.center().x())
-                                       : std::abs(c.center().y() - from.center().y());
+    const double across = acrossGap(from, c, d);
     return 13 * along * along + across * across;
+}
+
+// Between equally near candidates: sideways, the one that starts where `from` starts (a column beside a tall
+// item is entered at its top); up and down, the one whose centre is nearest (a strip below a wide picture is
+// entered under its middle).
+double alignment(const QRectF& from, const QRectF& c, DirectionalFocus::Direction d)
+{
+    return vertical(d) ? std::abs(c.center().x() - from.center().x()) : std::abs(c.top() - from.top());
 }
 
 // Whether candidate a is a better move from `from` than candidate b.
@@ -100,7 +118,11 @@ bool better(const QRectF& from, const QRectF& a, const QRectF& b, DirectionalFoc
         return true;
     if (bandBeats(from, b, a, d))
         return false;
-    return weighted(from, a, d) < weighted(from, b, d);
+    const double wa = weighted(from, a, d);
+    const double wb = weighted(from, b, d);
+    if (std::abs(wa - wb) > 0.5)
+        return wa < wb;
+    return alignment(from, a, d) < alignment(from, b, d);
 }
 
 // Views, positioners and layouts place their children when the window next polishes: a key can arrive
@@ -171,17 +193,26 @@ QRectF sceneRect(QQuickItem* item)
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
-// The item is not cut away by a clipping view it sits in (a tile scrolled out of its row).
-bool shown(QQuickItem* item)
+// The clipping view that cuts the item away wholly (a tile scrolled out of its row), or null when some of
+// it is shown.
+QQuickItem* hiddenBy(QQuickItem* item)
 {
     QRectF r = sceneRect(item);
     for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
         if (p->clip())
             r = r.intersected(sceneRect(p));
         if (r.isEmpty())
-            return false;
+            return p;
     }
-    return true;
+    return nullptr;
+}
+
+// An item scrolled out of its view is a move only from inside that view (the next tile of a row, the next
+// cell of the guide, which the view then scrolls to); from outside, a view is entered at what it shows.
+bool reachableFrom(QQuickItem* item, QQuickItem* from)
+{
+    QQuickItem* clipper = hiddenBy(item);
+    return !clipper || clipper->isAncestorOf(from);
 }
 
 }  // namespace
@@ -215,6 +246,18 @@ bool DirectionalFocus::move(QQuickItem* from, int direction)
     return moveWithin(from->window()->contentItem(), from, Direction(direction));
 }
 
+QList<QQuickItem*> DirectionalFocus::reachableIn(QQuickItem* scope)
+{
+    QList<QQuickItem*> items;
+    if (!scope || !scope->isVisible())
+        return items;
+    collect(scope, scope, items);
+    items.removeIf([](QQuickItem* item) { return hiddenBy(item); });
+    return items;
+}
+
+bool DirectionalFocus::isShown(QQuickItem* item) { return item && !hiddenBy(item); }
+
 QQuickItem* DirectionalFocus::firstIn(QQuickItem* scope)
 {
     if (!scope || !scope->isVisible())
@@ -226,28 +269,20 @@ QQuickItem* DirectionalFocus::firstIn(QQuickItem* scope)
     QRectF bestRect;
     for (QQuickItem* item : std::as_const(items)) {
         const QRectF r = sceneRect(item);
-        if (!r.intersects(area) || !shown(item))
+        if (!r.intersects(area) || hiddenBy(item))
             continue;
-        // Reading order: the top row first (items whose tops differ by less than half a row count as one
-        // row), then the leftmost.
-        const bool above = !best || r.top() < bestRect.top() - std::min(r.height(), bestRect.height()) / 2;
-        const bool sameRow = best && std::abs(r.top() - bestRect.top()) <= std::min(r.height(), bestRect.height()) / 2;
+        // Reading order: the top row first, then the leftmost. Items side by side count as one row when they
+        // overlap by half the smaller one's height: a field's text line sits lower than the tall chip beside
+        // it, and is still the first of that row.
+        const double overlap = std::min(r.bottom(), bestRect.bottom()) - std::max(r.top(), bestRect.top());
+        const bool sameRow = best && overlap >= std::min(r.height(), bestRect.height()) / 2;
+        const bool above = !best || (!sameRow && r.top() < bestRect.top());
         if (above || (sameRow && r.left() < bestRect.left())) {
             best = item;
             bestRect = r;
         }
     }
     return best;
-}
-
-QList<QQuickItem*> DirectionalFocus::stopsIn(QQuickItem* scope)
-{
-    QList<QQuickItem*> items;
-    if (!scope || !scope->isVisible())
-        return items;
-    collect(scope, nullptr, items);
-    items.removeIf([](QQuickItem* item) { return !shown(item); });
-    return items;
 }
 
 bool DirectionalFocus::focusFirst(QQuickItem* scope)
@@ -265,6 +300,7 @@ bool DirectionalFocus::moveWithin(QQuickItem* scope, QQuickItem* from, Direction
         return false;
     QList<QQuickItem*> items;
     collect(scope, from, items);
+    items.removeIf([from](QQuickItem* item) { return !reachableFrom(item, from); });
     QList<QRectF> rects;
     rects.reserve(items.size());
     for (QQuickItem* item : std::as_const(items))

@@ -28,7 +28,9 @@ public:
     // The index of the candidate the focus moves to from `from`, or -1. Candidates whose centre lies beyond
     // the near edge of `from` in the direction are eligible. One that overlaps `from`'s band across the
     // direction wins over one that does not, unless (up and down) the other lies wholly nearer; otherwise
-    // the nearest wins, the gap along the direction weighing more than the offset across it.
+    // the nearest wins, the gap along the direction weighing more than the gap across it (edge to edge), and
+    // between equally near ones sideways the one aligned with `from`'s top, up and down the one nearest its
+    // centre.
     static int pick(const QRectF& from, const QList<QRectF>& candidates, Direction direction);
 
     // Moves the focus from the item in the direction; false when nothing lies there. Candidates are the
@@ -39,9 +41,11 @@ public:
     // among those on screen; false when there is none.
     Q_INVOKABLE static bool focusFirst(QQuickItem* scope);
     static QQuickItem* firstIn(QQuickItem* scope);
-    // Every item inside `scope` the arrows can reach now: visible, enabled, taking focus by keyboard and
+    // The items inside `scope` that the arrow keys can reach: visible, enabled, taking focus by keyboard and
     // not cut away by a clipping view.
-    static QList<QQuickItem*> stopsIn(QQuickItem* scope);
+    static QList<QQuickItem*> reachableIn(QQuickItem* scope);
+    // The item is not cut away by a clipping view it sits in (a tile scrolled out of its row).
+    static bool isShown(QQuickItem* item);
     // The same among the items inside `scope` only.
     static bool moveWithin(QQuickItem* scope, QQuickItem* from, Direction direction);
     // The arrow keys move the focus from the item; other keys are left alone. True when the key was used.

@@ -60,7 +60,7 @@ FocusKeeper::Mark FocusKeeper::markOf(QQuickItem* item)
 
 QQuickItem* FocusKeeper::findAgain(const Mark& mark, QQuickItem* scope)
 {
-    const QList<QQuickItem*> stops = DirectionalFocus::stopsIn(scope);
+    const QList<QQuickItem*> stops = DirectionalFocus::reachableIn(scope);
     // Still there: it takes the focus back even when it is a scope that takes keys itself (a page).
     if (mark.item && mark.item->isVisible() && mark.item->isEnabled() && inside(mark.item, scope))
         return mark.item;
