@@ -151,6 +151,8 @@ Item {
         objectName: "card-" + Layouts.name(layout)
         radius: 16
         colors: picker.colors
+        // The chosen card's accent border lies right inside the ring: the ring contrasts with it.
+        fill: layoutCard.selected ? picker.colors.accent : "transparent"
         label: pickerState.cardLabel(layout, selected)
 
         Connections {

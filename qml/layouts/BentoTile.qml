@@ -18,6 +18,7 @@ FocusScope {
         anchors.fill: parent
         focus: true
         radius: 0
+        fill: tile.fill
         onTapped: tile.tapped()
         Rectangle {
             anchors.fill: parent

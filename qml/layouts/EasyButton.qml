@@ -10,7 +10,6 @@ FocusSurface {
     property string title
     property string subtitle
     property string iconName
-    property color fill
     property color ink
     property bool wide: true
 

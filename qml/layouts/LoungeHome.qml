@@ -188,6 +188,7 @@ FocusScope {
                     width: home.wide ? 190 : 140
                     height: tiles.height
                     radius: 12
+                    fill: tile.current ? home.palette.accent : home.palette.surface
                     label: (tile.index + 1) + " " + tile.name
                     longPress: function() { Router.menu(tile.item) }
                     onTapped: {
@@ -206,7 +207,7 @@ FocusScope {
                     Rectangle {
                         anchors.fill: parent
                         radius: ViewKit.surfaceClipRadius(tile.radius)
-                        color: tile.current ? home.palette.accent : home.palette.surface
+                        color: tile.fill
                         Item {
                             anchors.fill: parent
                             anchors.margins: 10

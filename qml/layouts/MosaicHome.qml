@@ -92,13 +92,14 @@ FocusScope {
                     height: trayList.height
                     width: chipText.implicitWidth + 28 + 2 * ringWidth
                     radius: 4
+                    fill: chip.chosen ? home.palette.accent : home.palette.surface
                     label: "Put " + chip.name + " in tile " + (board.selected + 1)
                     onTapped: board.put(chip.index)
                     onFocusedChanged: if (focused) trayList.positionViewAtIndex(chip.index, ListView.Contain)
                     Rectangle {
                         anchors.fill: parent
                         radius: ViewKit.surfaceClipRadius(chip.radius)
-                        color: chip.chosen ? home.palette.accent : home.palette.surface
+                        color: chip.fill
                         Text {
                             id: chipText
                             anchors.centerIn: parent

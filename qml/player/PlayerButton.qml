@@ -43,7 +43,7 @@ Item {
         font.pixelSize: 10
         font.weight: Font.Bold
     }
-    // The tooltip: shown while focused or under the pointer.
+    // The tooltip: shown under the pointer, or while focused when the pointer rests on no other control's.
     Rectangle {
         objectName: "tooltip"
         anchors.bottom: parent.top
@@ -53,7 +53,7 @@ Item {
         height: tip.implicitHeight + 8
         radius: 6
         color: Qt.rgba(0, 0, 0, 0.85)
-        visible: button.activeFocus || mouse.containsMouse
+        visible: mouse.containsMouse || (button.activeFocus && ViewKit.pointedTip === null)
         Text {
             id: tip
             anchors.centerIn: parent
@@ -68,6 +68,12 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: button.pressed()
+        onContainsMouseChanged: {
+            if (containsMouse)
+                ViewKit.pointedTip = button
+            else if (ViewKit.pointedTip === button)
+                ViewKit.pointedTip = null
+        }
     }
     Keys.onPressed: (event) => {
         if (RemoteKeys.isActivation(event.key)) {

@@ -44,14 +44,6 @@ SettingsPage {
         if (first)
             first.forceActiveFocus()
     }
-    function afterDialog() {
-        const f = page.Window.activeFocusItem
-        if (!f || f === page || !page.inside(f) || !f.visible || !f.enabled) {
-            const first = page.firstRow()
-            if (first)
-                first.forceActiveFocus()
-        }
-    }
     Connections {
         target: SyncState
         function onChangedSignal() { Qt.callLater(page.keepFocus) } // qmllint disable type
@@ -230,19 +222,16 @@ SettingsPage {
         id: account
         objectName: "syncAccountDialog"
         parent: page.dialogHost
-        onVisibleChanged: if (!visible) page.afterDialog()
     }
     SyncPasswordDialog {
         id: passwordDialog
         objectName: "syncPasswordDialog"
         parent: page.dialogHost
         onChanged: page.toast(qsTranslate("Velmora", "Password changed"))
-        onVisibleChanged: if (!visible) page.afterDialog()
     }
     SyncDeleteDialog {
         id: deleteDialog
         objectName: "syncDeleteDialog"
         parent: page.dialogHost
-        onVisibleChanged: if (!visible) page.afterDialog()
     }
 }

@@ -89,6 +89,7 @@ private Q_SLOTS:
     void skipChipAndUpNextCardWithKeys();
     void overlayPartsKeepApart_data();
     void overlayPartsKeepApart();
+    void oneTooltipAtOnce();
     void typedNumberHasABacking();
 
 private:
@@ -699,6 +700,33 @@ void TestPlayerOverlay::overlayPartsKeepApart()
     player->cancelNext();
     QVERIFY(QQuickTest::qWaitForPolish(window()));
     QCOMPARE(sceneRect("subtitle").right(), size.width() - 24.0);
+}
+
+// The focused button and the one under the pointer never show their tooltips together: the pointed one
+// speaks, and the focused one again once the pointer leaves.
+void TestPlayerOverlay::oneTooltipAtOnce()
+{
+    PlayerScreenModel* player = openEpisodeWithIntro();
+    QVERIFY(player);
+    player->showControls();
+    QTRY_VERIFY(item("playButton")->hasActiveFocus());
+    const auto shownTips = [this] {
+        QStringList owners;
+        for (QQuickItem* tip : test::findItems(window()->contentItem(), [](QQuickItem* i) {
+                 return i->objectName() == QLatin1String("tooltip") && i->isVisible();
+             }))
+            owners << tip->parentItem()->objectName();
+        return owners;
+    };
+    QTRY_COMPARE(shownTips(), QStringList{"playButton"});
+
+    QQuickItem* stats = item("statsButton");
+    QTest::mouseMove(window(), stats->mapToScene(QPointF(stats->width() / 2, stats->height() / 2)).toPoint());
+    QTRY_COMPARE(shownTips(), QStringList{"statsButton"});
+    QVERIFY(item("playButton")->hasActiveFocus());
+
+    QTest::mouseMove(window(), QPoint(window()->width() / 2, 20));
+    QTRY_COMPARE(shownTips(), QStringList{"playButton"});
 }
 
 // The channel named by typed digits lies on a dark backing: white text on a bright picture would vanish.

@@ -65,7 +65,7 @@ void TestFocusAfterActions::focusStays_data()
     QTest::addColumn<QString>("action");
     for (const char* a : {"pin from the channel sheet", "rename from the channel sheet", "hide from the channel sheet",
                           "clear all in the filter sheet", "move down among edited channels", "rename a collection",
-                          "delete a collection"})
+                          "delete a collection", "hide the player on the guide"})
         QTest::newRow(a) << QString::fromLatin1(a);
 }
 
@@ -121,6 +121,20 @@ void TestFocusAfterActions::focusStays()
         VERIFY_FOCUS(keyAndAudit(w, Qt::Key_Return));
         QVERIFY(!clear->isEnabled());
         QVERIFY(run.item(QStringLiteral("channelFilterSheet"))->isAncestorOf(run.focused()));
+    } else if (action.startsWith(QLatin1String("hide the player"))) {
+        run.shellState()->select(2);  // the guide
+        QTRY_VERIFY(run.page(2));
+        QQuickItem* view = nullptr;
+        QTRY_VERIFY((view = run.item(QStringLiteral("previewView"))) && view->isVisible());
+        view->forceActiveFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        VERIFY_FOCUS(auditAfter(w, [&] { return run.item(QStringLiteral("guideViewMenu"))->isVisible(); }));
+        for (int i = 0; i < 6 && run.focused()->property("view").toString() != QLatin1String("off"); ++i)
+            VERIFY_FOCUS(keyAndAudit(w, Qt::Key_Down));
+        QCOMPARE(run.focused()->property("view").toString(), QStringLiteral("off"));
+        // The button the menu came from goes with the player: the focus goes to what took its place.
+        QTest::keyClick(w, Qt::Key_Return);
+        VERIFY_FOCUS(auditAfter(w, [&] { return !view->isVisible(); }));
     } else if (action.startsWith(QLatin1String("move down"))) {
         const CatalogPtr shown = app.shown();
         app.pinChannel(shown->live.at(0));

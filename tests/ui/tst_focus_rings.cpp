@@ -63,6 +63,24 @@ Rectangle {
             objectName: "themePicker"
             width: parent.width
         }
+        Item {
+            objectName: "easyBox"
+            width: 320; height: 110
+            EasyButton {
+                objectName: "easyButton"
+                width: 320
+                wide: false
+                title: "Watch TV"
+                iconName: "live_tv"
+                fill: Theme.palette.accent
+                ink: Theme.palette.bg
+            }
+        }
+        BentoTile {
+            objectName: "bentoTile"
+            width: 240; height: 90
+            fill: Theme.palette.accent
+        }
     }
 }
 )QML";
@@ -141,6 +159,8 @@ void TestFocusRings::ringAroundAccentFills_data()
     QTest::addRow("choice chip") << "choiceChips" << "";
     QTest::addRow("chip row") << "chipRow" << "";
     QTest::addRow("current accent swatch") << "themePicker" << "swatch-own";
+    QTest::addRow("easy home's accent button") << "easyBox" << "easyButton";
+    QTest::addRow("bento's accent tile") << "bentoTile" << "bentoTileSurface";
 }
 
 // Focused, each chosen control's ring stands out against its own fill and against the background around.

@@ -241,9 +241,16 @@ void TestHomeLayouts::wallKeyboard()
         press(run, Qt::Key_Down);
     QTRY_VERIFY(ancestorNamed(run.focused(), "posterTile"));
     QVERIFY(run.focusInView());
+    const auto focusedTile = [&run] {
+        QQuickItem* tile = ancestorNamed(run.focused(), "posterTile");
+        return tile ? tile->property("item").value<MediaItemRef>().name() : QString();
+    };
+    // The wall is entered from the filter field, under its middle: left to the row's first tile, then right.
+    for (int i = 0; i < 8 && focusedTile() != QLatin1String("Harbour Lights (1994)"); ++i)
+        press(run, Qt::Key_Left);
+    QCOMPARE(focusedTile(), "Harbour Lights (1994)");
     press(run, Qt::Key_Right);
-    QTRY_COMPARE(ancestorNamed(run.focused(), "posterTile")->property("item").value<MediaItemRef>().name(),
-                 "Northern Line");
+    QTRY_COMPARE(focusedTile(), "Northern Line");
     m_clock.ms += 10'000;
     if (tv) {
         // Moving the focus selects; OK opens at once.

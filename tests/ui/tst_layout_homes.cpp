@@ -271,11 +271,12 @@ void TestLayoutHomes::easyByKeys()
     }
     QTest::keyClick(run.window(), Qt::Key_Return);
     QTRY_COMPARE(run.shellState()->index(), 6);
-    // Back goes Home first in this layout, where the focus is as it was left; then up and left to Watch TV.
+    // Back goes Home first in this layout, where the focus is as it was left; then up through Keep watching,
+    // which spans the row, to the button above its middle, and left to Watch TV.
     QTest::keyClick(run.window(), Qt::Key_Escape);
     QTRY_COMPARE(run.shellState()->index(), 0);
     QTRY_COMPARE(focusName(run), QString("easySettings"));
-    for (const auto& [key, name] : {std::pair{Qt::Key_Up, "easyFind"}, std::pair{Qt::Key_Left, "easyMovies"},
+    for (const auto& [key, name] : {std::pair{Qt::Key_Up, "easyContinue"}, std::pair{Qt::Key_Up, "easyMovies"},
                                     std::pair{Qt::Key_Left, "easyWatchTv"}}) {
         QTest::keyClick(run.window(), key);
         QTRY_COMPARE(focusName(run), QString(name));

@@ -483,7 +483,8 @@ void TestLiveHomes::loungeFollowsTheStripInTvMode()
     QVERIFY(run.focusInView());
     const QString first = tile->objectName();
     QCOMPARE(text(run, "loungeNumber"), first.mid(QStringLiteral("loungeTile_").size()));
-    press(run, Qt::Key_Right);
+    // The keys come down from the Filters chip onto the strip's last tile: the one beside it is to the left.
+    press(run, Qt::Key_Left);
     QTRY_VERIFY(focusedNamed(run, "loungeTile_") && focusedNamed(run, "loungeTile_") != tile);
     const QString second = focusedNamed(run, "loungeTile_")->objectName();
     QCOMPARE(text(run, "loungeNumber"), second.mid(QStringLiteral("loungeTile_").size()));

@@ -12,6 +12,7 @@
 #include "ui/frame/root_controller.h"
 #include "ui/frame/startup.h"
 #include "ui/kit/form_kit.h"
+#include "ui/kit/view_kit.h"
 #include "ui/setup/onboarding_controller.h"
 #include "ui/setup/setup_controller.h"
 
@@ -21,6 +22,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QQmlProperty>
 #include <QTest>
 #include <functional>
 
@@ -436,22 +438,19 @@ void TestSetupScreens::onboardingByKeyboard()
     QVERIFY(tabToLabel(w, "Large"));
     press(w, Qt::Key_Return);
     QCOMPARE(stores.prefs.getDouble("uiScale"), std::optional<double>(1.15));
-    // The ring of the focused chosen chip stands apart from its accent fill: a band of the background
-    // lies between them.
+    // The ring of the focused chosen chip stands apart from the accent fill drawn inside it.
     {
         QQuickItem* chip = w->activeFocusItem();
-        const qreal ring = chip->property("ringWidth").toReal();
-        QVERIFY(test::waitUntilStill(w));  // the ring has faded in
+        QQuickItem* ring = chip->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+        QVERIFY(ring);
+        const qreal width = chip->property("ringWidth").toReal();
+        QVERIFY(test::waitUntilStill(w));
         const QImage image = w->grabWindow();
-        const auto at = [&](qreal x) {
-            const QPointF p = chip->mapToScene(QPointF(x, chip->height() / 2)) * image.devicePixelRatio();
-            return image.pixelColor(int(p.x()), int(p.y()));
-        };
-        const QColor outer = at(ring / 2);
-        const QColor band = at(ring + 1.5);
-        const QColor fill = at(ring + 8);
-        QVERIFY2(outer != band && band != fill,
-                 qPrintable(outer.name() + " " + band.name() + " " + fill.name()));
+        const QPointF inside = chip->mapToScene(QPointF(width + 8, chip->height() / 2)) * image.devicePixelRatio();
+        const QColor fill = image.pixelColor(inside.toPoint());
+        // The ring's colour fades in: wait for the contrast it ends with.
+        QTRY_VERIFY2(ViewKit::contrast(QQmlProperty::read(ring, "border.color").value<QColor>(), fill, fill) >= 3.0,
+                     qPrintable(QQmlProperty::read(ring, "border.color").value<QColor>().name() + " " + fill.name()));
     }
     shot(w, mode + "-onboarding-1-screen");
 

@@ -346,7 +346,8 @@ void TestSyncPage::lostAccountAndDeletion()
     QTRY_VERIFY(run.shown("syncSignedOut"));
     QVERIFY(!run.sync()->signedIn());
     QVERIFY(!server.accepts("newer password"));
-    QTRY_COMPARE(focusedName(w, "row-"), QString("row-syncSignIn"));
+    // The row the dialog came from went with the account: the nearest row takes the focus.
+    QTRY_COMPARE(focusedName(w, "row-"), QString("row-syncCreate"));
 }
 
 // While a run is under way its row reads "Syncing…" and does nothing; a run that fails shows its message

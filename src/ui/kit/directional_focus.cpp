@@ -168,7 +168,10 @@ void collect(QQuickItem* item, QQuickItem* from, QList<QQuickItem*>& out)
         return;
     if (placesChildren(item))
         item->ensurePolished();
-    if (item != from && item->activeFocusOnTab() && item->width() > 0 && item->height() > 0)
+    // A scope that holds `from` is no place to move to: it lies all around, so it would be the nearest
+    // in every direction.
+    if (item != from && !item->isAncestorOf(from) && item->activeFocusOnTab() && item->width() > 0
+        && item->height() > 0)
         out.append(item);
     const bool view = item->inherits("QQuickItemView");
     QQuickItem* content = view ? item->property("contentItem").value<QQuickItem*>() : nullptr;

@@ -2,7 +2,6 @@
 
 #include "ui/kit/directional_focus.h"
 
-#include <QLineF>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <algorithm>
@@ -14,21 +13,10 @@ namespace {
 
 bool inside(const QQuickItem* item, const QQuickItem* scope)
 {
-    for (const QQuickItem* i = item; i; i = i->parentItem())
-        if (i == scope)
-            return true;
-    return false;
+    return item && scope && (item == scope || scope->isAncestorOf(item));
 }
 
-QString labelOf(const QQuickItem* item)
-{
-    for (const char* name : {"label", "text", "title"}) {
-        const QVariant v = item->property(name);
-        if (v.isValid() && v.canConvert<QString>() && !v.toString().isEmpty())
-            return v.toString();
-    }
-    return {};
-}
+bool sound(const QQuickItem* item) { return FocusMark::sound(item); }
 
 }  // namespace
 
@@ -36,51 +24,6 @@ FocusKeeper* FocusKeeper::instance()
 {
     static FocusKeeper* keeper = new FocusKeeper;
     return keeper;
-}
-
-bool FocusKeeper::sound(const QQuickItem* item)
-{
-    return item && item->isVisible() && item->isEnabled() && item->activeFocusOnTab() && item->width() > 0
-           && item->height() > 0;
-}
-
-FocusKeeper::Mark FocusKeeper::markOf(QQuickItem* item)
-{
-    Mark mark;
-    if (!item)
-        return mark;
-    mark.item = item;
-    mark.name = item->objectName();
-    mark.label = labelOf(item);
-    mark.rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem())
-        mark.ancestors << p;
-    return mark;
-}
-
-QQuickItem* FocusKeeper::findAgain(const Mark& mark, QQuickItem* scope)
-{
-    const QList<QQuickItem*> stops = DirectionalFocus::reachableIn(scope);
-    // Still there: it takes the focus back even when it is a scope that takes keys itself (a page).
-    if (mark.item && mark.item->isVisible() && mark.item->isEnabled() && inside(mark.item, scope))
-        return mark.item;
-    // The same control rebuilt first (same name and label), then one of the same name (a row of the same
-    // place whose label changed), then the nearest to where it was.
-    QQuickItem* best = nullptr;
-    int bestRank = std::numeric_limits<int>::max();
-    qreal bestDistance = std::numeric_limits<qreal>::max();
-    for (QQuickItem* item : stops) {
-        const bool sameName = !mark.name.isEmpty() && item->objectName() == mark.name;
-        const int rank = sameName ? (labelOf(item) == mark.label ? 0 : 1) : 2;
-        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        const qreal distance = QLineF(r.center(), mark.rect.center()).length();
-        if (rank < bestRank || (rank == bestRank && distance < bestDistance)) {
-            best = item;
-            bestRank = rank;
-            bestDistance = distance;
-        }
-    }
-    return best;
 }
 
 QQuickItem* FocusKeeper::topScope(QQuickWindow* window) const
@@ -104,7 +47,7 @@ void FocusKeeper::remember(QQuickItem* layer)
     }
     QQuickItem* focused = layer->window()->activeFocusItem();
     // Opened again while the focus is already inside it: it keeps the control it came from.
-    m_layers.append({layer, inside(focused, layer) ? Mark{} : markOf(focused)});
+    m_layers.append({layer, inside(focused, layer) ? Mark{} : FocusMark::of(focused)});
 }
 
 bool FocusKeeper::restore(QQuickItem* layer)
@@ -169,13 +112,20 @@ void FocusKeeper::focusChanged(QQuickWindow* window)
         disconnect(c);
     QQuickItem* focused = window->activeFocusItem();
     QPointer<QQuickWindow> guard(window);
-    // After the code that moved it had its turn: it may place the focus itself.
+    // After the code that moved it had its turn: it may place the focus itself, and a page that does so
+    // when its rows change (Qt.callLater, queued in the same turn as this) has the first word. Hence two
+    // turns of the event loop.
     const auto checkLater = [this, guard] {
         QMetaObject::invokeMethod(
-            this, [this, guard] { if (guard) checkLost(guard); }, Qt::QueuedConnection);
+            this,
+            [this, guard] {
+                QMetaObject::invokeMethod(
+                    this, [this, guard] { if (guard) checkLost(guard); }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
     };
     if (sound(focused)) {
-        m_last.insert(window, markOf(focused));
+        m_last.insert(window, FocusMark::of(focused));
         m_itemWatch[window] = {connect(focused, &QQuickItem::visibleChanged, this, checkLater),
                                connect(focused, &QQuickItem::enabledChanged, this, checkLater)};
         return;

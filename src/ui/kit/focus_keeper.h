@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/frame/qml_singletons.h"
+#include "ui/kit/focus_mark.h"
 
 #include <QHash>
 #include <QList>
@@ -9,7 +10,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QRectF>
 
 
 namespace velmora {
@@ -28,22 +28,13 @@ public:
     static FocusKeeper* instance();
     static FocusKeeper* create(QQmlEngine*, QJSEngine*) { return cppOwnedSingleton(instance()); }
 
-    // Where the focus is, as it can be found again.
-    struct Mark {
-        QPointer<QQuickItem> item;
-        QString name;
-        QString label;
-        QRectF rect;  // in the scene
-        // The scopes it lay in: a focus that falls back to one of them lost its control; one that went
-        // elsewhere was moved on purpose.
-        QList<QPointer<QQuickItem>> ancestors;
-    };
-    static Mark markOf(QQuickItem* item);
-    // The control of `scope` that is the marked one, or the same one rebuilt, or the nearest; none when the
-    // scope holds no control.
-    static QQuickItem* findAgain(const Mark& mark, QQuickItem* scope);
-    // Whether the focus may rest on the item: a control that is shown and enabled.
-    static bool sound(const QQuickItem* item);
+    using Mark = FocusMark;
+    // The control of `scope` that the mark leads to: the marked one, or the same one rebuilt, or the nearest;
+    // none when the scope holds no control.
+    static QQuickItem* findAgain(const Mark& mark, QQuickItem* scope)
+    {
+        return mark.findIn(scope, FocusMark::Match::Nearest);
+    }
 
     // The layer opens over the focused control: it notes that control, and is drawn above the layers of
     // its level opened before it.

@@ -21,6 +21,19 @@ ViewKit* ViewKit::instance()
     return kit;
 }
 
+void ViewKit::setPointedTip(QQuickItem* item)
+{
+    if (m_pointedTip == item)
+        return;
+    if (m_pointedTip)
+        disconnect(m_pointedTip, nullptr, this, nullptr);
+    m_pointedTip = item;
+    // A control destroyed under the pointer leaves no tip behind.
+    if (item)
+        connect(item, &QObject::destroyed, this, [this] { setPointedTip(nullptr); });
+    Q_EMIT pointedTipChanged();
+}
+
 QColor ViewKit::ringColor(const LayoutPalette& palette, bool tv, bool focused)
 {
     if (!focused)

@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
 #include <QQmlEngine>
 #include <QVariantList>
 
@@ -23,6 +25,9 @@ class ViewKit : public QObject {
     Q_PROPERTY(qreal cardGlowBlur READ cardGlowBlur CONSTANT)
     Q_PROPERTY(qreal cardGlowSpread READ cardGlowSpread CONSTANT)
     Q_PROPERTY(QVariantList softKeys READ softKeyList CONSTANT)
+    // The control whose tooltip the pointer rests on, or null: while there is one, a focused control elsewhere
+    // keeps its own tooltip hidden, so that never two show at once.
+    Q_PROPERTY(QQuickItem* pointedTip READ pointedTip WRITE setPointedTip NOTIFY pointedTipChanged)
 
 public:
     struct SoftKey {
@@ -68,8 +73,16 @@ public:
     static const QList<SoftKey>& softKeys();
     QVariantList softKeyList() const;
 
+    QQuickItem* pointedTip() const { return m_pointedTip; }
+    void setPointedTip(QQuickItem* item);
+
+Q_SIGNALS:
+    void pointedTipChanged();
+
 private:
     ViewKit() = default;  // one instance, made by instance()
+
+    QPointer<QQuickItem> m_pointedTip;
 };
 
 }  // namespace velmora

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "ui/kit/focus_mark.h"
+
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
-#include <QRectF>
 #include <QString>
-
-class QQuickItem;
 
 namespace velmora {
 
@@ -34,32 +32,13 @@ public:
     // The page stack was emptied at once: forgets everything.
     Q_INVOKABLE void clear();
 
-    // The identity of an item in its window: one part per item of the chain from the window's root down to it
-    // that carries an object name, a media item or a title.
-    static QString identity(QQuickItem* item);
-
 Q_SIGNALS:
     void depthChanged();
     // A restore() ended: the focus went back to the remembered item (found) or elsewhere.
     void restored(bool found);
 
 private:
-    // A view the item sat in, and its place there: a view that was rebuilt is scrolled to that place so that
-    // it makes the item again.
-    struct ViewPlace {
-        QString view;
-        int index = -1;
-    };
-    struct Mark {
-        QPointer<QQuickItem> item;
-        QString identity;
-        QRectF rect;
-        QList<ViewPlace> views;
-    };
-
-    Mark markOf(QQuickItem* focused) const;
-    // One attempt: the item found and focused, or none.
-    QQuickItem* find(const Mark& mark, QQuickItem* scope, bool scroll) const;
+    using Mark = FocusMark;
 
     QList<Mark> m_marks;
     int m_generation = 0;
