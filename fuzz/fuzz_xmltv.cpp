@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // squared: the pieces grow with the input, which keeps every cut position reachable.
     check(read(bytes, 3 + qsizetype(size % 5) + qsizetype(size / 64)) == whole);
     // A plain guide compressed reads the same (a gzip input would be compressed twice: not the same guide).
+    // A small window and memLevel: zlib's default compression state costs more than reading a small guide.
     if (bytes.size() <= 2 || uchar(bytes[0]) != 31 || uchar(bytes[1]) != 139)
-        check(read(test::gzipBytes(bytes), 3 + qsizetype(size % 7)) == whole);
+        check(read(test::compressBytes(bytes, 16 + 9, 1), 3 + qsizetype(size % 7)) == whole);
     return 0;
 }

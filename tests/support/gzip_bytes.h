@@ -7,11 +7,11 @@
 namespace velmora::test {
 
 // The bytes compressed with deflate, framed by `windowBits` as zlib reads it: 16 + MAX_WBITS gzip,
-// MAX_WBITS zlib, -MAX_WBITS raw.
-inline QByteArray compressBytes(const QByteArray& bytes, int windowBits)
+// MAX_WBITS zlib, -MAX_WBITS raw. A smaller window and memLevel make a valid stream with far less state.
+inline QByteArray compressBytes(const QByteArray& bytes, int windowBits, int memLevel = 8)
 {
     z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, memLevel, Z_DEFAULT_STRATEGY);
     QByteArray out(qsizetype(deflateBound(&zs, uLong(bytes.size()))), Qt::Uninitialized);
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
     zs.avail_in = uInt(bytes.size());

@@ -8,6 +8,7 @@
 #include "ui/layouts/now_next_guide.h"
 #include "ui/routing/item_router.h"
 #include "ui/routing/navigator.h"
+#include "ui/frame/model_builder.h"
 #include "ui/shell/nav_table.h"
 #include "ui/shell/shell_state.h"
 #include "state/settings_state.h"
@@ -137,6 +138,7 @@ private Q_SLOTS:
     void glassDock();
     void indexBackBar();
     void backdrops();
+    void switchingLayoutsWarnsNothing_data();
     void switchingLayoutsWarnsNothing();
 
 private:
@@ -824,8 +826,22 @@ void keepQmlWarnings(QtMsgType type, const QMessageLogContext& context, const QS
 }
 }  // namespace
 
+void TestHomeLayouts::switchingLayoutsWarnsNothing_data()
+{
+    QTest::addColumn<bool>("rapid");
+    // Each home built and drawn before the next switch.
+    QTest::newRow("one by one") << false;
+    // The next switch before the home is built, every view's list built on a worker as with a large catalogue:
+    // results arrive for homes already replaced.
+    QTest::newRow("rapid, lists on workers") << true;
+}
+
 void TestHomeLayouts::switchingLayoutsWarnsNothing()
 {
+    QFETCH(bool, rapid);
+    if (rapid)
+        ModelBuilder::setWorkerThreshold(1);
+    const auto threshold = qScopeGuard([] { ModelBuilder::setWorkerThreshold(0); });
     ShellRun run;
     QVERIFY(run.start([](MemoryPrefs& p) { p.setString("layout", "marquee"); }, wallCatalog()));
     run.settle();
@@ -843,11 +859,20 @@ void TestHomeLayouts::switchingLayoutsWarnsNothing()
         const QString name = UiLayout::values()[i].name();
         settings.set(QStringLiteral("layout"), Json(name.toStdString()));
         QTRY_COMPARE(settings.layoutName(), name);
+        if (rapid)
+            continue;
         const QString view = homeViewFor(i);
         if (view != QLatin1String("marquee") && view != QLatin1String("control") && view != QLatin1String("SpotlightView"))
             QTRY_VERIFY2(run.item(view), qPrintable(view));
         QVERIFY(waitForFrame(run.window()));
     }
+    // Builds of replaced homes are still on their way (nothing is applied without the event loop)...
+    if (rapid)
+        QVERIFY(ModelBuilder::pendingBuilds() > 0);
+    // ...then the last home is up and every build of the replaced ones applied or dropped.
+    QTRY_VERIFY(run.item(QStringLiteral("HomeScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(ModelBuilder::pendingBuilds(), 0, 20'000);
+    QVERIFY(waitForFrame(run.window()));
     QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join(u'\n')));
 }
 

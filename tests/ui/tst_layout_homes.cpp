@@ -150,10 +150,13 @@ void TestLayoutHomes::everyHomePictured_data()
 {
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("sport");
     for (UiLayout layout : UiLayout::values())
         for (const QSize size : {QSize(1920, 1080), QSize(1280, 720)})
             QTest::addRow("%s-%dx%d", qPrintable(layout.name()), size.width(), size.height())
-                << layout.name() << size;
+                << layout.name() << size << true;
+    // A guide without a match or a programme on the sports channels: Matchday's empty state.
+    QTest::addRow("matchday-no-sport-1920x1080") << "matchday" << QSize(1920, 1080) << false;
 }
 
 // Every home at the two common window sizes, over channels in country, sport and children's categories with a
@@ -162,21 +165,24 @@ void TestLayoutHomes::everyHomePictured()
 {
     QFETCH(QString, layout);
     QFETCH(QSize, size);
+    QFETCH(bool, sport);
     auto catalog = std::make_shared<Catalog>(*fixture(0, 12, 8));
     catalog->liveCategories = {{"1", "UK | News"},   {"2", "DE | Sport"}, {"3", "FR | Films"}, {"4", "NL | General"},
                                {"5", "BE | General"}, {"6", "Kids"},       {"7", "Sports"},     {"8", "US | Movies"}};
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
     const qint64 hour = QDateTime::currentSecsSinceEpoch() / 3600 * 3600;
-    const auto at = [](qint64 secs) {
+    // A QByteArray, not the string builder of a temporary that the lambda would return.
+    const auto at = [](qint64 secs) -> QByteArray {
         return QDateTime::fromSecsSinceEpoch(secs, Qt::UTC).toString("yyyyMMddHHmmss").toUtf8() + " +0000";
     };
     for (int i = 0; i < 40; ++i) {
         const QString id = QString::number(i + 1);
         catalog->live << makeItemIn(MediaKind::live, id, QStringLiteral("Channel %1").arg(i + 1), QString::number(i % 8 + 1));
         xml += "<channel id=\"c" + id.toUtf8() + "\"><display-name>Channel " + id.toUtf8() + "</display-name></channel>\n";
-        for (int h = -2; h < 30; ++h)
+        const bool sportsChannel = i % 8 == 1 || i % 8 == 6;  // "DE | Sport", "Sports"
+        for (int h = -2; h < 30 && (sport || !sportsChannel); ++h)
             xml += "<programme start=\"" + at(hour + h * 3600) + "\" stop=\"" + at(hour + (h + 1) * 3600) + "\" channel=\"c"
-                   + id.toUtf8() + "\"><title>" + (i % 8 == 6 ? "Reds v Blues" : "Programme ") + QByteArray::number(h + 3)
+                   + id.toUtf8() + "\"><title>" + (sport && i % 8 == 6 ? "Reds v Blues " : "Programme ") + QByteArray::number(h + 3)
                    + "</title></programme>\n";
     }
     m_server->serve("/pictures-guide.xml", LoopbackResponse::text(xml + "</tv>\n", 200, "application/xml"));
@@ -187,8 +193,18 @@ void TestLayoutHomes::everyHomePictured()
     app.markWatched(app.catalog()->live[2]);
     app.markWatched(app.catalog()->movies[1]);
     app.toggleFavorite(app.catalog()->series[0]);
-    // The homes that read the guide load it themselves; the cards and panels glide into their places after
-    // the resize before the picture is taken.
+    // Every home is pictured with the guide loaded (the homes that read it ask for it themselves); the cards
+    // and panels glide into their places after the resize before the picture is taken.
+    app.loadGuide(false);
+    QTRY_VERIFY2_WITH_TIMEOUT(app.guideLoaded(), qPrintable(app.guideErrorText()), 20'000);
+    if (layout == u"matchday") {
+        if (sport)
+            QTRY_VERIFY(run.item("matchdayRow"));
+        else
+            QTRY_COMPARE(run.item("matchdayNoEventsText") ? run.item("matchdayNoEventsText")->property("text").toString()
+                                                           : QString(),
+                         QStringLiteral("No sport found in today's guide."));
+    }
     run.settle();
     QVERIFY(waitUntilStill(run.window()));
     QVERIFY(!screenshot(run.window(), "tst_layout_homes", QStringLiteral("home-") + QString::fromLatin1(QTest::currentDataTag()))

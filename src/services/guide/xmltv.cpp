@@ -28,6 +28,9 @@ namespace velmora {
 namespace {
 
 constexpr qsizetype kSliceBytes = 256 * 1024;  // what expat gets per call: large enough to amortise, cache-sized
+// The inflated bytes a gzip guide starts with; the buffer doubles while inflate fills it, up to kSliceBytes, so
+// a small answer (an empty guide, an error page) never takes a buffer of a large guide's size.
+constexpr qsizetype kFirstInflateBytes = 16 * 1024;
 constexpr qsizetype kDescKeepBytes = 4096;     // at least 1364 UTF-16 units: far more than a description keeps
 constexpr qsizetype kNameMaxBytes = 256;  // a channel's display name; real ones are a few dozen bytes
 // Kept programmes and display names: far above any real guide's window, and what bounds a hostile one's. The
@@ -1083,7 +1086,7 @@ struct XmltvStream::Impl {
             if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK)
                 throw badGzip();
             zInit = true;
-            out.resize(kSliceBytes);
+            out.resize(kFirstInflateBytes);
         } else {
             mode = Mode::plain;
         }
@@ -1140,6 +1143,8 @@ struct XmltvStream::Impl {
             const qsizetype produced = out.size() - qsizetype(zs.avail_out);
             if (produced > 0)
                 plain(out.constData(), produced);
+            if (zs.avail_out == 0 && out.size() < kSliceBytes)
+                out.resize(std::min(kSliceBytes, 2 * out.size()));
             if (ret == Z_STREAM_END) {
                 afterMember = true;
                 return take - qsizetype(zs.avail_in);
