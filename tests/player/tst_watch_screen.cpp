@@ -519,7 +519,7 @@ void TestWatchScreen::fullScreenDoesNotReopenTheStream()
     }
     QVERIFY(read.size() > readBefore);  // the stream went on being read
 
-    // Back on the watch page, its stage takes the picture over the same way.
+    // Back on the watch page, its stage takes the picture over without the video stopping either.
     Navigator::instance()->pop();
     QTRY_VERIFY(!watch->handedOff());
     QTRY_VERIFY_WITH_TIMEOUT(watch->engine() == engine.data() && engine->positionMs() > handedAt + 4000, 15000);
