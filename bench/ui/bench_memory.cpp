@@ -19,6 +19,7 @@
 
 #include "models/source.h"
 #include "platform/app_paths.h"
+#include "platform/heap_trim.h"
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/secret_store.h"
@@ -240,6 +241,7 @@ int runPlayerCycles(QGuiApplication& app, int cycles, int settleMs)
 
 int main(int argc, char* argv[])
 {
+    HeapTrim::keepLargeBlocksApart();  // as the program does
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     int entries = 150'000;

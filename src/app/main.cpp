@@ -1,3 +1,4 @@
+#include "platform/heap_trim.h"
 #include "services/diagnostics/perf_log.h"
 #include "ui/frame/startup.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    velmora::HeapTrim::keepLargeBlocksApart();
     velmora::PerfLog::start();
     // libmpv renders through OpenGL, so the scene graph must use it too; chosen before the application exists.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);

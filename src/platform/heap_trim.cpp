@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <cstdlib>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -28,6 +29,14 @@ void HeapTrim::run()
     ++m_runs;
     // The task owns copies of what it uses: it may outlive this object.
     (void)QtConcurrent::run([trim = m_trim] { trim(); });
+}
+
+void HeapTrim::keepLargeBlocksApart()
+{
+#if defined(__GLIBC__)
+    if (!std::getenv("MALLOC_MMAP_THRESHOLD_"))
+        mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
 }
 
 void HeapTrim::trimHeap()

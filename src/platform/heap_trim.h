@@ -30,6 +30,14 @@ public:
     // Returns the allocator's free memory to the system now. Blocking: worker threads only.
     static void trimHeap();
 
+    // Keeps large blocks out of the allocator's arenas: each is mapped on its own and unmapped when freed.
+    // The C library's allocator would otherwise raise that threshold each time a large block is freed,
+    // after which the video buffers of every player opened later are carved out of arenas that never
+    // shrink back (a hundred opens of the player left over 100 MB behind). Call first thing in main,
+    // before any thread starts; a threshold set in the environment (MALLOC_MMAP_THRESHOLD_) is kept.
+    static void keepLargeBlocksApart();
+    static constexpr int kLargeBlockBytes = 256 * 1024;
+
 private:
     void run();
 

@@ -166,6 +166,12 @@ QCoro::Task<> Engine::attachVideoOutput(bool hardwareDecoding)
     co_await doAttachVideoOutput(hardwareDecoding);
 }
 
+void Engine::holdVideo(bool hold)
+{
+    if (!m_disposed)
+        doHoldVideo(hold);
+}
+
 void Engine::dispose()
 {
     if (m_disposed)

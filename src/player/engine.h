@@ -89,6 +89,10 @@ public:
     // Lets frames reach a video output: the output is the host's (no window of the engine's own), decoded
     // in hardware when asked.
     QCoro::Task<> attachVideoOutput(bool hardwareDecoding);
+    // The picture moves to another view of the same window. While `hold` is on, losing the video output
+    // keeps the video decoding, so that the stream is not read again when the next view shows it; the
+    // hold ends by itself once a view shows the picture, or when called off with false.
+    void holdVideo(bool hold);
     // Stops playback and releases the engine. Later calls do nothing; every other operation then fails.
     void dispose();
 
@@ -157,6 +161,8 @@ protected:
     virtual QCoro::Task<> doAddSubtitle(QString text, std::optional<QString> title, std::optional<QString> language) = 0;
     // Selects a video track ("auto", "no" or a track id); the plain form sets "vid".
     virtual QCoro::Task<> doSetVideoTrack(QString id);
+    // An engine without video outputs of its own has nothing to hold.
+    virtual void doHoldVideo(bool hold) { Q_UNUSED(hold); }
     virtual void doDispose() = 0;
 
     // Throws Error once the engine is disposed.

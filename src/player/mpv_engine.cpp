@@ -517,12 +517,24 @@ void MpvEngine::renderContextChanged(bool present)
     if (isDisposed())
         return;
     m_renderReady = present;
-    updateVideo();
+    // Turning the video off and on again makes the engine go back in the stream and read it again: while
+    // the picture changes views, the video stays on until the next view has the context.
+    if (present)
+        m_videoHeld = false;
+    if (!m_videoHeld)
+        updateVideo();
     if (present)
         for (const auto& wait : std::exchange(m_renderWaits, {}))
             wait->finish(0, {});
     else
         Q_EMIT renderContextFreed();
+}
+
+void MpvEngine::doHoldVideo(bool hold)
+{
+    m_videoHeld = hold && m_videoOn;
+    if (!hold)
+        updateVideo();
 }
 
 // Video is decoded only while an output is attached and its render context exists: without one the

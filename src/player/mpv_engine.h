@@ -45,6 +45,7 @@ protected:
     QCoro::Task<> doAttachVideoOutput(bool hardwareDecoding) override;
     QCoro::Task<> doAddSubtitle(QString text, std::optional<QString> title, std::optional<QString> language) override;
     QCoro::Task<> doSetVideoTrack(QString id) override;
+    void doHoldVideo(bool hold) override;
     void doDispose() override;
 
 private:
@@ -101,6 +102,7 @@ private:
     bool m_videoWanted = false;   // a video output was attached
     bool m_renderReady = false;   // a render context exists for the core
     bool m_videoOn = false;       // "vid" was set to show video
+    bool m_videoHeld = false;     // the video stays on without a render context: the picture changes views
     bool m_audioPaired = false;   // "aid" was set to follow a chosen video's variant
 };
 

@@ -5,6 +5,12 @@
 
 #include <QtTest>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace velmora;
 
@@ -18,6 +24,7 @@ private Q_SLOTS:
     void orderedJsonKeepsMemberOrder();
     void fakeClockFiresTimersInOrder();
     void heapTrimRunsOnceAfterABurst();
+    void largeBlocksStayOutOfTheArenas();
 };
 
 void TestPlatformBasics::trim_data()
@@ -117,6 +124,31 @@ void TestPlatformBasics::heapTrimRunsOnceAfterABurst()
     clock->advance(3000);
     QTRY_COMPARE(trims->load(), 2);
     QCOMPARE(trim.runs(), 2);
+}
+
+void TestPlatformBasics::largeBlocksStayOutOfTheArenas()
+{
+#if defined(__GLIBC__)
+    if (qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_"))
+        QSKIP("the environment sets the allocator's threshold");
+    HeapTrim::keepLargeBlocksApart();
+    // Freeing a large mapped block is what raises the allocator's own threshold above the blocks after it.
+    const auto allocate = [](size_t bytes) {
+        void* volatile block = std::malloc(bytes);
+        std::memset(block, 1, bytes);
+        return static_cast<void*>(block);
+    };
+    std::free(allocate(size_t(16) << 20));
+    for (const size_t bytes : {size_t(HeapTrim::kLargeBlockBytes) * 2, size_t(4) << 20}) {
+        const size_t mapped = mallinfo2().hblks;
+        void* block = allocate(bytes);
+        QCOMPARE(mallinfo2().hblks, mapped + 1);
+        std::free(block);
+        QCOMPARE(mallinfo2().hblks, mapped);
+    }
+#else
+    QSKIP("only the GNU C library's allocator is tuned");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestPlatformBasics)

@@ -480,6 +480,22 @@ void TestWatchScreen::fullScreenDoesNotReopenTheStream()
                + m_page.server->requestsFor("/variants/v1/index.m3u8").size();
     };
     const qsizetype playlists = playlistRequests();
+    // Every segment read from here on must be one not read before: a segment read twice means the engine
+    // went back into the stream it already had.
+    const auto segmentsRead = [this] {
+        QStringList paths;
+        for (const auto& r : m_page.server->requestsFor("/variants/v"))
+            if (r.path.endsWith(".ts"))
+                paths.append(r.path);
+        return paths;
+    };
+    const qsizetype readBefore = segmentsRead().size();
+    // Nor does the video stop on the way: taken up again, it makes the engine seek back into the stream.
+    QVERIFY(engine->selectedVideo() != "no");
+    QStringList videoOnTheWay;
+    const QMetaObject::Connection watching =
+        connect(engine, &Engine::tracksChanged, this, [&] { videoOnTheWay.append(engine->selectedVideo()); });
+    const auto stopWatching = qScopeGuard([&] { disconnect(watching); });
 
     test::passNavigationGuard();
     QTest::keyClick(window(), Qt::Key_F);
@@ -494,6 +510,20 @@ void TestWatchScreen::fullScreenDoesNotReopenTheStream()
     // The stream is not opened again: no playlist is fetched again (the engine reads the master playlist
     // twice as it opens, so they are counted).
     QCOMPARE(playlistRequests(), playlists);
+    QVERIFY2(!videoOnTheWay.contains("no"), qPrintable(videoOnTheWay.join(", ")));
+    const QStringList read = segmentsRead();
+    QSet<QString> seen(read.begin(), read.begin() + readBefore);
+    for (const QString& path : read.mid(readBefore)) {
+        QVERIFY2(!seen.contains(path), qPrintable(path + " was fetched again"));
+        seen.insert(path);
+    }
+    QVERIFY(read.size() > readBefore);  // the stream went on being read
+
+    // Back on the watch page, its stage takes the picture over without the video stopping either.
+    Navigator::instance()->pop();
+    QTRY_VERIFY(!watch->handedOff());
+    QTRY_VERIFY_WITH_TIMEOUT(watch->engine() == engine.data() && engine->positionMs() > handedAt + 4000, 15000);
+    QVERIFY2(!videoOnTheWay.contains("no"), qPrintable(videoOnTheWay.join(", ")));
     Navigator::instance()->clear();
 }
 

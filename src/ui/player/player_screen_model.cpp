@@ -1049,9 +1049,13 @@ void PlayerScreenModel::pageClosed()
                                           &m_hideTimer, &m_clockTimer, &m_rewindTimer, &m_statsTimer, &m_upNextTimer,
                                           &m_chapterTimer})
         timer->reset();
-    // An engine that goes back to its owner draws the picture as it did before.
-    if (m_args.keepPlayer)
+    // An engine that goes back to its owner draws the picture as it did before, and its view takes the
+    // picture over as it is, without the stream being read again.
+    if (m_args.keepPlayer) {
         applyShape(QStringLiteral("auto"));
+        if (m_engine)
+            m_engine->holdVideo(true);
+    }
     if (m_awake && m_deps.host)
         m_deps.host->keepAwake(false);
     m_awake = false;

@@ -548,6 +548,8 @@ void WatchScreenModel::fullScreen()
     m_handedOff = true;
     m_stallTimer->stop();
     m_handOverPending = true;
+    // The full-screen player takes the picture over as it is: the stream goes on without being read again.
+    m_engine->holdVideo(true);
     // The frame that draws the stage without the engine, and one more to be sure it was swapped.
     m_framesToRelease = 2;
     Q_EMIT changed();
@@ -635,8 +637,10 @@ void WatchScreenModel::fullScreenClosed()
     // The full-screen player may have been replaced by another page (an archive programme): this page is
     // not on top then, and its engine does not play on under it.
     const Navigator::Page* top = m_route.navigator->top();
-    if (m_engine && (!top || top->model != this))
+    if (m_engine && (!top || top->model != this)) {
+        m_engine->holdVideo(false);  // no view of this page takes the picture now
         detach(m_engine, [](Engine& e) { return e.pause(); });
+    }
     Q_EMIT changed();
     Q_EMIT tilesChanged();
     Q_EMIT positionChanged();
