@@ -38,11 +38,12 @@ Item {
     Accessible.onPressAction: tab.tapped()
 
     Rectangle {
+        objectName: "focusRing"
         anchors.fill: parent
         radius: tab.radius
         color: tab.fill
         border.width: 3
-        border.color: tab.focused ? ViewKit.ringColor(tab.colors, tab.tv, true) : "transparent"
+        border.color: ViewKit.ringAround(tab.colors, tab.tv, tab.focused, tab.fill)
         Behavior on color { ColorAnimation { duration: 100 } }
         Behavior on border.color { ColorAnimation { duration: 100 } }
     }

@@ -81,6 +81,16 @@ Rectangle {
             width: 240; height: 90
             fill: Theme.palette.accent
         }
+        Item {
+            objectName: "navBox"
+            width: 200; height: 50
+            NavTab {
+                objectName: "navTab"
+                label: "Matchday"
+                selected: true
+                pill: true
+            }
+        }
     }
 }
 )QML";
@@ -161,6 +171,7 @@ void TestFocusRings::ringAroundAccentFills_data()
     QTest::addRow("current accent swatch") << "themePicker" << "swatch-own";
     QTest::addRow("easy home's accent button") << "easyBox" << "easyButton";
     QTest::addRow("bento's accent tile") << "bentoTile" << "bentoTileSurface";
+    QTest::addRow("the selected pill tab") << "navBox" << "navTab";
 }
 
 // Focused, each chosen control's ring stands out against its own fill and against the background around.

@@ -663,11 +663,18 @@ void TestLiveHomes::primeHeaderFollowsTheGrid()
     QTRY_VERIFY(run.focusInView());
 
     // Left to the programme on now: the time left, the live badge and the preview of the channel.
-    for (int i = 0; i < 8 && !text(run, "primeWhen").endsWith(" left"); ++i) {
+    // The focused cell says whether it is on now at once; the header follows it a moment later, so the walk
+    // reads the cell and then waits for the header.
+    const auto onNow = [&run] {
+        QQuickItem* focused = focusedNamed(run, "guideCell");
+        return focused && focused->property("info").toMap().value("onNow").toBool();
+    };
+    for (int i = 0; i < 8 && !onNow(); ++i) {
         press(run, Qt::Key_Left);
         (void)waitForFrame(run.window());
     }
-    QVERIFY2(text(run, "primeWhen").endsWith(" left"), qPrintable(text(run, "primeWhen")));
+    QVERIFY(onNow());
+    QTRY_VERIFY2(text(run, "primeWhen").endsWith(" left"), qPrintable(text(run, "primeWhen")));
     cell = focusedNamed(run, "guideCell");
     QVERIFY(cell && cell->property("info").toMap().value("onNow").toBool());
     QCOMPARE(text(run, "primeTitle"), cell->property("info").toMap().value("title").toString());
