@@ -1,24 +1,10 @@
 #include "ui/kit/focus_keeper.h"
 
-#include "ui/kit/directional_focus.h"
-
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <algorithm>
-#include <limits>
 
 namespace velmora {
-
-namespace {
-
-bool inside(const QQuickItem* item, const QQuickItem* scope)
-{
-    return item && scope && (item == scope || scope->isAncestorOf(item));
-}
-
-bool sound(const QQuickItem* item) { return FocusMark::sound(item); }
-
-}  // namespace
 
 FocusKeeper* FocusKeeper::instance()
 {
@@ -47,7 +33,7 @@ void FocusKeeper::remember(QQuickItem* layer)
     }
     QQuickItem* focused = layer->window()->activeFocusItem();
     // Opened again while the focus is already inside it: it keeps the control it came from.
-    m_layers.append({layer, inside(focused, layer) ? Mark{} : FocusMark::of(focused)});
+    m_layers.append({layer, FocusMark::within(focused, layer) ? Mark{} : FocusMark::of(focused)});
 }
 
 bool FocusKeeper::restore(QQuickItem* layer)
@@ -63,11 +49,11 @@ bool FocusKeeper::restore(QQuickItem* layer)
     if (!window)
         return false;
     QQuickItem* focused = window->activeFocusItem();
-    if (sound(focused) && !inside(focused, layer)) {
+    if (FocusMark::sound(focused) && !FocusMark::within(focused, layer)) {
         // Another layer took the focus meanwhile (a dialog opened from this one's answer): it returns to
         // where this one came from, not into this closed one.
         for (Opened& o : m_layers)
-            if (o.layer && inside(focused, o.layer) && inside(o.mark.item, layer))
+            if (o.layer && FocusMark::within(focused, o.layer) && FocusMark::within(o.mark.item, layer))
                 o.mark = mark;
         return false;
     }
@@ -124,7 +110,7 @@ void FocusKeeper::focusChanged(QQuickWindow* window)
             },
             Qt::QueuedConnection);
     };
-    if (sound(focused)) {
+    if (FocusMark::sound(focused)) {
         m_last.insert(window, FocusMark::of(focused));
         m_itemWatch[window] = {connect(focused, &QQuickItem::visibleChanged, this, checkLater),
                                connect(focused, &QQuickItem::enabledChanged, this, checkLater)};
@@ -137,12 +123,12 @@ void FocusKeeper::checkLost(QQuickWindow* window)
 {
     QQuickItem* focused = window->activeFocusItem();
     const auto last = m_last.constFind(window);
-    if (sound(focused) || last == m_last.cend())
+    if (FocusMark::sound(focused) || last == m_last.cend())
         return;
     const Mark mark = *last;
     // Its control is still there: the focus was moved on purpose (to a page that takes keys itself). A
     // control taken out of the scene (a removed row awaiting deletion) is not.
-    if (sound(mark.item) && mark.item->window() == window)
+    if (FocusMark::sound(mark.item) && mark.item->window() == window)
         return;
     // A hidden or disabled control that still holds the focus lost it as much as a removed one.
     if (focused && focused == mark.item)
@@ -159,7 +145,7 @@ void FocusKeeper::checkLost(QQuickWindow* window)
     if (!fellBack)
         return;
     QQuickItem* top = topScope(window);
-    QQuickItem* scope = focused && focused != window->contentItem() && inside(focused, top) ? focused : top;
+    QQuickItem* scope = focused && focused != window->contentItem() && FocusMark::within(focused, top) ? focused : top;
     QQuickItem* target = findAgain(mark, scope);
     if (!target && scope != top)
         target = findAgain(mark, top);

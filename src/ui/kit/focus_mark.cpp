@@ -17,11 +17,6 @@ QRectF sceneRect(const QQuickItem* item)
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
-bool within(const QQuickItem* item, const QQuickItem* scope)
-{
-    return item && scope && (item == scope || scope->isAncestorOf(item));
-}
-
 QString labelOf(const QQuickItem* item)
 {
     for (const char* name : {"label", "text", "title"}) {

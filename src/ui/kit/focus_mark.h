@@ -46,6 +46,11 @@ struct FocusMark {
 
     // Whether the focus may rest on the item: a control that is shown and enabled.
     static bool sound(const QQuickItem* item);
+    // Whether the item is `scope` or lies inside it.
+    static bool within(const QQuickItem* item, const QQuickItem* scope)
+    {
+        return item && scope && (item == scope || scope->isAncestorOf(item));
+    }
 };
 
 }  // namespace velmora

@@ -15,8 +15,6 @@ namespace {
 // Frames a rebuilt view gets to make the remembered item again, 25 ms apart.
 constexpr int kTries = 40;
 
-bool within(QQuickItem* item, QQuickItem* scope) { return item == scope || (scope && scope->isAncestorOf(item)); }
-
 // An item the arrow keys could have moved to holds the focus.
 bool restingOnControl(QQuickItem* focused)
 {
@@ -75,7 +73,7 @@ void FocusMemory::restore(QQuickItem* scope)
             mark.scrollBack(scopeRef);
         *seen = focused;
         if (left <= 0) {
-            if (!restingOnControl(focused) || !within(focused, scopeRef))
+            if (!restingOnControl(focused) || !FocusMark::within(focused, scopeRef))
                 DirectionalFocus::focusFirst(scopeRef);
             Q_EMIT restored(false);
             return;
