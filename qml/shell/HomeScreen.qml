@@ -41,9 +41,11 @@ FocusScope {
             boundsBehavior: Flickable.StopAtBounds
             keyNavigationEnabled: false
             // The featured card and the rows take their height as their data arrives: the focused row is kept
-            // in view when they push it down.
-            onOriginYChanged: if (activeFocus) Qt.callLater(FormKit.revealItem, Window.activeFocusItem) // qmllint disable type
-            onContentHeightChanged: if (activeFocus) Qt.callLater(FormKit.revealItem, Window.activeFocusItem) // qmllint disable type
+            // in view when they push it down. The focused item is read when the call runs, not when it is
+            // queued: a key may move the focus in between, and the old item must not be scrolled back to.
+            function revealFocus() { if (activeFocus) FormKit.revealItem(Window.activeFocusItem) }
+            onOriginYChanged: Qt.callLater(list.revealFocus) // qmllint disable type
+            onContentHeightChanged: Qt.callLater(list.revealFocus) // qmllint disable type
             model: HomeShelves { id: rows; mode: home.view }
             header: Loader {
                 width: list.width
