@@ -6,7 +6,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 15
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test fuzz bench clean
+.PHONY: all deps configure build run test fuzz fuzz-configure sanitized bench clean
 
 all: build
 
@@ -23,17 +23,21 @@ run: build
 	$(BUILD_DIR)/velmora
 
 # The views are linted first (qmllint against the registered types). Graphical and playback tests need an X
-# display: the whole suite runs under Xvfb. Then the parsers of outside input get a short fuzzing run each.
+# display: the whole suite runs under Xvfb. Then the parsers of outside input get a short fuzzing run each, and
+# the video outputs a stress run under AddressSanitizer.
 test: build
 	@tools/qmllint.sh $(BUILD_DIR)
 	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz
+	@$(MAKE) --no-print-directory sanitized
 
 # libFuzzer with AddressSanitizer (clang); FUZZ_SECONDS per target, with its dictionary and its options
 # (fuzz/<target>.options) when it has them.
-fuzz: deps
+fuzz-configure: deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVELMORA_FUZZ=ON -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
+
+fuzz: fuzz-configure
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_m3u fuzz_xtream fuzz_xmltv fuzz_sync
 	@for t in fuzz_m3u fuzz_xtream fuzz_xmltv fuzz_sync; do \
 		dict=""; [ -f fuzz/$$t.dict ] && dict="-dict=fuzz/$$t.dict"; \
@@ -43,6 +47,13 @@ fuzz: deps
 			|| { tail -n 40 $(FUZZ_DIR)/$$t.log; exit 1; }; \
 		tail -n 1 $(FUZZ_DIR)/$$t.log; \
 	done
+
+# The same instrumented build runs a stress of the video outputs over real libmpv engines (threads, render
+# contexts), where a use after free shows where it happens. Leaks are the memory bench's business.
+sanitized: fuzz-configure
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target video_outputs_stress
+	ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1920x1080x24" \
+		$(FUZZ_DIR)/tests/sanitized/video_outputs_stress
 
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velmora-bench velmora-ui-bench velmora-memory-bench

@@ -1,7 +1,7 @@
 // The mosaic home over the real libmpv, left and come back to many times: four previews play, the user
 // switches to Settings and back and changes the layout, and every render context made for a preview is
-// freed without the program ever waiting for itself. A watchdog thread ends the run if the application's
-// thread stops answering (a hang would otherwise only end with the test runner's timeout, with no trace).
+// freed without the program ever waiting for itself. A watchdog ends the run if the application's thread
+// stops answering.
 
 #include "player/mpv_engine.h"
 #include "player/render_park.h"
@@ -10,6 +10,7 @@
 #include "mosaic_fixture.h"
 #include "support/media_server.h"
 #include "support/run_task.h"
+#include "support/watchdog.h"
 #include "ui/browse/short_guides.h"
 #include "ui/player/live_preview.h"
 #include "ui/routing/navigator.h"
@@ -17,11 +18,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <thread>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -37,55 +34,6 @@ int liveEngines()
         n += e && !e->isDisposed();
     return n;
 }
-
-// Fails the run when the application's thread does not beat for `limit`: a hang, not a slow machine.
-class Watchdog {
-public:
-    explicit Watchdog(std::chrono::seconds limit) : m_limit(limit)
-    {
-        m_beat.setInterval(200);
-        QObject::connect(&m_beat, &QTimer::timeout, [this] { ++m_beats; });
-        m_beat.start();
-        m_thread = std::thread([this] { watch(); });
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard guard(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
-
-private:
-    void watch()
-    {
-        std::unique_lock guard(m_mutex);
-        long seen = m_beats;
-        auto last = std::chrono::steady_clock::now();
-        while (!m_wake.wait_for(guard, std::chrono::seconds(1), [this] { return m_stop; })) {
-            const auto now = std::chrono::steady_clock::now();
-            if (m_beats != seen) {
-                seen = m_beats;
-                last = now;
-            } else if (now - last > m_limit) {
-                std::fprintf(stderr, "FAIL: the application's thread has not answered for %lld s: hung\n",
-                             static_cast<long long>(m_limit.count()));
-                std::fflush(stderr);
-                std::_Exit(3);
-            }
-        }
-    }
-
-    std::chrono::seconds m_limit;
-    QTimer m_beat;
-    std::atomic<long> m_beats{0};
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_stop = false;
-    std::thread m_thread;
-};
 
 }  // namespace
 
