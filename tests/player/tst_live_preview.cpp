@@ -101,7 +101,7 @@ void TestLivePreview::initTestCase()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     // Two variants of one stream, each with segments of its own, behind one master playlist.
     QDir dir(m_media.path());
-    for (const QString variant : {QStringLiteral("low"), QStringLiteral("high")}) {
+    for (const QString& variant : {QStringLiteral("low"), QStringLiteral("high")}) {
         QVERIFY(dir.mkpath(variant));
         for (const QString& file : QDir(dir.filePath("hls")).entryList(QDir::Files))
             QVERIFY(QFile::copy(dir.filePath("hls/" + file), dir.filePath(variant + "/" + file)));
@@ -179,7 +179,7 @@ int TestLivePreview::requestsWhenTheDelayEnds(LivePreviewState* preview)
         if (seen < 0 && !preview->waiting())
             seen = requests("/");
     });
-    QTest::qWaitFor([&] { return seen >= 0; }, 10000);
+    (void)QTest::qWaitFor([&] { return seen >= 0; }, 10000);
     disconnect(c);
     return seen;
 }

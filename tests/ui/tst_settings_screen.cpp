@@ -67,7 +67,7 @@ struct Run {
     {
         shellState()->select(6);
         QQuickItem* screen = nullptr;
-        QTest::qWaitFor([&] { return (screen = item(QStringLiteral("SettingsScreen"))) != nullptr; }, 10'000);
+        (void)QTest::qWaitFor([&] { return (screen = item(QStringLiteral("SettingsScreen"))) != nullptr; }, 10'000);
         (void)waitForFrame(window());
         return screen;
     }
@@ -82,7 +82,7 @@ struct Run {
     void resize(int w, int h)
     {
         window()->resize(w, h);
-        QTest::qWaitFor([&] { return window()->width() == w; }, 10'000);
+        (void)QTest::qWaitFor([&] { return window()->width() == w; }, 10'000);
         (void)waitForFrame(window());
     }
 };

@@ -50,7 +50,7 @@ struct Run : ShellRun {
         if (!start(prefs, makeCatalog(3, 2, 1)))
             return false;
         window()->resize(1600, 900);
-        QTest::qWaitFor([&] { return window()->width() == 1600; }, 2000);
+        (void)QTest::qWaitFor([&] { return window()->width() == 1600; }, 10'000);
         shellState()->select(6);
         if (!QTest::qWaitFor([&] { return item(QStringLiteral("SettingsScreen")) != nullptr; }, 3000))
             return false;

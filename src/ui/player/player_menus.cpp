@@ -142,10 +142,10 @@ void PlayerMenus::pickSleep()
     if (!open(Sheet::sleep, velmora::tr(QStringLiteral("Sleep timer"))))
         return;
     m_rows.append(Row{velmora::tr(QStringLiteral("Off")), {}, !m_sleepDeadline, false, 0, {}, {},
-                      [this] { setSleep(std::nullopt); }});
+                      [this] { setSleep(std::nullopt); }, {}});
     for (int minutes : sleepMinutes())
         m_rows.append(Row{QString::number(minutes) + QStringLiteral(" minutes"), {}, false, false, 0, {}, {},
-                          [this, minutes] { setSleep(minutes); }});
+                          [this, minutes] { setSleep(minutes); }, {}});
     Q_EMIT sheetChanged();
     Q_EMIT sheetRequested();
 }
@@ -206,7 +206,7 @@ void PlayerMenus::pickSpeed()
     for (double speed : playerSpeeds())
         m_rows.append(Row{rateText(speed) + u'x', {}, std::abs(rate - speed) < 1e-9, false, 0, {}, {}, [this, speed] {
                               detach(QPointer<Engine>(engine()), [speed](Engine& e) { return e.setRate(speed); });
-                          }});
+                          }, {}});
     Q_EMIT sheetChanged();
     Q_EMIT sheetRequested();
 }
@@ -226,7 +226,7 @@ void PlayerMenus::pickSubtitle()
         return;
     if (!m_page->live())
         m_rows.append(Row{velmora::tr(QStringLiteral("Search online")), QStringLiteral("OpenSubtitles"), false, false,
-                          0, {}, QStringLiteral("search"), [this] { findSubtitles(); }});
+                          0, {}, QStringLiteral("search"), [this] { findSubtitles(); }, {}});
     appendTracks(engine()->subtitleTracks(), engine()->selectedSubtitle(), &Engine::setSubtitleTrack);
     Q_EMIT sheetChanged();
     Q_EMIT sheetRequested();
@@ -237,7 +237,7 @@ void PlayerMenus::appendTracks(const QList<Track>& tracks, const QString& select
     for (const Track& t : tracks)
         m_rows.append(Row{trackLabel(t), {}, t.id == selected, false, 0, {}, {}, [this, select, id = t.id] {
                               detach(QPointer<Engine>(engine()), [select, id](Engine& e) { return (e.*select)(id); });
-                          }});
+                          }, {}});
 }
 
 bool PlayerMenus::chaptersShown() const { return m_page->chapters().size() > 1; }
@@ -258,7 +258,7 @@ void PlayerMenus::pickChapter()
                               detach(QPointer<Engine>(engine()), [start](Engine& e) {
                                   return e.seek(std::chrono::milliseconds(start));
                               });
-                          }});
+                          }, {}});
     }
     Q_EMIT sheetChanged();
     Q_EMIT sheetRequested();
@@ -316,7 +316,7 @@ QCoro::Task<> PlayerMenus::runSearch()
     self->m_hits = hits.mid(0, kMaxHits);
     for (const SubtitleHit& hit : std::as_const(self->m_hits))
         self->m_rows.append(Row{subtitleHitTitle(hit), subtitleHitLine(hit), false, false, 0, {}, {},
-                                [s = self.data(), hit] { s->runDownload(hit); }});
+                                [s = self.data(), hit] { s->runDownload(hit); }, {}});
     Q_EMIT self->sheetChanged();
     Q_EMIT self->sheetRequested();
 }
