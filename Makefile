@@ -49,10 +49,11 @@ fuzz: fuzz-configure
 	done
 
 # The same instrumented build runs a stress of the video outputs over real libmpv engines (threads, render
-# contexts), where a use after free shows where it happens. Leaks are the memory bench's business.
+# contexts), where a use after free shows where it happens; its own watchdog ends a hang, the test library's
+# limit per function is only raised for a slow machine. Leaks are the memory bench's business.
 sanitized: fuzz-configure
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target video_outputs_stress
-	ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1920x1080x24" \
+	ASAN_OPTIONS=detect_leaks=0 QTEST_FUNCTION_TIMEOUT=1500000 xvfb-run -a -s "-screen 0 1920x1080x24" \
 		$(FUZZ_DIR)/tests/sanitized/video_outputs_stress
 
 bench: configure

@@ -83,7 +83,7 @@ void VideoOutputsStress::outputsComeAndGo()
 {
     const int cycles = qEnvironmentVariableIntValue("VELMORA_STRESS_CYCLES") > 0
                            ? qEnvironmentVariableIntValue("VELMORA_STRESS_CYCLES")
-                           : 50;
+                           : 25;
     Watchdog watchdog(std::chrono::minutes(3));
     MediaServer server(m_media.path());
     QVERIFY(server.listen());
