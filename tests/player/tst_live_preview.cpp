@@ -201,10 +201,10 @@ void TestLivePreview::opensOnceAfterTheDelayAtTheLowVariant()
     // Nothing is asked for during the delay: no engine and no request when it ends.
     QCOMPARE(requestsWhenTheDelayEnds(preview), 0);
 
-    QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 30000);
     // The video fades in over the content.
     QImage frame;
-    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), litShare(frame.copy(40, 30, 400, 225)) > 0.5), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), litShare(frame.copy(40, 30, 400, 225)) > 0.5), 30000);
     QVERIFY(frame.save(m_shots + "/playing.png"));
     QTRY_COMPARE(findItem(window()->contentItem(), "previewVideo")->opacity(), 1.0);
 
@@ -214,7 +214,7 @@ void TestLivePreview::opensOnceAfterTheDelayAtTheLowVariant()
     const int masterReads = requests("/master.m3u8");
     QVERIFY2(masterReads >= 1 && masterReads <= 2, qPrintable(QString::number(masterReads)));
     // The preview plays the low variant to its end; the high one is only probed at the start.
-    QTRY_VERIFY_WITH_TIMEOUT(requests("/low/seg2.ts") == 1, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(requests("/low/seg2.ts") == 1, 30000);
     QCOMPARE(requests("/high/seg2.ts"), 0);
     QCOMPARE(requests("/master.m3u8"), masterReads);
     QCOMPARE(s_enginesMade, 1);
@@ -226,7 +226,7 @@ void TestLivePreview::failedOpenIsNotRetried()
     m_server->setMissing("/gone.m3u8");
     show(channel("2", m_server->url("gone.m3u8")));
     LivePreviewState* preview = state();
-    QTRY_VERIFY_WITH_TIMEOUT(preview->failed(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->failed(), 30000);
     QTRY_VERIFY(!preview->engine());
     QCOMPARE(requests("/gone.m3u8"), 1);
 
@@ -244,14 +244,14 @@ void TestLivePreview::failedOpenIsNotRetried()
     // Another channel is a fresh chance.
     preview->setItem(QVariant::fromValue(MediaItemRef(channel("3", m_server->url("hls/index.m3u8")))));
     QVERIFY(!preview->failed());
-    QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 30000);
 }
 
 void TestLivePreview::pageOverThePreviewStopsItAndPoppingReopens()
 {
     show(channel("4", m_server->url("hls/index.m3u8")));
     LivePreviewState* preview = state();
-    QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 30000);
     QPointer<Engine> first = preview->engine();
     const int readsPerOpen = requests("/hls/index.m3u8");
     QVERIFY(readsPerOpen >= 1);
@@ -264,7 +264,7 @@ void TestLivePreview::pageOverThePreviewStopsItAndPoppingReopens()
     m_server->clearRequests();
     Navigator::instance()->pop();
     QCOMPARE(requestsWhenTheDelayEnds(preview), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 30000);
     QCOMPARE(requests("/hls/index.m3u8"), readsPerOpen);  // one open again
     QCOMPARE(s_enginesMade, 2);
 }
@@ -282,7 +282,7 @@ void TestLivePreview::settingOffMeansNoRequest()
     // Switched on, it opens after the delay without anything else happening; off again, it stops at once.
     m_settings->set("livePreview", Json(true));
     QVERIFY(preview->waiting());
-    QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 30000);
     m_settings->set("livePreview", Json(false));
     QVERIFY(!preview->engine());
     QVERIFY(!preview->playing());

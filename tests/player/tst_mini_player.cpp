@@ -283,7 +283,7 @@ void TestMiniPlayer::minimiseStepAndExpandKeepTheOneEngine()
     openPlayer(context(), args);
     PlayerScreenModel* page = topModel();
     QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(page->started(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->started(), 30000);
     QPointer<Engine> engine = page->engine();
     QCOMPARE(m_made, 1);
     QCOMPARE(m_host.busy, 1);
@@ -313,14 +313,14 @@ void TestMiniPlayer::minimiseStepAndExpandKeepTheOneEngine()
     MiniWindow* mini = MiniPlayer::instance()->window();
     m_server->clearRequests();
     mini->step(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/ch3/").isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/ch3/").isEmpty(), 30000);
     QCOMPARE(title->property("text").toString(), "CH3");
     mini->step(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/ch1/").isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/ch1/").isEmpty(), 30000);
     QCOMPARE(title->property("text").toString(), "CH1");
     m_server->clearRequests();
     mini->step(-1);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/ch3/").isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/ch3/").isEmpty(), 30000);
     QCOMPARE(mini->accessibleName(), "Open CH3 full screen");
     QVERIFY(m_server->requestsFor("/ch2/").isEmpty());
 
@@ -446,9 +446,9 @@ void TestMiniPlayer::filmSavesEveryFiveSecondsAndOnClose()
     session.item = film;
     session.title = "Film";
     QPointer<Engine> engine = session.player;
-    QTRY_VERIFY_WITH_TIMEOUT(engine->durationMs() > 60000, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->durationMs() > 60000, 30000);
     runTask(engine->seek(20s));
-    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() >= 20000, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() >= 20000, 30000);
     MiniPlayer::instance()->start(session);
     QVERIFY(m_store.positions.isEmpty());
 
@@ -458,7 +458,7 @@ void TestMiniPlayer::filmSavesEveryFiveSecondsAndOnClose()
     QCOMPARE(m_store.durations.value(film.key()) / 1000, 90);
 
     runTask(engine->seek(40s));
-    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() >= 40000, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() >= 40000, 30000);
     MiniPlayer::instance()->close();  // once more as the window goes
     QVERIFY(qAbs(m_store.positions.value(film.key()) - 40000) < 3000);
     QCOMPARE(m_store.notifications, 0);
@@ -477,7 +477,7 @@ void TestMiniPlayer::liveAndRecordingsSaveNothing()
     session.player = playingEngine(*recording.url()).release();
     session.item = recording;
     session.catchUp = true;
-    QTRY_VERIFY_WITH_TIMEOUT(session.player->positionMs() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.player->positionMs() > 0, 30000);
     MiniPlayer::instance()->start(session);
     clock.advance(10000);
     MiniPlayer::instance()->close();

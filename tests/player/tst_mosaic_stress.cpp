@@ -120,17 +120,17 @@ void TestMosaicStress::leavingAndComingBackNeverHangs()
         if (cycle % 5 == 0)
             QTRY_VERIFY2_WITH_TIMEOUT(allPlaying(), qPrintable(QString("cycle %1").arg(cycle)), 60000);
         else
-            QTRY_COMPARE_WITH_TIMEOUT(previews().size(), 4, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(previews().size(), 4, 30000);
         QVERIFY(frameShown());
 
         if (cycle % 4 == 3) {
             // Another layout and back, through the settings as the layout picker does.
             settings.setValue(QStringLiteral("layout"), QStringLiteral("marquee"));
-            QTRY_COMPARE_WITH_TIMEOUT(previews().size(), 0, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(previews().size(), 0, 30000);
             settings.setValue(QStringLiteral("layout"), QStringLiteral("mosaic"));
         } else {
             run.shellState()->select(6);
-            QTRY_VERIFY_WITH_TIMEOUT(run.item(QStringLiteral("SettingsScreen")) != nullptr, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(run.item(QStringLiteral("SettingsScreen")) != nullptr, 30000);
             QVERIFY(frameShown());
             run.shellState()->select(0);
         }

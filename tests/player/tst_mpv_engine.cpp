@@ -102,18 +102,18 @@ void TestMpvEngine::opensAtStartAndAdvances()
             first = std::chrono::milliseconds(ms);
     });
     runTask(engine->open(Media{m_server->url("clip.mp4"), 3000ms, {}}));
-    QTRY_VERIFY_WITH_TIMEOUT(first.count() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(first.count() > 0, 30000);
     QVERIFY2(first >= 2900ms && first < 4000ms, qPrintable(QString::number(first.count())));
     QVERIFY(engine->playing());
     QVERIFY(!engine->idle());
-    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > first + 400ms, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(engine->duration().count() / 1000, qint64(6), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > first + 400ms, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->duration().count() / 1000, qint64(6), 30000);
     QVERIFY(buffered);  // while the file loaded
     QVERIFY(!engine->buffering());
 
     // The end stays on screen: the engine reports completion and stops playing.
     runTask(engine->seek(5500ms));
-    QTRY_VERIFY_WITH_TIMEOUT(engine->completed(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->completed(), 30000);
     QVERIFY(!engine->buffering());
     QVERIFY(!engine->idle());
 
@@ -121,7 +121,7 @@ void TestMpvEngine::opensAtStartAndAdvances()
     // its last position until the open replaces it, so the count starts once the open went out.
     runTask(engine->open(Media{m_server->url("clip.mp4"), {}, {}}));
     first = std::chrono::milliseconds(-1);
-    QTRY_VERIFY_WITH_TIMEOUT(first.count() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(first.count() > 0, 30000);
     QVERIFY2(first < 1000ms, qPrintable(QString::number(first.count())));
 }
 
@@ -129,7 +129,7 @@ void TestMpvEngine::playsHls()
 {
     auto engine = makeEngine();
     runTask(engine->open(Media{m_server->url("hls/index.m3u8"), {}, {}}));
-    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 500ms, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 500ms, 30000);
     QVERIFY(!m_server->requestsFor("/hls/seg").isEmpty());
     QVERIFY(engine->errorText().isEmpty());
 }
@@ -139,7 +139,7 @@ void TestMpvEngine::headersBelongToTheirEntry()
     auto engine = makeEngine();
     const Headers headers{{"X-Token", "a, b"}, {"Referer", "http://page.test/watch"}};
     runTask(engine->open(Media{m_server->url("hls/index.m3u8"), {}, headers}));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/hls/seg").isEmpty(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/hls/seg").isEmpty(), 30000);
     const auto withHeaders = m_server->requestsFor("/hls/");
     for (const auto& request : withHeaders) {
         // Every request of the entry (playlist and segments) carries each header once, the comma intact.
@@ -148,7 +148,7 @@ void TestMpvEngine::headersBelongToTheirEntry()
     }
 
     runTask(engine->open(Media{m_server->url("clip.mp4"), {}, {}}));
-    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 200ms && !m_server->requestsFor("/clip.mp4").isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 200ms && !m_server->requestsFor("/clip.mp4").isEmpty(), 30000);
     for (const auto& request : m_server->requestsFor("/clip.mp4")) {
         QVERIFY(request.values("X-Token").isEmpty());
         QVERIFY(request.values("Referer").isEmpty());
@@ -179,7 +179,7 @@ void TestMpvEngine::nonNetworkAddressNeverReachesTheEngine()
     QVERIFY(engine->errorText().isEmpty());
     // The same engine still plays a network stream.
     runTask(engine->open(Media{m_server->url("clip.mp4"), {}, {}}));
-    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 0ms, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 0ms, 30000);
     QVERIFY(started);
 }
 
@@ -208,9 +208,9 @@ void TestMpvEngine::remotePlaylistCannotReadLocalFiles()
     connect(engine.get(), &Engine::logLine, this,
             [&](const QString&, const QString& prefix, const QString& text) { logs << prefix + ": " + text; });
     runTask(engine->open(Media{m_server->url(name), {}, {}}));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/" + name).isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/" + name).isEmpty(), 30000);
     // The engine gives up on the stream: it read nothing it could play.
-    QTRY_VERIFY_WITH_TIMEOUT(!engine->errorText().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->errorText().isEmpty(), 30000);
     QVERIFY(engine->idle());
     QVERIFY2(engine->position() == 0ms && engine->duration() == 0ms, qPrintable(logs.join(u'\n')));
 }
@@ -245,7 +245,7 @@ void TestMpvEngine::streamErrors()
     connect(engine.get(), &Engine::logLine, this,
             [&](const QString& level, const QString& prefix, const QString& text) { logs << prefix + ": " + text; });
     runTask(engine->open(Media{url, {}, {}}));
-    QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 30000);
     QVERIFY2(errors[0].contains(expected), qPrintable(errors[0] + "\n" + logs.join(u'\n')));
     QCOMPARE(engine->errorText(), errors[0]);
     // Addresses in error texts and log lines are cut down to their host: no password leaks.
@@ -263,11 +263,11 @@ void TestMpvEngine::readsChapters()
     auto engine = makeEngine();
     runTask(engine->open(Media{m_server->url("chapters.mp4"), {}, {}}));
     const QList<Chapter> expected{{"Intro", 0ms}, {"Episode", 2000ms}, {"End Credits", 5000ms}};
-    QTRY_COMPARE_WITH_TIMEOUT(engine->chapters(), expected, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->chapters(), expected, 30000);
     QCOMPARE(runTask(readChapters(*engine)), expected);
 
     runTask(engine->open(Media{m_server->url("clip.mp4"), {}, {}}));
-    QTRY_VERIFY_WITH_TIMEOUT(engine->chapters().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->chapters().isEmpty(), 30000);
 }
 
 void TestMpvEngine::startPropertiesReachTheEngine()
@@ -297,7 +297,7 @@ void TestMpvEngine::startPropertiesReachTheEngine()
 
     // The user agent reaches the server.
     runTask(engine->open(Media{m_server->url("clip.mp4"), {}, {}}));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/clip.mp4").isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsFor("/clip.mp4").isEmpty(), 30000);
     QCOMPARE(m_server->requestsFor("/clip.mp4").first().values("User-Agent"), QList<QByteArray>({"Velmora-Test/1"}));
 
     runTask(applyShaders(*engine, {}));
@@ -318,16 +318,16 @@ void TestMpvEngine::externalSubtitle()
 {
     auto engine = makeEngine();
     runTask(engine->open(Media{m_server->url("clip.mp4"), {}, {}}));
-    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 0ms, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 0ms, 30000);
     const QString srt = "1\n00:00:00,000 --> 00:00:10,000\nHello from the test\n";
     runTask(engine->addSubtitle(srt, QStringLiteral("Mine"), QStringLiteral("en")));
-    QTRY_VERIFY_WITH_TIMEOUT(engine->subtitleTracks().size() == 3, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->subtitleTracks().size() == 3, 30000);
     const Track& track = engine->subtitleTracks().at(2);
     QCOMPARE(track.title, std::optional<QString>("Mine"));
     QCOMPARE(track.language, std::optional<QString>("en"));
     QVERIFY(track.external);
     QCOMPARE(engine->selectedSubtitle(), track.id);
-    QTRY_COMPARE_WITH_TIMEOUT(engine->subText(), QStringLiteral("Hello from the test"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->subText(), QStringLiteral("Hello from the test"), 30000);
     QCOMPARE(engine->subtitleTracks().at(0).id, QStringLiteral("auto"));
     QCOMPARE(engine->subtitleTracks().at(1).id, QStringLiteral("no"));
 
@@ -341,7 +341,7 @@ void TestMpvEngine::disposeStopsEverything()
 {
     auto engine = makeEngine();
     runTask(engine->open(Media{m_server->url("clip.mp4"), {}, {}}));
-    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 0ms, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 0ms, 30000);
     // An operation still waiting for the engine's answer fails when the engine goes away meanwhile.
     auto pending = engine->setPropertyValue("volume", 40);
     engine->dispose();

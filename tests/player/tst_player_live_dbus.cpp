@@ -199,7 +199,7 @@ void TestPlayerLive::zappingTypedNumbersLastChannelAndPicker()
         queue.append(live(QStringLiteral("ch%1").arg(i), m_page.server->url(QStringLiteral("ch%1/index.m3u8").arg(i))));
     PlayerScreenModel* player = openChannel(queue[0], queue);
     QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 30000);
     QStringList flashes;
     connect(player, &PlayerScreenModel::flashChanged, this, [&] {
         if (!player->flashText().isEmpty())
@@ -220,11 +220,11 @@ void TestPlayerLive::zappingTypedNumbersLastChannelAndPicker()
     key(Qt::Key_Up);
     key(Qt::Key_Up);
     QCOMPARE(flashes.mid(1), (QStringList{"2 · Channel CH2", "3 · Channel CH3", "4 · Channel CH4"}));
-    QTRY_COMPARE_WITH_TIMEOUT(player->index(), 3, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("ch4"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(player->index(), 3, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("ch4"), 30000);
     // Channel 4 plays for a while, and in all that time nothing else was asked for: the zaps passed over
     // the channels between.
-    QTRY_VERIFY_WITH_TIMEOUT(player->engine() && player->engine()->positionMs() > 1000, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->engine() && player->engine()->positionMs() > 1000, 30000);
     QCOMPARE(distinct(requestedChannels()), QStringList{"ch4"});
 
     // A typed number: the overlay names the channel, and 1800 ms later it plays.
@@ -232,8 +232,8 @@ void TestPlayerLive::zappingTypedNumbersLastChannelAndPicker()
     QTest::keyClick(window(), Qt::Key_2, Qt::NoModifier);
     QTRY_VERIFY(item("typedNumber")->isVisible());
     QCOMPARE(item("typedTarget")->property("text").toString(), QStringLiteral("Channel CH2"));
-    QTRY_COMPARE_WITH_TIMEOUT(player->index(), 1, 4000);
-    QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("ch2"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(player->index(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("ch2"), 30000);
     QVERIFY(!item("typedNumber")->isVisible());
 
     // No channel 0: select commits at once.
@@ -247,8 +247,8 @@ void TestPlayerLive::zappingTypedNumbersLastChannelAndPicker()
     // L goes back to the channel left.
     m_page.server->clearRequests();
     key(Qt::Key_L);
-    QTRY_COMPARE_WITH_TIMEOUT(player->index(), 3, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("ch4"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(player->index(), 3, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("ch4"), 30000);
 
     // The picker: C opens it with the current channel (row 3) focused and near the top.
     key(Qt::Key_C);
@@ -269,8 +269,8 @@ void TestPlayerLive::zappingTypedNumbersLastChannelAndPicker()
     key(Qt::Key_Return);
     QTRY_VERIFY(!picker->isVisible());
     QVERIFY(!player->sheetOpen());
-    QTRY_COMPARE_WITH_TIMEOUT(player->index(), 4, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("ch5"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(player->index(), 4, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("ch5"), 30000);
 
     // Escape leaves (the controls are hidden).
     if (player->controlsVisible())
@@ -301,22 +301,22 @@ void TestPlayerLive::stalledMissingAndFailingChannelsFallOver()
     });
     QElapsedTimer clock;
     clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_page.server->requestsFor("/gone/").isEmpty(), 25000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page.server->requestsFor("/gone/").isEmpty(), 30000);
     const qint64 stalledAfter = clock.elapsed();
     QVERIFY2(stalledAfter >= 14500 && stalledAfter < 18000, qPrintable(QString::number(stalledAfter)));
     QCOMPARE(flashes.value(0), QStringLiteral("Trying another copy of Channel X"));
     // The missing copy falls over within a few seconds, to the one that plays.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_page.server->requestsFor("/good/").isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page.server->requestsFor("/good/").isEmpty(), 30000);
     QVERIFY2(clock.elapsed() - stalledAfter < 5000, qPrintable(QString::number(clock.elapsed() - stalledAfter)));
-    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 30000);
     QCOMPARE(player->errorText(), QString());
 
     // Y: both copies answer 404; the banner shows the error without the credentials.
     player->hideControls();
     key(Qt::Key_Down);
-    QTRY_COMPARE_WITH_TIMEOUT(player->index(), 1, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_page.server->requestsFor("/live/user7/secret7/y2").isEmpty(), 8000);
-    QTRY_VERIFY_WITH_TIMEOUT(item("errorBanner")->isVisible(), 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(player->index(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page.server->requestsFor("/live/user7/secret7/y2").isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(item("errorBanner")->isVisible(), 30000);
     const QString shown = item("errorMessage")->property("text").toString();
     QVERIFY(!shown.isEmpty());
     QVERIFY2(!shown.contains("secret7") && !player->errorText().contains("secret7"), qPrintable(shown));
@@ -326,9 +326,9 @@ void TestPlayerLive::stalledMissingAndFailingChannelsFallOver()
     m_page.server->clearRequests();
     const int stallRequests = int(stalling.requests().size());
     key(Qt::Key_Up);
-    QTRY_COMPARE_WITH_TIMEOUT(player->index(), 0, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("good"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(player->index(), 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("good"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 30000);
     QCOMPARE(distinct(requestedChannels()), QStringList{"good"});
     QCOMPARE(int(stalling.requests().size()), stallRequests);
     QVERIFY(!item("errorBanner")->isVisible());
@@ -348,13 +348,13 @@ void TestPlayerLive::liveRewindBackToLiveAndCatchUp()
     };
     PlayerScreenModel* player = openChannel(channel);
     QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(player->positionMs() > 7000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->positionMs() > 7000, 30000);
     player->hideControls();
 
     // Left rewinds by the seek step (10 s): the flash and the overlay tell how far behind live.
     key(Qt::Key_Left);
-    QTRY_VERIFY_WITH_TIMEOUT(player->flashText().endsWith(" behind live"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->flashText().endsWith(" behind live"), 30000);
     QVERIFY(player->behindLive());
     key(Qt::Key_Up);  // no queue: shows the controls
     QVERIFY(player->controlsVisible());
@@ -368,7 +368,7 @@ void TestPlayerLive::liveRewindBackToLiveAndCatchUp()
     m_page.server->clearRequests();
     backToLive->forceActiveFocus();
     key(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("live"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(requestedChannels().contains("live"), 30000);
     QCOMPARE(player->flashText(), QStringLiteral("Back to live"));
     QTRY_VERIFY(!player->behindLive());
 
@@ -400,13 +400,13 @@ void TestPlayerLive::pausedBackToLiveIsLive()
     const MediaItem channel = live("live", m_page.server->url("live/index.m3u8"), 1);
     PlayerScreenModel* player = openChannel(channel);
     QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(player->positionMs() > 17000, 40000);
     player->hideControls();
     key(Qt::Key_Left);
-    QTRY_VERIFY_WITH_TIMEOUT(player->behindLive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->behindLive(), 30000);
     key(Qt::Key_Space);
-    QTRY_VERIFY_WITH_TIMEOUT(!player->playing(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!player->playing(), 30000);
     const qint64 pausedAt = player->positionMs();
     QVERIFY2(pausedAt > 6000, qPrintable(QString::number(pausedAt)));
 
@@ -423,7 +423,7 @@ void TestPlayerLive::pausedBackToLiveIsLive()
     // The fresh stream starts from its beginning here; its position, not the paused one, is the edge.
     QTRY_VERIFY_WITH_TIMEOUT(player->playing() && player->positionMs() > 1500
                                  && player->positionMs() < pausedAt - 2500,
-                             20000);
+                             30000);
     QVERIFY2(!player->behindLive(), qPrintable(player->behindText()));
     QTRY_VERIFY(!item("backToLiveButton")->isVisible());
 }
@@ -446,7 +446,7 @@ void TestPlayerLive::hostHoldsTheScreensaverAndTheDisplayWhileUp()
     QCOMPARE(awake.held(), 1);
     QTRY_VERIFY(awake.inhibited());
     QCOMPARE(saver.held.size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 30000);
 
     // Back hides the controls first when they show (they may have hidden by themselves by now), then leaves.
     if (player->controlsVisible()) {

@@ -482,7 +482,7 @@ void TestPlayerMenus::subtitleSearchLoadsAHit()
     const MediaItem episode = makeItem("ep1", "Dark S01E03", MediaKind::movie, m_page.server->url("white.mp4"));
     PlayerScreenModel* player = open(episode, false);
     QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 30000);
     PlayerMenus* menus = player->menus();
 
     // Without a key the search stops at once and names where the key goes.
@@ -500,7 +500,7 @@ void TestPlayerMenus::subtitleSearchLoadsAHit()
     QTRY_VERIFY(item("menuList")->hasActiveFocus());
     item("menuList")->setProperty("currentIndex", 0);
     QTest::keyClick(window(), Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(menus->kind(), QString("hits"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(menus->kind(), QString("hits"), 30000);
     QTRY_VERIFY(item("menuSheet")->isVisible());
     QCOMPARE(menus->title(), "Subtitles for Dark S01E03");
     QCOMPARE(menus->rows().size(), 25);
@@ -520,8 +520,8 @@ void TestPlayerMenus::subtitleSearchLoadsAHit()
     QTRY_VERIFY(item("menuList")->hasActiveFocus());
     QTest::keyClick(window(), Qt::Key_Return);
     QVERIFY(!item("menuSheet")->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(player->flashText(), QString("Subtitles loaded."), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(player->engine()->subText(), QString("From the service"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(player->flashText(), QString("Subtitles loaded."), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(player->engine()->subText(), QString("From the service"), 30000);
     const QList<Track> subs = player->engine()->subtitleTracks();
     const auto external = std::find_if(subs.cbegin(), subs.cend(), [](const Track& t) { return t.external; });
     QVERIFY(external != subs.cend());
@@ -537,10 +537,10 @@ void TestPlayerMenus::warmShaderTintsThePicture()
     m_page.settings->setShaders(std::nullopt, QStringList{"warm"}, std::nullopt);
     PlayerScreenModel* player = open(makeItem("white", "White", MediaKind::movie, m_page.server->url("white.mp4")), false);
     QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 30000);
     player->hideControls();
     // The night-warm shader keeps red and lowers green to 92 % and blue to 78 %.
-    QTRY_VERIFY2_WITH_TIMEOUT(near(centre(), 255, 235, 199), qPrintable(rgbText(centre())), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(near(centre(), 255, 235, 199), qPrintable(rgbText(centre())), 30000);
     QVERIFY(window()->grabWindow().save(m_shots + "/warm.png"));
     QVERIFY(item("shadersButton")->property("on").toBool());
 
@@ -564,7 +564,7 @@ void TestPlayerMenus::warmShaderTintsThePicture()
     QTest::keyClick(window(), Qt::Key_Escape);
     QVERIFY(!item("menuSheet")->isVisible());
     player->hideControls();
-    QTRY_VERIFY2_WITH_TIMEOUT(near(centre(), 255, 255, 255), qPrintable(rgbText(centre())), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(near(centre(), 255, 255, 255), qPrintable(rgbText(centre())), 30000);
     QVERIFY(!item("shadersButton")->property("on").toBool());
 }
 

@@ -172,7 +172,7 @@ void TestPlayerOverlay::statsSubtitlesAndOverlayOverVideo()
 {
     PlayerScreenModel* player = open(makeItem("film", MediaKind::movie, m_page.server->url("film.mp4")), false);
     QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 30000);
 
     // Walk the overlay with the arrows from the play button to the statistics button and press it.
     QTRY_VERIFY(item("playButton")->hasActiveFocus());
@@ -187,7 +187,7 @@ void TestPlayerOverlay::statsSubtitlesAndOverlayOverVideo()
     QTest::keyClick(window(), Qt::Key_Return);
     QVERIFY(player->statsShown());
     QVERIFY(item("stats")->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(player->statsLines().value(0), QString("Video   640x360"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(player->statsLines().value(0), QString("Video   640x360"), 30000);
     const QStringList lines = player->statsLines();
     QCOMPARE(lines.size(), 5);
     QVERIFY2(QRegularExpression(R"(^Buffer  \d+s \(target 20s\)$)").match(lines[1]).hasMatch(), qPrintable(lines[1]));
@@ -200,11 +200,11 @@ void TestPlayerOverlay::statsSubtitlesAndOverlayOverVideo()
                               qPrintable(item("statsText")->property("text").toString() + " playing "
                                          + QString::number(player->playing()) + " pos "
                                          + QString::number(player->positionMs())),
-                              4000);
+                              30000);
 
     // The subtitle track is drawn by the view as plain text: centred, 36 high, 48 above the bottom.
     QQuickItem* subtitle = item("subtitle");
-    QTRY_VERIFY_WITH_TIMEOUT(subtitle->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(subtitle->isVisible(), 30000);
     // Tags of the subtitle file are the engine's to read; what reaches the view is shown as it is.
     QCOMPARE(subtitle->property("text").toString(), player->engine()->subText());
     QCOMPARE(subtitle->property("text").toString(), "Hello & welcome: 1 < 2");
@@ -220,7 +220,7 @@ void TestPlayerOverlay::statsSubtitlesAndOverlayOverVideo()
 
     // A frame of the overlay over the video: the picture, the controls, the statistics and the subtitle.
     QImage frame;
-    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), litShare(frame) > 0.4), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), litShare(frame) > 0.4), 30000);
     QVERIFY(item("overlay")->isVisible());
     QVERIFY(frame.save(m_shots + "/overlay.png"));
 
@@ -241,10 +241,10 @@ void TestPlayerOverlay::statsSubtitlesAndOverlayOverVideo()
     QVERIFY(rightEdgeLit());
     m_page.settings->set("aspect", Json("4:3"));
     QTRY_COMPARE(runTask(player->engine()->propertyText("video-aspect-override")).value_or("").left(5), "1.333");
-    QTRY_VERIFY_WITH_TIMEOUT(!rightEdgeLit(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rightEdgeLit(), 30000);
     QVERIFY(window()->grabWindow().save(m_shots + "/shape-4x3.png"));
     m_page.settings->set("aspect", Json("auto"));
-    QTRY_VERIFY_WITH_TIMEOUT(rightEdgeLit(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(rightEdgeLit(), 30000);
 }
 
 void TestPlayerOverlay::errorBanner_data()

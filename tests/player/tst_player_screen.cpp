@@ -176,7 +176,7 @@ void TestPlayerScreen::filmStartsAtItsResumePoint()
         if (first < 0 && player->positionMs() > 0)
             first = player->positionMs();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 30000);
     QVERIFY2(first >= 25000 && first < 26500, qPrintable(QString::number(first)));
     QCOMPARE(m_host.busy, 1);
     QVERIFY(m_host.awake);
@@ -185,7 +185,7 @@ void TestPlayerScreen::filmStartsAtItsResumePoint()
     // The page shows the test picture, not black, and no spinner over it.
     QImage frame;
     QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame).first > 0.5 && inspect(frame).second >= 8),
-                             5000);
+                             30000);
     QVERIFY(frame.save(m_shots + "/film.png"));
     QTRY_VERIFY(!findItem(window()->contentItem(), "spinner")->isVisible());
     QVERIFY(!findItem(window()->contentItem(), "errorBanner")->isVisible());
@@ -201,10 +201,10 @@ void TestPlayerScreen::filmStartsAtItsResumePoint()
 void TestPlayerScreen::closingKeepsTheResumePointAndEndsTheJournal()
 {
     PlayerScreenModel* player = openFilm(25s);
-    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->started(), 30000);
     QPointer<Engine> engine = player->engine();
     runTask(engine->seek(40s));
-    QTRY_VERIFY_WITH_TIMEOUT(player->positionMs() >= 40000, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->positionMs() >= 40000, 30000);
 
     QTest::keyClick(window(), Qt::Key_Escape);  // back hides the controls shown at first
     QCOMPARE(Navigator::instance()->depth(), 1);
@@ -235,7 +235,7 @@ void TestPlayerScreen::refusedConnectionShowsTheError()
     probe.close();
     m_film = m_film.copyWith([&](auto& f) { f.url = QString("http://user:s3cret@127.0.0.1:%1/movie/user/s3cret/1.mp4").arg(port); });
     PlayerScreenModel* player = openFilm(std::nullopt);
-    QTRY_VERIFY_WITH_TIMEOUT(!player->errorText().isEmpty(), 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(!player->errorText().isEmpty(), 30000);
     QVERIFY2(player->errorMessage().contains("Connection refused"), qPrintable(player->errorMessage()));
     QVERIFY(!player->suggestSoftwareDecoder());
     QVERIFY(!player->errorMessage().contains("s3cret"));

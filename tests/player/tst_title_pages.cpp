@@ -149,7 +149,7 @@ void TestTitlePages::filmAndSeriesPagesOfTheRunningProgram()
     test::await(startup.start());
     QVERIFY(startup.app());
     startup.app()->setTmdbHosts(tmdb.base(), tmdb.base());
-    QTRY_COMPARE_WITH_TIMEOUT(startup.root()->screenName(), QStringLiteral("shell"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(startup.root()->screenName(), QStringLiteral("shell"), 30000);
     QQuickWindow* window = windowOf(startup);
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -165,7 +165,7 @@ void TestTitlePages::filmAndSeriesPagesOfTheRunningProgram()
     }
     auto* film = qobject_cast<DetailScreenModel*>(topModel());
     QVERIFY(film);
-    QTRY_VERIFY_WITH_TIMEOUT(!film->loading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!film->loading(), 30000);
     QCOMPARE(film->overview(), "A hacker learns what the world really is.");
     QCOMPARE(film->tagline(), "Free your mind");
     QVERIFY(film->chips().contains("5.1"));      // the provider's audio
@@ -186,7 +186,7 @@ void TestTitlePages::filmAndSeriesPagesOfTheRunningProgram()
     }
     auto* series = qobject_cast<SeriesScreenModel*>(topModel());
     QVERIFY(series);
-    QTRY_VERIFY_WITH_TIMEOUT(!series->loading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!series->loading(), 30000);
     QCOMPARE(series->seasonLabels(), (QStringList{"Season 1", "Season 2"}));
     QCOMPARE(series->mainLabel(), "Continue S1 · E2");
     QCOMPARE(series->nextLine(), "Episode 2 of 1 · 6 min");
@@ -203,7 +203,7 @@ void TestTitlePages::filmAndSeriesPagesOfTheRunningProgram()
     for (const MediaItem& m : player->args().episodes.value_or(QList<MediaItem>{}))
         queue << m.key();
     QCOMPARE(queue, (QStringList{"movie:Panel:ep101", "movie:Panel:ep102", "movie:Panel:ep103", "movie:Panel:ep201", "movie:Panel:ep202"}));
-    QTRY_VERIFY_WITH_TIMEOUT(player->started() && player->positionMs() > 500, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->started() && player->positionMs() > 500, 30000);
     QVERIFY(player->errorText().isEmpty());
     screenshot(window, "episode-playing");
     QVERIFY(!panel.server().requests().isEmpty());

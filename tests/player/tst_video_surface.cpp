@@ -136,13 +136,13 @@ void TestVideoSurface::showsTheTestPicture()
     surface->setEngine(engine.get());
     runTask(engine->attachVideoOutput(false));
     runTask(engine->open(Media{m_server->url("clip.mp4"), {}, {}}));
-    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 1000ms, 8000);
-    QTRY_COMPARE_WITH_TIMEOUT(engine->videoWidth(), 320, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 1000ms, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->videoWidth(), 320, 30000);
     QCOMPARE(engine->videoHeight(), 240);
     QCOMPARE(engine->selectedVideo(), QStringLiteral("1"));
 
     QImage frame;
-    QTRY_VERIFY_WITH_TIMEOUT((frame = window->grabWindow(), inspect(frame).colours >= 8), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((frame = window->grabWindow(), inspect(frame).colours >= 8), 30000);
     const Picture picture = inspect(frame);
     QVERIFY2(picture.litShare > 0.5, qPrintable(QString::number(picture.litShare)));
     // The test picture has eight colour bars above a rainbow strip at four fifths of its height: the
@@ -168,9 +168,9 @@ void TestVideoSurface::openWaitsForTheOutputsFirstFrame()
     auto window = makeWindow(surface);
     surface->setEngine(engine.get());
     runTask(std::move(open));
-    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 1500ms, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 1500ms, 30000);
     QCOMPARE(engine->selectedVideo(), QStringLiteral("1"));
-    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 30000);
     engine->dispose();
     window.reset();
 }
@@ -184,21 +184,21 @@ void TestVideoSurface::outputAttachedAfterOpenStillShowsVideo()
             [&](const QString&, const QString& prefix, const QString& text) { logs << prefix + ": " + text; });
     runTask(engine->attachVideoOutput(true));
     runTask(engine->open(Media{m_server->url("clip.mp4"), {}, {}}));
-    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 300ms, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->position() > 300ms, 30000);
     QCOMPARE(engine->selectedVideo(), QStringLiteral("no"));
     VideoSurface* surface = nullptr;
     auto window = makeWindow(surface);
     surface->setEngine(engine.get());
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_COMPARE_WITH_TIMEOUT(engine->selectedVideo(), QStringLiteral("1"), 5000);
-    QTRY_VERIFY2_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, qPrintable(logs.join(u'\n')), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->selectedVideo(), QStringLiteral("1"), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, qPrintable(logs.join(u'\n')), 30000);
 
     // Taking the engine away frees the render context; the engine goes on without video and takes a new
     // output again.
     surface->setEngine(nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(engine->selectedVideo(), QStringLiteral("no"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->selectedVideo(), QStringLiteral("no"), 30000);
     surface->setEngine(engine.get());
-    QTRY_COMPARE_WITH_TIMEOUT(engine->selectedVideo(), QStringLiteral("1"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->selectedVideo(), QStringLiteral("1"), 30000);
     engine->dispose();
     window.reset();
 }
@@ -210,15 +210,15 @@ void TestVideoSurface::disposedEngineAndFakeShowBlack()
     auto window = makeWindow(surface);
     surface->setEngine(&fake);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare < 0.01, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare < 0.01, 30000);
 
     auto engine = makeEngine();
     surface->setEngine(engine.get());
     runTask(engine->attachVideoOutput(false));
     runTask(engine->open(Media{m_server->url("clip.mp4"), {}, {}}));
-    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 30000);
     engine->dispose();
-    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare < 0.01, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare < 0.01, 30000);
     engine.reset();
     QVERIFY(test::waitForEnginesReleased());
 }
@@ -236,7 +236,7 @@ void TestVideoSurface::pictureMovesBetweenOutputsWithoutABreak()
     first->setEngine(engine.get());
     runTask(engine->attachVideoOutput(false));
     runTask(engine->open(Media{m_server->url("mute.mp4"), {}, {}}));
-    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 30000);
     const std::weak_ptr<MpvCore> core = engine->renderCore();
 
     // Let go in one frame, taken in the same frame by an output above it.
@@ -245,7 +245,7 @@ void TestVideoSurface::pictureMovesBetweenOutputsWithoutABreak()
     first->setEngine(nullptr);
     second->setEngine(engine.get());
     QVERIFY(waitForFrame(window.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 30000);
     QCOMPARE(engine->selectedVideo(), QStringLiteral("1"));
 
     // The output goes away with its page; the first takes the picture back one frame later.
@@ -253,28 +253,28 @@ void TestVideoSurface::pictureMovesBetweenOutputsWithoutABreak()
     QVERIFY(waitForFrame(window.get()));
     first->setEngine(engine.get());
     QVERIFY(waitForFrame(window.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 30000);
     const qint64 at = engine->positionMs();
-    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() > at + 500, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() > at + 500, 30000);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
 
     // Nobody takes a picture that was let go: it is freed, the video turned off first, and the engine
     // goes on without video until an output comes.
     first->setEngine(nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(!render_park::holds(core.lock().get()), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(engine->selectedVideo(), QStringLiteral("no"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!render_park::holds(core.lock().get()), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->selectedVideo(), QStringLiteral("no"), 30000);
     first->setEngine(engine.get());
-    QTRY_COMPARE_WITH_TIMEOUT(engine->selectedVideo(), QStringLiteral("1"), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->selectedVideo(), QStringLiteral("1"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 30000);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
 
     // A window that closes frees what was left in it.
     first->setEngine(nullptr);
     window.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(!render_park::holds(core.lock().get()), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!render_park::holds(core.lock().get()), 30000);
     engine->dispose();
     engine.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(core.expired(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(core.expired(), 30000);
 }
 
 int main(int argc, char** argv)

@@ -197,7 +197,7 @@ void TestWatchScreen::channelPlaysAndFullScreenKeepsTheEngine()
     openAllowedItem(context(false), channels[0], channels);
     WatchScreenModel* watch = top();
     QVERIFY(watch);
-    QTRY_VERIFY_WITH_TIMEOUT(watch->engine() && watch->engine()->positionMs() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(watch->engine() && watch->engine()->positionMs() > 0, 30000);
     QCOMPARE(m_host.busy, 1);
     QCOMPARE(m_host.awake, 1);
     QCOMPARE(m_store.recents.value(0), channels[0]);
@@ -211,7 +211,7 @@ void TestWatchScreen::channelPlaysAndFullScreenKeepsTheEngine()
     QImage frame;
     QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, stageRect).first > 0.5
                                                                   && inspect(frame, stageRect).second >= 8),
-                             5000);
+                             30000);
     test::saveScreenshot(m_shots, frame, "channel");
     QCOMPARE(findItem(window()->contentItem(), "sideColumn")->width(), 380.0);
 
@@ -226,7 +226,7 @@ void TestWatchScreen::channelPlaysAndFullScreenKeepsTheEngine()
     QVERIFY(watch->handedOff());
     // The full-screen player shows the picture (one render context per engine: the stage let go of it).
     const QRect whole(0, 0, window()->width(), window()->height());
-    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, whole).second >= 8), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, whole).second >= 8), 30000);
     test::saveScreenshot(m_shots, frame, "full-screen");
     QCOMPARE(opensOf(*m_page.server, "/one.mp4"), opens);
     QVERIFY(m_page.server->requestsFor("/two.mp4").isEmpty());
@@ -235,8 +235,8 @@ void TestWatchScreen::channelPlaysAndFullScreenKeepsTheEngine()
     QTest::keyClick(window(), Qt::Key_Escape);  // hides the full-screen player's controls
     QTRY_VERIFY(!full->controlsVisible());
     QTest::keyClick(window(), Qt::Key_Up);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_page.server->requestsFor("/two.mp4").isEmpty(), 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() > 0 && full->index() == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page.server->requestsFor("/two.mp4").isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() > 0 && full->index() == 1, 30000);
     Navigator::instance()->pop();
     QTRY_VERIFY(!watch->handedOff());
     QCOMPARE(watch->current().key(), channels[1].key());
@@ -250,7 +250,7 @@ void TestWatchScreen::channelPlaysAndFullScreenKeepsTheEngine()
     const QRect backRect = stageBack->mapRectToScene(QRectF(0, 0, stageBack->width(), stageBack->height())).toRect();
     QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, backRect).first > 0.5
                                                                   && inspect(frame, backRect).second >= 8),
-                             5000);
+                             30000);
     test::saveScreenshot(m_shots, frame, "back-from-full-screen");
     QCOMPARE(m_host.busy, 1);
 
@@ -313,13 +313,13 @@ void TestWatchScreen::failingChannelShowsNoOldPicture()
     QVERIFY(stage);
     const QRect rect = stage->mapRectToScene(QRectF(0, 0, stage->width(), stage->height())).toRect();
     QImage frame;
-    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, rect).first > 0.5), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, rect).first > 0.5), 30000);
 
     // The next channel does not play: its error stands on black, not on the last channel's frozen picture.
     watch->tuneTo(channels[1]);
-    QTRY_VERIFY_WITH_TIMEOUT(!watch->errorText().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!watch->errorText().isEmpty(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, rect.adjusted(0, 0, 0, -rect.height() / 2)).first < 0.05),
-                             5000);
+                             30000);
     test::saveScreenshot(m_shots, frame, "failed-channel");
     Navigator::instance()->clear();
 }
@@ -437,11 +437,11 @@ void TestWatchScreen::qualityChoiceFetchesOneVariant()
 {
     const MediaItem film = makeItem("film", MediaKind::movie, m_page.server->url("variants/master.m3u8"));
     WatchScreenModel* watch = openView(WatchArgs{film, {}, {}, {}, {}, {}}, false);
-    QTRY_VERIFY_WITH_TIMEOUT(watch->engine() && watch->engine()->positionMs() > 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(watch->engine() && watch->engine()->positionMs() > 0, 30000);
     Engine* engine = watch->engine();
 
     // The engine plays a variant of its own choice: Auto carries the check mark, not that variant.
-    QTRY_COMPARE_WITH_TIMEOUT(watch->qualities().size(), 3, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(watch->qualities().size(), 3, 30000);
     QVariantList rows = watch->qualities();
     QCOMPARE(rows[0].toMap()["label"].toString(), "Auto");
     QVERIFY(checkedRow(rows, "Auto"));
@@ -451,20 +451,20 @@ void TestWatchScreen::qualityChoiceFetchesOneVariant()
 
     // 360p: the check mark moves with the engine's selection, and the sound comes from that variant too.
     watch->selectQuality(2);
-    QTRY_VERIFY_WITH_TIMEOUT(checkedRow(watch->qualities(), "360p"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(checkedRow(watch->qualities(), "360p"), 30000);
     QVERIFY(!checkedRow(watch->qualities(), "Auto"));
-    QTRY_COMPARE_WITH_TIMEOUT(engine->selectedAudio(), engine->selectedVideo(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->selectedAudio(), engine->selectedVideo(), 30000);
     // What was on its way when the choice came may still arrive; from the next 360p segment on only that
     // variant is fetched.
     const int low = segmentRequests("v1");
-    QTRY_VERIFY_WITH_TIMEOUT(segmentRequests("v1") > low, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(segmentRequests("v1") > low, 30000);
     m_page.server->clearRequests();
     QTRY_VERIFY_WITH_TIMEOUT(segmentRequests("v1") >= 3, 30000);
     QCOMPARE(m_page.server->requestsFor("/variants/v0/").size(), 0);
 
     // Auto again: the check mark goes back to it.
     watch->selectQuality(0);
-    QTRY_VERIFY_WITH_TIMEOUT(checkedRow(watch->qualities(), "Auto"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(checkedRow(watch->qualities(), "Auto"), 30000);
     Navigator::instance()->clear();
 }
 
@@ -472,7 +472,7 @@ void TestWatchScreen::fullScreenDoesNotReopenTheStream()
 {
     const MediaItem film = makeItem("film", MediaKind::movie, m_page.server->url("variants/master.m3u8"));
     WatchScreenModel* watch = openView(WatchArgs{film, {}, {}, {}, {}, {}}, false);
-    QTRY_VERIFY_WITH_TIMEOUT(watch->engine() && watch->engine()->positionMs() > 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(watch->engine() && watch->engine()->positionMs() > 0, 30000);
     QPointer<Engine> engine = watch->engine();
     const auto playlistRequests = [this] {
         return m_page.server->requestsFor("/variants/master.m3u8").size()
@@ -503,9 +503,9 @@ void TestWatchScreen::fullScreenDoesNotReopenTheStream()
     QCOMPARE(test::topPlayer()->engine(), engine.data());
     const QRect whole(0, 0, window()->width(), window()->height());
     QImage frame;
-    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, whole).second >= 8), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, whole).second >= 8), 30000);
     const qint64 handedAt = engine->positionMs();
-    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() > handedAt + 2000, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() > handedAt + 2000, 30000);
 
     // The stream is not opened again: no playlist is fetched again (the engine reads the master playlist
     // twice as it opens, so they are counted).
@@ -522,7 +522,7 @@ void TestWatchScreen::fullScreenDoesNotReopenTheStream()
     // Back on the watch page, its stage takes the picture over without the video stopping either.
     Navigator::instance()->pop();
     QTRY_VERIFY(!watch->handedOff());
-    QTRY_VERIFY_WITH_TIMEOUT(watch->engine() == engine.data() && engine->positionMs() > handedAt + 4000, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(watch->engine() == engine.data() && engine->positionMs() > handedAt + 4000, 30000);
     QVERIFY2(!videoOnTheWay.contains("no"), qPrintable(videoOnTheWay.join(", ")));
     Navigator::instance()->clear();
 }

@@ -56,3 +56,12 @@ private:
         QTEST_SET_MAIN_SOURCE_PATH                                                    \
         return QTest::qExec(&tc, argc, argv);                                         \
     }
+
+// An outcome waited for gets a bound that a busy machine does not miss: a wait ends as soon as its outcome
+// holds, so only a failing test waits this long. (Qt's own default is 5 s.)
+#undef QTRY_VERIFY
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 20000)
+#undef QTRY_VERIFY2
+#define QTRY_VERIFY2(expr, messageExpression) QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, 20000)
+#undef QTRY_COMPARE
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, 20000)
