@@ -4,6 +4,7 @@
 #include "l10n/l10n.h"
 #include "platform/clock.h"
 #include "support/fake_xtream_panel.h"
+#include "support/message_capture.h"
 #include "ui/frame/tv_scope.h"
 #include "ui/layouts/now_next_guide.h"
 #include "ui/routing/item_router.h"
@@ -815,16 +816,6 @@ void TestHomeLayouts::backdrops()
 
 // Switching through every layout, there and back, builds each home without a word from QML: a component
 // that is created before it is ready is a fault, whatever the screen shows afterwards.
-namespace {
-QStringList g_qmlWarnings;
-QtMessageHandler g_previousHandler = nullptr;
-void keepQmlWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.contains(QLatin1String("QQmlComponent")) || message.contains(QLatin1String("Component is not ready")))
-        g_qmlWarnings << message;
-    g_previousHandler(type, context, message);
-}
-}  // namespace
 
 void TestHomeLayouts::switchingLayoutsWarnsNothing_data()
 {
@@ -846,9 +837,7 @@ void TestHomeLayouts::switchingLayoutsWarnsNothing()
     QVERIFY(run.start([](MemoryPrefs& p) { p.setString("layout", "marquee"); }, wallCatalog()));
     run.settle();
     SettingsState& settings = *run.startup->settings();
-    g_qmlWarnings.clear();
-    g_previousHandler = qInstallMessageHandler(keepQmlWarnings);
-    const auto restore = qScopeGuard([] { qInstallMessageHandler(g_previousHandler); });
+    const MessageCapture qmlWarnings({QStringLiteral("QQmlComponent"), QStringLiteral("Component is not ready")});
     // Every layout in order, then back in reverse order.
     QList<int> order;
     for (int i = 0; i < int(UiLayout::values().size()); ++i)
@@ -873,7 +862,7 @@ void TestHomeLayouts::switchingLayoutsWarnsNothing()
     QTRY_VERIFY(run.item(QStringLiteral("HomeScreen")));
     QTRY_COMPARE_WITH_TIMEOUT(ModelBuilder::pendingBuilds(), 0, 20'000);
     QVERIFY(waitForFrame(run.window()));
-    QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join(u'\n')));
+    QVERIFY2(qmlWarnings.messages().isEmpty(), qPrintable(qmlWarnings.messages().join(u'\n')));
 }
 
 QTEST_MAIN(TestHomeLayouts)

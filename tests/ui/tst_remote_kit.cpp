@@ -6,6 +6,7 @@
 #include "state/profiles_state.h"
 #include "state/settings_state.h"
 #include "support/loopback_server.h"
+#include "support/message_capture.h"
 #include "support/qml_view.h"
 #include "support/test_support.h"
 #include "support/view_waits.h"
@@ -14,6 +15,7 @@
 #include "ui/frame/startup.h"
 #include "ui/frame/theme.h"
 #include "ui/frame/tv_scope.h"
+#include "ui/frame/views.h"
 #include "ui/kit/pin_dialog.h"
 #include "ui/kit/screensaver.h"
 #include "ui/kit/tv_text_field.h"
@@ -230,6 +232,8 @@ private Q_SLOTS:
     void pinDialogTypingAndLockOut();
     void pinDialogCancelAndNoPin();
     void newPinAsksTwice();
+    void viewsBuiltByName_data();
+    void viewsBuiltByName();
 
     void wallGeometry_data();
     void wallGeometry();
@@ -777,6 +781,38 @@ void TestRemoteKit::newPinAsksTwice()
     QTest::keyClick(view.get(), Qt::Key_Escape);
     QTRY_COMPARE(answers.size(), 2);
     QCOMPARE(answers[1], std::nullopt);
+}
+
+void TestRemoteKit::viewsBuiltByName_data()
+{
+    QTest::addColumn<QString>("typeName");
+    QTest::addColumn<QString>("error");  // empty: the view is built
+    QTest::newRow("ready") << QStringLiteral("PinDialog") << QString();
+    // No file of that name: the component is never ready.
+    QTest::newRow("no such view") << QStringLiteral("NoSuchDialog") << QStringLiteral("There is no view named NoSuchDialog");
+}
+
+// The dialogs built from C++ (PIN, crash notice) come from a ready component or not at all: a failure gives its
+// reason and leaves the engine silent.
+void TestRemoteKit::viewsBuiltByName()
+{
+    QFETCH(QString, typeName);
+    QFETCH(QString, error);
+    auto view = show(kHostQml, QStringLiteral("view-by-name"));
+    QVERIFY(view);
+    PinEntry entry(QStringLiteral("Enter PIN"), std::nullopt, [](const QString&) { return std::nullopt; });
+    const QVariantMap properties{{QStringLiteral("parent"), QVariant::fromValue(view->contentItem())},
+                                 {QStringLiteral("entry"), QVariant::fromValue(&entry)}};
+    const test::MessageCapture warnings({QStringLiteral("QQmlComponent")});
+    QString reason = QStringLiteral("unset");
+    std::unique_ptr<QObject> built(
+        createView(*view->engine(), typeName, properties, view->rootContext(), &reason));
+    QCOMPARE(built != nullptr, error.isEmpty());
+    if (error.isEmpty())
+        QCOMPARE(reason, QString());
+    else
+        QVERIFY2(reason.contains(error), qPrintable(reason));
+    QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join(u'\n')));
 }
 
 // ---------------------------------------------------------------- screensaver

@@ -6,7 +6,6 @@
 
 #include <QCoroSignal>
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -48,8 +47,9 @@ QCoro::Task<> showCrashNotice(QQuickItem* context, CrashReport report, std::opti
     QQuickWindow* window = context ? context->window() : nullptr;
     if (!engine || !window)
         co_return;
-    QQmlComponent component(engine, viewUrl(QStringLiteral("CrashNotice")));
-    QObject* dialog = component.createWithInitialProperties(
+    QString error;
+    QObject* dialog = createView(
+        *engine, QStringLiteral("CrashNotice"),
         {{QStringLiteral("parent"), QVariant::fromValue(window->contentItem())},
          {QStringLiteral("message"), crashNoticeMessage(report, change, wasSoftware)},
          {QStringLiteral("lastStep"), report.lastStep()},
@@ -58,9 +58,10 @@ QCoro::Task<> showCrashNotice(QQuickItem* context, CrashReport report, std::opti
          {QStringLiteral("wasSoftware"), wasSoftware},
          // The journal should hold no logins already; the notice shows and copies it redacted all the same.
          {QStringLiteral("tail"), redactUrls(report.tail())},
-         {QStringLiteral("journal"), redactUrls(report.text())}});
+         {QStringLiteral("journal"), redactUrls(report.text())}},
+        nullptr, &error);
     if (!dialog) {
-        qWarning("crash notice: %s", qPrintable(component.errorString()));
+        qWarning("crash notice: %s", qPrintable(error));
         co_return;
     }
     dialog->setParent(window->contentItem());

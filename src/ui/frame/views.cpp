@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
+#include <QQmlComponent>
 
 namespace velmora {
 
@@ -27,6 +28,28 @@ QUrl viewUrl(const QString& typeName)
     // The resources never change while the program runs: one scan serves every look-up.
     static const QHash<QString, QUrl> urls = scanModule();
     return urls.value(typeName);
+}
+
+QObject* createView(QQmlEngine& engine, const QString& typeName, const QVariantMap& properties,
+                    QQmlContext* context, QString* error)
+{
+    const QUrl url = viewUrl(typeName);
+    QString reason;
+    QObject* view = nullptr;
+    if (url.isEmpty()) {
+        reason = QStringLiteral("There is no view named ") + typeName;
+    } else {
+        QQmlComponent component(&engine, url);
+        if (component.isLoading())
+            reason = typeName + QStringLiteral(" is still loading");
+        else if (!component.isReady())
+            reason = component.errorString();
+        else if (!(view = component.createWithInitialProperties(properties, context)))
+            reason = component.errorString();
+    }
+    if (error)
+        *error = reason.trimmed();
+    return view;
 }
 
 Views* Views::instance()

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QUrl>
+#include <QVariantMap>
 
 namespace velmora {
 
@@ -12,6 +13,13 @@ namespace velmora {
 // folder puts it; an empty address for a name the module does not have. Pages, home layouts and backdrops are
 // chosen by name at run time, so their files can move between folders without breaking the choice.
 QUrl viewUrl(const QString& typeName);
+
+// Builds the view of that type name with these initial properties in the context given (the engine's root
+// context when null). A view is created only from a component that is ready: for no such view, a file that
+// does not compile or one still loading, the result is null and *error says why. (Creating with initial
+// properties from a component that is not ready warns and then crashes in Qt 6.4.)
+QObject* createView(QQmlEngine& engine, const QString& typeName, const QVariantMap& properties,
+                    QQmlContext* context = nullptr, QString* error = nullptr);
 
 // The same for views: QML singleton Views.
 class Views : public QObject {

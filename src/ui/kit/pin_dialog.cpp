@@ -5,7 +5,6 @@
 #include "ui/kit/remote_keys.h"
 
 #include <QJSEngine>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -197,14 +196,14 @@ bool PinDialogs::open(QQuickItem* context, PinEntry* entry, std::function<void()
         entry->cancel();
         return false;
     }
-    QQmlComponent component(engine, viewUrl(QStringLiteral("PinDialog")));
     QJSEngine::setObjectOwnership(entry, QJSEngine::CppOwnership);
-    QObject* popup = component.createWithInitialProperties(
-        {{QStringLiteral("entry"), QVariant::fromValue(entry)},
-         {QStringLiteral("parent"), QVariant::fromValue(window->contentItem())}},
-        qmlContext(context));
+    QString error;
+    QObject* popup = createView(*engine, QStringLiteral("PinDialog"),
+                                {{QStringLiteral("entry"), QVariant::fromValue(entry)},
+                                 {QStringLiteral("parent"), QVariant::fromValue(window->contentItem())}},
+                                qmlContext(context), &error);
     if (!popup) {
-        qWarning().noquote() << "PIN dialog:" << component.errorString();
+        qWarning().noquote() << "PIN dialog:" << error;
         entry->cancel();
         return false;
     }
