@@ -118,5 +118,5 @@ Item {
     }
     onActiveFocusChanged: if (!activeFocus) { selectDown = false; selectHeld = false }
 
-    Component.onCompleted: if (autofocus) forceActiveFocus()
+    Component.onCompleted: if (autofocus) FormKit.claimFocus(card)
 }

@@ -102,5 +102,5 @@ Item {
         }
     }
 
-    Component.onCompleted: if (autofocus) forceActiveFocus()
+    Component.onCompleted: if (autofocus) FormKit.claimFocus(surface)
 }

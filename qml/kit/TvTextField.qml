@@ -270,6 +270,6 @@ FocusScope {
     Component.onCompleted: {
         placeFocus()
         if (autofocus)
-            forceActiveFocus()
+            FormKit.claimFocus(field)
     }
 }

@@ -2,6 +2,7 @@
 // each one the focus is on a visible control of the top layer, never nowhere.
 #include "shell_fixture.h"
 
+#include "state/settings_state.h"
 #include "support/focus_audit.h"
 #include "ui/lists/lists_models.h"
 #include "ui/routing/navigator.h"
@@ -65,7 +66,8 @@ void TestFocusAfterActions::focusStays_data()
     QTest::addColumn<QString>("action");
     for (const char* a : {"pin from the channel sheet", "rename from the channel sheet", "hide from the channel sheet",
                           "clear all in the filter sheet", "move down among edited channels", "rename a collection",
-                          "delete a collection", "hide the player on the guide"})
+                          "delete a collection", "hide the player on the guide",
+                          "switch to a home that asks for the focus, from the settings"})
         QTest::newRow(a) << QString::fromLatin1(a);
 }
 
@@ -121,6 +123,17 @@ void TestFocusAfterActions::focusStays()
         VERIFY_FOCUS(keyAndAudit(w, Qt::Key_Return));
         QVERIFY(!clear->isEnabled());
         QVERIFY(run.item(QStringLiteral("channelFilterSheet"))->isAncestorOf(run.focused()));
+    } else if (action.startsWith(QLatin1String("switch to a home"))) {
+        // The console's prompt asks for the focus as it is made; made inside the hidden home page, it must
+        // not take the keys from the settings the user is in.
+        run.shellState()->select(6);
+        VERIFY_FOCUS(auditAfter(w, [&] { return run.item(QStringLiteral("SettingsScreen")) != nullptr; }));
+        run.startup->settings()->setValue(QStringLiteral("layout"), QStringLiteral("console"));
+        VERIFY_FOCUS(auditAfter(w, [&] { return run.item(QStringLiteral("consolePrompt")) != nullptr; }));
+        QVERIFY(!run.item(QStringLiteral("ConsoleHome"))->isAncestorOf(run.focused()));
+        // Back on the home page, the focus is on one of its controls.
+        run.shellState()->select(0);
+        VERIFY_FOCUS(auditAfter(w, [&] { return run.item(QStringLiteral("ConsoleHome"))->isAncestorOf(run.focused()); }));
     } else if (action.startsWith(QLatin1String("hide the player"))) {
         run.shellState()->select(2);  // the guide
         QTRY_VERIFY(run.page(2));

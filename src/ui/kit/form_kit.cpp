@@ -1,6 +1,7 @@
 #include "ui/kit/form_kit.h"
 
 #include "ui/kit/directional_focus.h"
+#include "ui/kit/focus_mark.h"
 #include "ui/kit/remote_keys.h"
 
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace velmora {
 
@@ -148,6 +150,37 @@ void FormKit::revealItem(QQuickItem* item)
         revealIn(p, item, kVertical, true);
         revealIn(p, item, kHorizontal, false);
     }
+}
+
+void FormKit::claimFocus(QQuickItem* item)
+{
+    if (!item)
+        return;
+    if (item->isVisible()) {
+        item->forceActiveFocus(Qt::OtherFocusReason);
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(item, &QQuickItem::visibleChanged, item, [item, once] {
+        if (!item->isVisible())
+            return;
+        disconnect(*once);
+        // A popup or page that opens places the focus as it opens: decide once it has.
+        QMetaObject::invokeMethod(
+            item,
+            [item] {
+                QQuickWindow* window = item->window();
+                if (!item->isVisible() || !window)
+                    return;
+                QQuickItem* focused = window->activeFocusItem();
+                // The page or popup that holds the control took the focus as it opened: the control takes
+                // it over. A shown control elsewhere keeps it.
+                if (!focused || !focused->isVisible() || focused == window->contentItem()
+                    || FocusMark::within(item, focused))
+                    item->forceActiveFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 FormKit* FormKit::instance()

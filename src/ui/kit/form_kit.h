@@ -45,6 +45,11 @@ public:
     // the text above or below it, since nothing else would ever scroll there.
     Q_INVOKABLE static void revealItem(QQuickItem* item);
 
+    // The focus for a control that asks for it as it is made (autofocus). A shown control takes it at once;
+    // one made inside a hidden page or a closed popup takes it when it is first shown, and then only if the
+    // focus is not on a shown control elsewhere: the user's keys stay where they are.
+    Q_INVOKABLE static void claimFocus(QQuickItem* item);
+
 private:
     FormKit() = default;  // one instance, made by instance()
 };
