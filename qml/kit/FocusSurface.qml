@@ -17,8 +17,10 @@ Item {
 
     property var colors: Theme.palette
     // The colour the content fills the face with: the ring keeps its contrast against it (an accent fill
-    // gets a ring that is not the accent).
-    property color fill: "transparent"
+    // gets a ring that is not the accent). A face drawn as a rectangle gives its colour without being told.
+    readonly property Rectangle drawnFace: body.children.length > 0 && body.children[0] instanceof Rectangle
+                                           ? body.children[0] as Rectangle : null
+    property color fill: drawnFace ? drawnFace.color : "transparent"
     property bool tv: TvScope.tv
 
     // onTap

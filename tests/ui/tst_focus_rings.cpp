@@ -91,6 +91,26 @@ Rectangle {
                 pill: true
             }
         }
+        Row {
+            objectName: "buttonBox"
+            spacing: 12
+            ActionButton {
+                objectName: "primaryButton"
+                text: "Next"
+                primary: true
+            }
+            // A surface that draws its accent face without saying so.
+            FocusSurface {
+                objectName: "accentFace"
+                radius: height / 2
+                Rectangle {
+                    implicitWidth: 120
+                    implicitHeight: 44
+                    radius: 22
+                    color: Theme.palette.accent
+                }
+            }
+        }
     }
 }
 )QML";
@@ -172,6 +192,8 @@ void TestFocusRings::ringAroundAccentFills_data()
     QTest::addRow("easy home's accent button") << "easyBox" << "easyButton";
     QTest::addRow("bento's accent tile") << "bentoTile" << "bentoTileSurface";
     QTest::addRow("the selected pill tab") << "navBox" << "navTab";
+    QTest::addRow("primary action button") << "buttonBox" << "primaryButton";
+    QTest::addRow("a face filled with the accent") << "buttonBox" << "accentFace";
 }
 
 // Focused, each chosen control's ring stands out against its own fill and against the background around.
