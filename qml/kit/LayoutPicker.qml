@@ -151,8 +151,9 @@ Item {
         objectName: "card-" + Layouts.name(layout)
         radius: 16
         colors: picker.colors
-        // The chosen card's accent border lies right inside the ring: the ring contrasts with it.
-        fill: layoutCard.selected ? picker.colors.accent : "transparent"
+        // The chosen card is marked by an accent border: the ring is never that colour, so that the focus
+        // on another card is not taken for the choice.
+        fill: picker.colors.accent
         label: pickerState.cardLabel(layout, selected)
 
         Connections {

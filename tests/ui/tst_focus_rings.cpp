@@ -111,6 +111,10 @@ Rectangle {
                 }
             }
         }
+        LayoutPicker {
+            objectName: "layoutPicker"
+            width: parent.width
+        }
     }
 }
 )QML";
@@ -194,6 +198,8 @@ void TestFocusRings::ringAroundAccentFills_data()
     QTest::addRow("the selected pill tab") << "navBox" << "navTab";
     QTest::addRow("primary action button") << "buttonBox" << "primaryButton";
     QTest::addRow("a face filled with the accent") << "buttonBox" << "accentFace";
+    // The chosen layout's card wears an accent border: the ring on any other card must not look like it.
+    QTest::addRow("a layout card beside the chosen one") << "layoutPicker" << "card-control";
 }
 
 // Focused, each chosen control's ring stands out against its own fill and against the background around.
