@@ -7,6 +7,7 @@
 #include "ui/routing/navigator.h"
 
 #include <QTest>
+#include <qcorosignal.h>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -46,6 +47,20 @@ QQuickItem* focusChannelTile(const ShellRun& run)
     return nullptr;
 }
 
+// Holds the channel check's probes until the test opens it.
+class Gate : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
+QCoro::Task<std::optional<QString>> heldProbe(QPointer<Gate> gate)
+{
+    if (gate)
+        co_await qCoro(gate.data(), &Gate::opened);
+    co_return std::nullopt;
+}
+
 }  // namespace
 
 class TestFocusAfterActions : public QObject {
@@ -65,7 +80,7 @@ void TestFocusAfterActions::focusStays_data()
     QTest::addColumn<QString>("action");
     for (const char* a : {"pin from the channel sheet", "rename from the channel sheet", "hide from the channel sheet",
                           "clear all in the filter sheet", "move down among edited channels", "rename a collection",
-                          "delete a collection", "hide the player on the guide"})
+                          "delete a collection", "hide the player on the guide", "stop a channel check"})
         QTest::newRow(a) << QString::fromLatin1(a);
 }
 
@@ -135,6 +150,25 @@ void TestFocusAfterActions::focusStays()
         // The button the menu came from goes with the player: the focus goes to what took its place.
         QTest::keyClick(w, Qt::Key_Return);
         VERIFY_FOCUS(auditAfter(w, [&] { return !view->isVisible(); }));
+    } else if (action.startsWith(QLatin1String("stop"))) {
+        Gate gate;
+        const auto release = qScopeGuard([&gate] { Q_EMIT gate.opened(); });  // never left waiting
+        AppStateTestAccess::setProbe(app, [g = QPointer<Gate>(&gate)](MediaItem) { return heldProbe(g); });
+        AppStateTestAccess::saveCurrent(app);
+        QVERIFY(run.openSection(0));
+        QVERIFY(run.toRow(QStringLiteral("row-check")));
+        // The row goes while the check runs: the focus stays on the page.
+        VERIFY_FOCUS(keyAndAudit(w, Qt::Key_Return));
+        QTRY_VERIFY(app.checking());
+        QQuickItem* stop = run.item(QStringLiteral("checkStop"));
+        QTRY_VERIFY(stop && stop->isVisible());
+        stop->forceActiveFocus();
+        // Stop goes when the check has ended: the focus goes to the row that takes its place, not to a
+        // button of another row (the source's remove button lies nearer to Stop's middle).
+        QTest::keyClick(w, Qt::Key_Return);
+        Q_EMIT gate.opened();
+        VERIFY_FOCUS(auditAfter(w, [&] { return !app.checking(); }));
+        QTRY_COMPARE(focusedName(run), QStringLiteral("row-check"));
     } else if (action.startsWith(QLatin1String("move down"))) {
         const CatalogPtr shown = app.shown();
         app.pinChannel(shown->live.at(0));

@@ -5,8 +5,10 @@
 
 #include <QQuickWindow>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace velmora {
 
@@ -50,6 +52,15 @@ QQuickItem* viewOf(const QQuickItem* item)
         || view->property("contentItem").value<QQuickItem*>() != content)
         return nullptr;
     return view;
+}
+
+// Squared distances between two rectangles: between their edges (0 when they overlap), then their middles.
+std::pair<double, double> distanceFrom(const QRectF& a, const QRectF& b)
+{
+    const double dx = std::max({0.0, b.left() - a.right(), a.left() - b.right()});
+    const double dy = std::max({0.0, b.top() - a.bottom(), a.top() - b.bottom()});
+    const QPointF d = b.center() - a.center();
+    return {dx * dx + dy * dy, d.x() * d.x() + d.y() * d.y()};
 }
 
 int indexIn(QQuickItem* view, const QQuickItem* delegate)
@@ -108,7 +119,8 @@ QQuickItem* FocusMark::findIn(QQuickItem* scope, Match match) const
     if (item && within(item, scope) && item->isVisible() && item->isEnabled())
         return item;
     // The same control made anew first, then (Similar) one of the same name, then (Nearest) any; between
-    // equals the one nearest to where the control was.
+    // equals the one nearest to where the control was: edge to edge first, so that a row now lying where a
+    // small button was wins over a button elsewhere whose middle happens to be nearer, then middle to middle.
     const auto rankOf = [this, match](QQuickItem* candidate) {
         const bool sameLabel = labelOf(candidate) == label;
         if (!identity.isEmpty() && identityOf(candidate) == identity)
@@ -121,14 +133,13 @@ QQuickItem* FocusMark::findIn(QQuickItem* scope, Match match) const
     };
     QQuickItem* best = nullptr;
     int bestRank = std::numeric_limits<int>::max();
-    double bestDistance = std::numeric_limits<double>::max();
+    std::pair<double, double> bestDistance{std::numeric_limits<double>::max(), 0};
     const QList<QQuickItem*> candidates = DirectionalFocus::reachableIn(scope);
     for (QQuickItem* candidate : candidates) {
         const int rank = rankOf(candidate);
         if (rank < 0)
             continue;
-        const QPointF d = sceneRect(candidate).center() - rect.center();
-        const double distance = d.x() * d.x() + d.y() * d.y();
+        const std::pair<double, double> distance = distanceFrom(rect, sceneRect(candidate));
         if (rank < bestRank || (rank == bestRank && distance < bestDistance)) {
             best = candidate;
             bestRank = rank;
