@@ -21,6 +21,8 @@ Item {
     readonly property Rectangle drawnFace: body.children.length > 0 && body.children[0] instanceof Rectangle
                                            ? body.children[0] as Rectangle : null
     property color fill: drawnFace ? drawnFace.color : "transparent"
+    // The ring's colour while focused; a surface beside a mark it must not be taken for chooses its own.
+    property color ringColor: ViewKit.ringAround(surface.colors, surface.tv, surface.focused, surface.fill)
     property bool tv: TvScope.tv
 
     // onTap
@@ -56,7 +58,7 @@ Item {
         radius: surface.radius
         color: "transparent"
         border.width: surface.ringWidth
-        border.color: ViewKit.ringAround(surface.colors, surface.tv, surface.focused, surface.fill)
+        border.color: surface.ringColor
         Behavior on border.color { ColorAnimation { duration: ViewKit.surfaceFadeMs } }
     }
 
