@@ -2,6 +2,8 @@
 // each one the focus is on a visible control of the top layer, never nowhere.
 #include "shell_fixture.h"
 
+#include "platform/json.h"
+#include "state/settings_state.h"
 #include "support/focus_audit.h"
 #include "ui/lists/lists_models.h"
 #include "ui/routing/navigator.h"
@@ -78,7 +80,8 @@ private:
 void TestFocusAfterActions::focusStays_data()
 {
     QTest::addColumn<QString>("action");
-    for (const char* a : {"pin from the channel sheet", "rename from the channel sheet", "hide from the channel sheet",
+    for (const char* a : {"pin from the channel sheet", "pin from a channel list's sheet",
+                          "rename from the channel sheet", "hide from the channel sheet",
                           "clear all in the filter sheet", "move down among edited channels", "rename a collection",
                           "delete a collection", "hide the player on the guide", "stop a channel check"})
         QTest::newRow(a) << QString::fromLatin1(a);
@@ -99,11 +102,27 @@ void TestFocusAfterActions::focusStays()
     };
 
     if (action.startsWith(QLatin1String("pin"))) {
-        channelSheet();
+        if (action.contains(QLatin1String("list"))) {
+            // A channel of the channel-first list: pinned, it moves to the top of the list, and the sheet grows
+            // upwards by the entry that undoes it.
+            run.startup->settings()->set(QStringLiteral("layout"), Json("control"));
+            run.shellState()->select(1);
+            QTRY_VERIFY(findItems(run.root(), QStringLiteral("channelRow")).size() >= 3);
+            VERIFY_FOCUS(settleAndAudit(w));
+            QQuickItem* row = findItems(run.root(), QStringLiteral("channelRow")).at(2);
+            QVERIFY(row->isVisible());
+            row->forceActiveFocus();
+            QTest::keyClick(w, Qt::Key_Menu);
+            VERIFY_FOCUS(auditAfter(w, [&] { return run.item(QStringLiteral("channelSheet"))->isVisible(); }));
+        } else {
+            channelSheet();
+        }
         QVERIFY(moveTo(run, QStringLiteral("pinEntry")));
-        // The entry turns into "Unpin": the one focused goes, the sheet stays.
+        // The entry turns into "Unpin" at the same place: the focus goes there, not to a neighbour that a
+        // second OK would run (Hide closes the sheet and hides the channel).
         VERIFY_FOCUS(keyAndAudit(w, Qt::Key_Return));
         QVERIFY(run.item(QStringLiteral("channelSheet"))->isVisible());
+        QTRY_COMPARE(focusedName(run), QStringLiteral("unpinEntry"));
     } else if (action.startsWith(QLatin1String("rename from"))) {
         channelSheet();
         QVERIFY(moveTo(run, QStringLiteral("renameEntry")));

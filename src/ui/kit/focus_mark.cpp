@@ -101,6 +101,9 @@ FocusMark FocusMark::of(QQuickItem* item)
     mark.name = item->objectName();
     mark.label = labelOf(item);
     mark.rect = sceneRect(item);
+    mark.frame = item->parentItem();
+    if (mark.frame)
+        mark.rectInFrame = item->mapRectToItem(mark.frame, QRectF(0, 0, item->width(), item->height()));
     for (QQuickItem* p = item->parentItem(); p; p = p->parentItem())
         mark.ancestors << p;
     // Outermost view first: scrolling it makes the inner view that holds the control.
@@ -108,6 +111,11 @@ FocusMark FocusMark::of(QQuickItem* item)
         if (QQuickItem* view = viewOf(at))
             mark.views.prepend(ViewPlace{identityOf(view), indexIn(view, at)});
     return mark;
+}
+
+QRectF FocusMark::where() const
+{
+    return frame && frame->window() ? frame->mapRectToScene(rectInFrame) : rect;
 }
 
 QQuickItem* FocusMark::findIn(QQuickItem* scope, Match match) const
@@ -134,12 +142,13 @@ QQuickItem* FocusMark::findIn(QQuickItem* scope, Match match) const
     QQuickItem* best = nullptr;
     int bestRank = std::numeric_limits<int>::max();
     std::pair<double, double> bestDistance{std::numeric_limits<double>::max(), 0};
+    const QRectF was = where();
     const QList<QQuickItem*> candidates = DirectionalFocus::reachableIn(scope);
     for (QQuickItem* candidate : candidates) {
         const int rank = rankOf(candidate);
         if (rank < 0)
             continue;
-        const std::pair<double, double> distance = distanceFrom(rect, sceneRect(candidate));
+        const std::pair<double, double> distance = distanceFrom(was, sceneRect(candidate));
         if (rank < bestRank || (rank == bestRank && distance < bestDistance)) {
             best = candidate;
             bestRank = rank;
