@@ -17,10 +17,11 @@ Item {
 
     property var colors: Theme.palette
     // The colour the content fills the face with: the ring keeps its contrast against it (an accent fill
-    // gets a ring that is not the accent). A face drawn as a rectangle gives its colour without being told.
+    // gets a ring that is not the accent). A face drawn as a rectangle in the accent counts without being
+    // told: the accent ring would melt into it.
     readonly property Rectangle drawnFace: body.children.length > 0 && body.children[0] instanceof Rectangle
                                            ? body.children[0] as Rectangle : null
-    property color fill: drawnFace ? drawnFace.color : "transparent"
+    property color fill: drawnFace && Qt.colorEqual(drawnFace.color, colors.accent) ? drawnFace.color : "transparent"
     // The ring's colour while focused; a surface beside a mark it must not be taken for chooses its own.
     property color ringColor: ViewKit.ringAround(surface.colors, surface.tv, surface.focused, surface.fill)
     property bool tv: TvScope.tv
