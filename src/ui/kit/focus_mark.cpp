@@ -54,13 +54,14 @@ QQuickItem* viewOf(const QQuickItem* item)
     return view;
 }
 
-// Squared distances between two rectangles: between their edges (0 when they overlap), then their middles.
+// How far `b` lies from `a`: one that overlaps it comes first, the smallest of those (a row now lying where a
+// small button was, rather than a larger area around both); then the rest by their middles.
 std::pair<double, double> distanceFrom(const QRectF& a, const QRectF& b)
 {
-    const double dx = std::max({0.0, b.left() - a.right(), a.left() - b.right()});
-    const double dy = std::max({0.0, b.top() - a.bottom(), a.top() - b.bottom()});
+    if (a.intersects(b))
+        return {0, b.width() * b.height()};
     const QPointF d = b.center() - a.center();
-    return {dx * dx + dy * dy, d.x() * d.x() + d.y() * d.y()};
+    return {1, d.x() * d.x() + d.y() * d.y()};
 }
 
 int indexIn(QQuickItem* view, const QQuickItem* delegate)
@@ -127,8 +128,8 @@ QQuickItem* FocusMark::findIn(QQuickItem* scope, Match match) const
     if (item && within(item, scope) && item->isVisible() && item->isEnabled())
         return item;
     // The same control made anew first, then (Similar) one of the same name, then (Nearest) any; between
-    // equals the one nearest to where the control was: edge to edge first, so that a row now lying where a
-    // small button was wins over a button elsewhere whose middle happens to be nearer, then middle to middle.
+    // equals the one nearest to where the control was: one lying on that place first, so that a row now
+    // lying where a small button was wins over a button elsewhere whose middle happens to be nearer.
     const auto rankOf = [this, match](QQuickItem* candidate) {
         const bool sameLabel = labelOf(candidate) == label;
         if (!identity.isEmpty() && identityOf(candidate) == identity)
