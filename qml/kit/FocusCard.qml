@@ -72,7 +72,12 @@ Item {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         pressAndHoldInterval: 500
-        onClicked: card.tapped()
+        // A click moves the focus to what it selects: Back from the page it opens returns there.
+        onClicked: {
+            if (card.activeFocusOnTab)
+                card.forceActiveFocus(Qt.MouseFocusReason)
+            card.tapped()
+        }
         onPressAndHold: (mouse) => {
             if (card.longPress)
                 card.longPress()

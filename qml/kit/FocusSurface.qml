@@ -17,8 +17,13 @@ Item {
 
     property var colors: Theme.palette
     // The colour the content fills the face with: the ring keeps its contrast against it (an accent fill
-    // gets a ring that is not the accent).
-    property color fill: "transparent"
+    // gets a ring that is not the accent). A face drawn as a rectangle in the accent counts without being
+    // told: the accent ring would melt into it.
+    readonly property Rectangle drawnFace: body.children.length > 0 && body.children[0] instanceof Rectangle
+                                           ? body.children[0] as Rectangle : null
+    property color fill: drawnFace && Qt.colorEqual(drawnFace.color, colors.accent) ? drawnFace.color : "transparent"
+    // The ring's colour while focused; a surface beside a mark it must not be taken for chooses its own.
+    property color ringColor: ViewKit.ringAround(surface.colors, surface.tv, surface.focused, surface.fill)
     property bool tv: TvScope.tv
 
     // onTap
@@ -54,7 +59,7 @@ Item {
         radius: surface.radius
         color: "transparent"
         border.width: surface.ringWidth
-        border.color: ViewKit.ringAround(surface.colors, surface.tv, surface.focused, surface.fill)
+        border.color: surface.ringColor
         Behavior on border.color { ColorAnimation { duration: ViewKit.surfaceFadeMs } }
     }
 

@@ -151,8 +151,9 @@ Item {
         objectName: "card-" + Layouts.name(layout)
         radius: 16
         colors: picker.colors
-        // The chosen card's accent border lies right inside the ring: the ring contrasts with it.
-        fill: layoutCard.selected ? picker.colors.accent : "transparent"
+        // The chosen card is marked by an accent border right inside the ring: the ring is never taken for
+        // that mark, on the chosen card or beside it.
+        ringColor: ViewKit.ringBeside(picker.colors, layoutCard.tv, layoutCard.focused, picker.colors.accent)
         label: pickerState.cardLabel(layout, selected)
 
         Connections {

@@ -44,6 +44,14 @@ public:
         app.m_error.reset();
         Q_EMIT app.changed();
     }
+    // The active source listed among the saved ones, as after it was added.
+    static void saveCurrent(AppState& app)
+    {
+        app.m_sources.append(*app.m_current);
+        Q_EMIT app.changed();
+    }
+    // What the channel check asks of each channel.
+    static void setProbe(AppState& app, StreamProbe probe) { app.m_streamProbe = std::move(probe); }
     // The provider client of the active source (catch-up needs one).
     static void setClient(AppState& app, std::shared_ptr<XtreamClient> client) { app.m_client = std::move(client); }
     // A second source of a combined catalogue: its items (source `src`) ask their provider details from `client`.

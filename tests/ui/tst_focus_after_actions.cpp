@@ -2,12 +2,14 @@
 // each one the focus is on a visible control of the top layer, never nowhere.
 #include "shell_fixture.h"
 
+#include "platform/json.h"
 #include "state/settings_state.h"
 #include "support/focus_audit.h"
 #include "ui/lists/lists_models.h"
 #include "ui/routing/navigator.h"
 
 #include <QTest>
+#include <qcorosignal.h>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -47,6 +49,20 @@ QQuickItem* focusChannelTile(const ShellRun& run)
     return nullptr;
 }
 
+// Holds the channel check's probes until the test opens it.
+class Gate : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
+QCoro::Task<std::optional<QString>> heldProbe(QPointer<Gate> gate)
+{
+    if (gate)
+        co_await qCoro(gate.data(), &Gate::opened);
+    co_return std::nullopt;
+}
+
 }  // namespace
 
 class TestFocusAfterActions : public QObject {
@@ -64,9 +80,10 @@ private:
 void TestFocusAfterActions::focusStays_data()
 {
     QTest::addColumn<QString>("action");
-    for (const char* a : {"pin from the channel sheet", "rename from the channel sheet", "hide from the channel sheet",
+    for (const char* a : {"pin from the channel sheet", "pin from a channel list's sheet",
+                          "rename from the channel sheet", "hide from the channel sheet",
                           "clear all in the filter sheet", "move down among edited channels", "rename a collection",
-                          "delete a collection", "hide the player on the guide",
+                          "delete a collection", "hide the player on the guide", "stop a channel check",
                           "switch to a home that asks for the focus, from the settings"})
         QTest::newRow(a) << QString::fromLatin1(a);
 }
@@ -86,11 +103,27 @@ void TestFocusAfterActions::focusStays()
     };
 
     if (action.startsWith(QLatin1String("pin"))) {
-        channelSheet();
+        if (action.contains(QLatin1String("list"))) {
+            // A channel of the channel-first list: pinned, it moves to the top of the list, and the sheet grows
+            // upwards by the entry that undoes it.
+            run.startup->settings()->set(QStringLiteral("layout"), Json("control"));
+            run.shellState()->select(1);
+            QTRY_VERIFY(findItems(run.root(), QStringLiteral("channelRow")).size() >= 3);
+            VERIFY_FOCUS(settleAndAudit(w));
+            QQuickItem* row = findItems(run.root(), QStringLiteral("channelRow")).at(2);
+            QVERIFY(row->isVisible());
+            row->forceActiveFocus();
+            QTest::keyClick(w, Qt::Key_Menu);
+            VERIFY_FOCUS(auditAfter(w, [&] { return run.item(QStringLiteral("channelSheet"))->isVisible(); }));
+        } else {
+            channelSheet();
+        }
         QVERIFY(moveTo(run, QStringLiteral("pinEntry")));
-        // The entry turns into "Unpin": the one focused goes, the sheet stays.
+        // The entry turns into "Unpin" at the same place: the focus goes there, not to a neighbour that a
+        // second OK would run (Hide closes the sheet and hides the channel).
         VERIFY_FOCUS(keyAndAudit(w, Qt::Key_Return));
         QVERIFY(run.item(QStringLiteral("channelSheet"))->isVisible());
+        QTRY_COMPARE(focusedName(run), QStringLiteral("unpinEntry"));
     } else if (action.startsWith(QLatin1String("rename from"))) {
         channelSheet();
         QVERIFY(moveTo(run, QStringLiteral("renameEntry")));
@@ -148,6 +181,25 @@ void TestFocusAfterActions::focusStays()
         // The button the menu came from goes with the player: the focus goes to what took its place.
         QTest::keyClick(w, Qt::Key_Return);
         VERIFY_FOCUS(auditAfter(w, [&] { return !view->isVisible(); }));
+    } else if (action.startsWith(QLatin1String("stop"))) {
+        Gate gate;
+        const auto release = qScopeGuard([&gate] { Q_EMIT gate.opened(); });  // never left waiting
+        AppStateTestAccess::setProbe(app, [g = QPointer<Gate>(&gate)](MediaItem) { return heldProbe(g); });
+        AppStateTestAccess::saveCurrent(app);
+        QVERIFY(run.openSection(0));
+        QVERIFY(run.toRow(QStringLiteral("row-check")));
+        // The row goes while the check runs: the focus stays on the page.
+        VERIFY_FOCUS(keyAndAudit(w, Qt::Key_Return));
+        QTRY_VERIFY(app.checking());
+        QQuickItem* stop = run.item(QStringLiteral("checkStop"));
+        QTRY_VERIFY(stop && stop->isVisible());
+        stop->forceActiveFocus();
+        // Stop goes when the check has ended: the focus goes to the row that takes its place, not to a
+        // button of another row (the source's remove button lies nearer to Stop's middle).
+        QTest::keyClick(w, Qt::Key_Return);
+        Q_EMIT gate.opened();
+        VERIFY_FOCUS(auditAfter(w, [&] { return !app.checking(); }));
+        QTRY_COMPARE(focusedName(run), QStringLiteral("row-check"));
     } else if (action.startsWith(QLatin1String("move down"))) {
         const CatalogPtr shown = app.shown();
         app.pinChannel(shown->live.at(0));

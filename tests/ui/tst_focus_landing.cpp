@@ -168,12 +168,15 @@ void TestFocusLanding::backRestoresTheFocus_data()
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("row");  // the title of the row the control sits in, or empty
     QTest::addColumn<QString>("key");  // the item it opens
+    QTest::addColumn<bool>("clicked");  // opened by a click while the focus rests elsewhere, or by OK
     // A film opens its page; a channel opens the player, which puts it first in the recently played list: the
     // home rows are made anew while the player covers them.
-    QTest::newRow("marquee film") << "marquee" << "Movies" << "movie:1003";
-    QTest::newRow("marquee channel, rows rebuilt") << "marquee" << "Live now" << "live:3";
-    QTest::newRow("control channel, rows rebuilt") << "control" << "Live now" << "live:2";
-    QTest::newRow("spotlight film") << "spotlight" << "" << "movie:1001";
+    QTest::newRow("marquee film") << "marquee" << "Movies" << "movie:1003" << false;
+    QTest::newRow("marquee channel, rows rebuilt") << "marquee" << "Live now" << "live:3" << false;
+    QTest::newRow("control channel, rows rebuilt") << "control" << "Live now" << "live:2" << false;
+    QTest::newRow("spotlight film") << "spotlight" << "" << "movie:1001" << false;
+    QTest::newRow("marquee film, clicked") << "marquee" << "Movies" << "movie:1003" << true;
+    QTest::newRow("marquee channel, clicked") << "marquee" << "Live now" << "live:3" << true;
 }
 
 void TestFocusLanding::backRestoresTheFocus()
@@ -181,17 +184,25 @@ void TestFocusLanding::backRestoresTheFocus()
     QFETCH(QString, layout);
     QFETCH(QString, row);
     QFETCH(QString, key);
+    QFETCH(bool, clicked);
     ShellRun run;
     QVERIFY(run.start([&](MemoryPrefs& p) { p.setString("layout", layout); }, makeCatalog(6, 8, 4)));
     run.settle();
     QQuickItem* control = nullptr;
     QTRY_VERIFY((control = controlFor(run.page(0), key, row)) != nullptr);
-    control->forceActiveFocus(Qt::TabFocusReason);
-    const QString before = seen(run.focused());
+    const QString before = seen(control);
     QVERIFY2(before.endsWith(key), qPrintable(before));
 
     passNavigationGuard();
-    QTest::keyClick(run.window(), Qt::Key_Return);
+    if (clicked) {
+        QVERIFY(run.focused() != control);
+        QVERIFY(waitForFrame(run.window()));  // the tile is drawn where the click lands
+        click(control);
+    } else {
+        control->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(seen(run.focused()), before);
+        QTest::keyClick(run.window(), Qt::Key_Return);
+    }
     QTRY_COMPARE(Navigator::instance()->depth(), 1);
     QTRY_VERIFY(run.focused() && !run.page(0)->isAncestorOf(run.focused()));
 

@@ -1,5 +1,6 @@
 // The focus ring stands out against whatever fill it surrounds: read from the controls the kit draws with an
 // accent fill (the current accent swatch, chosen chips of every kind) while they hold the focus.
+#include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/secret_store.h"
 #include "state/settings_state.h"
@@ -91,6 +92,30 @@ Rectangle {
                 pill: true
             }
         }
+        Row {
+            objectName: "buttonBox"
+            spacing: 12
+            ActionButton {
+                objectName: "primaryButton"
+                text: "Next"
+                primary: true
+            }
+            // A surface that draws its accent face without saying so.
+            FocusSurface {
+                objectName: "accentFace"
+                radius: height / 2
+                Rectangle {
+                    implicitWidth: 120
+                    implicitHeight: 44
+                    radius: 22
+                    color: Theme.palette.accent
+                }
+            }
+        }
+        LayoutPicker {
+            objectName: "layoutPicker"
+            width: parent.width
+        }
     }
 }
 )QML";
@@ -111,6 +136,8 @@ private Q_SLOTS:
     void ringRule();
     void ringAroundAccentFills_data();
     void ringAroundAccentFills();
+    void pickerRingApartFromTheChoice_data();
+    void pickerRingApartFromTheChoice();
 
 private:
     QTemporaryDir m_dir;
@@ -172,6 +199,8 @@ void TestFocusRings::ringAroundAccentFills_data()
     QTest::addRow("easy home's accent button") << "easyBox" << "easyButton";
     QTest::addRow("bento's accent tile") << "bentoTile" << "bentoTileSurface";
     QTest::addRow("the selected pill tab") << "navBox" << "navTab";
+    QTest::addRow("primary action button") << "buttonBox" << "primaryButton";
+    QTest::addRow("a face filled with the accent") << "buttonBox" << "accentFace";
 }
 
 // Focused, each chosen control's ring stands out against its own fill and against the background around.
@@ -209,6 +238,42 @@ void TestFocusRings::ringAroundAccentFills()
              qPrintable(QStringLiteral("ring %1 on fill %2").arg(want.name(), fill.name(QColor::HexArgb))));
     QVERIFY2(ViewKit::contrast(want, bg, bg) >= 3.0,
              qPrintable(QStringLiteral("ring %1 on background %2").arg(want.name(), bg.name())));
+}
+
+void TestFocusRings::pickerRingApartFromTheChoice_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("chosen");
+    // A dark palette with a mid accent, one with a light accent, and a light palette.
+    for (const char* layout : {"marquee", "matchday", "tonight"}) {
+        QTest::addRow("%s, a card beside the chosen one", layout) << QString::fromLatin1(layout) << false;
+        QTest::addRow("%s, the chosen card", layout) << QString::fromLatin1(layout) << true;
+    }
+}
+
+// The chosen layout's card wears an accent border: the focus ring, on that card or on another, never takes
+// that colour (the focus would be taken for the choice) and stands out against the background.
+void TestFocusRings::pickerRingApartFromTheChoice()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, chosen);
+    const auto restore = qScopeGuard([this] { m_settings->set(QStringLiteral("layout"), Json("marquee")); });
+    m_settings->set(QStringLiteral("layout"), Json(layout.toStdString()));
+    QQuickItem* picker = test::findItem(m_view->rootObject(), QStringLiteral("layoutPicker"));
+    QVERIFY(picker);
+    QQuickItem* card = nullptr;
+    QTRY_VERIFY((card = test::findItem(picker, QStringLiteral("card-") + (chosen ? layout : QStringLiteral("control"))))
+                != nullptr);
+    QCOMPARE(test::findItem(card, QStringLiteral("selectedMark"))->isVisible(), chosen);
+    card->forceActiveFocus();
+    QVERIFY(card->hasActiveFocus());
+    const LayoutPalette palette = ThemeController::instance()->palette();
+    QCOMPARE(palette.accent(), Marlo::palette({}, {}, UiLayout::fromKey(layout)).accent());
+    QTRY_COMPARE(ringOf(card), ViewKit::ringBeside(palette, false, true, palette.accent()));
+    const QColor ring = ringOf(card);
+    QVERIFY2(ring.rgb() != palette.accent().rgb(), qPrintable(ring.name()));
+    QVERIFY2(ViewKit::contrast(ring, palette.bg(), palette.bg()) >= 3.0,
+             qPrintable(QStringLiteral("ring %1 on background %2").arg(ring.name(), palette.bg().name())));
 }
 
 QTEST_MAIN(TestFocusRings)

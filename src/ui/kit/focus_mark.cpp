@@ -5,8 +5,10 @@
 
 #include <QQuickWindow>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace velmora {
 
@@ -52,6 +54,16 @@ QQuickItem* viewOf(const QQuickItem* item)
     return view;
 }
 
+// How far `b` lies from `a`: one that overlaps it comes first, the smallest of those (a row now lying where a
+// small button was, rather than a larger area around both); then the rest by their middles.
+std::pair<double, double> distanceFrom(const QRectF& a, const QRectF& b)
+{
+    if (a.intersects(b))
+        return {0, b.width() * b.height()};
+    const QPointF d = b.center() - a.center();
+    return {1, d.x() * d.x() + d.y() * d.y()};
+}
+
 int indexIn(QQuickItem* view, const QQuickItem* delegate)
 {
     int index = -1;
@@ -90,6 +102,9 @@ FocusMark FocusMark::of(QQuickItem* item)
     mark.name = item->objectName();
     mark.label = labelOf(item);
     mark.rect = sceneRect(item);
+    mark.frame = item->parentItem();
+    if (mark.frame)
+        mark.rectInFrame = item->mapRectToItem(mark.frame, QRectF(0, 0, item->width(), item->height()));
     for (QQuickItem* p = item->parentItem(); p; p = p->parentItem())
         mark.ancestors << p;
     // Outermost view first: scrolling it makes the inner view that holds the control.
@@ -97,6 +112,11 @@ FocusMark FocusMark::of(QQuickItem* item)
         if (QQuickItem* view = viewOf(at))
             mark.views.prepend(ViewPlace{identityOf(view), indexIn(view, at)});
     return mark;
+}
+
+QRectF FocusMark::where() const
+{
+    return frame && frame->window() ? frame->mapRectToScene(rectInFrame) : rect;
 }
 
 QQuickItem* FocusMark::findIn(QQuickItem* scope, Match match) const
@@ -108,7 +128,8 @@ QQuickItem* FocusMark::findIn(QQuickItem* scope, Match match) const
     if (item && within(item, scope) && item->isVisible() && item->isEnabled())
         return item;
     // The same control made anew first, then (Similar) one of the same name, then (Nearest) any; between
-    // equals the one nearest to where the control was.
+    // equals the one nearest to where the control was: one lying on that place first, so that a row now
+    // lying where a small button was wins over a button elsewhere whose middle happens to be nearer.
     const auto rankOf = [this, match](QQuickItem* candidate) {
         const bool sameLabel = labelOf(candidate) == label;
         if (!identity.isEmpty() && identityOf(candidate) == identity)
@@ -121,14 +142,14 @@ QQuickItem* FocusMark::findIn(QQuickItem* scope, Match match) const
     };
     QQuickItem* best = nullptr;
     int bestRank = std::numeric_limits<int>::max();
-    double bestDistance = std::numeric_limits<double>::max();
+    std::pair<double, double> bestDistance{std::numeric_limits<double>::max(), 0};
+    const QRectF was = where();
     const QList<QQuickItem*> candidates = DirectionalFocus::reachableIn(scope);
     for (QQuickItem* candidate : candidates) {
         const int rank = rankOf(candidate);
         if (rank < 0)
             continue;
-        const QPointF d = sceneRect(candidate).center() - rect.center();
-        const double distance = d.x() * d.x() + d.y() * d.y();
+        const std::pair<double, double> distance = distanceFrom(was, sceneRect(candidate));
         if (rank < bestRank || (rank == bestRank && distance < bestDistance)) {
             best = candidate;
             bestRank = rank;

@@ -25,11 +25,17 @@ struct FocusMark {
     QString name;
     QString label;
     QRectF rect;  // in the scene
+    // Its place inside its parent: a parent that moved meanwhile (a sheet that grew upwards from the bottom
+    // edge, a list scrolled) carries the place along, where the scene rectangle stays behind.
+    QPointer<QQuickItem> frame;
+    QRectF rectInFrame;
     // The scopes it lay in: a focus that falls back to one of them lost its control.
     QList<QPointer<QQuickItem>> ancestors;
     QList<ViewPlace> views;  // outermost first
 
     static FocusMark of(QQuickItem* item);
+    // Where the control was, in the scene as it is now.
+    QRectF where() const;
     static QString identityOf(QQuickItem* item);
     bool isEmpty() const { return !item && identity.isEmpty() && name.isEmpty(); }
 

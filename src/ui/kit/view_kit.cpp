@@ -89,6 +89,19 @@ QColor ViewKit::ringAround(const LayoutPalette& palette, bool tv, bool focused, 
     return best;
 }
 
+QColor ViewKit::ringBeside(const LayoutPalette& palette, bool tv, bool focused, const QColor& mark)
+{
+    const QColor ring = ringColor(palette, tv, focused);
+    const QColor bg = palette.bg();
+    if (!focused || contrast(ring, mark, bg) >= 3.0)
+        return ring;
+    QColor best = palette.text();
+    for (const QColor& c : {QColor(Qt::white), QColor(Qt::black)})
+        if (contrast(c, bg, bg) > contrast(best, bg, bg))
+            best = c;
+    return best;
+}
+
 qreal ViewKit::surfaceClipRadius(qreal radius)
 {
     return qMax<qreal>(0, radius - 2);

@@ -50,6 +50,10 @@ public:
     // 3:1 against the fill, the one of those that also stands out most against the background around.
     // Every focus ring of the kit takes its colour from here.
     Q_INVOKABLE static QColor ringAround(const LayoutPalette& palette, bool tv, bool focused, const QColor& fill);
+    // The ring around a control drawn beside `mark`, the colour that marks a chosen one (the accent border of
+    // the chosen layout card): ringColor, unless it looks like the mark (contrast below 3:1); then, of the
+    // text colour, white and black, the one that stands out most against the background.
+    Q_INVOKABLE static QColor ringBeside(const LayoutPalette& palette, bool tv, bool focused, const QColor& mark);
     // The contrast ratio of two colours (1 to 21), translucent ones seen over `under`.
     static double contrast(const QColor& a, const QColor& b, const QColor& under = Qt::black);
     // Corner radius of a surface's content, inside its ring; never below 0.
