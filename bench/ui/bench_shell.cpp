@@ -19,6 +19,7 @@
 #include "state/app_state.h"
 #include "state/settings_state.h"
 #include "platform/json.h"
+#include "services/diagnostics/perf_log.h"
 #include "services/provider/catalog_cache.h"
 #include "ui/frame/model_builder.h"
 #include "ui/frame/root_controller.h"
@@ -574,6 +575,7 @@ int runStart(int entries)
 
     QElapsedTimer clock;
     clock.start();
+    PerfLog::start();
     Startup startup(stores.options());
     auto starting = startup.start();
     QQuickWindow* window = nullptr;
@@ -612,6 +614,9 @@ int runStart(int entries)
     AppState& app = *startup.app();
     std::fprintf(stderr, "start: start-up done %lld ms, copy shown %lld ms, first frame of home %lld ms\n",
                  (long long)startedMs, (long long)shownMs, (long long)homeMs);
+    // The program's own timing log of the start: where the time before home went.
+    for (const QString& line : PerfLog::report())
+        std::fprintf(stderr, "  %s\n", qPrintable(line));
     printLine(Json{{"bench", "ui"},
                    {"mode", "start"},
                    {"entries", entries},

@@ -12,6 +12,7 @@ BottomSheet {
     ChannelFilterSheetModel {
         id: model
         app: AppState
+        open: sheet.opened
     }
 
     component Heading: Text {

@@ -7,7 +7,7 @@ FocusScope {
     id: view
     objectName: "SpotlightView"
 
-    // A model of sections with the roles title, translated and items (HomeShelves).
+    // A model of sections with the roles title, translated, items and allLive (HomeShelves).
     property var sections: null
     // The home page: on a narrow page it offers to resume the latest item.
     property bool home: false

@@ -17,6 +17,7 @@
 #include "services/metadata/recommendations.h"
 #include "services/metadata/tmdb_service.h"
 #include "services/playback/stream_check.h"
+#include "services/provider/catalog_cache.h"
 #include "services/provider/provider_url.h"
 #include "services/provider/request_gate.h"
 #include "services/provider/xtream_details.h"
@@ -542,12 +543,28 @@ private:
     static QCoro::Task<LoadResult> load(Source source);
     static std::optional<ProviderLogin> xtreamLogin(const Source& source);
     static QCoro::Task<LoadResult> loadXtream(Source source, std::shared_ptr<XtreamClient> client);
-    static QCoro::Task<std::optional<LoadResult>> fromCache(Source source);
+    // The saved copy of a source as a worker read it: a playlist's parsed there too (it needs no secret), an
+    // Xtream copy's lists left to parse with the password.
+    struct SavedRead {
+        std::optional<CachedCopy> copy;
+        std::optional<Catalog> playlist;
+        qint64 savedAtMs = 0;
+        qint64 readMs = 0, parseMs = 0;
+    };
+    // Starts reading (and for a playlist parsing) the source's saved copy on a worker.
+    static QFuture<SavedRead> readSaved(const Source& source);
+    // The library of a saved copy; `early` is the source's copy read by readSaved, awaited instead of a read.
+    static QCoro::Task<std::optional<LoadResult>> fromCache(Source source, QFuture<SavedRead> early = {});
+    QCoro::Task<bool> showSaved(Source source, QFuture<SavedRead> early);
     QCoro::Task<> refresh(Source source);
     static QString trimBase(const QString& address);
     std::shared_ptr<XtreamClient> clientOf(const MediaItem& item) const;
 
     Prefs& m_store;
+    // The start's saved copy, read while the views load (the first frame of home waits for nothing else), and
+    // the cache key it was read for: the start takes it when its source, with its password, still has that key.
+    QFuture<SavedRead> m_startCopy;
+    QString m_startCopyKey;
     Prefs* m_prefs = nullptr;  // set by init: nothing is written before, nor after retire()
     SecretStore& m_secrets;
     SettingsState* m_settings = nullptr;

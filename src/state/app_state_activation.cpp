@@ -2,6 +2,7 @@
 // shows, from the providers or, at start, from the catalogue cache followed by a quiet refresh.
 #include "state/app_state.h"
 
+#include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/prefs.h"
@@ -17,7 +18,9 @@
 #include "services/provider/parse_away.h"
 #include "services/provider/xtream_client.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -185,13 +188,53 @@ QCoro::Task<AppState::LoadResult> AppState::load(Source source)
     co_return LoadResult{std::make_shared<const Catalog>(std::move(catalog)), nullptr, std::nullopt};
 }
 
-QCoro::Task<std::optional<AppState::LoadResult>> AppState::fromCache(Source source)
+QFuture<AppState::SavedRead> AppState::readSaved(const Source& source)
+{
+    return QtConcurrent::run([dir = AppPaths::cacheDir(), key = CatalogCache::keyOf(source), name = source.name] {
+        SavedRead out;
+        QElapsedTimer clock;
+        clock.start();
+        out.copy = CatalogCache::loadFrom(dir, key);
+        out.readMs = clock.restart();
+        if (!out.copy)
+            return out;
+        out.savedAtMs = out.copy->savedAt.toMSecsSinceEpoch();
+        if (out.copy->kind == CatalogCache::kPlaylistKind && out.copy->parts.size() == 1) {
+            QByteArray body = std::move(out.copy->parts.first());
+            out.copy.reset();
+            try {
+                // Handed over whole: the reader gives the bytes back as it goes.
+                out.playlist = ownedJob(m3uParseJob(std::move(body)), name)();
+            } catch (...) {
+                // A damaged copy is no copy.
+            }
+            out.parseMs = clock.elapsed();
+        }
+        return out;
+    });
+}
+
+QCoro::Task<std::optional<AppState::LoadResult>> AppState::fromCache(Source source, QFuture<SavedRead> early)
 {
     if (source.type == SourceType::demo)
         co_return LoadResult{demoOf(source), nullptr, std::nullopt};
     try {
-        auto reading = PerfLog::time(QStringLiteral("read saved library"), [source] { return CatalogCache::load(source); });
-        std::optional<CachedCopy> copy = co_await reading;
+        std::optional<CachedCopy> copy;
+        if (early.isValid()) {
+            SavedRead read = co_await early;
+            early = {};  // the future lets go of the library once it is taken
+            PerfLog::fact(QStringLiteral("read saved library"), QString::number(read.readMs) + u" ms");
+            if (read.playlist) {
+                PerfLog::fact(QStringLiteral("parse saved library"), QString::number(read.parseMs) + u" ms");
+                co_return LoadResult{std::make_shared<const Catalog>(std::move(*read.playlist)), nullptr,
+                                     read.savedAtMs};
+            }
+            copy = std::move(read.copy);
+        } else {
+            auto reading =
+                PerfLog::time(QStringLiteral("read saved library"), [source] { return CatalogCache::load(source); });
+            copy = co_await reading;
+        }
         if (!copy)
             co_return std::nullopt;
         const qint64 savedAtMs = copy->savedAt.toMSecsSinceEpoch();
@@ -367,10 +410,16 @@ QCoro::Task<> AppState::refresh(Source source)
 
 QCoro::Task<bool> AppState::activateFromSaved(Source source)
 {
+    auto showing = showSaved(std::move(source), {});
+    co_return co_await showing;
+}
+
+QCoro::Task<bool> AppState::showSaved(Source source, QFuture<SavedRead> early)
+{
     QPointer<AppState> guard(this);
     // Not a new generation yet: without a copy nothing may change, and a running activation stays valid.
     const quint64 generation = m_generation;
-    auto reading = fromCache(source);
+    auto reading = fromCache(source, std::move(early));
     std::optional<LoadResult> copy = co_await reading;
     if (!guard)
         co_return true;

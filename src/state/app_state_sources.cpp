@@ -264,6 +264,12 @@ void AppState::load()
             m_loading = true;
             m_startPending = found->name;
             m_startGeneration = m_generation;
+            // The copy is read while the views load and the passwords come; Xtream passwords are no part of
+            // its key, a playlist link's password may be (checked when the start takes it).
+            if (found->type != SourceType::demo) {
+                m_startCopyKey = CatalogCache::keyOf(*found);
+                m_startCopy = readSaved(*found);
+            }
         }
     }
     Q_EMIT changed();
@@ -308,7 +314,11 @@ QCoro::Task<> AppState::readPasswords()
     // A secret store that never answers (locked, or its service hung) must not hold the library for ever.
     auto waiting = waitAtMost(std::move(all), std::chrono::milliseconds(SettingsState::secretWaitMs));
     co_await waiting;
-    if (!guard || m_retired || !m_startPending || m_startGeneration != m_generation)
+    if (!guard)
+        co_return;
+    QFuture<SavedRead> early = std::exchange(m_startCopy, {});
+    const QString earlyKey = std::exchange(m_startCopyKey, {});
+    if (m_retired || !m_startPending || m_startGeneration != m_generation)
         co_return;
     const QString name = *std::exchange(m_startPending, std::nullopt);
     std::optional<Source> source;
@@ -320,16 +330,18 @@ QCoro::Task<> AppState::readPasswords()
     if (!source || !m_current || m_current->name != name)
         co_return;
     m_current = *source;
+    if (CatalogCache::keyOf(*source) != earlyKey)
+        early = {};  // read under another key: the copy is read again under the source's own
     // Not awaited: start-up goes on while the cached copy is read (or the provider answers).
-    [](AppState* self, Source source) -> QCoro::Task<> {
+    [](AppState* self, Source source, QFuture<SavedRead> early) -> QCoro::Task<> {
         QPointer<AppState> alive(self);
-        auto fromSaved = self->activateFromSaved(source);
+        auto fromSaved = self->showSaved(source, std::move(early));
         const bool shown = co_await fromSaved;
         if (alive && !shown) {
             auto fromProvider = self->activate(source);
             co_await fromProvider;
         }
-    }(this, *source);
+    }(this, *source, std::move(early));
 }
 
 QCoro::Task<> AppState::reloadFromPrefs()

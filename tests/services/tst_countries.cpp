@@ -43,6 +43,7 @@ private Q_SLOTS:
     void languageOf();
     void languageCodeOfPrefersTheCategory();
     void categoryCacheStartsAgainWhenFull();
+    void languagesIn_data();
     void languagesIn();
     void languageName();
 };
@@ -254,20 +255,31 @@ void TestCountries::categoryCacheStartsAgainWhenFull()
              std::optional<QString>(QStringLiteral("pt")));
 }
 
+void TestCountries::languagesIn_data()
+{
+    QTest::addColumn<bool>("onWorker");
+    QTest::newRow("with the run's caches") << false;
+    // The pass for worker threads asks without the caches and must count the same.
+    QTest::newRow("without them, for a worker") << true;
+}
+
 void TestCountries::languagesIn()
 {
+    QFETCH(bool, onWorker);
     QList<MediaItem> items;
     items << item("f1", "Un", "fr") << item("e1", "One", "en") << item("d1", "Eins", "de") << item("f2", "Deux", "fr")
           << item("d2", "Zwei", "de") << item("f3", "Trois", "fr") << item("d3", "Drei", "de")
           << item("x", "Nothing", "none") << item("m1", "Film", "fr", MediaKind::movie);
     int asked = 0;
-    const auto counts = velmora::languagesIn(items, [&](const MediaItem& m) {
+    const CategoryNameFn categoryName = [&](const MediaItem& m) {
         ++asked;
         if (m.kind() == MediaKind::movie)
             return QStringLiteral("Unknown");
         return m.cat() == u"fr" ? QStringLiteral("FR: Chaînes") : m.cat() == u"en" ? QStringLiteral("UK: Channels")
             : m.cat() == u"de" ? QStringLiteral("DE: Sender") : QStringLiteral("Misc");
-    });
+    };
+    const auto counts =
+        onWorker ? velmora::languagesInOnWorker(items, categoryName) : velmora::languagesIn(items, categoryName);
     QCOMPARE(asked, 5);  // once per kind and category
     QStringList summary;
     for (const LanguageCount& c : counts)

@@ -226,6 +226,8 @@ private Q_SLOTS:
     void failingSecretStore();
     void restartWithProviderOffline();
     void cachedXtreamCopyKeepsTheClockOffset();
+    void savedCopyIsReadBeforeThePasswordsCome_data();
+    void savedCopyIsReadBeforeThePasswordsCome();
     void overlappingActivations();
     void signOutOrRemovalDuringRefresh_data();
     void signOutOrRemovalDuringRefresh();
@@ -646,6 +648,51 @@ void TestAppStateSources::cachedXtreamCopyKeepsTheClockOffset()
     QVERIFY(env.app->client());
     QCOMPARE(env.app->client()->base(), base);
     QCOMPARE(env.app->client()->clockOffset(), 7200s);
+}
+
+void TestAppStateSources::savedCopyIsReadBeforeThePasswordsCome_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("copyGoneBeforeThePasswords");
+    // Read at once: the copy shows even though it is gone by the time the passwords came.
+    QTest::newRow("link without a password") << QString() << true;
+    // The link's password is part of the copy's key: the copy is read under the key the password completes.
+    QTest::newRow("link with its password in the secret store") << QString("?username=bob&password=K9xQ-pw") << false;
+}
+
+void TestAppStateSources::savedCopyIsReadBeforeThePasswordsCome()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, copyGoneBeforeThePasswords);
+    Env env;
+    auto server = std::make_unique<LoopbackServer>();
+    servePlaylist(*server, "/list.m3u", playlist("A", 3));
+    test::await(env.app->addSource(m3u("Home", server->url("/list.m3u").toString() + query)));
+    QCOMPARE(env.app->liveCount(), 3);
+    const CatalogPtr before = env.app->catalog();
+    server.reset();  // the provider is offline: only the saved copy can show the library
+
+    // A start whose secret store has not answered yet.
+    env.stop();
+    env.secrets.hangReads = true;
+    env.prefs = std::make_unique<SqlitePrefs>(env.prefsPath());
+    env.app = std::make_unique<AppState>(*env.prefs, env.secrets);
+    QObject::connect(env.app.get(), &AppState::changed, [&env] {
+        env.seen.append({env.app->loading(), env.app->refreshing(), env.app->hasCurrent(),
+                         env.app->catalog()->all().size(), env.app->errorText(), env.app->refreshErrorText(), 0});
+    });
+    env.app->load();
+    auto passwords = env.app->readPasswords();
+    QThreadPool::globalInstance()->waitForDone();  // whatever the start gave the workers is done
+    if (copyGoneBeforeThePasswords)
+        test::await(CatalogCache::clear());
+    QTRY_VERIFY(env.secrets.heldReads() > 0);
+    env.secrets.releaseReads();
+    test::await(std::move(passwords));
+    env.settle();
+    QVERIFY(shownFromCopy(env.seen));
+    compareCatalogs(*env.app->catalog(), ownedBy(*before, "Home"));
+    QVERIFY(env.app->savedAt());
 }
 
 void TestAppStateSources::overlappingActivations()

@@ -184,6 +184,7 @@ void TestChannelFilterBar::sheetChoicesNarrowTheList()
     ShellData* data = ShellData::active();
     ChannelFilterSheetModel sheet;
     sheet.setApp(&app);
+    sheet.setOpen(true);
     QCOMPARE(labels(sheet.countries()), (QStringList{"All", "France  2", "Germany  1"}));
     QCOMPARE(labels(sheet.countries(), true), QStringList{"All"});
     QCOMPARE(labels(sheet.qualities()), (QStringList{"Any quality", "HD and up", "Full HD and up", "4K"}));
@@ -222,6 +223,7 @@ void TestChannelFilterBar::noCountryOrLanguageSections()
     QVERIFY(run.start({}, makeCatalog(3, 0, 0)));
     ChannelFilterSheetModel sheet;
     sheet.setApp(run.startup->app());
+    sheet.setOpen(true);
     QVERIFY(sheet.countries().isEmpty());
     QVERIFY(sheet.languages().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "platform/json.h"
 #include "state/settings_state.h"
 #include "ui/browse/browse_model.h"
+#include "ui/browse/channel_filter_bar.h"
 #include "ui/browse/search_model.h"
 #include "ui/frame/model_builder.h"
 #include "ui/layouts/live_home_models.h"
@@ -102,6 +103,7 @@ private Q_SLOTS:
     void goneOwnerAppliesNothing();
     void browseModelSwapsInWhole();
     void surfAndSearchBuildOnWorkers();
+    void filterSheetCountsOnAWorkerWhenOpen();
     void layoutSwitchKeepsOneFocusInView_data();
     void layoutSwitchKeepsOneFocusInView();
 };
@@ -256,6 +258,18 @@ void TestModelBuilds::browseModelSwapsInWhole()
     QTRY_COMPARE(sections.count(), 4);
     QCOMPARE(sections.firstCount(), 60);
     QVERIFY(onlyWorkers(threads.of(&sections)));
+    // Whether a section holds only channels comes with it, so the picker never walks "All" itself.
+    SectionPicker picker;
+    picker.setSections(&sections);
+    QVERIFY(sections.index(0).data(HomeShelves::AllLiveRole).toBool());
+    QVERIFY(picker.allLive());
+    HomeShelves spotlight;  // "All" mixes films, series and channels
+    spotlight.setMode("spotlight");
+    spotlight.componentComplete();
+    QTRY_VERIFY(spotlight.count() > 0);
+    QVERIFY(!spotlight.index(0).data(HomeShelves::AllLiveRole).toBool());
+    picker.setSections(&spotlight);
+    QVERIFY(!picker.allLive());
 }
 
 void TestModelBuilds::surfAndSearchBuildOnWorkers()
@@ -297,6 +311,65 @@ void TestModelBuilds::surfAndSearchBuildOnWorkers()
     search.setQuery("zzzz");
     QTRY_COMPARE(search.emptyText(), QString("Nothing matched \"zzzz\"."));
     QCOMPARE(search.resultCount(), 0);
+}
+
+namespace {
+
+QStringList optionLabels(const QVariantList& options)
+{
+    QStringList out;
+    for (const QVariant& o : options)
+        out << o.toMap().value("label").toString();
+    return out;
+}
+
+// Channels of two countries, their categories naming both: France 3 (French), Germany 2 (German), and one
+// channel of neither.
+CatalogPtr countryCatalog(int french)
+{
+    auto c = std::make_shared<Catalog>();
+    c->liveCategories = {{"1", "FR | News"}, {"2", "DE | Sport"}, {"3", "Music"}};
+    int id = 1;
+    const auto add = [&](const QString& cat, int n) {
+        for (int i = 0; i < n; ++i, ++id)
+            c->live << makeItemIn(MediaKind::live, QString::number(id), QStringLiteral("Channel %1").arg(id), cat);
+    };
+    add("1", french);
+    add("2", 2);
+    add("3", 1);
+    return c;
+}
+
+}  // namespace
+
+void TestModelBuilds::filterSheetCountsOnAWorkerWhenOpen()
+{
+    ShellRun run;
+    QVERIFY(run.start({}, countryCatalog(3)));
+    ModelBuilder::setWorkerThreshold(1);
+    JobThreads threads;
+    ChannelFilterSheetModel sheet;
+    sheet.setApp(run.startup->app());
+    // A closed sheet counts nothing, whatever changes.
+    run.startup->app()->toggleFavorite(run.startup->app()->shown()->live.first());
+    QTRY_VERIFY(buildsDone());
+    QVERIFY(threads.of(&sheet).isEmpty());
+    QVERIFY(sheet.countries().isEmpty());
+
+    sheet.setOpen(true);
+    QTRY_COMPARE(optionLabels(sheet.countries()), (QStringList{"All", "France  3", "Germany  2"}));
+    QCOMPARE(optionLabels(sheet.languages()), (QStringList{"All", "French  3", "German  2"}));
+    QVERIFY(onlyWorkers(threads.of(&sheet)));
+
+    // Other changes leave the counts alone; a new catalogue is counted again while the sheet is open.
+    sheet.chooseCountry("FR");
+    QTRY_VERIFY(buildsDone());
+    QCOMPARE(threads.of(&sheet).size(), 1);
+    AppStateTestAccess::show(*run.startup->app(), countryCatalog(1));
+    QTRY_COMPARE(optionLabels(sheet.countries()), (QStringList{"All", "Germany  2", "France  1"}));
+    QCOMPARE(optionLabels(sheet.languages()), (QStringList{"All", "German  2", "French  1"}));
+    QCOMPARE(sheet.countries().at(2).toMap().value("selected").toBool(), true);
+    QCOMPARE(threads.of(&sheet).size(), 2);
 }
 
 void TestModelBuilds::layoutSwitchKeepsOneFocusInView_data()

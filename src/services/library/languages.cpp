@@ -270,7 +270,13 @@ std::optional<QString> languageCodeOf(const MediaItem& item, const QString& cate
     return std::nullopt;
 }
 
-QList<LanguageCount> languagesIn(const QList<MediaItem>& items, const CategoryNameFn& categoryName)
+namespace {
+
+// The counting pass of languagesIn; `ofCategory` and `ofItem` tell the language of a category name and of an
+// item's own name.
+template <typename OfCategory, typename OfItem>
+QList<LanguageCount> countLanguages(const QList<MediaItem>& items, const CategoryNameFn& categoryName,
+                                    OfCategory&& ofCategory, OfItem&& ofItem)
 {
     PerCategory<const Language*> categories;  // per kind and category: the category's language
     QHash<const Language*, qsizetype> slot;
@@ -279,10 +285,9 @@ QList<LanguageCount> languagesIn(const QList<MediaItem>& items, const CategoryNa
     for (qsizetype i = 0; i < n; ++i) {
         prefetchAhead(items, i);
         const MediaItem& item = items[i];
-        const Language* language =
-            categories.get(item, [&] { return categoryLanguage(categoryName(item)); });
+        const Language* language = categories.get(item, [&] { return ofCategory(categoryName(item)); });
         if (!language)
-            language = itemLanguage(item);
+            language = ofItem(item);
         if (!language)
             continue;
         auto s = slot.constFind(language);
@@ -295,6 +300,20 @@ QList<LanguageCount> languagesIn(const QList<MediaItem>& items, const CategoryNa
     std::stable_sort(counts.begin(), counts.end(),
                      [](const LanguageCount& a, const LanguageCount& b) { return a.count > b.count; });
     return counts;
+}
+
+}  // namespace
+
+QList<LanguageCount> languagesIn(const QList<MediaItem>& items, const CategoryNameFn& categoryName)
+{
+    return countLanguages(items, categoryName, categoryLanguage, itemLanguage);
+}
+
+QList<LanguageCount> languagesInOnWorker(const QList<MediaItem>& items, const CategoryNameFn& categoryName)
+{
+    const auto ofCategory = [](const QString& name) { return languageOf(name); };
+    const auto ofItem = [](const MediaItem& item) { return languageOf(item.name()); };
+    return countLanguages(items, categoryName, ofCategory, ofItem);
 }
 
 QString languageName(QStringView code)

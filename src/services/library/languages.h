@@ -54,6 +54,9 @@ struct LanguageCount {
 // The languages of a list of items with their item counts, most frequent first (equal counts in the order the
 // languages first occur). The reader is asked once per distinct kind and category id.
 QList<LanguageCount> languagesIn(const QList<MediaItem>& items, const CategoryNameFn& categoryName);
+// The same counts on any thread: it reads and fills none of the run's caches (nor the items' memos), so it
+// asks every item's name anew.
+QList<LanguageCount> languagesInOnWorker(const QList<MediaItem>& items, const CategoryNameFn& categoryName);
 
 // The English name of a language code; the code itself when it is not in the table.
 QString languageName(QStringView code);

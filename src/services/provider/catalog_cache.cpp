@@ -310,22 +310,24 @@ bool CatalogCache::has(const Source& source)
     return !dir.isEmpty() && QFileInfo::exists(dir + u'/' + keyOf(source) + libSuffix());
 }
 
+std::optional<CachedCopy> CatalogCache::loadFrom(const QString& dir, const QString& key)
+{
+    try {
+        if (const auto folder = ensureFolder(dir)) {
+            const QString path = *folder + u'/' + key + libSuffix();
+            const std::shared_ptr<QMutex> lock = FileLocks::of(path);
+            const QMutexLocker held(lock.get());
+            return readCopy(path);
+        }
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 QCoro::Task<std::optional<CachedCopy>> CatalogCache::load(Source source)
 {
-    const QString dir = AppPaths::cacheDir();
-    const QString key = keyOf(source);
-    QFuture<std::optional<CachedCopy>> copy = QtConcurrent::run([dir, key]() -> std::optional<CachedCopy> {
-        try {
-            if (const auto folder = ensureFolder(dir)) {
-                const QString path = *folder + u'/' + key + libSuffix();
-                const std::shared_ptr<QMutex> lock = FileLocks::of(path);
-                const QMutexLocker held(lock.get());
-                return readCopy(path);
-            }
-        } catch (...) {
-        }
-        return std::nullopt;
-    });
+    QFuture<std::optional<CachedCopy>> copy =
+        QtConcurrent::run([dir = AppPaths::cacheDir(), key = keyOf(source)] { return loadFrom(dir, key); });
     co_return co_await copy;
 }
 

@@ -48,6 +48,8 @@ public:
     // The parts are taken over, not copied. Callers start it without waiting.
     static QCoro::Task<void> save(Source source, QString kind, QList<QByteArray> parts);
     static QCoro::Task<std::optional<CachedCopy>> load(Source source);
+    // The read load runs on a worker, of the copy with this key in the cache folder `dir`; blocking.
+    static std::optional<CachedCopy> loadFrom(const QString& dir, const QString& key);
     // Whether a copy of the source is saved (a look at the folder, without reading the copy).
     static bool has(const Source& source);
     // Deletes every "*.lib" file of the folder; the first failure ends the clearing.

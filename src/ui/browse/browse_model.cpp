@@ -412,12 +412,12 @@ void SectionPicker::refresh()
                 m_empty = false;
         }
     }
-    // Worked out here once, not on every read: the "All" section may hold every channel.
+    // The sections model tells it: the "All" section may hold every channel, too many to look at here.
     const MediaListModel* items = model(currentIndex());
     const QList<MediaItem> list = items ? items->items() : QList<MediaItem>();
-    m_allLive = !list.isEmpty() && std::all_of(list.cbegin(), list.cend(), [](const MediaItem& item) {
-        return item.kind() == MediaKind::live;
-    });
+    const int allLiveRole = m_sections ? m_sections->roleNames().key("allLive", -1) : -1;
+    m_allLive = m_sections && currentIndex() >= 0
+                && m_sections->index(currentIndex(), 0).data(allLiveRole).toBool();
     m_selectedRow = list.isEmpty() ? -1 : 0;
     if (m_chosen) {
         const auto it = std::find_if(list.cbegin(), list.cend(),

@@ -187,7 +187,7 @@ private:
 
 // What a spotlight view shows of its sections (QML type SectionPicker): the chip labels, the current
 // section's items, whether they are all channels, and the selection the details panel follows. Reads any
-// model with the roles "title", "translated" and "items" (HomeShelves).
+// model with the roles "title", "translated", "items" and "allLive" (HomeShelves).
 class SectionPicker : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -153,6 +153,17 @@ void ChannelFilterBarModel::clear()
 
 // ------------------------------------------------------------------ sheet
 
+ChannelChoices channelChoicesOf(const CatalogPtr& shown)
+{
+    // The state's own name table is the event loop's: the pass looks the names up in one of its own.
+    QHash<QString, QString> names;
+    names.reserve(shown->liveCategories.size());
+    for (const Category& c : shown->liveCategories)
+        names.insert(c.id, c.name);
+    const CategoryNameFn categoryName = [&names](const MediaItem& item) { return names.value(item.cat()); };
+    return {countriesIn(shown->live, categoryName), languagesInOnWorker(shown->live, categoryName)};
+}
+
 ChannelFilterSheetModel::ChannelFilterSheetModel(QObject* parent) : QObject(parent) {}
 
 void ChannelFilterSheetModel::setApp(AppState* app)
@@ -161,10 +172,42 @@ void ChannelFilterSheetModel::setApp(AppState* app)
         return;
     disconnect(m_watch);
     m_app = app;
+    m_choices = {};
+    m_countedFor.reset();
     if (m_app)
-        m_watch = connect(m_app, &AppState::changed, this, &ChannelFilterSheetModel::changed);
+        m_watch = connect(m_app, &AppState::changed, this, &ChannelFilterSheetModel::follow);
     Q_EMIT appChanged();
+    follow();
+}
+
+void ChannelFilterSheetModel::setOpen(bool open)
+{
+    if (m_open == open)
+        return;
+    m_open = open;
+    Q_EMIT openChanged();
+    follow();
+}
+
+void ChannelFilterSheetModel::follow()
+{
+    if (m_open)
+        count();
     Q_EMIT changed();
+}
+
+void ChannelFilterSheetModel::count()
+{
+    if (!m_app)
+        return;
+    const CatalogPtr shown = m_app->shown();
+    if (shown == m_countedFor.lock())
+        return;
+    m_countedFor = shown;
+    m_builder.build(shown->live.size(), [shown] { return channelChoicesOf(shown); }, [this](ChannelChoices choices) {
+        m_choices = std::move(choices);
+        Q_EMIT changed();
+    });
 }
 
 ChannelFilter ChannelFilterSheetModel::filter() const { return m_app ? m_app->channelFilter() : ChannelFilter(); }
@@ -188,11 +231,7 @@ QVariantList ChannelFilterSheetModel::qualities() const
 
 QVariantList ChannelFilterSheetModel::countries() const
 {
-    if (!m_app)
-        return {};
-    const CatalogPtr shown = m_app->shown();
-    const QList<CountryCount> found =
-        countriesIn(shown->live, [this](const MediaItem& item) { return m_app->liveCategoryName(item); });
+    const QList<CountryCount>& found = m_choices.countries;
     if (found.isEmpty())
         return {};
     const ChannelFilter f = filter();
@@ -205,9 +244,7 @@ QVariantList ChannelFilterSheetModel::countries() const
 
 QVariantList ChannelFilterSheetModel::languages() const
 {
-    if (!m_app)
-        return {};
-    const QList<LanguageCount> found = m_app->languagesFor(QStringLiteral("live"));
+    const QList<LanguageCount>& found = m_choices.languages;
     if (found.isEmpty())
         return {};
     const ChannelFilter f = filter();

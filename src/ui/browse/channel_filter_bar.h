@@ -1,8 +1,10 @@
 #pragma once
 
 #include "services/library/channel_filter.h"
+#include "services/library/languages.h"
 #include "services/library/vod_filter.h"
 #include "state/app_state.h"
+#include "ui/frame/model_builder.h"
 
 #include <QObject>
 #include <QPointer>
@@ -91,12 +93,24 @@ private:
     QString m_fieldText;
 };
 
+// The countries and languages the channel filter sheet offers, with their channel counts, most first.
+struct ChannelChoices {
+    QList<CountryCount> countries;
+    QList<LanguageCount> languages;
+};
+
+// Counts the choices of the shown catalogue's channels; safe on any thread (it reads only the catalogue).
+ChannelChoices channelChoicesOf(const CatalogPtr& shown);
+
 // The filter sheet of the channel lists (ChannelFilterSheet.qml): every choice replaces the shared filter at
-// once. Options are lists of {label, selected, code} maps.
+// once. Options are lists of {label, selected, code} maps. The countries and languages take a pass over every
+// channel: they are counted only while the sheet is open, on a worker for a large catalogue, once per
+// catalogue; until they arrive the sheet shows the ones it had (none at first).
 class ChannelFilterSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velmora::AppState* app READ app WRITE setApp NOTIFY appChanged)
+    Q_PROPERTY(bool open READ isOpen WRITE setOpen NOTIFY openChanged)
     Q_PROPERTY(bool active READ active NOTIFY changed)
     Q_PROPERTY(QVariantList qualities READ qualities NOTIFY changed)
     Q_PROPERTY(QVariantList countries READ countries NOTIFY changed)
@@ -112,6 +126,8 @@ public:
 
     AppState* app() const { return m_app; }
     void setApp(AppState* app);
+    bool isOpen() const { return m_open; }
+    void setOpen(bool open);
     bool active() const;
     QVariantList qualities() const;
     // "All" first, then the countries of the shown channels, most channels first; empty when none is found.
@@ -131,14 +147,23 @@ public:
 
 Q_SIGNALS:
     void appChanged();
+    void openChanged();
     void changed();
 
 private:
     ChannelFilter filter() const;
     void set(const ChannelFilter& filter);
+    void follow();
+    // Counts the choices of the shown catalogue unless they are counted (or being counted) already.
+    void count();
 
     QPointer<AppState> m_app;
     QMetaObject::Connection m_watch;
+    bool m_open = false;
+    ChannelChoices m_choices;
+    // The catalogue the choices were last asked for; not kept alive by the sheet.
+    std::weak_ptr<const Catalog> m_countedFor;
+    ModelBuilder m_builder{this};
 };
 
 // The filter sheet of the film, series and anime pages (VodFilterSheet.qml): every choice replaces the page's

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace velmora {
 
@@ -233,6 +234,10 @@ void HomeShelves::rebuild()
             }
             if (mode == QLatin1String("marquee"))
                 out.featured = featuredItem(*in.shown);
+            for (const ShelfSpec& shelf : out.shelves)
+                out.allLive.append(!shelf.items.isEmpty()
+                                   && std::all_of(shelf.items.cbegin(), shelf.items.cend(),
+                                                  [](const MediaItem& item) { return item.kind() == MediaKind::live; }));
             if (out.shelves.size() == shown.size())
                 for (qsizetype i = 0; i < shown.size(); ++i)
                     out.sameItems.append(shown[i].first == out.shelves[i].title
@@ -260,8 +265,9 @@ void HomeShelves::apply(Build build)
         for (qsizetype i = 0; i < shelves.size(); ++i) {
             if (!build.sameItems[i]) {
                 m_rows[i].items->setItems(std::move(shelves[i].items));
+                m_rows[i].allLive = build.allLive[i];
                 const QModelIndex at = index(int(i));
-                Q_EMIT dataChanged(at, at, {CountRole});
+                Q_EMIT dataChanged(at, at, {CountRole, AllLiveRole});
                 changed = true;
             }
         }
@@ -274,8 +280,9 @@ void HomeShelves::apply(Build build)
     for (Row& row : m_rows)
         row.items->deleteLater();
     m_rows.clear();
-    for (ShelfSpec& shelf : shelves)
-        m_rows.append({shelf.title, shelf.dense, new MediaListModel(std::move(shelf.items), this)});
+    for (qsizetype i = 0; i < shelves.size(); ++i)
+        m_rows.append({shelves[i].title, shelves[i].dense, new MediaListModel(std::move(shelves[i].items), this),
+                       build.allLive[i]});
     endResetModel();
     Q_EMIT rebuilt();
 }
@@ -294,13 +301,14 @@ QVariant HomeShelves::data(const QModelIndex& index, int role) const
     case DenseRole: return row.dense;
     case ItemsRole: return QVariant::fromValue<QObject*>(row.items);
     case CountRole: return row.items->count();
+    case AllLiveRole: return row.allLive;
     default: return {};
     }
 }
 
 QHash<int, QByteArray> HomeShelves::roleNames() const
 {
-    return {{TitleRole, "title"}, {TranslatedRole, "translated"}, {DenseRole, "dense"}, {ItemsRole, "items"}, {CountRole, "itemCount"}};
+    return {{TitleRole, "title"}, {TranslatedRole, "translated"}, {DenseRole, "dense"}, {ItemsRole, "items"}, {CountRole, "itemCount"}, {AllLiveRole, "allLive"}};
 }
 
 }  // namespace velmora

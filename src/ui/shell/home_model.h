@@ -78,8 +78,9 @@ class HomeShelves : public QAbstractListModel, public QQmlParserStatus {
     Q_PROPERTY(int count READ count NOTIFY rebuilt)
 
 public:
-    // title: the English key or the name; translated: whether the view translates it.
-    enum Role { TitleRole = Qt::UserRole + 1, TranslatedRole, DenseRole, ItemsRole, CountRole };
+    // title: the English key or the name; translated: whether the view translates it; allLive: the row has
+    // items and every one is a live channel.
+    enum Role { TitleRole = Qt::UserRole + 1, TranslatedRole, DenseRole, ItemsRole, CountRole, AllLiveRole };
 
     explicit HomeShelves(QObject* parent = nullptr);
 
@@ -111,9 +112,12 @@ private:
         HomeTitle title;
         bool dense = false;
         MediaListModel* items = nullptr;
+        bool allLive = false;
     };
     struct Build {
         QList<ShelfSpec> shelves;
+        // Per shelf: whether every item is a live channel (a pass over a row that may hold the whole catalogue).
+        QList<bool> allLive;
         std::optional<MediaItem> featured;
         // Per shelf, for the same row titles as now: the items are the records already shown.
         QList<bool> sameItems;
