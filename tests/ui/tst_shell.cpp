@@ -386,6 +386,7 @@ void TestShell::crashNoticeCopiesTheWholeJournal()
     QTRY_VERIFY((notice = run.root()->findChild<QObject*>(QStringLiteral("crashNotice"))));
     QTRY_VERIFY(notice->property("opened").toBool());
     QCOMPARE(notice->property("tail").toString().split(u'\n').size(), 14);
+    QTRY_COMPARE(focusedName(run.window(), QStringLiteral("crash")), QStringLiteral("crashOk"));
     QTest::keyClick(run.window(), Qt::Key_Left);
     QCOMPARE(run.focused()->objectName(), QStringLiteral("crashCopy"));
     QTest::keyClick(run.window(), Qt::Key_Return);

@@ -160,6 +160,13 @@ void FormKit::claimFocus(QQuickItem* item)
         item->forceActiveFocus(Qt::OtherFocusReason);
         return;
     }
+    // Inside a hidden focus scope (a closed popup), the control becomes the scope's focused child: it has the
+    // focus the moment the scope takes it as it opens. A scope that is shown may hold the user's keys now.
+    QQuickItem* scope = item->parentItem();
+    while (scope && !(scope->flags() & QQuickItem::ItemIsFocusScope))
+        scope = scope->parentItem();
+    if (scope && !scope->isVisible() && scope->parentItem())
+        item->setFocus(true);
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = connect(item, &QQuickItem::visibleChanged, item, [item, once] {
         if (!item->isVisible())
