@@ -219,22 +219,16 @@ QCoro::Task<std::optional<AppState::LoadResult>> AppState::fromCache(Source sour
     if (source.type == SourceType::demo)
         co_return LoadResult{demoOf(source), nullptr, std::nullopt};
     try {
-        std::optional<CachedCopy> copy;
-        if (early.isValid()) {
-            SavedRead read = co_await early;
-            early = {};  // the future lets go of the library once it is taken
-            PerfLog::fact(QStringLiteral("read saved library"), QString::number(read.readMs) + u" ms");
-            if (read.playlist) {
-                PerfLog::fact(QStringLiteral("parse saved library"), QString::number(read.parseMs) + u" ms");
-                co_return LoadResult{std::make_shared<const Catalog>(std::move(*read.playlist)), nullptr,
-                                     read.savedAtMs};
-            }
-            copy = std::move(read.copy);
-        } else {
-            auto reading =
-                PerfLog::time(QStringLiteral("read saved library"), [source] { return CatalogCache::load(source); });
-            copy = co_await reading;
+        // A copy that the start did not read early is read now, the same way.
+        QFuture<SavedRead> reading = early.isValid() ? std::move(early) : readSaved(source);
+        SavedRead read = co_await reading;
+        reading = {};  // the future lets go of the library once it is taken
+        PerfLog::fact(QStringLiteral("read saved library"), QString::number(read.readMs) + u" ms");
+        if (read.playlist) {
+            PerfLog::fact(QStringLiteral("parse saved library"), QString::number(read.parseMs) + u" ms");
+            co_return LoadResult{std::make_shared<const Catalog>(std::move(*read.playlist)), nullptr, read.savedAtMs};
         }
+        std::optional<CachedCopy> copy = std::move(read.copy);
         if (!copy)
             co_return std::nullopt;
         const qint64 savedAtMs = copy->savedAt.toMSecsSinceEpoch();
@@ -268,19 +262,6 @@ QCoro::Task<std::optional<AppState::LoadResult>> AppState::fromCache(Source sour
             if (offset)
                 client->setClockOffset(std::chrono::seconds(*offset));
             co_return LoadResult{std::make_shared<const Catalog>(std::move(catalog)), client, savedAtMs};
-        }
-
-        if (copy->kind == CatalogCache::kPlaylistKind && copy->parts.size() == 1) {
-            QByteArray body = std::move(copy->parts.first());
-            copy.reset();
-            const qint64 size = body.size();
-            auto parse = PerfLog::time(QStringLiteral("parse saved library"),
-                                       [size, name = source.name, body = std::move(body)]() mutable {
-                                           // Handed over whole: the reader gives the bytes back as it goes.
-                                           return parseAway(size, ownedJob(m3uParseJob(std::move(body)), name));
-                                       });
-            Catalog catalog = co_await parse;
-            co_return LoadResult{std::make_shared<const Catalog>(std::move(catalog)), nullptr, savedAtMs};
         }
     } catch (...) {
         // A damaged copy is no copy: the start falls back to the providers.

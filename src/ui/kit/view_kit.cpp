@@ -43,6 +43,9 @@ QColor ViewKit::ringColor(const LayoutPalette& palette, bool tv, bool focused)
 
 namespace {
 
+// The contrast at which a ring is told apart from what it lies against.
+constexpr double kReadable = 3.0;
+
 // A translucent colour as seen over an opaque one.
 QColor over(const QColor& c, const QColor& under)
 {
@@ -69,7 +72,6 @@ QColor ViewKit::ringAround(const LayoutPalette& palette, bool tv, bool focused, 
     // The ring must stand out against the fill it surrounds; among the colours that do, the one that also
     // stands out most against the background around it.
     const QColor bg = palette.bg();
-    constexpr double kReadable = 3.0;
     if (contrast(ring, fill, bg) >= kReadable)
         return ring;
     QColor best;
@@ -93,7 +95,7 @@ QColor ViewKit::ringBeside(const LayoutPalette& palette, bool tv, bool focused, 
 {
     const QColor ring = ringColor(palette, tv, focused);
     const QColor bg = palette.bg();
-    if (!focused || contrast(ring, mark, bg) >= 3.0)
+    if (!focused || contrast(ring, mark, bg) >= kReadable)
         return ring;
     QColor best = palette.text();
     for (const QColor& c : {QColor(Qt::white), QColor(Qt::black)})
