@@ -5,6 +5,8 @@
 // failure and the functions after it still run. (Qt's own runner stops the whole executable at the first one.)
 // A test with a main of its own runs a Guarded<TestObject> itself.
 
+#include "outcome_wait.h"
+
 #include <QMetaObject>
 #include <QString>
 #include <QTest>
@@ -57,11 +59,10 @@ private:
         return QTest::qExec(&tc, argc, argv);                                         \
     }
 
-// An outcome waited for gets a bound that a busy machine does not miss: a wait ends as soon as its outcome
-// holds, so only a failing test waits this long. (Qt's own default is 5 s.)
 #undef QTRY_VERIFY
-#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 20000)
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, ::velmora::test::kOutcomeWaitMs)
 #undef QTRY_VERIFY2
-#define QTRY_VERIFY2(expr, messageExpression) QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, 20000)
+#define QTRY_VERIFY2(expr, messageExpression) \
+    QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, ::velmora::test::kOutcomeWaitMs)
 #undef QTRY_COMPARE
-#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, 20000)
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, ::velmora::test::kOutcomeWaitMs)

@@ -3,6 +3,8 @@
 // Waits on what a view does, never for a fixed time: a frame drawn, the calls it queued made, animations run
 // out, the focus given, closed engines let go.
 
+#include "outcome_wait.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QQuickItem>
@@ -15,7 +17,7 @@
 namespace velmora::test {
 
 // Draws one frame from now and runs the calls queued until it was shown (Qt.callLater and the like).
-inline bool waitForFrame(QQuickWindow* window, int timeoutMs = 10'000)
+inline bool waitForFrame(QQuickWindow* window, int timeoutMs = kOutcomeWaitMs)
 {
     if (!window)
         return false;
@@ -49,7 +51,7 @@ inline bool animating(QQuickWindow* window)
 }
 
 // A frame drawn and every animation that ends run out: what a screenshot or a look at the settled view needs.
-inline bool waitUntilStill(QQuickWindow* window, int timeoutMs = 10'000)
+inline bool waitUntilStill(QQuickWindow* window, int timeoutMs = kOutcomeWaitMs)
 {
     return waitForFrame(window, timeoutMs) && QTest::qWaitFor([&] { return !animating(window); }, timeoutMs)
         && waitForFrame(window, timeoutMs);
@@ -57,7 +59,7 @@ inline bool waitUntilStill(QQuickWindow* window, int timeoutMs = 10'000)
 
 // The window active, as a user's window is (live previews play only in the active application), the first
 // frame drawn, its queued calls made, and an item of the view holding the focus.
-inline bool waitForFirstFocus(QQuickWindow* window, int timeoutMs = 10'000)
+inline bool waitForFirstFocus(QQuickWindow* window, int timeoutMs = kOutcomeWaitMs)
 {
     if (!window)
         return false;

@@ -33,7 +33,7 @@ inline void nextFrame(QQuickWindow* w)
 {
     QSignalSpy swapped(w, &QQuickWindow::frameSwapped);
     w->update();
-    swapped.wait(2000);
+    swapped.wait(velmora::test::kOutcomeWaitMs);
 }
 
 // Walks the focus to the target with arrow keys, as a user does: down or up while the target lies wholly
@@ -82,7 +82,8 @@ struct HomeRun : ShellRun {
     bool ready() const
     {
         return QTest::qWaitFor(
-            [this] { return home() && home()->isVisible() && focused() && home()->isAncestorOf(focused()); }, 5000);
+            [this] { return home() && home()->isVisible() && focused() && home()->isAncestorOf(focused()); },
+            kOutcomeWaitMs);
     }
 };
 

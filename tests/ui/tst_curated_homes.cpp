@@ -64,7 +64,7 @@ MediaItem channelIn(const QString& id, const QString& name, const QString& cat)
 QQuickItem* homeOf(ShellRun& run, const QString& type)
 {
     QQuickItem* home = nullptr;
-    (void)QTest::qWaitFor([&] { return (home = run.item(type)) != nullptr && home->isVisible() && home->width() > 0; }, 5000);
+    (void)QTest::qWaitFor([&] { return (home = run.item(type)) != nullptr && home->isVisible() && home->width() > 0; }, velmora::test::kOutcomeWaitMs);
     return home;
 }
 

@@ -478,7 +478,7 @@ std::unique_ptr<SeriesScreenModel> TestDetailPages::seriesPage(const QString& ep
     const MediaItem series = m_app->shown()->series.first();
     auto page = std::make_unique<SeriesScreenModel>(series, context());
     page->start();
-    (void)QTest::qWaitFor([&] { return !page->loading(); }, 5000);
+    (void)QTest::qWaitFor([&] { return !page->loading(); }, velmora::test::kOutcomeWaitMs);
     return page;
 }
 

@@ -54,7 +54,7 @@ struct Run : ShellRun {
         if (!startup->app())
             return false;
         AppStateTestAccess::show(*startup->app(), std::move(catalog));
-        return QTest::qWaitFor([this] { return item(QStringLiteral("ProfilePickerScreen")) != nullptr; }, 5000)
+        return QTest::qWaitFor([this] { return item(QStringLiteral("ProfilePickerScreen")) != nullptr; }, velmora::test::kOutcomeWaitMs)
                && QTest::qWaitForWindowExposed(window());
     }
 };

@@ -99,7 +99,7 @@ bool TestLayoutHomes::open(ShellRun& run, const QString& layout, CatalogPtr cata
     if (!run.start([&](MemoryPrefs& p) { p.setString("layout", layout); }, std::move(catalog)))
         return false;
     run.window()->resize(size);
-    return QTest::qWaitFor([&] { return run.shellState()->width() == size.width(); }, 5000);
+    return QTest::qWaitFor([&] { return run.shellState()->width() == size.width(); }, velmora::test::kOutcomeWaitMs);
 }
 
 void TestLayoutHomes::screenshots_data()

@@ -61,7 +61,7 @@ struct Run : HomeRun {
             return false;
         QTest::keyClick(window(), Qt::Key_Return);
         return QTest::qWaitFor([this] { return picker()->isVisible() && focusedName(window(), "madlibChoice").size() > 0; },
-                               5000);
+                               velmora::test::kOutcomeWaitMs);
     }
 };
 

@@ -26,10 +26,10 @@ struct Run : ShellRun {
             return false;
         settle();
         shellState()->select(6);
-        if (!QTest::qWaitFor([&] { return screen() != nullptr; }, 10'000))
+        if (!QTest::qWaitFor([&] { return screen() != nullptr; }, velmora::test::kOutcomeWaitMs))
             return false;
         window()->resize(1600, 900);
-        return QTest::qWaitFor([&] { return window()->width() == 1600; }, 10'000) && waitForFrame(window());
+        return QTest::qWaitFor([&] { return window()->width() == 1600; }, velmora::test::kOutcomeWaitMs) && waitForFrame(window());
     }
     // Scrolls the row into view, as the wheel would, so that a click reaches it.
     QQuickItem* rowInView(const QString& name) const
@@ -122,7 +122,7 @@ void TestSettingsFocus::choiceSaved()
         QCOMPARE(run.selected(), section);
         // The row opens its list, which takes the focus.
         VERIFY_FOCUS(clickAndAudit(run.rowInView(row), false));
-        QVERIFY(QTest::qWaitFor([&] { return run.shownItem(choice) != nullptr; }, 10'000));
+        QVERIFY(QTest::qWaitFor([&] { return run.shownItem(choice) != nullptr; }, velmora::test::kOutcomeWaitMs));
         VERIFY_FOCUS(settleAndAudit(w));
         // The click on the entry is the last thing the dialog sees: no focus moves inside it first.
         QQuickItem* pick = run.shownItem(choice);
@@ -132,7 +132,7 @@ void TestSettingsFocus::choiceSaved()
         QVERIFY(run.openSection(section));
         QVERIFY(run.toRow(row));
         QTest::keyClick(w, Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return !focusedName(w, "choice-").isEmpty(); }, 10'000));
+        QVERIFY(QTest::qWaitFor([&] { return !focusedName(w, "choice-").isEmpty(); }, velmora::test::kOutcomeWaitMs));
         VERIFY_FOCUS(settleAndAudit(w));
         QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "choice-") == choice; }, 8)
                 || pressUntil(w, Qt::Key_Up, [&] { return focusedName(w, "choice-") == choice; }, 8));

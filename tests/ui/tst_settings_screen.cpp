@@ -55,7 +55,7 @@ struct Run {
             return false;
         if (catalog)
             AppStateTestAccess::show(*startup->app(), std::move(catalog));
-        return !catalog || QTest::qWaitFor([this] { return shellState() && shellState()->width() > 0; }, 5000);
+        return !catalog || QTest::qWaitFor([this] { return shellState() && shellState()->width() > 0; }, velmora::test::kOutcomeWaitMs);
     }
 
     QQuickWindow* window() const { return windowOf(*startup); }
@@ -67,7 +67,7 @@ struct Run {
     {
         shellState()->select(6);
         QQuickItem* screen = nullptr;
-        (void)QTest::qWaitFor([&] { return (screen = item(QStringLiteral("SettingsScreen"))) != nullptr; }, 10'000);
+        (void)QTest::qWaitFor([&] { return (screen = item(QStringLiteral("SettingsScreen"))) != nullptr; }, velmora::test::kOutcomeWaitMs);
         (void)waitForFrame(window());
         return screen;
     }
@@ -82,7 +82,7 @@ struct Run {
     void resize(int w, int h)
     {
         window()->resize(w, h);
-        (void)QTest::qWaitFor([&] { return window()->width() == w; }, 10'000);
+        (void)QTest::qWaitFor([&] { return window()->width() == w; }, velmora::test::kOutcomeWaitMs);
         (void)waitForFrame(window());
     }
 };
@@ -105,7 +105,7 @@ bool choose(QQuickWindow* w, int current, int steps)
 {
     press(w, Qt::Key_Return);
     const QString first = QStringLiteral("choice-%1").arg(current);
-    if (!QTest::qWaitFor([&] { return focusedName(w, "choice-") == first; }, 2000))
+    if (!QTest::qWaitFor([&] { return focusedName(w, "choice-") == first; }, velmora::test::kOutcomeWaitMs))
         return false;
     press(w, steps < 0 ? Qt::Key_Up : Qt::Key_Down, qAbs(steps));
     const bool moved = focusedName(w, "choice-") == QStringLiteral("choice-%1").arg(current + steps);

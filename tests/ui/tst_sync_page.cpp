@@ -50,9 +50,9 @@ struct Run : ShellRun {
         if (!start(prefs, makeCatalog(3, 2, 1)))
             return false;
         window()->resize(1600, 900);
-        (void)QTest::qWaitFor([&] { return window()->width() == 1600; }, 10'000);
+        (void)QTest::qWaitFor([&] { return window()->width() == 1600; }, velmora::test::kOutcomeWaitMs);
         shellState()->select(6);
-        if (!QTest::qWaitFor([&] { return item(QStringLiteral("SettingsScreen")) != nullptr; }, 3000))
+        if (!QTest::qWaitFor([&] { return item(QStringLiteral("SettingsScreen")) != nullptr; }, velmora::test::kOutcomeWaitMs))
             return false;
         (void)waitForFrame(window());
         QQuickWindow* w = window();
@@ -60,7 +60,7 @@ struct Run : ShellRun {
         if (!pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "section-") == section; }, 12))
             return false;
         QTest::keyClick(w, Qt::Key_Right);
-        return QTest::qWaitFor([&] { return (page = findItem(root(), QStringLiteral("SyncPage"), true)); }, 3000);
+        return QTest::qWaitFor([&] { return (page = findItem(root(), QStringLiteral("SyncPage"), true)); }, velmora::test::kOutcomeWaitMs);
     }
     QQuickItem* shown(const QString& name) const { return findItem(root(), name, true); }
     QString text(const QString& name) const

@@ -133,14 +133,14 @@ bool TestUpdateDialog::openAbout(ShellRun& run)
 {
     if (!run.start({}, makeCatalog(2, 3, 1)) || !run.openSection(10))
         return false;
-    return QTest::qWaitFor([&] { return run.item(QStringLiteral("AboutPage")) != nullptr; }, 3000)
+    return QTest::qWaitFor([&] { return run.item(QStringLiteral("AboutPage")) != nullptr; }, velmora::test::kOutcomeWaitMs)
            && run.toRow(QStringLiteral("row-checkUpdates"));
 }
 
 bool TestUpdateDialog::checkForUpdates(ShellRun& run)
 {
     QQuickWindow* w = run.window();
-    if (!QTest::qWaitFor([&] { return focusedName(w, "row-") == QStringLiteral("row-checkUpdates"); }, 3000))
+    if (!QTest::qWaitFor([&] { return focusedName(w, "row-") == QStringLiteral("row-checkUpdates"); }, velmora::test::kOutcomeWaitMs))
         return false;
     QTest::keyClick(w, Qt::Key_Return);
     return true;
@@ -155,7 +155,7 @@ bool TestUpdateDialog::offerUpdate(ShellRun& run, const QString& file, const QBy
     if (!checkForUpdates(run))
         return false;
     QQuickItem* dialog = run.item(QStringLiteral("updateDialog"));
-    return dialog && QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 10000);
+    return dialog && QTest::qWaitFor([dialog] { return dialog->isVisible(); }, velmora::test::kOutcomeWaitMs);
 }
 
 void TestUpdateDialog::checkAnswersThatAreMessages()
