@@ -468,14 +468,15 @@ void TestSetupScreens::onboardingByKeyboard()
     press(w, Qt::Key_Return);
     QCOMPARE(stores.prefs.getString("layout"), std::optional<QString>("daylight"));
     QCOMPARE(s.settings()->layoutName(), QString("daylight"));
-    // Down to the last card scrolls the step down to its closing sentence.
-    for (int n = 0; n < 30; ++n) {
-        QQuickItem* before = w->activeFocusItem();
+    // Down walks the cards to the last one, the view at rest before each key as when a user looks first; it
+    // never leaves them for the Back button below the view, and it scrolls the step down to its closing
+    // sentence.
+    for (int n = 0; n < 30 && !focusIn(w, "card-playground"); ++n) {
+        QVERIFY(test::waitUntilStill(w));
         press(w, Qt::Key_Down);
-        if (w->activeFocusItem() == before)
-            break;
+        QVERIFY2(w->activeFocusItem()->objectName().startsWith("card-"), qPrintable(describeFocus(w)));
     }
-    QVERIFY2(w->activeFocusItem()->objectName().startsWith("card-"), qPrintable(describeFocus(w)));
+    QVERIFY2(focusIn(w, "card-playground"), qPrintable(describeFocus(w)));
     {
         QQuickItem* last = nullptr;
         for (QQuickItem* i : allItems(w))

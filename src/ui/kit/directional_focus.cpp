@@ -218,6 +218,41 @@ bool reachableFrom(QQuickItem* item, QQuickItem* from)
     return !clipper || clipper->isAncestorOf(from);
 }
 
+// A view that scrolls the way of the move (a page taller than the window, a row wider than it).
+bool scrollsAlong(const QQuickItem* view, DirectionalFocus::Direction d)
+{
+    if (!view->inherits("QQuickFlickable"))
+        return false;
+    return vertical(d) ? view->property("contentHeight").toReal() > view->height() + 0.5
+                       : view->property("contentWidth").toReal() > view->width() + 0.5;
+}
+
+// A scrolling view is left only at its end: what it holds that way comes first, wherever that lies now (below
+// the fold, or on its way in while the view still scrolls to the focused item). Measured across the view's
+// edge instead, a button beside the view is nearer than the view's next item one time and farther the next,
+// depending on how far the view has scrolled when the key comes.
+void keepInsideScrollingView(QQuickItem* scope, QQuickItem* from, const QRectF& fromRect,
+                             QList<QQuickItem*>& items, QList<QRectF>& rects, DirectionalFocus::Direction d)
+{
+    for (QQuickItem* view = from->parentItem(); view && view != scope; view = view->parentItem()) {
+        if (!scrollsAlong(view, d))
+            continue;
+        QList<QQuickItem*> insideItems;
+        QList<QRectF> insideRects;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (view->isAncestorOf(items[i]) && eligible(fromRect, rects[i], d)) {
+                insideItems.append(items[i]);
+                insideRects.append(rects[i]);
+            }
+        }
+        if (!insideItems.isEmpty()) {
+            items = std::move(insideItems);
+            rects = std::move(insideRects);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 DirectionalFocus* DirectionalFocus::instance()
@@ -308,7 +343,9 @@ bool DirectionalFocus::moveWithin(QQuickItem* scope, QQuickItem* from, Direction
     rects.reserve(items.size());
     for (QQuickItem* item : std::as_const(items))
         rects.append(sceneRect(item));
-    const int i = pick(sceneRect(from), rects, direction);
+    const QRectF fromRect = sceneRect(from);
+    keepInsideScrollingView(scope, from, fromRect, items, rects, direction);
+    const int i = pick(fromRect, rects, direction);
     if (i < 0)
         return false;
     items[i]->forceActiveFocus(Qt::OtherFocusReason);
