@@ -127,10 +127,13 @@ inline QObject* shellStateIn(QQuickItem* root)
     return shell ? shell->property("shellNav").value<QObject*>() : nullptr;
 }
 
-// Clicks the middle of an item with the mouse.
+// Clicks the middle of an item with the mouse. Positioners and layouts place their children when the window
+// next draws: the click waits for that frame, so that it lands where the item will be, not where it was.
 inline void click(QQuickItem* item)
 {
     QVERIFY(item);
+    QVERIFY(item->window());
+    QVERIFY(waitForFrame(item->window()));
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
@@ -146,6 +149,19 @@ inline QString screenshot(QQuickWindow* window, const QString& test, const QStri
         return {};
     qInfo("screenshot: %s", qPrintable(path));
     return path;
+}
+
+// Where the focus is, for a failure's message: the focused item's type and the names of it and its parents.
+inline QString focusPath(QQuickWindow* w)
+{
+    QQuickItem* i = w ? w->activeFocusItem() : nullptr;
+    if (!i)
+        return QStringLiteral("(nothing)");
+    QStringList chain{QString::fromLatin1(i->metaObject()->className())};
+    for (; i; i = i->parentItem())
+        if (!i->objectName().isEmpty())
+            chain << i->objectName();
+    return chain.join(QStringLiteral(" < "));
 }
 
 // The nearest object name of the focused item and its parents that starts with the prefix.
@@ -194,7 +210,7 @@ struct ShellRun {
             return false;
         AppStateTestAccess::show(*startup->app(), std::move(catalog));
         // Back before the first frame: some tests look at what happens only after it.
-        return QTest::qWaitFor([this] { return shellState() != nullptr && shellState()->width() > 0; }, 10'000);
+        return QTest::qWaitFor([this] { return shellState() != nullptr && shellState()->width() > 0; }, velmora::test::kOutcomeWaitMs);
     }
 
     QQuickWindow* window() const { return windowOf(*startup); }
@@ -237,10 +253,10 @@ struct ShellRun {
     bool openSection(int section)
     {
         shellState()->select(6);
-        if (!QTest::qWaitFor([&] { return item(QStringLiteral("SettingsScreen")) != nullptr; }, 3000))
+        if (!QTest::qWaitFor([&] { return item(QStringLiteral("SettingsScreen")) != nullptr; }, velmora::test::kOutcomeWaitMs))
             return false;
         window()->resize(1600, 900);
-        (void)QTest::qWaitFor([&] { return window()->width() == 1600; }, 10'000);
+        (void)QTest::qWaitFor([&] { return window()->width() == 1600; }, velmora::test::kOutcomeWaitMs);
         (void)waitForFrame(window());  // laid out for the new width
         QQuickWindow* w = window();
         const QString name = QStringLiteral("section-%1").arg(section);

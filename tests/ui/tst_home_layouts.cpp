@@ -375,7 +375,8 @@ void TestHomeLayouts::wallKindsAndFilters()
     QTRY_VERIFY((heart = findItem(home, "detailsHeart")) && heart->isVisible());
     QCOMPARE(heart->property("label").toString(), "Add to My List");
     click(heart);
-    QTRY_VERIFY(app.isFavorite(app.shown()->movies.first()));
+    QTRY_VERIFY2(app.isFavorite(app.shown()->movies.first()),
+                 qPrintable(wall->property("selected").value<MediaItemRef>().name() + " / " + focusPath(run.window())));
     QCOMPARE(heart->property("label").toString(), "Remove from My List");
     click(heart);
     QTRY_VERIFY(!app.isFavorite(app.shown()->movies.first()));
@@ -496,7 +497,7 @@ void TestHomeLayouts::bentoKeyboard()
     QTRY_VERIFY((home = run.item("BentoHome")) && home->isVisible());
     run.settle();
     // In TV mode the board opens on the Continue tile.
-    QTRY_VERIFY(ancestorNamed(run.focused(), "bentoContinue"));
+    QTRY_VERIFY2(ancestorNamed(run.focused(), "bentoContinue"), qPrintable(focusPath(run.window())));
     QVERIFY(!screenshot(run.window(), "tst_home_layouts", "bento-tv").isEmpty());
 
     // Right to the live tile, OK opens its channel with the whole live list as the queue.
