@@ -100,30 +100,39 @@ FocusScope {
                     onTapped: home.pick(MadlibModel.KindSlot, qsTranslate("Velmora", "I feel like a"))
                 }
                 MadlibPiece { text: "that is"; height: kindWord.height; font.pixelSize: home.sentenceSize }
-                MadlibWord {
-                    objectName: "madlibMood"
-                    word: vm.words[1].word
-                    filled: vm.words[1].filled
-                    textSize: home.sentenceSize
-                    onTapped: home.pick(MadlibModel.MoodSlot, "that is")
+                // A word and the punctuation after it are one piece of the flow: a line never starts with a
+                // comma or the full stop. A comma keeps the room a word has inside its frame before the next.
+                Row {
+                    MadlibWord {
+                        objectName: "madlibMood"
+                        word: vm.words[1].word
+                        filled: vm.words[1].filled
+                        textSize: home.sentenceSize
+                        onTapped: home.pick(MadlibModel.MoodSlot, "that is")
+                    }
+                    MadlibPiece { text: ","; rightPadding: 10; height: kindWord.height; font.pixelSize: home.sentenceSize }
                 }
-                MadlibPiece { text: ","; height: kindWord.height; font.pixelSize: home.sentenceSize }
-                MadlibWord {
-                    objectName: "madlibRating"
-                    word: vm.words[2].word
-                    filled: vm.words[2].filled
-                    textSize: home.sentenceSize
-                    onTapped: home.pick(MadlibModel.RatingSlot, "rated")
+                Row {
+                    MadlibWord {
+                        objectName: "madlibRating"
+                        word: vm.words[2].word
+                        filled: vm.words[2].filled
+                        textSize: home.sentenceSize
+                        onTapped: home.pick(MadlibModel.RatingSlot, "rated")
+                    }
+                    MadlibPiece { text: ","; rightPadding: 10; height: kindWord.height; font.pixelSize: home.sentenceSize }
                 }
-                MadlibPiece { text: ", from"; height: kindWord.height; font.pixelSize: home.sentenceSize }
-                MadlibWord {
-                    objectName: "madlibEra"
-                    word: vm.words[3].word
-                    filled: vm.words[3].filled
-                    textSize: home.sentenceSize
-                    onTapped: home.pick(MadlibModel.EraSlot, "from")
+                MadlibPiece { text: "from"; height: kindWord.height; font.pixelSize: home.sentenceSize }
+                Row {
+                    MadlibWord {
+                        objectName: "madlibEra"
+                        word: vm.words[3].word
+                        filled: vm.words[3].filled
+                        textSize: home.sentenceSize
+                        onTapped: home.pick(MadlibModel.EraSlot, "from")
+                    }
+                    MadlibPiece { text: "."; height: kindWord.height; font.pixelSize: home.sentenceSize }
                 }
-                MadlibPiece { text: "."; height: kindWord.height; font.pixelSize: home.sentenceSize }
             }
 
             Text {

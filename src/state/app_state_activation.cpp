@@ -16,12 +16,12 @@
 #include "services/provider/m3u_parser.h"
 #include "services/provider/net_config.h"
 #include "services/provider/parse_away.h"
+#include "services/provider/source_address.h"
 #include "services/provider/xtream_client.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -44,18 +44,6 @@ constexpr qint64 kBytesPerEntry = 200;
 CatalogPtr demoOf(const Source& source)
 {
     return std::make_shared<const Catalog>(ownedBy(*demoCatalog(), source.name));
-}
-
-QStringList linksOf(const QString& text)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList links;
-    for (const QString& piece : text.split(lineBreak)) {
-        const QString link = trimText(piece);
-        if (!link.isEmpty())
-            links.append(link);
-    }
-    return links;
 }
 
 // A body with neither a playlist line nor a named entry (a web page, an empty body) is not a playlist, though
@@ -93,7 +81,7 @@ std::optional<ProviderLogin> AppState::xtreamLogin(const Source& source)
         return ProviderLogin{source.url, source.user, source.pass};
     if (source.type != SourceType::m3u)
         return std::nullopt;
-    const QStringList links = linksOf(source.url);
+    const QStringList links = playlistLinks(source.url);
     if (links.size() != 1)
         return std::nullopt;
     const QUrl url(links.first());
@@ -139,7 +127,7 @@ QCoro::Task<AppState::LoadResult> AppState::load(Source source)
         co_return co_await loading;
     }
 
-    const QStringList links = linksOf(source.url);
+    const QStringList links = playlistLinks(source.url);
     if (links.size() >= 2) {
         auto merging = loadMergedPlaylists(links);
         Catalog merged = co_await merging;

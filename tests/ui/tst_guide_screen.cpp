@@ -2,14 +2,18 @@
 #include "shell_fixture.h"
 #include "support/fake_xtream_panel.h"
 #include "support/loopback_server.h"
+#include "support/nav_guard_clock.h"
 #include "ui/frame/tv_scope.h"
 #include "ui/guide/guide_models.h"
 #include "ui/guide/programme_sheet.h"
 #include "ui/routing/media_refs.h"
 #include "ui/routing/navigator.h"
+#include "ui/routing/item_router.h"
 #include "ui/routing/open_item.h"
+#include "ui/watch/watch_screen_model.h"
 
 #include "platform/clock.h"
+#include "services/guide/guide_layout.h"
 #include "services/guide/time_format.h"
 
 #include <QSignalSpy>
@@ -43,6 +47,8 @@ private Q_SLOTS:
     void theaterBesideTheRail();
     void listAsksEachChannelOnce();
     void onNowFollowsTheClock();
+    void watchPageAgreesWithTheGuide_data();
+    void watchPageAgreesWithTheGuide();
 
 private:
     std::unique_ptr<test::ScopedAppRoot> m_root;
@@ -395,6 +401,75 @@ void TestGuideScreen::onNowFollowsTheClock()
     QVERIFY(!changed.isEmpty());
     QCOMPARE(changed.last().at(2).value<QList<int>>(), QList<int>{GuideGridModel::CellsRole});
     QCOMPARE(onNowTimes(0), QStringList{timesOf(*(playing + 1))});
+}
+
+void TestGuideScreen::watchPageAgreesWithTheGuide_data()
+{
+    QTest::addColumn<bool>("guideFirst");  // the guide is loaded before the page opens, else it arrives while open
+    QTest::addColumn<bool>("byGuideId");   // the channel is found in the guide by its guide id, else by its name
+    QTest::newRow("by name, guide loaded first") << true << false;
+    QTest::newRow("by guide id, guide loaded first") << true << true;
+    QTest::newRow("by name, guide arrives while open") << false << false;
+}
+
+// The watch page of a channel of a source without a short guide tells what is on from the source's guide,
+// the programmes the guide page shows for that channel, also when the guide arrives after the page opened.
+void TestGuideScreen::watchPageAgreesWithTheGuide()
+{
+    QFETCH(bool, guideFirst);
+    QFETCH(bool, byGuideId);
+    LoopbackServer server;
+    const QByteArray guide = fixtureGuide(6, QDateTime::currentDateTime());
+    server.serve("/guide.xml", guideFirst ? LoopbackResponse::text(guide, 200, "application/xml")
+                                          : LoopbackResponse::stepped(guide, "application/xml"));
+    auto catalog = std::const_pointer_cast<Catalog>(makeCatalog(5, 0, 0));
+    if (byGuideId) {
+        // The guide's "ch3" under a name of the provider's own; the id is written in other letters.
+        MediaItem::Fields f;
+        f.id = QStringLiteral("3");
+        f.name = QStringLiteral("Three HD");
+        f.kind = MediaKind::live;
+        f.url = QStringLiteral("http://127.0.0.1:9/3");
+        f.cat = QStringLiteral("1");
+        f.epg = QStringLiteral("CH3");
+        catalog->live[2] = MediaItem(f);
+    }
+    catalog->epgUrl = server.base() + "/guide.xml";
+
+    ShellRun run;
+    QVERIFY(run.start([](MemoryPrefs& p) { p.setBool("watchPage", true); }, catalog));
+    run.window()->resize(1280, 720);
+    run.settle();
+    AppState& app = *run.startup->app();
+    const MediaItem channel = app.shown()->live.at(2);
+    if (guideFirst) {
+        QVERIFY(openGuide(run));
+        QTRY_VERIFY(app.guideLoaded());
+    }
+    passNavigationGuard();
+    ItemRouter::instance()->openItem(channel, app.shown()->live);
+    QTRY_VERIFY(Navigator::instance()->top() && Navigator::instance()->top()->screen == "WatchScreen");
+    auto* watch = qobject_cast<WatchScreenModel*>(Navigator::instance()->top()->model);
+    QVERIFY(watch);
+    QQuickItem* noGuide = nullptr;
+    QTRY_VERIFY((noGuide = run.item("noGuide")) != nullptr);
+    if (!guideFirst) {
+        // The page asked for the guide; until it is there the panel has nothing to tell.
+        QTRY_COMPARE(server.steppedAnswers(), 1);
+        QVERIFY(!app.guideLoaded());
+        QTRY_VERIFY(noGuide->isVisible());
+        server.sendNext(guide.size());
+        QTRY_VERIFY(app.guideLoaded());
+    }
+    // What the guide page shows for the channel: the same lookup, now.
+    const auto expected = [&] { return programmeNowNext(app.programmesFor(channel), QDateTime::currentDateTime()); };
+    QVERIFY(expected().now && expected().next);
+    QTRY_COMPARE(watch->guide().value("nowTitle").toString(), expected().now->title);
+    QCOMPARE(watch->guide().value("nextTitle").toString(), expected().next->title);
+    QTRY_COMPARE(run.item("nowTitle")->property("text").toString(), expected().now->title);
+    QTRY_VERIFY(!noGuide->isVisible());
+    QVERIFY(!screenshot(run.window(), "tst_guide_screen", QStringLiteral("watch-") + QTest::currentDataTag()).isEmpty());
+    QCOMPARE(server.requests().size(), 1);
 }
 
 QTEST_MAIN(TestGuideScreen)

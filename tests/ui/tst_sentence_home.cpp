@@ -76,6 +76,8 @@ private Q_SLOTS:
     void sentenceByKeys();
     void emptyCatalogue();
     void narrowPage();
+    void punctuationStaysWithItsWord_data();
+    void punctuationStaysWithItsWord();
     void tvModeFocusesTheKindWord();
 };
 
@@ -220,6 +222,55 @@ void TestSentenceHome::narrowPage()
         QVERIFY2(walkTo(w, run.inHome(name)), qPrintable(name));
         QTRY_VERIFY(run.focusInView());
     }
+}
+
+void TestSentenceHome::punctuationStaysWithItsWord_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("kind");  // the kind picked
+    QTest::addColumn<int>("kindRow");   // its row in the picker
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << "movie" << 0;
+    QTest::newRow("1280x720") << QSize(1280, 720) << "movie" << 0;
+    QTest::newRow("1280x720, live channel") << QSize(1280, 720) << "live channel" << 2;
+    QTest::newRow("1024x768") << QSize(1024, 768) << "movie" << 0;
+    QTest::newRow("narrow") << QSize(560, 900) << "series" << 1;
+}
+
+// However the sentence wraps, a comma or the full stop is drawn after a word on its own line: no line of the
+// sentence starts with punctuation.
+void TestSentenceHome::punctuationStaysWithItsWord()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, kind);
+    QFETCH(int, kindRow);
+    Run run;
+    QVERIFY(run.start([](MemoryPrefs& p) { p.setString("layout", "madlib"); }, library()));
+    run.window()->resize(size);
+    QTRY_COMPARE(run.shellState()->width(), size.width());
+    QVERIFY(run.ready());
+    QQuickWindow* w = run.window();
+    if (kindRow > 0) {
+        QVERIFY(run.openPicker("madlibKind"));
+        const QString row = QStringLiteral("madlibChoice%1").arg(kindRow);
+        QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusedName(w, "madlibChoice") == row; }, 5));
+        QTest::keyClick(w, Qt::Key_Return);
+        QTRY_COMPARE(run.word("madlibKind"), kind);
+    }
+    QVERIFY(waitUntilStill(w));
+    QQuickItem* sentence = run.inHome(QStringLiteral("madlibSentence"));
+    // The texts drawn at the sentence's left edge: each starts a line.
+    QStringList starts;
+    forEachItem(sentence, [&](QQuickItem* item) {
+        if (!item->inherits("QQuickText") || !item->isVisible())
+            return;
+        const QString shown = item->property("text").toString().trimmed();
+        if (!shown.isEmpty() && item->mapToItem(sentence, QPointF(0, 0)).x() < 1)
+            starts << shown;
+    });
+    QVERIFY(!starts.isEmpty());
+    for (const QString& start : starts)
+        QVERIFY2(!QStringLiteral(",.;:").contains(start.front()), qPrintable(u"lines start with: " + starts.join(u" | ")));
+    QVERIFY(!screenshot(w, kShots, QStringLiteral("sentence-") + QTest::currentDataTag()).isEmpty());
 }
 
 void TestSentenceHome::tvModeFocusesTheKindWord()

@@ -187,7 +187,8 @@ private Q_SLOTS:
     void setupConnectSplitsALink();
     void failedLoadShowsItsError();
     void testConnectionReportHasNoLogin();
-    void testConnectionWithoutAddress();
+    void unusableAddressIsRefused_data();
+    void unusableAddressIsRefused();
     void demoFromAFreshStart_data();
     void demoFromAFreshStart();
     void syncAccountOnlyWhileSignedOut();
@@ -234,30 +235,47 @@ void TestSetupScreens::connectPlan_data()
     QTest::addColumn<QString>("wantUser");
     QTest::addColumn<QString>("wantPassword");
     QTest::addColumn<bool>("split");
+    QTest::addColumn<QString>("problem");  // empty: the source can be added
 
+    const QString blank = QStringLiteral("Enter a server address first.");
+    const QString unusable = QStringLiteral("That address does not look right. Start with http:// or https://");
     const QString link = QStringLiteral("http://tv.example:8080/get.php?username=alice&password=s3cret&type=m3u_plus");
     QTest::newRow("xtream link split") << "xtream" << "My Provider" << link << "" << ""
-                                       << "My Provider" << "http://tv.example:8080" << "alice" << "s3cret" << true;
+                                       << "My Provider" << "http://tv.example:8080" << "alice" << "s3cret" << true << "";
     QTest::newRow("typed user wins, link password used")
-        << "xtream" << "P" << link << "  bob " << "" << "P" << "http://tv.example:8080" << "bob" << "s3cret" << true;
+        << "xtream" << "P" << link << "  bob " << "" << "P" << "http://tv.example:8080" << "bob" << "s3cret" << true << "";
     QTest::newRow("typed password wins") << "xtream" << "P" << link << "" << "mine" << "P" << "http://tv.example:8080"
-                                         << "alice" << "mine" << true;
+                                         << "alice" << "mine" << true << "";
     QTest::newRow("link without password value is not split")
         << "xtream" << "P" << "http://tv.example/get.php?username=alice&password=" << "" << ""
-        << "P" << "http://tv.example/get.php?username=alice&password=" << "" << "" << false;
+        << "P" << "http://tv.example/get.php?username=alice&password=" << "" << "" << false << "";
     QTest::newRow("link without password is not split")
         << "xtream" << "P" << "http://tv.example/get.php?username=alice" << "u" << "p"
-        << "P" << "http://tv.example/get.php?username=alice" << "u" << "p" << false;
-    QTest::newRow("m3u keeps the link whole") << "m3u" << "P" << link << "" << "" << "P" << link << "" << "" << false;
+        << "P" << "http://tv.example/get.php?username=alice" << "u" << "p" << false << "";
+    QTest::newRow("m3u keeps the link whole") << "m3u" << "P" << link << "" << "" << "P" << link << "" << "" << false << "";
     QTest::newRow("blank name") << "m3u" << "   " << "http://a/list.m3u" << "" << "" << "Source"
-                                << "http://a/list.m3u" << "" << "" << false;
+                                << "http://a/list.m3u" << "" << "" << false << "";
     QTest::newRow("password keeps its blanks, the rest is trimmed")
         << "xtream" << " Home \t" << "  http://tv.example:8080 \n" << " alice " << " pa ss "
-        << "Home" << "http://tv.example:8080" << "alice" << " pa ss " << false;
+        << "Home" << "http://tv.example:8080" << "alice" << " pa ss " << false << "";
     QTest::newRow("byte order mark is trimmed") << "m3u" << QString::fromUtf8("\uFEFFList") << "http://a/b.m3u" << ""
-                                                << "" << "List" << "http://a/b.m3u" << "" << "" << false;
-    QTest::newRow("empty address reaches the loader") << "xtream" << "P" << "" << "" << "" << "P" << "" << "" << ""
-                                                      << false;
+                                                << "" << "List" << "http://a/b.m3u" << "" << "" << false << "";
+    // An address that cannot load is refused before anything is saved.
+    QTest::newRow("empty address") << "xtream" << "P" << "" << "" << "" << "P" << "" << "" << "" << false << blank;
+    QTest::newRow("m3u of blank lines") << "m3u" << "P" << " \n\t\n" << "" << "" << "P" << "" << "" << "" << false
+                                        << blank;
+    QTest::newRow("host and port without a scheme")
+        << "xtream" << "P" << "tv.example:8080" << "u" << "p" << "P" << "tv.example:8080" << "u" << "p" << false
+        << unusable;
+    QTest::newRow("scheme without a host") << "xtream" << "P" << "http://" << "u" << "p" << "P" << "http://" << "u"
+                                           << "p" << false << unusable;
+    QTest::newRow("another scheme") << "m3u" << "P" << "ftp://a/list.m3u" << "" << "" << "P" << "ftp://a/list.m3u"
+                                    << "" << "" << false << unusable;
+    QTest::newRow("a local file") << "m3u" << "P" << "file:///etc/passwd" << "" << "" << "P" << "file:///etc/passwd"
+                                  << "" << "" << false << unusable;
+    QTest::newRow("m3u loads when one of its lines does")
+        << "m3u" << "P" << "list.m3u\nhttp://a/b.m3u" << "" << "" << "P" << "list.m3u\nhttp://a/b.m3u" << ""
+        << "" << false << "";
 }
 
 void TestSetupScreens::connectPlan()
@@ -281,6 +299,8 @@ void TestSetupScreens::connectPlan()
     QCOMPARE(plan.source.user, wantUser);
     QCOMPARE(plan.source.pass, wantPassword);
     QCOMPARE(plan.splitLink, split);
+    QFETCH(QString, problem);
+    QCOMPARE(plan.problem.value_or(QString()), problem);
 }
 
 void TestSetupScreens::testAddress_data()
@@ -763,20 +783,52 @@ void TestSetupScreens::testConnectionReportHasNoLogin()
     QVERIFY(focusIn(w, "setupTest"));
 }
 
-void TestSetupScreens::testConnectionWithoutAddress()
+void TestSetupScreens::unusableAddressIsRefused_data()
 {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("message");
+
+    const QString blank = QStringLiteral("Enter a server address first.");
+    const QString unusable = QStringLiteral("That address does not look right. Start with http:// or https://");
+    QTest::newRow("test without address") << "setupTest" << "xtream" << "" << blank;
+    QTest::newRow("connect xtream with empty fields") << "setupConnect" << "xtream" << "" << blank;
+    QTest::newRow("connect m3u without address") << "setupConnect" << "m3u" << "  " << blank;
+    QTest::newRow("connect xtream without a scheme") << "setupConnect" << "xtream" << "127.0.0.1:9" << unusable;
+    QTest::newRow("connect m3u with another scheme") << "setupConnect" << "m3u" << "ftp://127.0.0.1/a.m3u" << unusable;
+}
+
+// A test or a connection without an address that can load only says why: the form keeps the focus, and
+// nothing is saved, stored or activated.
+void TestSetupScreens::unusableAddressIsRefused()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, type);
+    QFETCH(QString, address);
+    QFETCH(QString, message);
     SetupRun run;
     run.start(true);
     QQuickWindow* w = run.window;
     QTRY_VERIFY(focusIn(w, "setupPhone"));
-    QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusIn(w, "setupTest"); }, 12));
+    run.controller->setSourceTypeName(type);
+    run.controller->setAddress(address);
+    QVERIFY(pressUntil(w, Qt::Key_Down, [&] { return focusIn(w, button); }, 14));
     press(w, Qt::Key_Return);
     QQuickItem* toast = find(w, "toast");
     QTRY_VERIFY(toast->property("shown").toBool());
-    QCOMPARE(toast->property("text").toString(), QString("Enter a server address first."));
+    QCOMPARE(toast->property("text").toString(), message);
     QVERIFY(!find(w, "testDialog")->isVisible());
-    QVERIFY(focusIn(w, "setupTest"));
-    shot(w, "tv-setup-no-address");
+    QVERIFY(focusIn(w, button));
+    AppState& app = *run.startup->app();
+    QVERIFY(app.sources().isEmpty());
+    QVERIFY(!app.hasCurrent() && !app.loading() && app.errorText().isEmpty());
+    QVERIFY(!run.stores.prefs.getStringList("sources"));
+    QVERIFY(run.stores.secrets.values.isEmpty());
+    QCOMPARE(run.startup->root()->screenName(), QString("setup"));
+    QCOMPARE(run.controller->address(), address);
+    if (QTest::currentDataTag() == QByteArray("test without address"))
+        shot(w, "tv-setup-no-address");
 }
 
 void TestSetupScreens::demoFromAFreshStart_data()

@@ -3068,6 +3068,10 @@ Abre una película o una serie y elige Añadir a una colección.</translation>
         <translation>Ese shader es demasiado grande (64 KB como máximo).</translation>
     </message>
     <message>
+        <source>That address does not look right. Start with http:// or https://</source>
+        <translation>Esa dirección no parece correcta. Empieza por http:// o https://</translation>
+    </message>
+    <message>
         <source>That is not a usable address. Use https://...</source>
         <translation>Esa dirección no sirve. Usa https://...</translation>
     </message>

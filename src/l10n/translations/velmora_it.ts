@@ -3068,6 +3068,10 @@ Apri un film o una serie e scegli Aggiungi a una raccolta.</translation>
         <translation>Questo shader è troppo grande (al massimo 64 KB).</translation>
     </message>
     <message>
+        <source>That address does not look right. Start with http:// or https://</source>
+        <translation>Questo indirizzo non sembra corretto. Inizia con http:// o https://</translation>
+    </message>
+    <message>
         <source>That is not a usable address. Use https://...</source>
         <translation>Questo indirizzo non è utilizzabile. Usa https://...</translation>
     </message>

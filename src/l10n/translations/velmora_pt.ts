@@ -3068,6 +3068,10 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
         <translation>Esse shader é grande demais (no máximo 64 KB).</translation>
     </message>
     <message>
+        <source>That address does not look right. Start with http:// or https://</source>
+        <translation>Esse endereço não parece correto. Comece com http:// ou https://</translation>
+    </message>
+    <message>
         <source>That is not a usable address. Use https://...</source>
         <translation>Esse endereço não serve. Use https://...</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "services/provider/provider_url.h"
+#include "services/provider/source_address.h"
 
 #include <QUrl>
 
@@ -138,11 +139,8 @@ std::variant<Source, QString> sourceFromForm(const PairingForm& form)
     if (!address.isEmpty() && !address.contains(QStringLiteral("://")))
         address.prepend(QStringLiteral("http://"));
 
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))
-        || url.host().isEmpty())
-        return QStringLiteral("That address does not look right. Start with http:// or https://");
+    if (!isFetchable(QUrl(address, QUrl::StrictMode)))
+        return unusableAddressText();
 
     if (!form.m3u && (user.isEmpty() || pass.isEmpty()))
         return QStringLiteral("Xtream needs a username and password (or paste the full get.php link).");

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/text.h"
+#include "services/provider/source_address.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -41,11 +42,9 @@ std::optional<ProviderLogin> parseProviderLink(const QString& link)
     if (!text.contains(QStringLiteral("://")))
         text.prepend(QStringLiteral("http://"));
     const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
+    if (!isFetchable(url))
         return std::nullopt;
     const QString scheme = url.scheme().toLower();
-    if (scheme != u"http" && scheme != u"https")
-        return std::nullopt;
     const QString query = url.query(QUrl::FullyEncoded);
     const auto user = queryValue(query, u"username");
     const auto pass = queryValue(query, u"password");

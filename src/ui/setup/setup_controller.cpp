@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "services/provider/http_client.h"
 #include "services/provider/provider_url.h"
+#include "services/provider/source_address.h"
 #include "state/app_state.h"
 #include "state/sync_state.h"
 
@@ -33,6 +34,7 @@ ConnectPlan planConnect(const ConnectForm& form, const QString& fallbackName)
     if (name.isEmpty())
         name = fallbackName;
     plan.source = Source{name, form.type, address, user, password};
+    plan.problem = sourceAddressProblem(form.type, address);
     return plan;
 }
 
@@ -179,6 +181,10 @@ void SetupController::connectSource()
         m_form.user = plan.source.user;
         m_form.password = plan.source.pass;
         Q_EMIT formChanged();
+    }
+    if (plan.problem) {
+        Q_EMIT message(*plan.problem);
+        return;
     }
     if (m_app)
         m_app->addSource(plan.source);

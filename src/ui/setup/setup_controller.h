@@ -24,16 +24,19 @@ struct ConnectForm {
     QString password;
 };
 
-// The source the form makes, and whether the address, user and password fields are to be rewritten with
-// its address, user and password (an Xtream link pasted whole was split into its parts).
+// The source the form makes, whether the address, user and password fields are to be rewritten with its
+// address, user and password (an Xtream link pasted whole was split into its parts), and why it cannot be
+// added (an English key; none when it can).
 struct ConnectPlan {
     Source source;
     bool splitLink = false;
+    std::optional<QString> problem;
 };
 
 // Turns the form into the source to add: the address and user trimmed, the password as typed; for an Xtream
 // login a full provider link in the address is split (a typed user or password wins over the link's); a
-// blank name becomes `fallbackName`. Nothing else is checked: a bad address fails when the source loads.
+// blank name becomes `fallbackName`. An address that is blank or cannot be fetched is a problem: such a
+// source would only be saved to fail. A login the provider refuses fails when the source loads.
 ConnectPlan planConnect(const ConnectForm& form, const QString& fallbackName);
 
 // The address the connection test checks: for Xtream the base of a full provider link, for M3U the first
@@ -97,7 +100,8 @@ public:
     bool testRunning() const { return m_testRunning; }
     QString testReport() const { return m_testReport; }
 
-    // "Connect": adds the source the form makes (rewriting the fields when a link was split).
+    // "Connect": adds the source the form makes (rewriting the fields when a link was split); with an address
+    // that cannot load, emits message() with the reason and adds nothing.
     Q_INVOKABLE void connectSource();
     // "Test connection": emits message("Enter a server address first.") without a usable address, else
     // starts the check and emits testStarted().

@@ -11,6 +11,7 @@
 #include "player/playback_store.h"
 #include "player/player_host.h"
 #include "services/diagnostics/crash_guard.h"
+#include "services/guide/guide_layout.h"
 #include "services/metadata/detail_logic.h"
 #include "services/playback/play_choices.h"
 #include "services/provider/provider_url.h"
@@ -57,6 +58,17 @@ std::optional<int> intOf(const QVariant& value)
 }
 
 bool noRating(const QString& text) { return text.isEmpty() || text == u"0" || text == u"0.0"; }
+
+// The programme on now and the next one of a channel's guide, as short guide entries.
+QList<EpgEntry> onNowAndNext(const QList<Programme>& programmes, const QDateTime& now)
+{
+    const ProgrammeNowNext found = programmeNowNext(programmes, now);
+    QList<EpgEntry> entries;
+    for (const std::optional<Programme>& p : {found.now, found.next})
+        if (p)
+            entries.append(EpgEntry{p->title, p->start, p->stop});
+    return entries;
+}
 
 QString guideTime(const QDateTime& time) { return QLocale::system().toString(time.toLocalTime().time(), QLocale::ShortFormat); }
 
@@ -344,6 +356,9 @@ void WatchScreenModel::onTuned()
     SettingsState* settings = m_route.player.settings;
     settings->set(QStringLiteral("lastLive"), Json(m_cur.key().toStdString()), false);
     settings->set(QStringLiteral("lastLiveOpen"), Json(true), false);
+    // The guide panel also reads the source's guide, as the guide page does; its arrival redraws the page.
+    if (m_route.player.store)
+        m_route.player.store->loadGuide();
     loadEpg();
 }
 
@@ -894,7 +909,12 @@ void WatchScreenModel::toggleWatched()
 
 QVariantMap WatchScreenModel::guide() const
 {
-    const NowAndNext nn = nowAndNext(m_epg, QDateTime::currentDateTime());
+    const QDateTime now = QDateTime::currentDateTime();
+    NowAndNext nn = nowAndNext(m_epg, now);
+    // Without a word from the provider's short guide (an M3U source has none), the channel's programmes in
+    // the source's guide tell what is on, as the guide page shows them.
+    if (!nn.now && !nn.next && live() && m_route.player.store)
+        nn = nowAndNext(onNowAndNext(m_route.player.store->programmesFor(m_cur), now), now);
     QVariantMap map;
     if (nn.now) {
         map[QStringLiteral("nowTitle")] = nn.now->title;
