@@ -21,7 +21,7 @@
 #include "platform/json.h"
 #include "services/diagnostics/perf_log.h"
 #include "services/provider/catalog_cache.h"
-#include "ui/frame/model_builder.h"
+#include "platform/model_builder.h"
 #include "ui/frame/root_controller.h"
 #include "bench_playlist.h"
 #include "bench_start.h"

@@ -6,6 +6,7 @@
 #include "models/source.h"
 #include "models/tmdb_info.h"
 #include "platform/clock.h"
+#include "platform/model_builder.h"
 #include "services/guide/reminders.h"
 #include "services/guide/xmltv.h"
 #include "services/library/channel_edits.h"
@@ -36,6 +37,7 @@
 #include <array>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -183,6 +185,8 @@ public:
     QCoro::Task<> loadGuide(bool force = false);
     // The channel's programmes: by its guide id, else by its provider name through the guide's display names.
     QList<Programme> programmesFor(const MediaItem& item) const;
+    // programmesFor as it answers now, over copies of the guide and the edits: for work on a worker thread.
+    std::function<QList<Programme>(const MediaItem&)> programmesLookup() const;
     // The provider's short guide of the item; empty when its source has no Xtream client. At most
     // kShortGuideRequests run at once; the others wait their turn.
     QCoro::Task<QList<EpgEntry>> epg(MediaItem item);
@@ -342,6 +346,8 @@ public:
     // ---- My List
     // Also true for a channel one of whose merged copies is a favourite.
     bool isFavorite(const MediaItem& item) const;
+    // isFavorite as it answers now, over copies of the favourites and the merged copies: for a worker thread.
+    std::function<bool(const MediaItem&)> favoriteTest() const;
     void toggleFavorite(const MediaItem& item);
     // The favourites found in the shown catalogue, in the user's order.
     QList<MediaItem> favoriteItems() const;
@@ -432,11 +438,14 @@ public:
 
     // ================================================================ derived views and posters
     // (app_state_views.cpp). Each view is computed when read and kept until one of its inputs changes;
-    // reading never notifies.
+    // reading never notifies (a shown catalogue built on a worker notifies when it arrives).
     static constexpr int maxPosters = 4000;
     static constexpr int maxPosterLookups = 3;
 
-    // The catalogue as the screens show it: settings, profile, channel edits and dead streams applied.
+    // The catalogue as the screens show it: settings, profile, channel edits and dead streams applied. A
+    // catalogue of ModelBuilder::workerThreshold() items or more is shaped on a worker: until that view is in,
+    // the previous one (or an empty catalogue) is returned, and its arrival notifies. The anime lists come
+    // from the same pass.
     CatalogPtr shown() const;
     SearchIndex searchIndex() const;
     QString liveCategoryName(const MediaItem& item) const;
@@ -679,14 +688,32 @@ private:
     ChannelFilter m_channelFilter;
     QHash<QString, VodFilter> m_vodFilters;
 
-    struct ShownMemo {
+    // What the shown catalogue is made of: the combined one, the settings and profile that shape it, and the
+    // revision of the edits and dead-stream marks.
+    struct ViewInputs {
         CatalogPtr combined;
         bool hideAdult = false, sortAz = false, hideDead = false, kids = false, merge = false;
         int revision = 0;
-        CatalogPtr view;
+        bool operator==(const ViewInputs&) const = default;
     };
-    mutable std::optional<ShownMemo> m_shownMemo;
-    mutable ChannelAlternates m_alternates;
+    // The shown catalogue with what one pass over it derives: the alternates of merged channels and the anime.
+    struct ShownViews {
+        ViewInputs inputs;
+        CatalogPtr view;
+        ChannelAlternates alternates;
+        std::array<AnimeList, 3> anime;  // by MediaKind
+    };
+    ViewInputs viewInputs() const;
+    // Starts the build of the views for `inputs`: on a worker for a large catalogue (swapped in whole, with a
+    // notification, when it arrives), at once otherwise.
+    void buildViews(const ViewInputs& inputs) const;
+    void applyViews(ShownViews views) const;
+    // The views last built; a large catalogue's previous views stay shown until the new ones are in.
+    mutable std::optional<ShownViews> m_views;
+    // The inputs of the build on its way, if any.
+    mutable std::optional<ViewInputs> m_viewsAsked;
+    mutable bool m_buildingInline = false;
+    mutable ModelBuilder m_viewBuilder{this};
     mutable SearchIndex m_searchIndex;
     mutable CatalogPtr m_searchIndexFor;
     mutable QHash<QString, QString> m_liveCatNames;
@@ -701,8 +728,6 @@ private:
         QList<MediaItem> result;
     };
     mutable QHash<QString, VodFilterMemo> m_vodFilterMemo;
-    mutable std::array<AnimeList, 3> m_anime;  // by MediaKind
-    mutable CatalogPtr m_animeFor;
     mutable std::optional<Recommendation> m_recommendation;
     mutable std::optional<QString> m_recommendationKey;
     // The shown catalogue the row was worked out for; weak, so a rebuilt catalogue that happens to land at

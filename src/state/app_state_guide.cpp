@@ -27,6 +27,25 @@ using std::chrono::milliseconds;
 
 const QString kRemindersKey = QStringLiteral("reminders");
 
+// A channel's programmes: by its guide id, else by its provider name through the guide's display names (the
+// shown catalogue carries the user's names; the guide knows the provider's).
+QList<Programme> programmesIn(const XmltvData& guide, const ChannelEdits& edits, const MediaItem& item)
+{
+    if (const auto& id = item.epg()) {
+        const auto it = guide.programmes.constFind(id->toLower());
+        if (it != guide.programmes.constEnd())
+            return *it;
+    }
+    const ChannelEdit* edit = edits.edit(item.key());
+    const QString& name = edit ? edit->providerName() : item.name();
+    if (const std::optional<QString> channel = guide.channelIdForName(name)) {
+        const auto it = guide.programmes.constFind(*channel);
+        if (it != guide.programmes.constEnd())
+            return *it;
+    }
+    return {};
+}
+
 // A guide is kept from kGuideBackMs before now to kGuideAheadMs after it, and at least to the end of
 // tomorrow's evening plan: Tonight's "Tomorrow" plans until 04:00 the day after tomorrow and Matchday until
 // 04:00 tomorrow, so a guide cut at eight hours ahead left both empty by the afternoon.
@@ -140,20 +159,12 @@ QCoro::Task<> AppState::loadGuide(bool force)
 
 QList<Programme> AppState::programmesFor(const MediaItem& item) const
 {
-    if (const auto& id = item.epg()) {
-        const auto it = m_guide.programmes.constFind(id->toLower());
-        if (it != m_guide.programmes.constEnd())
-            return *it;
-    }
-    // The shown catalogue carries the user's names; the guide knows the provider's.
-    const ChannelEdit* edit = m_channelEdits.edit(item.key());
-    const QString& name = edit ? edit->providerName() : item.name();
-    if (const std::optional<QString> channel = m_guide.channelIdForName(name)) {
-        const auto it = m_guide.programmes.constFind(*channel);
-        if (it != m_guide.programmes.constEnd())
-            return *it;
-    }
-    return {};
+    return programmesIn(m_guide, m_channelEdits, item);
+}
+
+std::function<QList<Programme>(const MediaItem&)> AppState::programmesLookup() const
+{
+    return [guide = m_guide, edits = m_channelEdits](const MediaItem& item) { return programmesIn(guide, edits, item); };
 }
 
 QCoro::Task<QList<EpgEntry>> AppState::epg(MediaItem item)

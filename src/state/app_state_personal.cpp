@@ -11,12 +11,23 @@
 #include "state/settings_state.h"
 
 #include <QPointer>
+#include <algorithm>
 
 #include <limits>
 
 namespace velmora {
 
 namespace {
+
+// A favourite by its own key or, for a channel, by the key of one of its merged copies.
+bool favoriteIn(const QSet<QString>& keys, const QList<MediaItem>& copies, const MediaItem& item)
+{
+    if (keys.contains(item.key()))
+        return true;
+    if (item.kind() != MediaKind::live || keys.isEmpty())
+        return false;
+    return std::any_of(copies.cbegin(), copies.cend(), [&keys](const MediaItem& copy) { return keys.contains(copy.key()); });
+}
 
 const QString kMainProfile = QStringLiteral("main");
 const QString kFavorites = QStringLiteral("favorites");
@@ -212,7 +223,6 @@ void AppState::loadPersonal()
     m_deckSkips.clear();
     m_channelEdits.clear();
     m_introWindows.clear();
-    m_animeFor.reset();
     if (!m_prefs)
         return;
     const Prefs& prefs = *m_prefs;
@@ -491,9 +501,14 @@ bool AppState::isFavorite(const MediaItem& item) const
         return true;
     if (item.kind() != MediaKind::live || m_favorites.isEmpty())
         return false;
-    const QList<MediaItem> copies = alternatesFor(item);
-    return std::any_of(copies.cbegin(), copies.cend(),
-                       [this](const MediaItem& copy) { return m_favorites.contains(copy.key()); });
+    return favoriteIn(m_favorites.set(), alternatesFor(item), item);
+}
+
+std::function<bool(const MediaItem&)> AppState::favoriteTest() const
+{
+    shown();  // the merged copies are those of the current view
+    return [keys = m_favorites.set(), alternates = m_views ? m_views->alternates : ChannelAlternates()](
+               const MediaItem& item) { return favoriteIn(keys, alternates.value(item.key()), item); };
 }
 
 void AppState::toggleFavorite(const MediaItem& item)
@@ -525,7 +540,7 @@ void AppState::moveFavorite(const QString& key, int by, bool top)
 QList<MediaItem> AppState::alternatesFor(const MediaItem& item) const
 {
     shown();  // the alternates are those of the current view
-    return m_alternates.value(item.key());
+    return m_views ? m_views->alternates.value(item.key()) : QList<MediaItem>();
 }
 
 std::optional<MediaItem> AppState::byKey(const QString& key) const

@@ -24,6 +24,11 @@ int kindIndex(MediaKind kind)
     return static_cast<int>(kind);
 }
 
+qsizetype itemCount(const Catalog& catalog)
+{
+    return catalog.live.size() + catalog.movies.size() + catalog.series.size();
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ inputs of other slices
@@ -44,8 +49,10 @@ void AppState::catalogReplaced()
 {
     // Memos read from the previous catalogue hold it (views, index, maps of its items) until they are next
     // asked, which may be never: dropped now, each is built again from the new catalogue when it is asked.
-    m_shownMemo.reset();
-    m_alternates.clear();
+    // The shown views of a catalogue built on a worker stay until the new ones replace them, so that the
+    // screens keep their content meanwhile instead of going empty.
+    if (itemCount(*m_catalog) < ModelBuilder::workerThreshold())
+        m_views.reset();
     m_searchIndex = SearchIndex();
     m_searchIndexFor.reset();
     m_liveCatNames.clear();
@@ -55,8 +62,6 @@ void AppState::catalogReplaced()
     m_languages.clear();
     m_languagesFor.reset();
     m_vodFilterMemo.clear();
-    m_anime = {};
-    m_animeFor.reset();
     m_keyed.clear();
     m_keyedFor.reset();
     m_recommendation.reset();
@@ -69,28 +74,61 @@ void AppState::catalogReplaced()
     m_heapTrim->request();
 }
 
-CatalogPtr AppState::shown() const
+AppState::ViewInputs AppState::viewInputs() const
 {
-    const bool hideAdult = m_settings && m_settings->hideAdult();
-    const bool sortAz = m_settings && m_settings->sortAz();
-    const bool merge = m_settings && m_settings->mergeDuplicates();
-    const bool kids = m_profiles && m_profiles->current().kids;
-    const QSet<QString> dead = activeDeadKeys();
+    ViewInputs in;
+    in.combined = m_catalog;
+    in.hideAdult = m_settings && m_settings->hideAdult();
+    in.sortAz = m_settings && m_settings->sortAz();
+    in.merge = m_settings && m_settings->mergeDuplicates();
+    in.kids = m_profiles && m_profiles->current().kids;
     // Without marks the flag changes nothing: switching it must not rebuild the view.
-    const bool hideDead = m_settings && m_settings->hideDead() && !dead.isEmpty();
-
-    if (m_shownMemo && m_shownMemo->combined == m_catalog && m_shownMemo->hideAdult == hideAdult
-        && m_shownMemo->sortAz == sortAz && m_shownMemo->hideDead == hideDead && m_shownMemo->kids == kids
-        && m_shownMemo->merge == merge && m_shownMemo->revision == m_revision)
-        return m_shownMemo->view;
-
-    m_alternates.clear();
-    const ViewFlags flags{hideAdult, kids, merge, sortAz};
-    CatalogPtr view = buildView(m_catalog, m_alternates, m_channelEdits, dead, hideDead ? dead : QSet<QString>(), flags);
-    m_shownMemo = ShownMemo{m_catalog, hideAdult, sortAz, hideDead, kids, merge, m_revision, view};
-    return view;
+    in.hideDead = m_settings && m_settings->hideDead() && !activeDeadKeys().isEmpty();
+    in.revision = m_revision;
+    return in;
 }
 
+CatalogPtr AppState::shown() const
+{
+    const ViewInputs inputs = viewInputs();
+    if ((!m_views || m_views->inputs != inputs) && m_viewsAsked != inputs)
+        buildViews(inputs);
+    return m_views ? m_views->view : emptyCatalog();
+}
+
+void AppState::buildViews(const ViewInputs& inputs) const
+{
+    m_viewsAsked = inputs;
+    const QSet<QString> dead = activeDeadKeys();
+    const ViewFlags flags{inputs.hideAdult, inputs.kids, inputs.merge, inputs.sortAz};
+    // The job owns its inputs: the catalogue is immutable and shared, the edits and marks are copies.
+    auto job = [inputs, edits = m_channelEdits, dead, flags] {
+        ShownViews out;
+        out.inputs = inputs;
+        out.view = buildView(inputs.combined, out.alternates, edits, dead, inputs.hideDead ? dead : QSet<QString>(),
+                             flags);
+        for (const MediaKind k : {MediaKind::live, MediaKind::movie, MediaKind::series})
+            out.anime[size_t(kindIndex(k))] = animeOf(*out.view, k);
+        return out;
+    };
+    m_buildingInline = true;
+    m_viewBuilder.build(itemCount(*inputs.combined), std::move(job),
+                        [this](ShownViews views) { applyViews(std::move(views)); });
+    m_buildingInline = false;
+}
+
+void AppState::applyViews(ShownViews views) const
+{
+    if (m_viewsAsked == views.inputs)
+        m_viewsAsked.reset();
+    // Inputs that changed while the build ran are asked for again by the next read.
+    if (views.inputs != viewInputs())
+        return;
+    m_views = std::move(views);
+    // A view built at once is what the read that asked for it returns; one from a worker is news.
+    if (!m_buildingInline)
+        Q_EMIT const_cast<AppState*>(this)->changed();
+}
 SearchIndex AppState::searchIndex() const
 {
     const CatalogPtr view = shown();
@@ -227,13 +265,8 @@ QList<LanguageCount> AppState::languagesFor(const QString& scope) const
 
 AnimeList AppState::animeFor(MediaKind kind) const
 {
-    const CatalogPtr view = shown();
-    if (m_animeFor != view) {
-        for (const MediaKind k : {MediaKind::live, MediaKind::movie, MediaKind::series})
-            m_anime[size_t(kindIndex(k))] = animeOf(*view, k);
-        m_animeFor = view;
-    }
-    return m_anime[size_t(kindIndex(kind))];
+    shown();
+    return m_views ? m_views->anime[size_t(kindIndex(kind))] : AnimeList();
 }
 
 int AppState::animeCount() const

@@ -1,4 +1,5 @@
 #include "shell_fixture.h"
+#include "job_threads.h"
 #include "support/loopback_server.h"
 #include "support/nav_guard_clock.h"
 #include "ui/frame/tv_scope.h"
@@ -106,7 +107,9 @@ private Q_SLOTS:
     void tonightHome();
     void tonightWithoutGuide();
     void tonightPlansOncePerMinute();
+    void matchdayHome_data();
     void matchdayHome();
+    void matchdayWithoutEvents_data();
     void matchdayWithoutEvents();
     void plansReachTomorrow();
     void consoleHome();
@@ -124,6 +127,8 @@ void TestCuratedHomes::init()
 
 void TestCuratedHomes::cleanup()
 {
+    QTRY_COMPARE(ModelBuilder::pendingBuilds(), 0);
+    ModelBuilder::setWorkerThreshold(0);
     Navigator::instance()->clear();
     m_root.reset();
 }
@@ -274,8 +279,26 @@ void TestCuratedHomes::tonightPlansOncePerMinute()
     QCOMPARE(plan.plannerRuns(), 4);
 }
 
+namespace {
+
+void addBuildPlaces()
+{
+    QTest::addColumn<bool>("onWorker");
+    QTest::newRow("a small catalogue, read at once") << false;
+    QTest::newRow("a large catalogue, read on a worker") << true;
+}
+
+}  // namespace
+
+void TestCuratedHomes::matchdayHome_data() { addBuildPlaces(); }
+
 void TestCuratedHomes::matchdayHome()
 {
+    QFETCH(bool, onWorker);
+    // A threshold of one item sends every build from the catalogue to a worker, as a large catalogue does.
+    if (onWorker)
+        ModelBuilder::setWorkerThreshold(1);
+    JobThreads threads;
     const QDateTime now = QDateTime::currentDateTime();
     LoopbackServer server;
     server.serve("/guide.xml", LoopbackResponse::text(guideXml({{"Stadium TV", "Premier League: Reds v Blues", -10, 110},
@@ -299,6 +322,7 @@ void TestCuratedHomes::matchdayHome()
     auto* match = home->findChild<MatchdayHomeModel*>("matchdayModel");
     QVERIFY(match);
     QTRY_COMPARE(match->page(), QString("events"));
+    QCOMPARE(onlyWorkers(threads.of(match)), onWorker);
     QCOMPARE(match->tabs(), (QStringList{"All sport", "Football", "Tennis"}));
     QCOMPARE(match->shownEvents().size(), 2);
     // One match on two channels, the HD one first; the pairing without a sport on Channel 4 is no event.
@@ -359,8 +383,14 @@ void TestCuratedHomes::matchdayHome()
     QTRY_VERIFY(!sheet->property("opened").toBool());
 }
 
+void TestCuratedHomes::matchdayWithoutEvents_data() { addBuildPlaces(); }
+
 void TestCuratedHomes::matchdayWithoutEvents()
 {
+    QFETCH(bool, onWorker);
+    if (onWorker)
+        ModelBuilder::setWorkerThreshold(1);
+    JobThreads threads;
     // Sixty sports channels and no guide: the explanation and the first forty, all sixty as the queue.
     auto catalog = std::make_shared<Catalog>();
     catalog->liveCategories = {{"1", "Sports"}, {"2", "News"}};
@@ -377,6 +407,7 @@ void TestCuratedHomes::matchdayWithoutEvents()
              QString("Matchday reads the TV guide, and this source has none. Add a guide in Settings to see the "
                      "day's events."));
     QCOMPARE(match->sportsChannels()->count(), 40);
+    QCOMPARE(onlyWorkers(threads.of(match)), onWorker);
     QVERIFY(!screenshot(run.window(), "tst_curated_homes", "matchday_without_events").isEmpty());
 
     QTest::keyClick(run.window(), Qt::Key_Escape);

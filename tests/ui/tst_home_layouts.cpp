@@ -9,7 +9,7 @@
 #include "ui/layouts/now_next_guide.h"
 #include "ui/routing/item_router.h"
 #include "ui/routing/navigator.h"
-#include "ui/frame/model_builder.h"
+#include "platform/model_builder.h"
 #include "ui/shell/nav_table.h"
 #include "ui/shell/shell_state.h"
 #include "state/settings_state.h"

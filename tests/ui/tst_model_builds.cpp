@@ -1,20 +1,24 @@
 // Models built from the catalogue away from the GUI thread: large work runs on a worker and is swapped in
 // whole on the GUI thread, a newer build wins over an older one (which is skipped when it has not started),
-// a build whose owner is gone applies nothing; the browse, surf and search models build on workers and show
-// nothing wrong meanwhile; and the shell keeps one focused item in view while a layout's models arrive.
+// a build whose owner is gone applies nothing; the shown catalogue with its anime lists, the browse, surf and
+// search models build on workers and show nothing wrong meanwhile; and the shell keeps one focused item in
+// view while a layout's models arrive.
 
 #include "shell_fixture.h"
+#include "job_threads.h"
 
 #include "platform/json.h"
+#include "state/app_state.h"
 #include "state/settings_state.h"
 #include "ui/browse/browse_model.h"
 #include "ui/browse/channel_filter_bar.h"
 #include "ui/browse/search_model.h"
-#include "ui/frame/model_builder.h"
+#include "platform/model_builder.h"
 #include "ui/layouts/live_home_models.h"
 #include "ui/shell/home_model.h"
 
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
@@ -26,44 +30,6 @@ using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-
-// Where the jobs of the builders ran, by owner.
-class JobThreads {
-public:
-    JobThreads()
-    {
-        ModelBuilder::setJobHook([this](const QObject* owner) {
-            QMutexLocker lock(&m_lock);
-            m_seen.append({owner, QThread::currentThread()});
-        });
-    }
-    ~JobThreads() { ModelBuilder::setJobHook({}); }
-
-    // The threads the owner's jobs ran on, in order.
-    QList<QThread*> of(const QObject* owner) const
-    {
-        QMutexLocker lock(&m_lock);
-        QList<QThread*> out;
-        for (const auto& [o, thread] : m_seen)
-            if (o == owner)
-                out << thread;
-        return out;
-    }
-
-private:
-    mutable QMutex m_lock;
-    QList<std::pair<const QObject*, QThread*>> m_seen;
-};
-
-bool onlyWorkers(const QList<QThread*>& threads)
-{
-    if (threads.isEmpty())
-        return false;
-    for (QThread* t : threads)
-        if (t == QCoreApplication::instance()->thread())
-            return false;
-    return true;
-}
 
 bool buildsDone() { return ModelBuilder::pendingBuilds() == 0; }
 
@@ -84,6 +50,29 @@ CatalogPtr groupedCatalog()
     return c;
 }
 
+// Channels in a news, an adult and an anime category (`tag` in every name), and films of which some are anime.
+CatalogPtr mixedCatalog(const QString& tag)
+{
+    auto c = std::make_shared<Catalog>();
+    c->liveCategories = {{"1", "News"}, {"2", "XXX Adult"}, {"3", "Anime"}};
+    for (int i = 0; i < 12; ++i)
+        c->live << makeItemIn(MediaKind::live, QString::number(i + 1), QStringLiteral("%1 %2").arg(tag).arg(i + 1),
+                              QString::number(1 + i % 3));
+    c->movieCategories = {{"10", "Drama"}};
+    for (int i = 0; i < 6; ++i)
+        c->movies << makeItemIn(MediaKind::movie, QString::number(100 + i),
+                                QStringLiteral("%1 film %2%3").arg(tag).arg(i + 1).arg(i < 2 ? " (Anime)" : ""), "10");
+    return c;
+}
+
+QStringList namesOf(const QList<MediaItem>& items)
+{
+    QStringList out;
+    for (const MediaItem& item : items)
+        out << item.name();
+    return out;
+}
+
 class Owner : public QObject {
 public:
     ModelBuilder builder{this};
@@ -101,6 +90,8 @@ private Q_SLOTS:
     void newerBuildWins();
     void supersededJobNeverStarts();
     void goneOwnerAppliesNothing();
+    void shownCatalogueSwapsInWhole_data();
+    void shownCatalogueSwapsInWhole();
     void browseModelSwapsInWhole();
     void surfAndSearchBuildOnWorkers();
     void filterSheetCountsOnAWorkerWhenOpen();
@@ -212,6 +203,75 @@ void TestModelBuilds::goneOwnerAppliesNothing()
     gate.release();
     QTRY_VERIFY(buildsDone());
     QVERIFY(!*applied);
+}
+
+void TestModelBuilds::shownCatalogueSwapsInWhole_data()
+{
+    QTest::addColumn<bool>("newCatalogue");
+    QTest::addColumn<bool>("hideAdult");
+    QTest::addColumn<QString>("firstLive");
+    QTest::addColumn<int>("liveCount");
+    QTest::newRow("a new catalogue") << true << false << "New 1" << 12;
+    QTest::newRow("a setting that shapes it") << false << true << "Old 1" << 8;
+    QTest::newRow("both in a row: the later build has both") << true << true << "New 1" << 8;
+}
+
+void TestModelBuilds::shownCatalogueSwapsInWhole()
+{
+    QFETCH(bool, newCatalogue);
+    QFETCH(bool, hideAdult);
+    QFETCH(QString, firstLive);
+    QFETCH(int, liveCount);
+    ShellRun run;
+    QVERIFY(run.start({}, mixedCatalog("Old")));
+    run.settle();
+    QTRY_VERIFY(buildsDone());
+    AppState& app = *run.startup->app();
+    const CatalogPtr before = app.shown();
+    QCOMPARE(before->live.size(), 12);
+    ModelBuilder::setWorkerThreshold(10);
+    // The state's builds are held on their worker until the test lets them go.
+    QSemaphore gate;
+    const auto letGo = qScopeGuard([&gate] { gate.release(100); });  // a failed check leaves no worker held
+    QMutex lock;
+    QList<QThread*> ran;
+    ModelBuilder::setJobHook([&](const QObject* owner) {
+        if (owner != &app)
+            return;
+        {
+            QMutexLocker locked(&lock);
+            ran << QThread::currentThread();
+        }
+        gate.acquire();
+    });
+    QSignalSpy changes(&app, &AppState::changed);
+
+    if (hideAdult)
+        run.startup->settings()->set(QStringLiteral("hideAdult"), Json(true));
+    if (newCatalogue)
+        AppStateTestAccess::show(app, mixedCatalog("New"));
+    // Until the new view is in, the screens read the previous one whole, anime included.
+    QCOMPARE(app.shown(), before);
+    QCOMPARE(namesOf(app.animeFor(MediaKind::movie).items), (QStringList{"Old film 1 (Anime)", "Old film 2 (Anime)"}));
+    const qsizetype announced = changes.size();
+    gate.release(100);
+    QTRY_VERIFY(buildsDone());
+    QCOMPARE(app.shown()->live.size(), liveCount);
+    QCOMPARE(app.shown()->live.first().name(), firstLive);
+    const QString tag = firstLive.section(u' ', 0, 0);
+    QCOMPARE(namesOf(app.animeFor(MediaKind::movie).items),
+             (QStringList{tag + " film 1 (Anime)", tag + " film 2 (Anime)"}));
+    QCOMPARE(app.animeFor(MediaKind::live).items.size(), 4);
+    QVERIFY(changes.size() > announced);  // the view's arrival is announced
+    QMutexLocker locked(&lock);
+    QVERIFY(onlyWorkers(ran));
+    // Reading again builds nothing more.
+    const qsizetype builds = ran.size();
+    locked.unlock();
+    QCOMPARE(app.shown(), app.shown());
+    QVERIFY(buildsDone());
+    locked.relock();
+    QCOMPARE(ran.size(), builds);
 }
 
 void TestModelBuilds::browseModelSwapsInWhole()

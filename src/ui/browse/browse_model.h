@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/media_item.h"
-#include "ui/frame/model_builder.h"
+#include "platform/model_builder.h"
 #include "ui/routing/media_refs.h"
 #include "ui/shell/shell_data.h"
 

@@ -4,7 +4,7 @@
 #include "services/library/languages.h"
 #include "services/library/vod_filter.h"
 #include "state/app_state.h"
-#include "ui/frame/model_builder.h"
+#include "platform/model_builder.h"
 
 #include <QObject>
 #include <QPointer>

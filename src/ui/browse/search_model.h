@@ -2,7 +2,7 @@
 
 #include "models/media_item.h"
 #include "services/library/search_index.h"
-#include "ui/frame/model_builder.h"
+#include "platform/model_builder.h"
 #include "ui/routing/media_refs.h"
 #include "ui/shell/shell_data.h"
 

@@ -2,7 +2,7 @@
 
 #include "models/media_item.h"
 #include "ui/browse/short_guides.h"
-#include "ui/frame/model_builder.h"
+#include "platform/model_builder.h"
 #include "ui/routing/media_refs.h"
 
 #include <QObject>

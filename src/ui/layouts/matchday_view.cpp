@@ -55,46 +55,47 @@ void MatchdayHomeModel::refresh()
     AppState* app = m_feed.app();
     const QDateTime now = Clock::current().now();
     const CatalogPtr shown = app ? app->shown() : emptyCatalog();
-    QList<MatchEvent> events;
-    if (app) {
-        events = buildMatchday([app](const MediaItem& ch) { return app->liveCategoryName(ch); }, shown->live,
-                               [app](const MediaItem& ch) { return app->isFavorite(ch); }, now,
-                               [app](const MediaItem& ch) { return app->programmesFor(ch); }, matchdayUntil(now));
+    const bool hasLive = !shown->live.isEmpty();
+    if (!app) {
+        apply({}, now, hasLive);
+        return;
     }
+    QHash<QString, QString> categoryNames;
+    for (const Category& c : shown->liveCategories)
+        categoryNames.insert(c.id, c.name);
+    m_builder.build(
+        shown->live.size(),
+        [shown, categoryNames, isFavorite = app->favoriteTest(), programmes = app->programmesLookup(), now] {
+            const auto categoryName = [&categoryNames](const MediaItem& ch) { return categoryNames.value(ch.cat()); };
+            Build out;
+            out.events = buildMatchday(categoryName, shown->live, isFavorite, now, programmes, matchdayUntil(now));
+            if (out.events.isEmpty()) {
+                for (const MediaItem& ch : shown->live) {
+                    if (isSportCategory(categoryName(ch)))
+                        out.sports << ch;
+                }
+            }
+            return out;
+        },
+        [this, now, hasLive](Build build) { apply(std::move(build), now, hasLive); });
+}
+
+void MatchdayHomeModel::apply(Build build, const QDateTime& now, bool hasLive)
+{
+    m_events = std::move(build.events);
+    m_now = now;
     m_present.clear();
     for (Sport s : kSports) {
-        if (std::any_of(events.cbegin(), events.cend(), [s](const MatchEvent& e) { return e.sport == s; }))
+        if (std::any_of(m_events.cbegin(), m_events.cend(), [s](const MatchEvent& e) { return e.sport == s; }))
             m_present << s;
     }
-    const std::optional<Sport> filter = m_filter && m_present.contains(*m_filter) ? m_filter : std::nullopt;
-    m_shown.clear();
-    for (const MatchEvent& e : std::as_const(events)) {
-        if (!filter || e.sport == *filter)
-            m_shown << e;
-    }
-
-    const bool use24h = m_feed.use24h();
-    QList<QVariantMap> rows;
-    for (const MatchEvent& e : std::as_const(m_shown)) {
-        const QString time = matchTimeLabel(e, now, use24h);
-        QString meta = sportLabel(e.sport) + QStringLiteral("  ·  ") + e.channels.first().name();
-        if (e.channels.size() > 1)
-            meta += QStringLiteral("  +") + QString::number(e.channels.size() - 1);
-        rows << QVariantMap{{"timeLabel", time},
-                            {"live", e.isLive(now)},
-                            {"title", e.title},
-                            {"meta", meta},
-                            {"spoken", QString(time + u' ' + e.title)},
-                            {"channelCount", int(e.channels.size())}};
-    }
-    m_rows->set(std::move(rows));
-    updateItems(*m_paneChannels, m_shown.isEmpty() ? QList<MediaItem>() : m_shown.at(selectedRow()).channels);
 
     m_sportsAll.clear();
     m_noEventsText.clear();
-    if (shown->live.isEmpty()) {
+    AppState* app = m_feed.app();
+    if (!hasLive || !app) {
         m_page = QStringLiteral("noLive");
-    } else if (!events.isEmpty()) {
+    } else if (!m_events.isEmpty()) {
         m_page = QStringLiteral("events");
     } else {
         m_page = QStringLiteral("noEvents");
@@ -105,12 +106,37 @@ void MatchdayHomeModel::refresh()
         else
             m_noEventsText = velmora::tr(QStringLiteral("Matchday reads the TV guide, and this source has none. Add a guide in "
                                                "Settings to see the day's events."));
-        for (const MediaItem& ch : shown->live) {
-            if (isSportCategory(app->liveCategoryName(ch)))
-                m_sportsAll << ch;
-        }
+        m_sportsAll = std::move(build.sports);
     }
     updateItems(*m_sportsShown, m_sportsAll.mid(0, kSportsChannelsShown));
+    present();
+}
+
+void MatchdayHomeModel::present()
+{
+    const std::optional<Sport> filter = m_filter && m_present.contains(*m_filter) ? m_filter : std::nullopt;
+    m_shown.clear();
+    for (const MatchEvent& e : std::as_const(m_events)) {
+        if (!filter || e.sport == *filter)
+            m_shown << e;
+    }
+
+    const bool use24h = m_feed.use24h();
+    QList<QVariantMap> rows;
+    for (const MatchEvent& e : std::as_const(m_shown)) {
+        const QString time = matchTimeLabel(e, m_now, use24h);
+        QString meta = sportLabel(e.sport) + QStringLiteral("  ·  ") + e.channels.first().name();
+        if (e.channels.size() > 1)
+            meta += QStringLiteral("  +") + QString::number(e.channels.size() - 1);
+        rows << QVariantMap{{"timeLabel", time},
+                            {"live", e.isLive(m_now)},
+                            {"title", e.title},
+                            {"meta", meta},
+                            {"spoken", QString(time + u' ' + e.title)},
+                            {"channelCount", int(e.channels.size())}};
+    }
+    m_rows->set(std::move(rows));
+    updateItems(*m_paneChannels, m_shown.isEmpty() ? QList<MediaItem>() : m_shown.at(selectedRow()).channels);
     Q_EMIT changed();
 }
 
@@ -118,7 +144,7 @@ void MatchdayHomeModel::chooseTab(int index)
 {
     m_filter = index > 0 && index <= m_present.size() ? std::optional(m_present.at(index - 1)) : std::nullopt;
     m_selected = 0;
-    refresh();
+    present();
 }
 
 void MatchdayHomeModel::select(int row)

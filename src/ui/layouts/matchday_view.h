@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/model_builder.h"
 #include "services/curation/matchday.h"
 #include "ui/layouts/home_feed.h"
 #include "ui/layouts/row_list_model.h"
@@ -15,12 +16,13 @@ namespace velmora {
 
 // The matchday home's model (QML type MatchdayHomeModel): the day's sports events read from the guide on
 // every change and every minute, the sport tabs, the selected event's channels, and the sports channels
-// offered when the guide holds no event. It changes nothing in the application state.
+// offered when the guide holds no event. The events of a large catalogue are read on a worker and swapped
+// in whole. It changes nothing in the application state.
 class MatchdayHomeModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    // "events", "noEvents" or "noLive".
+    // "events", "noEvents" or "noLive"; empty until the first reading of the channels is in.
     Q_PROPERTY(QString page READ page NOTIFY changed)
     // "All sport" then the label of every sport that has an event.
     Q_PROPERTY(QStringList tabs READ tabs NOTIFY changed)
@@ -75,17 +77,29 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // What a pass over the live channels finds.
+    struct Build {
+        QList<MatchEvent> events;
+        QList<MediaItem> sports;  // the sports channels, when there is no event
+    };
+    void apply(Build build, const QDateTime& now, bool hasLive);
+    // The events of the chosen sport, their rows and the selected one's channels.
+    void present();
+
     HomeFeed m_feed;
     std::optional<Sport> m_filter;
     int m_selected = 0;
-    QString m_page = QStringLiteral("noLive");
+    QString m_page;
     QList<Sport> m_present;
+    QList<MatchEvent> m_events;  // of every sport
+    QDateTime m_now;             // when they were read
     QList<MatchEvent> m_shown;
     QList<MediaItem> m_sportsAll;
     QString m_noEventsText;
     RowListModel* m_rows;
     MediaListModel* m_paneChannels;
     MediaListModel* m_sportsShown;
+    ModelBuilder m_builder{this};
 };
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-#include "ui/frame/model_builder.h"
+#include "platform/model_builder.h"
 
 #include <QMutex>
 
