@@ -111,8 +111,12 @@ void AppState::buildViews(const ViewInputs& inputs) const
             out.anime[size_t(kindIndex(k))] = animeOf(*out.view, k);
         return out;
     };
+    // While nothing is shown yet (the start), the view is built at once: there is nothing to keep on screen
+    // meanwhile, and home waits for it. Later views are built where their size says, the last one shown until
+    // they are in.
+    const bool showsSomething = m_views && itemCount(*m_views->view) > 0;
     m_buildingInline = true;
-    m_viewBuilder.build(itemCount(*inputs.combined), std::move(job),
+    m_viewBuilder.build(showsSomething ? itemCount(*inputs.combined) : 0, std::move(job),
                         [this](ShownViews views) { applyViews(std::move(views)); });
     m_buildingInline = false;
 }
