@@ -488,15 +488,22 @@ void TestSetupScreens::onboardingByKeyboard()
     press(w, Qt::Key_Return);
     QCOMPARE(stores.prefs.getString("layout"), std::optional<QString>("daylight"));
     QCOMPARE(s.settings()->layoutName(), QString("daylight"));
-    // Down walks the cards to the last one, the view at rest before each key as when a user looks first; it
-    // never leaves them for the Back button below the view, and it scrolls the step down to its closing
-    // sentence.
-    for (int n = 0; n < 30 && !focusIn(w, "card-playground"); ++n) {
+    // Down walks the cards to the bottom row, the view at rest before each key as when a user looks first: it
+    // leaves them for the buttons below the view only from there (it left from the last card of a group), and
+    // it scrolls the step down to its closing sentence.
+    QQuickItem* lastCard = nullptr;
+    for (int n = 0; n < 30 && w->activeFocusItem()->objectName().startsWith("card-"); ++n) {
+        lastCard = w->activeFocusItem();
         QVERIFY(test::waitUntilStill(w));
         press(w, Qt::Key_Down);
-        QVERIFY2(w->activeFocusItem()->objectName().startsWith("card-"), qPrintable(describeFocus(w)));
     }
-    QVERIFY2(focusIn(w, "card-playground"), qPrintable(describeFocus(w)));
+    QVERIFY(lastCard);
+    QQuickItem* picker = find(w, "onboardingLayoutPicker");
+    qreal bottomRow = 0;
+    for (QQuickItem* i : allItems(w))
+        if (i->objectName().startsWith("card-") && i->isVisible() && picker->isAncestorOf(i))
+            bottomRow = std::max(bottomRow, i->mapToItem(picker, QPointF(0, 0)).y());
+    QCOMPARE(lastCard->mapToItem(picker, QPointF(0, 0)).y(), bottomRow);
     {
         QQuickItem* last = nullptr;
         for (QQuickItem* i : allItems(w))
