@@ -180,6 +180,8 @@ FocusScope {
         id: lineEditor
         Basic.TextField {
             id: lineInput
+            // The arrow keys measure the field by its box, not by this thin line inside it.
+            readonly property Item focusFrame: field
             text: field.text
             padding: 0
             leftPadding: 0
@@ -225,6 +227,7 @@ FocusScope {
         id: areaEditor
         Basic.TextArea {
             id: areaInput
+            readonly property Item focusFrame: field
             text: field.text
             padding: 0
             leftPadding: 0

@@ -382,6 +382,11 @@ void TestFocusViews::pickDirection_data()
                          {16, 670, 200, 40}, {222, 670, 200, 40}, {428, 670, 200, 40}, {634, 670, 200, 40},
                          {840, 670, 200, 40}, {1046, 670, 200, 40}}
         << int(DirectionalFocus::Down) << 3;
+    // Up from the first row of a list to a field and a chip beside it whose ring reaches 3 px lower: level,
+    // so the field above the row's middle, not the chip at its far end.
+    QTest::newRow("a few pixels nearer do not decide")
+        << QRectF(218, 132, 714, 68) << QList<QRectF>{{226, 75, 565, 42}, {802, 72, 112, 48}}
+        << int(DirectionalFocus::Up) << 0;
     QTest::newRow("overlapping item is not below") << a << QList<QRectF>{{0, 20, 100, 50}}
                                                    << int(DirectionalFocus::Down) << -1;
     QTest::newRow("up") << QRectF(0, 200, 100, 50) << QList<QRectF>{{0, 0, 100, 50}, {0, 400, 100, 50}}
