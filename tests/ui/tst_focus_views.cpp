@@ -463,8 +463,10 @@ void TestFocusViews::focusRings()
     image = view->grabWindow();
     save(image, tag + QStringLiteral("-card"));
     QVERIFY2(near(pixelAt(image, card, edge(card)), ring), qPrintable(pixelAt(image, card, edge(card)).name()));
+    // Inside a ring of 4 but beyond one of 3. The grown card's edges fall between pixels, and an OpenGL
+    // renderer blends the pixel an edge crosses: the one looked at lies wholly inside the ring.
     if (tv)
-        QVERIFY(near(pixelAt(image, card, QPointF(3.5, card->height() / 2)), ring));
+        QVERIFY(near(pixelAt(image, card, QPointF(3, card->height() / 2)), ring));
     QVERIFY(near(pixelAt(image, surface, edge(surface)), bg));
     QCOMPARE(surface->property("focused").toBool(), false);
     QCOMPARE(card->property("focused").toBool(), true);
