@@ -79,7 +79,7 @@ FocusScope {
         radius: field.radius
         color: field.fill
         border.width: 2
-        border.color: field.focusedLook ? (TvScope.tv ? Theme.palette.ring : Theme.palette.accent) : "transparent"
+        border.color: ViewKit.ringAround(Theme.palette, TvScope.tv, field.focusedLook, field.fill)
 
         Icon {
             id: leading

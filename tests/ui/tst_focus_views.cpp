@@ -12,6 +12,7 @@
 #include "ui/frame/tv_scope.h"
 #include "ui/frame/views.h"
 #include "ui/kit/directional_focus.h"
+#include "ui/kit/view_kit.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -418,7 +419,11 @@ void TestFocusViews::focusRings()
     QFETCH(bool, tv);
     setMode(UiLayout(UiLayout::Value(layout)), tv);
     const LayoutPalette palette = ThemeController::instance()->palette();
-    const QColor ring = tv ? palette.ring() : palette.accent();
+    // The accent on a desktop, the ring colour on a TV; where the accent lies too near the background
+    // (daylight's green on its pale grey, 2.9:1) the colour the kit puts in its place.
+    const QColor ring = ViewKit::ringAround(palette, tv, true, Qt::transparent);
+    if (layout == int(UiLayout::marquee))
+        QCOMPARE(ring, tv ? palette.ring() : palette.accent());
     const QColor bg = palette.bg();
 
     auto view = show(kSurfacesQml, QStringLiteral("surfaces"));
