@@ -28,13 +28,17 @@ Item {
     Accessible.name: info.title
     Accessible.onPressAction: cell.tapped()
 
-    Rectangle {
+    // The cell's face and its focus ring in one.
+    FocusRing {
+        id: cellFace
         anchors.fill: parent
         radius: 8
         color: cell.info.onNow ? Qt.rgba(Theme.palette.accent.r, Theme.palette.accent.g, Theme.palette.accent.b, 0.35)
                                : Theme.palette.surfaceHi
         border.width: cell.activeFocus ? cell.ringWidth : 0
-        border.color: ViewKit.ringColor(Theme.palette, TvScope.tv, true)
+        band: ViewKit.ringAround(Theme.palette, TvScope.tv, cell.activeFocus, cellFace.color)
+        face: cellFace.color
+        fadeMs: 0
     }
 
     Text {

@@ -191,12 +191,12 @@ FocusScope {
                             event.accepted = true
                         }
                     }
-                    Rectangle {
+                    FocusRing {
                         anchors.fill: parent
                         radius: 8
-                        color: "transparent"
                         border.width: nameCell.activeFocus ? ViewKit.surfaceRingWidth : 0
-                        border.color: ViewKit.ringColor(Theme.palette, TvScope.tv, true)
+                        band: ViewKit.ringAround(Theme.palette, TvScope.tv, nameCell.activeFocus, "transparent")
+                        fadeMs: 0
                     }
                     Text {
                         anchors.fill: parent

@@ -48,14 +48,14 @@ Item {
         Behavior on opacity { NumberAnimation { duration: ViewKit.cardFadeMs } }
     }
 
-    Rectangle {
-        objectName: "focusRing"
+    FocusRing {
         anchors.fill: parent
         radius: card.radius + 3
-        color: "transparent"
         border.width: card.ringWidth
-        border.color: ViewKit.ringAround(card.colors, card.tv, card.focused, card.fill)
-        Behavior on border.color { ColorAnimation { duration: ViewKit.cardFadeMs } }
+        band: ViewKit.ringAround(card.colors, card.tv, card.focused, card.fill)
+        face: card.fill
+        colors: card.colors
+        fadeMs: ViewKit.cardFadeMs
     }
 
     Item {

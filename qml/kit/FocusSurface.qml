@@ -52,15 +52,14 @@ Item {
         Behavior on opacity { NumberAnimation { duration: ViewKit.surfaceFadeMs } }
     }
 
-    Rectangle {
+    FocusRing {
         id: ring
-        objectName: "focusRing"
         anchors.fill: parent
         radius: surface.radius
-        color: "transparent"
         border.width: surface.ringWidth
-        border.color: surface.ringColor
-        Behavior on border.color { ColorAnimation { duration: ViewKit.surfaceFadeMs } }
+        band: surface.ringColor
+        face: surface.fill
+        colors: surface.colors
     }
 
     Item {

@@ -65,13 +65,13 @@ Basic.Slider {
             }
         }
         // The focus ring, as on every focusable control.
-        Rectangle {
+        FocusRing {
             anchors.fill: parent
             anchors.margins: -4
             radius: 8
-            color: "transparent"
             border.width: ViewKit.surfaceRingWidth
-            border.color: ViewKit.ringColor(Theme.palette, TvScope.tv, slider.activeFocus)
+            band: ViewKit.ringAround(Theme.palette, TvScope.tv, slider.activeFocus, "transparent")
+            fadeMs: 0
         }
     }
 

@@ -79,7 +79,7 @@ FocusScope {
         radius: field.radius
         color: field.fill
         border.width: 2
-        border.color: field.focusedLook ? (TvScope.tv ? Theme.palette.ring : Theme.palette.accent) : "transparent"
+        border.color: ViewKit.ringAround(Theme.palette, TvScope.tv, field.focusedLook, field.fill)
 
         Icon {
             id: leading
@@ -180,6 +180,8 @@ FocusScope {
         id: lineEditor
         Basic.TextField {
             id: lineInput
+            // The arrow keys measure the field by its box, not by this thin line inside it.
+            readonly property Item focusFrame: field
             text: field.text
             padding: 0
             leftPadding: 0
@@ -225,6 +227,7 @@ FocusScope {
         id: areaEditor
         Basic.TextArea {
             id: areaInput
+            readonly property Item focusFrame: field
             text: field.text
             padding: 0
             leftPadding: 0

@@ -37,15 +37,16 @@ Item {
     Accessible.checked: selected
     Accessible.onPressAction: tab.tapped()
 
-    Rectangle {
-        objectName: "focusRing"
+    // The tab's face and its focus ring in one.
+    FocusRing {
         anchors.fill: parent
         radius: tab.radius
         color: tab.fill
         border.width: 3
-        border.color: ViewKit.ringAround(tab.colors, tab.tv, tab.focused, tab.fill)
+        band: ViewKit.ringAround(tab.colors, tab.tv, tab.focused, tab.fill)
+        face: tab.fill
+        colors: tab.colors
         Behavior on color { ColorAnimation { duration: 100 } }
-        Behavior on border.color { ColorAnimation { duration: 100 } }
     }
 
     Row {

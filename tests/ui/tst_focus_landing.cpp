@@ -78,6 +78,17 @@ QString focusProblem(const ShellRun& run)
     return {};
 }
 
+// The visible item of that name nearest the top of the window (the first row of a list).
+QQuickItem* topmost(QQuickItem* root, const QString& name)
+{
+    QQuickItem* best = nullptr;
+    for (QQuickItem* i : findItems(root, name))
+        if (i->isVisible() && DirectionalFocus::isShown(i)
+            && (!best || i->mapToScene(QPointF(0, 0)).y() < best->mapToScene(QPointF(0, 0)).y()))
+            best = i;
+    return best;
+}
+
 bool isCell(QQuickItem* item) { return item && item->objectName() == QLatin1String("guideCell"); }
 
 // The guide cell shows the programme on now.
@@ -324,27 +335,37 @@ void TestFocusLanding::guideCellClickMovesTheFocus()
 void TestFocusLanding::homeArrows_data()
 {
     QTest::addColumn<QString>("layout");
-    QTest::addColumn<QString>("from");  // object names of the focused control and what it should move to
-    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("from");  // object names of the focused control (the topmost of that name) and
+    QTest::addColumn<int>("key");       // what it should move to
     QTest::addColumn<QString>("expected");
     QTest::newRow("bento, down from the top bar: the tile below")
-        << "bento" << "navTab1" << int(Qt::Key_Down) << "bentoContinueSurface";
+        << "bento" << 0 << "navTab1" << int(Qt::Key_Down) << "bentoContinueSurface";
     QTest::newRow("cable, right from the picture: the nearest chip")
-        << "cable" << "cablePicture" << int(Qt::Key_Right) << "cableCategory_0";
-    QTest::newRow("mosaic, down from tile 4: the tray") << "mosaic" << "mosaicTile_4" << int(Qt::Key_Down) << "mosaicChip_";
+        << "cable" << 0 << "cablePicture" << int(Qt::Key_Right) << "cableCategory_0";
+    QTest::newRow("mosaic, down from tile 4: the tray")
+        << "mosaic" << 0 << "mosaicTile_4" << int(Qt::Key_Down) << "mosaicChip_";
+    // The field's focusable text line is a thin strip inside its box, the Filters chip beside it a full one.
+    QTest::newRow("channel-first list, up from the first channel: the filter field")
+        << "control" << 1 << "channelRow" << int(Qt::Key_Up) << "filterField";
 }
 
 void TestFocusLanding::homeArrows()
 {
     QFETCH(QString, layout);
+    QFETCH(int, tab);
     QFETCH(QString, from);
     QFETCH(int, key);
     QFETCH(QString, expected);
     ShellRun run;
     QVERIFY(run.start([&](MemoryPrefs& p) { p.setString("layout", layout); }, makeCatalog(8, 4, 2)));
     run.settle();
+    if (tab != 0) {
+        run.shellState()->select(tab);
+        QTRY_VERIFY(run.page(tab) != nullptr);
+    }
     QQuickItem* start = nullptr;
-    QTRY_VERIFY((start = findItem(run.root(), from, true)) != nullptr);
+    QTRY_VERIFY((start = topmost(run.root(), from)) != nullptr);
     start->forceActiveFocus(Qt::TabFocusReason);
     QVERIFY(waitForFrame(run.window()));
     (void)screenshot(run.window(), "tst_focus_landing", layout + "-from");

@@ -13,6 +13,7 @@
 #include "ui/frame/qml_singletons.h"
 #include "ui/frame/theme.h"
 #include "ui/frame/tv_scope.h"
+#include "ui/kit/theme_picker.h"
 #include "ui/kit/view_kit.h"
 
 #include <QQuickItem>
@@ -120,11 +121,15 @@ Rectangle {
 }
 )QML";
 
-QColor ringOf(QQuickItem* control)
+QColor borderOf(QQuickItem* control, const QString& part)
 {
-    QQuickItem* ring = test::findItem(control, QStringLiteral("focusRing"));
+    QQuickItem* ring = test::findItem(control, part);
     return ring ? ring->property("border").value<QObject*>()->property("color").value<QColor>() : QColor();
 }
+
+// The band of the control's focus ring, and its thin inner edge.
+QColor ringOf(QQuickItem* control) { return borderOf(control, QStringLiteral("focusRing")); }
+QColor edgeOf(QQuickItem* control) { return borderOf(control, QStringLiteral("focusRingEdge")); }
 
 }  // namespace
 
@@ -134,6 +139,8 @@ private Q_SLOTS:
     void initTestCase();
     void ringRule_data();
     void ringRule();
+    void ringInEveryPalette_data();
+    void ringInEveryPalette();
     void ringAroundAccentFills_data();
     void ringAroundAccentFills();
     void pickerRingApartFromTheChoice_data();
@@ -182,32 +189,90 @@ void TestFocusRings::ringRule()
     const LayoutPalette p;
     const QColor ring = ViewKit::ringAround(p, tv, true, fill);
     QCOMPARE(ring == ViewKit::ringColor(p, tv, true), ringIsDefault);
+    // Next to the fill lies the ring's inner edge: the ring itself where one colour will do.
+    const QColor edge = ViewKit::ringEdge(p, ring, fill);
     if (fill.alpha() > 0)
-        QVERIFY2(ViewKit::contrast(ring, fill, p.bg()) >= 3.0, qPrintable(ring.name() + u" on " + fill.name()));
+        QVERIFY2(ViewKit::contrast(edge, fill, p.bg()) >= 3.0, qPrintable(edge.name() + u" on " + fill.name()));
     QCOMPARE(ViewKit::ringAround(p, tv, false, fill), QColor(Qt::transparent));
+}
+
+void TestFocusRings::ringInEveryPalette_data()
+{
+    QTest::addColumn<LayoutPalette>("palette");
+    QTest::addColumn<bool>("tv");
+    QTest::addColumn<QColor>("fill");
+
+    // Every layout's own colours, a control filled with its accent: light accents on dark backgrounds
+    // (matchday's lime, easy's yellow on black, mosaic's yellow on green) among them.
+    for (const UiLayout layout : UiLayout::values()) {
+        const LayoutPalette p = Marlo::palette({}, {}, layout);
+        for (const bool tv : {false, true})
+            QTest::addRow("%s%s, accent fill", qPrintable(layout.name()), tv ? " tv" : "") << p << tv << p.accent();
+    }
+    // Every background preset with every accent the picker offers, and with accents at both ends: a light
+    // one on dark backgrounds, a dark one on the light one. Unfilled too: the ring lies on the background.
+    QList<QColor> accents;
+    for (const quint32 argb : presetAccents())
+        accents << QColor::fromRgba(argb);
+    accents << QColor(0xC6FF3A) << QColor(0xFFE14D) << QColor(0x3A1F6B) << QColor(0x14213D);
+    for (const BackgroundPreset& preset : backgroundPresets())
+        for (const QColor& accent : std::as_const(accents)) {
+            const LayoutPalette p = Marlo::palette(accent, preset.key, UiLayout::marquee);
+            QTest::addRow("%s, %s fill", qPrintable(preset.key), qPrintable(accent.name())) << p << false << accent;
+            QTest::addRow("%s, %s ring, no fill", qPrintable(preset.key), qPrintable(accent.name()))
+                << p << false << QColor(Qt::transparent);
+        }
+}
+
+// The ring as a whole stands out against the fill it surrounds (its inner edge) and against the background
+// around it (its band), whatever the palette and the accent.
+void TestFocusRings::ringInEveryPalette()
+{
+    QFETCH(LayoutPalette, palette);
+    QFETCH(bool, tv);
+    QFETCH(QColor, fill);
+    const QColor bg = palette.bg();
+    const QColor band = ViewKit::ringAround(palette, tv, true, fill);
+    const QColor edge = ViewKit::ringEdge(palette, band, fill);
+    // An unfilled face shows the background inside the ring.
+    const QColor face = fill.alpha() > 0 ? fill : bg;
+    QVERIFY2(ViewKit::contrast(band, bg, bg) >= 3.0, qPrintable(band.name() + u" on background " + bg.name()));
+    QVERIFY2(ViewKit::contrast(edge, face, bg) >= 3.0, qPrintable(edge.name() + u" on fill " + face.name()));
 }
 
 void TestFocusRings::ringAroundAccentFills_data()
 {
+    QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("container");
     QTest::addColumn<QString>("control");
-    QTest::addRow("filter chip") << "filterChips" << "filterChip";
-    QTest::addRow("option chip") << "optionChips" << "optionChip";
-    QTest::addRow("choice chip") << "choiceChips" << "";
-    QTest::addRow("chip row") << "chipRow" << "";
-    QTest::addRow("current accent swatch") << "themePicker" << "swatch-own";
-    QTest::addRow("easy home's accent button") << "easyBox" << "easyButton";
-    QTest::addRow("bento's accent tile") << "bentoTile" << "bentoTileSurface";
-    QTest::addRow("the selected pill tab") << "navBox" << "navTab";
-    QTest::addRow("primary action button") << "buttonBox" << "primaryButton";
-    QTest::addRow("a face filled with the accent") << "buttonBox" << "accentFace";
+    // A mid accent on a dark background, and matchday's light lime on a dark one: no one colour stands out
+    // against both that fill and that background.
+    for (const char* layout : {"marquee", "matchday"}) {
+        const QString l = QString::fromLatin1(layout);
+        QTest::addRow("%s, filter chip", layout) << l << "filterChips" << "filterChip";
+        QTest::addRow("%s, option chip", layout) << l << "optionChips" << "optionChip";
+        QTest::addRow("%s, choice chip", layout) << l << "choiceChips" << "";
+        QTest::addRow("%s, chip row", layout) << l << "chipRow" << "";
+        QTest::addRow("%s, current accent swatch", layout) << l << "themePicker" << "swatch-own";
+        QTest::addRow("%s, easy home's accent button", layout) << l << "easyBox" << "easyButton";
+        QTest::addRow("%s, bento's accent tile", layout) << l << "bentoTile" << "bentoTileSurface";
+        QTest::addRow("%s, the selected pill tab", layout) << l << "navBox" << "navTab";
+        QTest::addRow("%s, primary action button", layout) << l << "buttonBox" << "primaryButton";
+        QTest::addRow("%s, a face filled with the accent", layout) << l << "buttonBox" << "accentFace";
+    }
 }
 
-// Focused, each chosen control's ring stands out against its own fill and against the background around.
+// Focused, each chosen control's ring stands out against its own fill (its inner edge) and against the
+// background around (its band).
 void TestFocusRings::ringAroundAccentFills()
 {
+    QFETCH(QString, layout);
     QFETCH(QString, container);
     QFETCH(QString, control);
+    const auto restore = qScopeGuard([this] { m_settings->set(QStringLiteral("layout"), Json("marquee")); });
+    m_settings->set(QStringLiteral("layout"), Json(layout.toStdString()));
+    QTRY_COMPARE(ThemeController::instance()->palette().accent(),
+                 Marlo::palette({}, {}, UiLayout::fromKey(layout)).accent());
     QQuickItem* box = test::findItem(m_view->rootObject(), container);
     QVERIFY(box);
     // The control named, else the first one drawn with a ring.
@@ -230,12 +295,15 @@ void TestFocusRings::ringAroundAccentFills()
     QVERIFY(chosen->hasActiveFocus());
     const QColor fill = chosen->property("fill").value<QColor>();
     QVERIFY2(fill.alpha() > 0, qPrintable(test::describeItem(chosen)));
-    const QColor bg = ThemeController::instance()->palette().bg();
-    // The ring fades in: its colour is read once it has arrived.
-    const QColor want = ViewKit::ringAround(ThemeController::instance()->palette(), false, true, fill);
+    const LayoutPalette palette = ThemeController::instance()->palette();
+    const QColor bg = palette.bg();
+    // The ring fades in: its colours are read once they have arrived.
+    const QColor want = ViewKit::ringAround(palette, false, true, fill);
+    const QColor edge = ViewKit::ringEdge(palette, want, fill);
     QTRY_COMPARE(ringOf(chosen), want);
-    QVERIFY2(ViewKit::contrast(want, fill, bg) >= 3.0,
-             qPrintable(QStringLiteral("ring %1 on fill %2").arg(want.name(), fill.name(QColor::HexArgb))));
+    QTRY_COMPARE(edgeOf(chosen), edge);
+    QVERIFY2(ViewKit::contrast(edge, fill, bg) >= 3.0,
+             qPrintable(QStringLiteral("ring edge %1 on fill %2").arg(edge.name(), fill.name(QColor::HexArgb))));
     QVERIFY2(ViewKit::contrast(want, bg, bg) >= 3.0,
              qPrintable(QStringLiteral("ring %1 on background %2").arg(want.name(), bg.name())));
 }

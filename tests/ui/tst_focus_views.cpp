@@ -12,6 +12,7 @@
 #include "ui/frame/tv_scope.h"
 #include "ui/frame/views.h"
 #include "ui/kit/directional_focus.h"
+#include "ui/kit/view_kit.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -382,6 +383,11 @@ void TestFocusViews::pickDirection_data()
                          {16, 670, 200, 40}, {222, 670, 200, 40}, {428, 670, 200, 40}, {634, 670, 200, 40},
                          {840, 670, 200, 40}, {1046, 670, 200, 40}}
         << int(DirectionalFocus::Down) << 3;
+    // Up from the first row of a list to a field and a chip beside it whose ring reaches 3 px lower: level,
+    // so the field above the row's middle, not the chip at its far end.
+    QTest::newRow("a few pixels nearer do not decide")
+        << QRectF(218, 132, 714, 68) << QList<QRectF>{{226, 75, 565, 42}, {802, 72, 112, 48}}
+        << int(DirectionalFocus::Up) << 0;
     QTest::newRow("overlapping item is not below") << a << QList<QRectF>{{0, 20, 100, 50}}
                                                    << int(DirectionalFocus::Down) << -1;
     QTest::newRow("up") << QRectF(0, 200, 100, 50) << QList<QRectF>{{0, 0, 100, 50}, {0, 400, 100, 50}}
@@ -413,7 +419,11 @@ void TestFocusViews::focusRings()
     QFETCH(bool, tv);
     setMode(UiLayout(UiLayout::Value(layout)), tv);
     const LayoutPalette palette = ThemeController::instance()->palette();
-    const QColor ring = tv ? palette.ring() : palette.accent();
+    // The accent on a desktop, the ring colour on a TV; where the accent lies too near the background
+    // (daylight's green on its pale grey, 2.9:1) the colour the kit puts in its place.
+    const QColor ring = ViewKit::ringAround(palette, tv, true, Qt::transparent);
+    if (layout == int(UiLayout::marquee))
+        QCOMPARE(ring, tv ? palette.ring() : palette.accent());
     const QColor bg = palette.bg();
 
     auto view = show(kSurfacesQml, QStringLiteral("surfaces"));
@@ -458,8 +468,10 @@ void TestFocusViews::focusRings()
     image = view->grabWindow();
     save(image, tag + QStringLiteral("-card"));
     QVERIFY2(near(pixelAt(image, card, edge(card)), ring), qPrintable(pixelAt(image, card, edge(card)).name()));
+    // Inside a ring of 4 but beyond one of 3. The grown card's edges fall between pixels, and an OpenGL
+    // renderer blends the pixel an edge crosses: the one looked at lies wholly inside the ring.
     if (tv)
-        QVERIFY(near(pixelAt(image, card, QPointF(3.5, card->height() / 2)), ring));
+        QVERIFY(near(pixelAt(image, card, QPointF(3, card->height() / 2)), ring));
     QVERIFY(near(pixelAt(image, surface, edge(surface)), bg));
     QCOMPARE(surface->property("focused").toBool(), false);
     QCOMPARE(card->property("focused").toBool(), true);

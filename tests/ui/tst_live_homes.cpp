@@ -483,8 +483,10 @@ void TestLiveHomes::loungeFollowsTheStripInTvMode()
     QVERIFY(run.focusInView());
     const QString first = tile->objectName();
     QCOMPARE(text(run, "loungeNumber"), first.mid(QStringLiteral("loungeTile_").size()));
-    // The keys come down from the Filters chip onto the strip's last tile: the one beside it is to the left.
-    press(run, Qt::Key_Left);
+    // The keys come down the left side (the filter field under the picture, the chips) onto the strip's first
+    // tile: the one beside it is to the right.
+    QCOMPARE(first, QStringLiteral("loungeTile_1"));
+    press(run, Qt::Key_Right);
     QTRY_VERIFY(focusedNamed(run, "loungeTile_") && focusedNamed(run, "loungeTile_") != tile);
     const QString second = focusedNamed(run, "loungeTile_")->objectName();
     QCOMPARE(text(run, "loungeNumber"), second.mid(QStringLiteral("loungeTile_").size()));

@@ -419,6 +419,9 @@ Rectangle {
     auto* area = field->property("editor").value<QQuickItem*>();
     QVERIFY(area && area->inherits("QQuickTextEdit"));
     QTRY_VERIFY(area->hasActiveFocus());
+    // The label rises above the text as the field takes the focus; the box has its height once laid out,
+    // which a threaded render loop does only with the next frame.
+    QVERIFY(test::waitForFrame(form.get()));
     const qreal sixLines = field->height();
     typeText(form.get(), QStringLiteral("ab"));
     QTest::keyClick(form.get(), Qt::Key_Return);

@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace velmora {
 
@@ -95,10 +96,17 @@ double acrossGap(const QRectF& from, const QRectF& c, DirectionalFocus::Directio
     return std::max({0.0, c.top() - from.bottom(), from.top() - c.bottom()});
 }
 
-// Nearness of a candidate: the gap along the direction weighs much more than the gap across it.
-double weighted(const QRectF& from, const QRectF& c, DirectionalFocus::Direction d)
+// Gaps along the direction that differ by no more than this count as one: the ring around one control, or a
+// box drawn a little smaller than the one beside it, must not decide between two controls the user sees level.
+constexpr double kLevelGap = 4;
+
+// Nearness of a candidate: the gap along the direction weighs much more than the gap across it. `nearest` is
+// the smallest gap along the direction among the candidates; one within kLevelGap of it counts as that near.
+double weighted(const QRectF& from, const QRectF& c, DirectionalFocus::Direction d, double nearest)
 {
-    const double along = nearGap(from, c, d);
+    double along = nearGap(from, c, d);
+    if (along - nearest <= kLevelGap)
+        along = nearest;
     const double across = acrossGap(from, c, d);
     return 13 * along * along + across * across;
 }
@@ -112,14 +120,14 @@ double alignment(const QRectF& from, const QRectF& c, DirectionalFocus::Directio
 }
 
 // Whether candidate a is a better move from `from` than candidate b.
-bool better(const QRectF& from, const QRectF& a, const QRectF& b, DirectionalFocus::Direction d)
+bool better(const QRectF& from, const QRectF& a, const QRectF& b, DirectionalFocus::Direction d, double nearest)
 {
     if (bandBeats(from, a, b, d))
         return true;
     if (bandBeats(from, b, a, d))
         return false;
-    const double wa = weighted(from, a, d);
-    const double wb = weighted(from, b, d);
+    const double wa = weighted(from, a, d, nearest);
+    const double wb = weighted(from, b, d, nearest);
     if (std::abs(wa - wb) > 0.5)
         return wa < wb;
     return alignment(from, a, d) < alignment(from, b, d);
@@ -196,6 +204,15 @@ QRectF sceneRect(QQuickItem* item)
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
+// Where the user sees the control: a control that takes the focus inside a larger frame it draws (the text
+// line of a field, inside the field's box) names that frame in its `focusFrame` property. Moves are measured
+// between frames: the thin line would lie far from a neighbour that is level with the box.
+QRectF frameRect(QQuickItem* item)
+{
+    auto* frame = item->property("focusFrame").value<QQuickItem*>();
+    return sceneRect(frame && frame->isAncestorOf(item) ? frame : item);
+}
+
 // The clipping view that cuts the item away wholly (a tile scrolled out of its row), or null when some of
 // it is shown.
 QQuickItem* hiddenBy(QQuickItem* item)
@@ -263,11 +280,15 @@ DirectionalFocus* DirectionalFocus::instance()
 
 int DirectionalFocus::pick(const QRectF& from, const QList<QRectF>& candidates, Direction d)
 {
+    double nearest = std::numeric_limits<double>::max();
+    for (const QRectF& c : candidates)
+        if (eligible(from, c, d))
+            nearest = std::min(nearest, nearGap(from, c, d));
     int best = -1;
     for (int i = 0; i < candidates.size(); ++i) {
         if (!eligible(from, candidates[i], d))
             continue;
-        if (best < 0 || better(from, candidates[i], candidates[best], d))
+        if (best < 0 || better(from, candidates[i], candidates[best], d, nearest))
             best = i;
     }
     return best;
@@ -306,7 +327,7 @@ QQuickItem* DirectionalFocus::firstIn(QQuickItem* scope)
     QQuickItem* best = nullptr;
     QRectF bestRect;
     for (QQuickItem* item : std::as_const(items)) {
-        const QRectF r = sceneRect(item);
+        const QRectF r = frameRect(item);
         if (!r.intersects(area) || hiddenBy(item))
             continue;
         // Reading order: the top row first, then the leftmost. Items side by side count as one row when they
@@ -342,8 +363,8 @@ bool DirectionalFocus::moveWithin(QQuickItem* scope, QQuickItem* from, Direction
     QList<QRectF> rects;
     rects.reserve(items.size());
     for (QQuickItem* item : std::as_const(items))
-        rects.append(sceneRect(item));
-    const QRectF fromRect = sceneRect(from);
+        rects.append(frameRect(item));
+    const QRectF fromRect = frameRect(from);
     keepInsideScrollingView(scope, from, fromRect, items, rects, direction);
     const int i = pick(fromRect, rects, direction);
     if (i < 0)

@@ -30,12 +30,13 @@ public:
     // direction wins over one that does not, unless (up and down) the other lies wholly nearer; otherwise
     // the nearest wins, the gap along the direction weighing more than the gap across it (edge to edge), and
     // between equally near ones sideways the one aligned with `from`'s top, up and down the one nearest its
-    // centre.
+    // centre. Gaps along the direction within a few pixels of the smallest one count as that one.
     static int pick(const QRectF& from, const QList<QRectF>& candidates, Direction direction);
 
     // Moves the focus from the item in the direction; false when nothing lies there. Candidates are the
-    // visible, enabled items of the same window that take focus by keyboard (activeFocusOnTab). From a
-    // scope that takes no focus by keyboard itself, the focus enters the scope at its first item.
+    // visible, enabled items of the same window that take focus by keyboard (activeFocusOnTab), measured by
+    // the frame they name in a `focusFrame` property (an ancestor), else by themselves. From a scope that
+    // takes no focus by keyboard itself, the focus enters the scope at its first item.
     Q_INVOKABLE bool move(QQuickItem* from, int direction);
     // Gives the focus to the first item inside `scope` in reading order (top row first, then leftmost)
     // among those on screen; false when there is none.

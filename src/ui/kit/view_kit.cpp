@@ -54,6 +54,12 @@ QColor over(const QColor& c, const QColor& under)
                             float(c.blueF() * a + under.blueF() * (1 - a)));
 }
 
+// What a ring surrounds: the fill, or the background where no fill is drawn.
+QColor faceOf(const QColor& fill, const QColor& bg)
+{
+    return fill.isValid() && fill.alpha() > 0 ? fill : bg;
+}
+
 }  // namespace
 
 double ViewKit::contrast(const QColor& a, const QColor& b, const QColor& under)
@@ -66,29 +72,49 @@ double ViewKit::contrast(const QColor& a, const QColor& b, const QColor& under)
 QColor ViewKit::ringAround(const LayoutPalette& palette, bool tv, bool focused, const QColor& fill)
 {
     const QColor ring = ringColor(palette, tv, focused);
-    // A fill that is not drawn leaves the background around and under the ring.
-    if (!focused || !fill.isValid() || fill.alpha() == 0)
+    if (!focused)
         return ring;
-    // The ring must stand out against the fill it surrounds; among the colours that do, the one that also
-    // stands out most against the background around it.
+    // A fill that is not drawn leaves the background inside the ring as well as around it.
     const QColor bg = palette.bg();
-    if (contrast(ring, fill, bg) >= kReadable)
+    const QColor face = faceOf(fill, bg);
+    const auto standsOut = [&](const QColor& c) {
+        return contrast(c, face, bg) >= kReadable && contrast(c, bg, bg) >= kReadable;
+    };
+    // One colour that stands out against both: the usual ring if it does, else the one of the text colour,
+    // white and black that stands out most against the background.
+    if (standsOut(ring))
         return ring;
+    const QColor others[] = {palette.text(), QColor(Qt::white), QColor(Qt::black)};
     QColor best;
-    for (const QColor& c : {palette.text(), QColor(Qt::white), QColor(Qt::black)}) {
-        if (contrast(c, fill, bg) < kReadable)
-            continue;
-        if (!best.isValid() || contrast(c, bg, bg) > contrast(best, bg, bg))
+    for (const QColor& c : others)
+        if (standsOut(c) && (!best.isValid() || contrast(c, bg, bg) > contrast(best, bg, bg)))
             best = c;
-    }
     if (best.isValid())
         return best;
-    // No colour reaches it: the one nearest.
-    best = ring;
-    for (const QColor& c : {palette.text(), QColor(Qt::white), QColor(Qt::black)})
-        if (contrast(c, fill, bg) > contrast(best, fill, bg))
+    // None does (a light accent fill on a dark background): the ring's band stands out against the
+    // background, and its inner edge (ringEdge) against the fill. Of the colours that stand out against the
+    // background, the one furthest from the fill, so that the band is not taken for a part of the face.
+    for (const QColor& c : {ring, others[0], others[1], others[2]})
+        if (contrast(c, bg, bg) >= kReadable && (!best.isValid() || contrast(c, face, bg) > contrast(best, face, bg)))
             best = c;
-    return best;
+    return best.isValid() ? best : ring;
+}
+
+QColor ViewKit::ringEdge(const LayoutPalette& palette, const QColor& band, const QColor& fill)
+{
+    const QColor bg = palette.bg();
+    if (band.alpha() == 0)
+        return band;
+    const QColor face = faceOf(fill, bg);
+    if (contrast(band, face, bg) >= kReadable)
+        return band;
+    // Of the background, the text colour, white and black, one that stands out against the fill; the one
+    // furthest from the band, so that the edge reads as a line of its own.
+    QColor best;
+    for (const QColor& c : {bg, palette.text(), QColor(Qt::white), QColor(Qt::black)})
+        if (contrast(c, face, bg) >= kReadable && (!best.isValid() || contrast(c, band, bg) > contrast(best, band, bg)))
+            best = c;
+    return best.isValid() ? best : band;
 }
 
 QColor ViewKit::ringBeside(const LayoutPalette& palette, bool tv, bool focused, const QColor& mark)

@@ -19,6 +19,7 @@ class ViewKit : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(qreal surfaceRingWidth READ surfaceRingWidth CONSTANT)
+    Q_PROPERTY(qreal ringEdgeWidth READ ringEdgeWidth CONSTANT)
     Q_PROPERTY(int surfaceFadeMs READ surfaceFadeMs CONSTANT)
     Q_PROPERTY(int cardFadeMs READ cardFadeMs CONSTANT)
     Q_PROPERTY(qreal surfaceGlowBlur READ surfaceGlowBlur CONSTANT)
@@ -45,11 +46,18 @@ public:
     // Transparent while unfocused; the accent on a desktop; the palette's ring colour on a TV.
     Q_INVOKABLE static QColor ringColor(const LayoutPalette& palette, bool tv, bool focused);
     // The ring around a control whose face is filled with `fill` (a translucent fill is seen over the
-    // palette's background): ringColor, unless it would melt into the fill (contrast below 3:1, as with an
-    // accent ring around an accent fill); then, of the text colour, white and black, one that stands out
-    // 3:1 against the fill, the one of those that also stands out most against the background around.
-    // Every focus ring of the kit takes its colour from here.
+    // palette's background; no fill shows the background): ringColor where it stands out 3:1 against both
+    // the fill and the background around; else, of the text colour, white and black, the one that does and
+    // stands out most against the background. Where no colour does (a light accent fill on a dark
+    // background), this is the ring's band, which stands out against the background, and ringEdge draws a
+    // thin inner edge that stands out against the fill. Every focus ring of the kit takes its colours here.
     Q_INVOKABLE static QColor ringAround(const LayoutPalette& palette, bool tv, bool focused, const QColor& fill);
+    // The thin inner edge of a ring of colour `band` around `fill`: the band itself where it stands out 3:1
+    // against the fill, else the colour of the background, the text, white and black that does and differs
+    // most from the band.
+    Q_INVOKABLE static QColor ringEdge(const LayoutPalette& palette, const QColor& band, const QColor& fill);
+    // The width of that edge, inside the ring's width.
+    static constexpr qreal ringEdgeWidth() { return 1; }
     // The ring around a control drawn beside `mark`, the colour that marks a chosen one (the accent border of
     // the chosen layout card): ringColor, unless it looks like the mark (contrast below 3:1); then, of the
     // text colour, white and black, the one that stands out most against the background.
