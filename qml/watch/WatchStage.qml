@@ -38,6 +38,31 @@ FocusScope {
     // The model counts the window's frames to know when the stage has let go of the engine.
     Component.onCompleted: stage.watch.watchFrames(stage.Window.window)
     Window.onWindowChanged: if (stage.watch) stage.watch.watchFrames(stage.Window.window)
+
+    // The bar's button that last held the focus. The bar hides (and is disabled) over a playing picture: the
+    // focus its button held falls back to the stage itself, which shows no ring. The first key then brings
+    // the bar back with that button focused: arrows and OK do only that; other keys go on to the page (Back
+    // leaves, the page's own keys act).
+    property Item barFocus: null
+    Window.onActiveFocusItemChanged: {
+        for (let i = stage.Window.activeFocusItem; i && i !== stage; i = i.parent) {
+            if (i === bar) {
+                stage.barFocus = stage.Window.activeFocusItem
+                return
+            }
+        }
+    }
+    Keys.onPressed: (event) => {
+        event.accepted = false
+        if (stage.Window.activeFocusItem !== stage || event.key === Qt.Key_Escape
+            || RemoteKeys.logical(event.key) === RemoteKeys.Back)
+            return
+        stage.watch.showControls()
+        const target = stage.barFocus && stage.barFocus.visible ? stage.barFocus : playButton
+        if (target.enabled)
+            target.forceActiveFocus()
+        event.accepted = RemoteKeys.isArrow(event.key) || RemoteKeys.isActivation(event.key)
+    }
     Text {
         objectName: "subtitleText"
         anchors.horizontalCenter: parent.horizontalCenter

@@ -11,6 +11,7 @@
 #include "support/player_pages.h"
 #include "support/qml_view.h"
 #include "support/test_support.h"
+#include "support/view_waits.h"
 #include "ui/lists/lists_models.h"
 #include "ui/player/player_screen_model.h"
 #include "ui/routing/media_refs.h"
@@ -44,6 +45,15 @@ MediaItem makeItem(const QString& id, MediaKind kind, const std::optional<QStrin
     f.url = url;
     f.plot = std::move(plot);
     return MediaItem(std::move(f));
+}
+
+// Channels c1 … cN whose addresses lead nowhere (for the fake engine).
+QList<MediaItem> deadChannels(int count)
+{
+    QList<MediaItem> channels;
+    for (int i = 1; i <= count; ++i)
+        channels.append(makeItem(QString("c%1").arg(i), MediaKind::live, QString("http://127.0.0.1:9/%1").arg(i)));
+    return channels;
 }
 
 struct CountingHost final : PlayerHost {
@@ -107,6 +117,8 @@ private Q_SLOTS:
     void upNextAndKeys();
     void playbackIsJournalledForTheCrashNotice();
     void everyControlIsReachableWithArrows();
+    void focusWhenTheBarHides_data();
+    void focusWhenTheBarHides();
     void collectionPillOpensTheSheetForTheSeries();
 
 private:
@@ -575,9 +587,7 @@ void TestWatchScreen::sideListMarksThePlayingRowAndShowsEpisodeTexts()
     };
 
     // The playing channel's row is tinted; the others are not.
-    QList<MediaItem> channels;
-    for (int i = 1; i <= 3; ++i)
-        channels.append(makeItem(QString("c%1").arg(i), MediaKind::live, QString("http://127.0.0.1:9/%1").arg(i)));
+    const QList<MediaItem> channels = deadChannels(3);
     openView(WatchArgs{channels[1], {}, {}, {}, {}, channels});
     QQuickItem* playing = nullptr;
     QQuickItem* other = nullptr;
@@ -736,9 +746,7 @@ void TestWatchScreen::everyControlIsReachableWithArrows()
 {
     // The page's timers wait for the test: no zap lands while the walk goes on.
     FakeClockScope clock;
-    QList<MediaItem> channels;
-    for (int i = 1; i <= 4; ++i)
-        channels.append(makeItem(QString("c%1").arg(i), MediaKind::live, QString("http://127.0.0.1:9/%1").arg(i)));
+    const QList<MediaItem> channels = deadChannels(4);
     WatchScreenModel* watch = openView(WatchArgs{channels[1], {}, {}, {}, {}, channels});
     QQuickItem* page = nullptr;
     QTRY_VERIFY((page = findItem(window()->contentItem(), "watchRoot")) != nullptr);
@@ -786,6 +794,50 @@ void TestWatchScreen::everyControlIsReachableWithArrows()
     test::saveScreenshot(m_shots, window()->grabWindow(), "keys");
     QTest::keyClick(window(), Qt::Key_Escape);
     QCOMPARE(Navigator::instance()->depth(), 0);
+}
+
+void TestWatchScreen::focusWhenTheBarHides_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("leaves");
+    QTest::newRow("OK") << int(Qt::Key_Return) << false;
+    QTest::newRow("an arrow") << int(Qt::Key_Right) << false;
+    QTest::newRow("a channel arrow") << int(Qt::Key_Down) << false;
+    QTest::newRow("Back") << int(Qt::Key_Escape) << true;
+}
+
+// The control bar hides over a playing picture while its button holds the focus: the first key brings the
+// bar back with that button focused (and does nothing else), Back leaves.
+void TestWatchScreen::focusWhenTheBarHides()
+{
+    QFETCH(int, key);
+    QFETCH(bool, leaves);
+    FakeClockScope clock;
+    const QList<MediaItem> channels = deadChannels(3);
+    WatchScreenModel* watch = openView(WatchArgs{channels[1], {}, {}, {}, {}, channels});
+    QQuickItem* page = nullptr;
+    QTRY_VERIFY((page = findItem(window()->contentItem(), "watchRoot")) != nullptr);
+    QTRY_VERIFY(watch->engine());
+    static_cast<FakeEngine*>(watch->engine())->setPlaying(true);
+    watch->showControls();
+    QQuickItem* mute = findItem(page, "mute");
+    mute->forceActiveFocus();
+    QVERIFY(mute->hasActiveFocus());
+    clock->advance(60'000);  // past any "controlsHideSecs"
+    QTRY_VERIFY(!watch->controlsVisible());
+    QVERIFY(test::waitForFrame(window()));
+
+    const double volume = watch->volume();
+    QTest::keyClick(window(), Qt::Key(key));
+    if (leaves) {
+        QCOMPARE(Navigator::instance()->depth(), 0);
+        return;
+    }
+    QVERIFY(watch->controlsVisible());
+    QTRY_VERIFY(mute->hasActiveFocus());
+    QCOMPARE(watch->current().key(), channels[1].key());  // no zap
+    QCOMPARE(watch->volume(), volume);                    // the button was not pressed
+    QCOMPARE(Navigator::instance()->depth(), 1);
 }
 
 void TestWatchScreen::collectionPillOpensTheSheetForTheSeries()
