@@ -7,8 +7,10 @@
 
 #include "outcome_wait.h"
 
+#include <QFile>
 #include <QMetaObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 #include <exception>
 
@@ -45,6 +47,22 @@ private:
     }
 };
 
+// Every test program keeps its data in a folder of its own, gone when it ends: programs that run side by side
+// (ctest -j) shared the default support folder, where one program's playback journal was another's crash at
+// start (its notice took the focus), and none may touch the developer's own data. A folder the caller chose
+// in VELMORA_HOME is kept.
+class OwnDataFolder {
+public:
+    OwnDataFolder()
+    {
+        if (qEnvironmentVariableIsEmpty("VELMORA_HOME") && m_dir.isValid())
+            qputenv("VELMORA_HOME", QFile::encodeName(m_dir.path()));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 }  // namespace velmora::test
 
 // Qt's QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN all expand to this one.
@@ -52,6 +70,7 @@ private:
 #define QTEST_MAIN_WRAPPER(TestObject, ...)                                           \
     int main(int argc, char* argv[])                                                  \
     {                                                                                 \
+        const ::velmora::test::OwnDataFolder ownDataFolder;                           \
         QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();            \
         __VA_ARGS__                                                                   \
         ::velmora::test::Guarded<TestObject> tc;                                      \
