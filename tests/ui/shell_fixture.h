@@ -151,19 +151,6 @@ inline QString screenshot(QQuickWindow* window, const QString& test, const QStri
     return path;
 }
 
-// Where the focus is, for a failure's message: the focused item's type and the names of it and its parents.
-inline QString focusPath(QQuickWindow* w)
-{
-    QQuickItem* i = w ? w->activeFocusItem() : nullptr;
-    if (!i)
-        return QStringLiteral("(nothing)");
-    QStringList chain{QString::fromLatin1(i->metaObject()->className())};
-    for (; i; i = i->parentItem())
-        if (!i->objectName().isEmpty())
-            chain << i->objectName();
-    return chain.join(QStringLiteral(" < "));
-}
-
 // The nearest object name of the focused item and its parents that starts with the prefix.
 inline QString focusedName(QQuickWindow* w, const QString& prefix)
 {

@@ -4,6 +4,7 @@
 #include "l10n/l10n.h"
 #include "platform/clock.h"
 #include "support/fake_xtream_panel.h"
+#include "support/focus_audit.h"
 #include "support/message_capture.h"
 #include "ui/frame/tv_scope.h"
 #include "ui/layouts/now_next_guide.h"
@@ -376,7 +377,7 @@ void TestHomeLayouts::wallKindsAndFilters()
     QCOMPARE(heart->property("label").toString(), "Add to My List");
     click(heart);
     QTRY_VERIFY2(app.isFavorite(app.shown()->movies.first()),
-                 qPrintable(wall->property("selected").value<MediaItemRef>().name() + " / " + focusPath(run.window())));
+                 qPrintable(wall->property("selected").value<MediaItemRef>().name() + " / " + describeWithPath(run.focused())));
     QCOMPARE(heart->property("label").toString(), "Remove from My List");
     click(heart);
     QTRY_VERIFY(!app.isFavorite(app.shown()->movies.first()));
@@ -497,7 +498,7 @@ void TestHomeLayouts::bentoKeyboard()
     QTRY_VERIFY((home = run.item("BentoHome")) && home->isVisible());
     run.settle();
     // In TV mode the board opens on the Continue tile.
-    QTRY_VERIFY2(ancestorNamed(run.focused(), "bentoContinue"), qPrintable(focusPath(run.window())));
+    QTRY_VERIFY2(ancestorNamed(run.focused(), "bentoContinue"), qPrintable(describeWithPath(run.focused())));
     QVERIFY(!screenshot(run.window(), "tst_home_layouts", "bento-tv").isEmpty());
 
     // Right to the live tile, OK opens its channel with the whole live list as the queue.
