@@ -64,10 +64,14 @@ void TestHostileProviders::endlessBodyStopsAtTheCap()
         QCOMPARE(e.message(), QStringLiteral("The answer is larger than 64 MB"));
     }
     busy.stop();
-    // What the network took beyond the cap is the read-ahead and the sockets' buffers, not the stream.
+    // What the program read beyond the cap is the network layer's read-ahead: a few times the 4 MiB it is
+    // asked for under load (Qt buffers on its network thread too), where an unbounded one took 166-500 MiB.
+    // What the server sent beyond that waits in the kernel's socket buffers, whose size is the machine's.
     QTRY_VERIFY(server.bytesSent() > cap);
-    const qint64 sent = server.bytesSent();
-    QVERIFY2(sent < cap + (qint64(32) << 20), qPrintable(QString::number(sent >> 20) + " MiB sent"));
+    const qint64 taken = server.bytesTakenByClient();
+    QVERIFY2(taken >= 0 && taken < cap + (qint64(32) << 20),
+             qPrintable(QString::number(taken >> 20) + " MiB taken, " + QString::number(server.bytesSent() >> 20)
+                        + " MiB sent"));
 }
 
 void TestHostileProviders::brokenCompressionIsAFailedDownload_data()

@@ -1,5 +1,6 @@
 #include "support/endless_server.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QMetaObject>
 #include <QTcpServer>
@@ -10,9 +11,46 @@ namespace velmora::test {
 namespace {
 
 constexpr qint64 kKeepQueued = 256 * 1024;  // refill the socket's queue below this
+constexpr qint64 kSampleEvery = 1 << 20;     // how often the kernel's queues are read
+
+// The bytes waiting in the kernel for the connection from `local` to `remote` (loopback, IPv4): its send queue
+// and its receive queue, as /proc/net/tcp lists them. -1 when the connection is not listed.
+qint64 kernelQueued(quint16 local, quint16 remote)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray localField = ':' + QByteArray::number(local, 16).toUpper().rightJustified(4, '0');
+    const QByteArray remoteField = ':' + QByteArray::number(remote, 16).toUpper().rightJustified(4, '0');
+    // Read whole: a file of /proc tells no size, so QFile sees its end at once.
+    const QList<QByteArray> lines = table.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        // "sl local_address rem_address st tx_queue:rx_queue ..."
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 5 || !fields[1].endsWith(localField) || !fields[2].endsWith(remoteField))
+            continue;
+        const QList<QByteArray> queues = fields[4].split(':');
+        if (queues.size() != 2)
+            return -1;
+        return queues[0].toLongLong(nullptr, 16) + queues[1].toLongLong(nullptr, 16);
+    }
+    return -1;
+}
+
+void sampleTaken(QTcpSocket* socket, qint64 sentNow, const std::shared_ptr<std::atomic<qint64>>& taken)
+{
+    const qint64 atServer = kernelQueued(socket->localPort(), socket->peerPort());
+    const qint64 atClient = kernelQueued(socket->peerPort(), socket->localPort());
+    if (atServer < 0 || atClient < 0)
+        return;
+    const qint64 now = sentNow - atServer - atClient;
+    qint64 before = taken->load();
+    while (now > before && !taken->compare_exchange_weak(before, now)) {
+    }
+}
 
 void serve(QTcpSocket* socket, const QByteArray& head, const QByteArray& piece,
-           const std::shared_ptr<std::atomic<qint64>>& sent)
+           const std::shared_ptr<std::atomic<qint64>>& sent, const std::shared_ptr<std::atomic<qint64>>& taken)
 {
     auto started = std::make_shared<bool>(false);
     const auto refill = [socket, piece] {
@@ -27,8 +65,10 @@ void serve(QTcpSocket* socket, const QByteArray& head, const QByteArray& piece,
         socket->write(head);
         refill();
     });
-    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [sent, refill](qint64 n) {
-        sent->fetch_add(n);
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, sent, taken, refill](qint64 n) {
+        const qint64 before = sent->fetch_add(n);
+        if (before / kSampleEvery != (before + n) / kSampleEvery)
+            sampleTaken(socket, before + n, taken);
         refill();
     });
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -45,12 +85,12 @@ EndlessServer::EndlessServer(QByteArray head, QByteArray piece)
     server->moveToThread(&m_thread);
     QMetaObject::invokeMethod(
         server,
-        [this, server, head = std::move(head), piece = std::move(piece), sent = m_sent] {
+        [this, server, head = std::move(head), piece = std::move(piece), sent = m_sent, taken = m_taken] {
             server->listen(QHostAddress::LocalHost, 0);
             m_port = server->serverPort();
-            QObject::connect(server, &QTcpServer::newConnection, server, [server, head, piece, sent] {
+            QObject::connect(server, &QTcpServer::newConnection, server, [server, head, piece, sent, taken] {
                 while (QTcpSocket* socket = server->nextPendingConnection())
-                    serve(socket, head, piece, sent);
+                    serve(socket, head, piece, sent, taken);
             });
         },
         Qt::BlockingQueuedConnection);
