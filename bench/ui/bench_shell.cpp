@@ -208,12 +208,21 @@ void printLine(Json line)
     std::fflush(stdout);
 }
 
+// One turn of the event loop as QCoreApplication::exec() would run it. The bench drives events from main(),
+// outside any event loop, where objects given to deleteLater() would never go: the views a layout switch
+// replaces would pile up unseen, and their deletion, which a user's program pays, would go uncounted.
+void pump(int maxMs)
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, maxMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void waitMs(int ms)
 {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        pump(5);
 }
 
 QQuickItem* find(QQuickItem* root, const QString& name)
@@ -307,7 +316,7 @@ int main(int argc, char* argv[])
     AppStateTestAccess::show(*startup.app(), catalog);
     const qint64 shownMs = open.elapsed();
     while (frames.frames() == before || !find(window->contentItem(), QStringLiteral("shell")))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        pump(5);
     std::fprintf(stderr, "open shell: %lld ms to the first frame (state change handled in %lld ms)\n",
                  (long long)open.elapsed(), (long long)shownMs);
     out["open_shell_ms"] = open.elapsed();
@@ -330,16 +339,16 @@ int main(int argc, char* argv[])
         lastChangeMs = t.nsecsElapsed() / 1e6;
         window->update();
         while (frames.frames() == seen)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            pump(1);
         const double ms = t.nsecsElapsed() / 1e6;
         lastFilledMs = ms;
         if (ModelBuilder::pendingBuilds() > 0) {
             while (ModelBuilder::pendingBuilds() > 0)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                pump(1);
             const qint64 swapped = frames.frames();
             window->update();
             while (frames.frames() == swapped)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                pump(1);
             lastFilledMs = t.nsecsElapsed() / 1e6;
         }
         waitMs(40);
@@ -484,7 +493,7 @@ int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int cha
     AppStateTestAccess::show(*startup.app(), catalog);
     AppStateTestAccess::setGuide(*startup.app(), std::move(data));
     while (!find(window->contentItem(), QStringLiteral("shell")))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        pump(5);
     waitMs(500);
     QQuickItem* shell = find(window->contentItem(), QStringLiteral("shell"));
     auto* state = qobject_cast<ShellState*>(shell->property("shellNav").value<QObject*>());
@@ -499,14 +508,14 @@ int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int cha
     QQuickItem* rows = nullptr;
     qint64 firstFrame = -1;
     while (!rows || frames.frames() == before) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        pump(1);
         rows = find(window->contentItem(), QStringLiteral("guideRows"));
         if (frames.frames() != before && firstFrame < 0)
             firstFrame = open.elapsed();
     }
     const qint64 seenAt = frames.frames();
     while (frames.frames() == seenAt)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        pump(1);
     std::fprintf(stderr, "open guide: first frame %lld ms, grid rows on screen %lld ms\n", (long long)firstFrame,
                  (long long)open.elapsed());
     out["guide_open_ms"] = Json{{"first_frame", firstFrame}, {"rows", open.elapsed()}};
@@ -582,7 +591,7 @@ int runStart(int entries)
     std::unique_ptr<FrameClock> frames;
     qint64 startedMs = -1, shownMs = -1, homeMs = -1, seen = -1;
     while (homeMs < 0 && clock.elapsed() < 300'000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        pump(1);
         if (!window && startup.engine() && !startup.engine()->rootObjects().isEmpty()) {
             window = qobject_cast<QQuickWindow*>(startup.engine()->rootObjects().first());
             if (!window)

@@ -25,6 +25,9 @@ FocusScope {
         objectName: "browseView"
         anchors.fill: parent
         focus: true
+        // A hidden tab builds the view of a new layout in slices between frames, so that the page on screen
+        // shows the new layout first; showing the tab finishes the build at once.
+        asynchronous: !page.visible
         sourceComponent: page.view === "ControlView" ? control : page.view === "SpotlightView" ? spotlight : marquee
     }
 

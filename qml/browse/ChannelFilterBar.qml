@@ -136,7 +136,16 @@ FocusScope {
         }
     }
 
-    ChannelFilterSheet {
+    // Built the first time it is asked for: most visits to a list never open it, and every view that shows
+    // the bar would otherwise build it with the view.
+    Loader {
         id: sheet
+        active: false
+        sourceComponent: Component { ChannelFilterSheet {} }
+        function open() {
+            active = true
+            const loaded = item as BottomSheet
+            loaded.open()
+        }
     }
 }

@@ -151,7 +151,8 @@ FocusScope {
                 width: parent.width
                 visible: !view.wide
                 height: visible ? 56 : 0
-                labels: browse.chipLabels
+                // The category column stands in for the chips on a wide page: none are built there.
+                labels: visible ? browse.chipLabels : []
                 selected: browse.selectedChip
                 onSelect: (index) => browse.chooseCategory(index)
             }

@@ -16,9 +16,14 @@ ChannelFilterBar {
     hint: qsTranslate("Velmora", "Filter {noun}").replace("{noun}", qsTranslate("Velmora", noun))
     onFiltersChosen: vodSheet.open()
 
-    VodFilterSheet {
+    // Built the first time it is asked for, as the channel filter's sheet.
+    Loader {
         id: vodSheet
-        pageKey: bar.pageKey
-        noun: bar.noun
+        function open() {
+            if (!item)
+                setSource(Qt.resolvedUrl("VodFilterSheet.qml"), { pageKey: bar.pageKey, noun: bar.noun })
+            const loaded = item as BottomSheet
+            loaded.open()
+        }
     }
 }

@@ -19,6 +19,9 @@ FocusScope {
         anchors.fill: parent
         active: home.ownView
         focus: active
+        // Hidden (another tab shown), a new layout's home is built in slices between frames; showing the
+        // tab finishes it at once.
+        asynchronous: !home.visible
         sourceComponent: home.view === "SpotlightView" ? spotlight : shelves
     }
     // The layout's own home view; switching the layout replaces it.
@@ -26,6 +29,7 @@ FocusScope {
         anchors.fill: parent
         active: !home.ownView
         focus: active
+        asynchronous: !home.visible
         source: active ? Views.url(home.view) : ""
     }
 

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void sheetChoicesNarrowTheList();
     void noCountryOrLanguageSections();
     void barAndSheetWithTheKeys();
+    void eachBarOpensItsSheet_data();
+    void eachBarOpensItsSheet();
 
 private:
     std::unique_ptr<test::ScopedAppRoot> m_root;
@@ -274,6 +276,53 @@ void TestChannelFilterBar::barAndSheetWithTheKeys()
     QCOMPARE(app.channelFilter(), ChannelFilter());
     QCOMPARE(field->property("text").toString(), "");
     QVERIFY(!run.item("clearFilters")->isVisible());
+}
+
+// A bar's sheet is built when its Filters chip is first pressed, not with the view; it opens over the whole
+// screen with the focus inside, and Back returns the focus to the chip. Films and series open their page's sheet.
+void TestChannelFilterBar::eachBarOpensItsSheet_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("sheetName");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("channels") << 1 << "channelFilterSheet" << "Filter channels";
+    QTest::newRow("films") << 3 << "vodFilterSheet" << "Filter movies";
+    QTest::newRow("series") << 4 << "vodFilterSheet" << "Filter series";
+}
+
+void TestChannelFilterBar::eachBarOpensItsSheet()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, sheetName);
+    QFETCH(QString, title);
+    ShellRun run;
+    QVERIFY(run.start({}, makeCatalog(3, 3, 3)));
+    run.settle();
+    run.shellState()->select(tab);
+    QTRY_VERIFY(run.page(tab));
+    QQuickItem* chip = findItem(run.page(tab), "filtersChip", true);
+    QVERIFY(chip);
+    QVERIFY(!run.item(sheetName));
+
+    chip->forceActiveFocus();
+    QTest::keyClick(run.window(), Qt::Key_Return);
+    QQuickItem* sheet = run.item(sheetName);
+    QVERIFY(sheet);
+    QTRY_VERIFY(sheet->isVisible());
+    QCOMPARE(sheet->height(), run.window()->contentItem()->height());
+    QTRY_VERIFY(sheet->isAncestorOf(run.focused()));
+    bool titled = false;
+    forEachItem(sheet, [&](QQuickItem* i) { titled = titled || i->property("text").toString() == title; });
+    QVERIFY2(titled, qPrintable(title));
+    QVERIFY(!screenshot(run.window(), "tst_channel_filter_bar", "sheet-" + QString::fromLatin1(QTest::currentDataTag())).isEmpty());
+
+    QTest::keyClick(run.window(), Qt::Key_Escape);
+    QTRY_VERIFY(!sheet->isVisible());
+    QTRY_VERIFY(chip->hasActiveFocus());
+    // Opened again, the same sheet comes back.
+    QTest::keyClick(run.window(), Qt::Key_Return);
+    QTRY_VERIFY(sheet->isVisible());
+    QCOMPARE(findItems(run.root(), sheetName).size(), 1);
 }
 
 QTEST_MAIN(TestChannelFilterBar)

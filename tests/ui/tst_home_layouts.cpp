@@ -6,6 +6,7 @@
 #include "support/fake_xtream_panel.h"
 #include "support/focus_audit.h"
 #include "support/message_capture.h"
+#include "ui/browse/short_guides.h"
 #include "ui/frame/tv_scope.h"
 #include "ui/layouts/now_next_guide.h"
 #include "ui/routing/item_router.h"
@@ -142,6 +143,8 @@ private Q_SLOTS:
     void backdrops();
     void switchingLayoutsWarnsNothing_data();
     void switchingLayoutsWarnsNothing();
+    void hiddenTabsFollowTheLayout_data();
+    void hiddenTabsFollowTheLayout();
 
 private:
     void press(ShellRun& run, Qt::Key key) { QTest::keyClick(run.window(), key); }
@@ -865,6 +868,66 @@ void TestHomeLayouts::switchingLayoutsWarnsNothing()
     QTRY_COMPARE_WITH_TIMEOUT(ModelBuilder::pendingBuilds(), 0, 20'000);
     QVERIFY(waitForFrame(run.window()));
     QVERIFY2(qmlWarnings.messages().isEmpty(), qPrintable(qmlWarnings.messages().join(u'\n')));
+}
+
+// A layout switch builds the tab on screen before its first frame and the other visited tabs after it, in
+// slices between frames: the hidden tab drops the old layout's view at once, never takes the focus when its
+// new view is done, and shows the new view complete, with the focus in it, the moment it is opened.
+
+void TestHomeLayouts::hiddenTabsFollowTheLayout_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("shown");      // the tab on screen during the switch
+    QTest::addColumn<int>("opened");     // the hidden tab opened afterwards
+    QTest::addColumn<QString>("before"); // its view in the old layout
+    QTest::addColumn<QString>("after");  // its view in the new one
+    QTest::addColumn<bool>("waitForBuild");
+    // Opened while its view is still being built: opening it finishes the build there and then.
+    QTest::newRow("settings shown, live opened at once") << "marquee" << "control" << 6 << 1 << "MarqueeBrowse" << "ControlView" << false;
+    QTest::newRow("live shown, home opened at once") << "marquee" << "cable" << 1 << 0 << "homeShelves" << "CableHome" << false;
+    // Opened after its view was built in the background.
+    QTest::newRow("settings shown, films opened later") << "control" << "spotlight" << 6 << 3 << "ControlView" << "SpotlightBrowse" << true;
+    QTest::newRow("films shown, home opened later") << "cable" << "control" << 3 << 0 << "CableHome" << "homeShelves" << true;
+}
+
+void TestHomeLayouts::hiddenTabsFollowTheLayout()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, shown);
+    QFETCH(int, opened);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, waitForBuild);
+    ShortGuides::setFetch([](MediaItem) -> QCoro::Task<QList<EpgEntry>> { co_return QList<EpgEntry>(); });
+    const auto noGuides = qScopeGuard([] { ShortGuides::setFetch({}); });
+    ShellRun run;
+    QVERIFY(run.start([&from](MemoryPrefs& p) { p.setString("layout", from); }, wallCatalog()));
+    run.settle();
+    ShellState* state = run.shellState();
+    state->select(opened);
+    QTRY_VERIFY(findItem(run.page(opened), before, true));
+    state->select(shown);
+    QTRY_VERIFY(run.page(shown) && run.page(shown)->isAncestorOf(run.focused()));
+    QVERIFY(waitForFrame(run.window()));
+
+    run.startup->settings()->set(QStringLiteral("layout"), Json(to.toStdString()));
+    // The hidden tab let go of the old view, and its new one waits until the page on screen is drawn.
+    QVERIFY(!findItem(run.page(opened), before));
+    QVERIFY(!findItem(run.page(opened), after));
+    if (waitForBuild) {
+        QTRY_VERIFY(findItem(run.page(opened), after));
+        QVERIFY(waitForFrame(run.window()));
+        QVERIFY2(run.page(shown)->isAncestorOf(run.focused()), "the focus stays on the tab on screen");
+    }
+
+    state->select(opened);
+    QList<QQuickItem*> views = findItems(run.page(opened), after);
+    QCOMPARE(views.size(), 1);
+    QVERIFY(views.first()->isVisible());
+    QTRY_VERIFY2(views.first()->isAncestorOf(run.focused()), qPrintable(describeWithPath(run.focused())));
+    QVERIFY(!findItem(run.page(opened), before));
 }
 
 QTEST_MAIN(TestHomeLayouts)
