@@ -2,22 +2,27 @@ import QtQuick
 import Velmora
 
 // One numbered row of the channel-first view: number, logo, name with the favourite heart, what is on now
-// with its progress, and (on a wide page) the time left. The short guide is read from the view's cache, which
-// asks for it the first time a row of the channel is built.
+// with its progress, and (on a wide page) the time left. Everything it shows comes as roles of the view's
+// ChannelRows (worked out in C++ when the row is bound), so a reused row only takes new values.
 FocusSurface {
     id: row
 
     required property var item
+    required property string name
+    required property string logo
+    required property bool favorite
+    required property bool pending
+    required property bool hasNow
+    required property string nowTitle
+    required property real nowProgress
+    required property string nowLeft
     required property int number
     property bool compact: false
     property bool wide: true
-    property ShortGuides guides: null
+    // The text of a channel without guide data (one translation for the whole list).
+    property string noGuideText
 
-    readonly property var now: guides && guides.revision >= 0 ? guides.now(item) : ({})
-    readonly property bool hasNow: now.title !== undefined && now.title !== ""
-    readonly property bool hasLogo: item && item.hasPoster && item.poster !== ""
-
-    label: item ? item.name : ""
+    label: name
     radius: 10
     implicitHeight: compact ? 58 : 68
 
@@ -45,32 +50,26 @@ FocusSurface {
             height: width
             radius: 8
             color: Theme.palette.surfaceHi
-            NetImage {
+            // Decoded at the size shown (off the GUI thread, by the image provider); one icon stands for a
+            // missing logo and one that cannot load, so a row that comes into view creates nothing more.
+            Image {
+                id: logoImage
                 anchors.fill: parent
                 anchors.margins: 3
-                visible: row.hasLogo
-                url: row.hasLogo ? row.item.poster : ""
-                fit: Image.PreserveAspectFit
-                cacheWidth: 520
-                fallback: tvIcon
+                source: row.logo
+                asynchronous: true
+                // The image provider keeps its own bounded memory cache.
+                cache: false
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+                visible: status === Image.Ready
             }
             Icon {
                 anchors.centerIn: parent
-                visible: !row.hasLogo
+                visible: row.logo === "" || logoImage.status === Image.Error
                 name: "live_tv"
                 size: 22
                 color: Theme.palette.muted
-            }
-            Component {
-                id: tvIcon
-                Item {
-                    Icon {
-                        anchors.centerIn: parent
-                        name: "live_tv"
-                        size: 22
-                        color: Theme.palette.muted
-                    }
-                }
             }
         }
 
@@ -88,7 +87,7 @@ FocusSurface {
                 Text {
                     objectName: "channelName"
                     width: Math.min(implicitWidth, parent.width - (heart.visible ? heart.width + 6 : 0))
-                    text: row.item ? row.item.name : ""
+                    text: row.name
                     textFormat: Text.PlainText
                     color: Theme.palette.text
                     font.pixelSize: row.compact ? 14 : 15
@@ -99,7 +98,7 @@ FocusSurface {
                 Icon {
                     id: heart
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: ShellData.revision >= 0 && ShellData.isFavorite(row.item)
+                    visible: row.favorite
                     name: "favorite"
                     size: 13
                     color: Theme.palette.accent2
@@ -108,7 +107,7 @@ FocusSurface {
             Text {
                 objectName: "nowTitle"
                 width: parent.width
-                text: row.hasNow ? row.now.title : (row.now.pending ? " " : qsTranslate("Velmora", "No guide data"))
+                text: row.hasNow ? row.nowTitle : (row.pending ? " " : row.noGuideText)
                 textFormat: Text.PlainText
                 color: Theme.palette.muted
                 font.pixelSize: 13
@@ -118,7 +117,7 @@ FocusSurface {
             ProgressLine {
                 width: parent.width
                 visible: row.hasNow
-                value: row.hasNow ? row.now.progress : 0
+                value: row.nowProgress
             }
         }
 
@@ -130,7 +129,7 @@ FocusSurface {
             width: row.wide ? 70 : 0
             visible: row.wide
             horizontalAlignment: Text.AlignRight
-            text: row.hasNow ? row.now.left : ""
+            text: row.nowLeft
             color: Theme.palette.muted
             font.pixelSize: 12
         }

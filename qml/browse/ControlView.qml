@@ -206,7 +206,13 @@ FocusScope {
             boundsBehavior: Flickable.StopAtBounds
             reuseItems: true
             cacheBuffer: 400
-            model: browse.items
+            readonly property string noGuideText: qsTranslate("Velmora", "No guide data")
+            model: ChannelRows {
+                channels: browse.items
+                guides: shortGuides
+                // The logo box less its margins, in device pixels.
+                logoWidth: Math.ceil(((view.wide ? 46 : 38) - 6) * Screen.devicePixelRatio)
+            }
             delegate: ControlChannelRow {
                 id: channelRow
                 required property int index
@@ -215,7 +221,7 @@ FocusScope {
                 number: index + 1
                 compact: !view.wide
                 wide: view.wide
-                guides: shortGuides
+                noGuideText: list.noGuideText
                 longPress: function() { Router.menu(channelRow.item) }
                 onTapped: Router.open(channelRow.item, browse.items)
                 onFocusedChanged: {

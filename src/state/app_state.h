@@ -447,7 +447,15 @@ public:
     // the previous one (or an empty catalogue) is returned, and its arrival notifies. The anime lists come
     // from the same pass.
     CatalogPtr shown() const;
+    // The search index of the shown catalogue. While nothing was indexed before there is no index to answer
+    // with meanwhile: it is built at once. Later ones of ModelBuilder::workerThreshold() items or more are
+    // built on a worker: until the new index is in, the previous one answers, and its arrival emits
+    // searchIndexChanged(). A newer build supersedes an older one.
     SearchIndex searchIndex() const;
+    // searchIndex() answers without building a large index at once on this thread.
+    bool searchIndexAtHand() const;
+    // Keeps an index a screen built on its own worker, when `view` is still the shown catalogue.
+    void keepSearchIndex(const CatalogPtr& view, const SearchIndex& index);
     QString liveCategoryName(const MediaItem& item) const;
     QString vodCategoryName(const MediaItem& item) const;
 
@@ -480,6 +488,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A search index built on a worker (or handed over by a screen) took the place of the previous one.
+    void searchIndexChanged();
 
 private:
     friend class AppStateTestAccess;
@@ -714,8 +724,12 @@ private:
     mutable std::optional<ViewInputs> m_viewsAsked;
     mutable bool m_buildingInline = false;
     mutable ModelBuilder m_viewBuilder{this};
+    void applySearchIndex(const CatalogPtr& view, const SearchIndex& index, bool notify) const;
     mutable SearchIndex m_searchIndex;
     mutable CatalogPtr m_searchIndexFor;
+    // The shown catalogue whose index is being built, if any.
+    mutable CatalogPtr m_searchIndexAsked;
+    mutable ModelBuilder m_indexBuilder{this};
     mutable QHash<QString, QString> m_liveCatNames;
     mutable CatalogPtr m_liveCatNamesFor;
     mutable QHash<QString, QString> m_vodCatNames;

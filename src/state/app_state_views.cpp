@@ -51,10 +51,13 @@ void AppState::catalogReplaced()
     // asked, which may be never: dropped now, each is built again from the new catalogue when it is asked.
     // The shown views of a catalogue built on a worker stay until the new ones replace them, so that the
     // screens keep their content meanwhile instead of going empty.
-    if (itemCount(*m_catalog) < ModelBuilder::workerThreshold())
+    // The search index follows the same rule: a large catalogue's stays until the new one replaces it.
+    if (itemCount(*m_catalog) < ModelBuilder::workerThreshold()) {
         m_views.reset();
-    m_searchIndex = SearchIndex();
-    m_searchIndexFor.reset();
+        m_searchIndex = SearchIndex();
+        m_searchIndexFor.reset();
+    }
+    m_searchIndexAsked.reset();
     m_liveCatNames.clear();
     m_liveCatNamesFor.reset();
     m_vodCatNames.clear();
@@ -129,18 +132,51 @@ void AppState::applyViews(ShownViews views) const
     if (views.inputs != viewInputs())
         return;
     m_views = std::move(views);
+    // An index of the previous view holds that view's catalogue: its successor is built now rather than when
+    // it is next read, which may be never.
+    if (m_searchIndexFor && m_searchIndexFor != m_views->view)
+        searchIndex();
     // A view built at once is what the read that asked for it returns; one from a worker is news.
     if (!m_buildingInline)
         Q_EMIT const_cast<AppState*>(this)->changed();
 }
+
+// ------------------------------------------------------------------ the search index
+
 SearchIndex AppState::searchIndex() const
 {
     const CatalogPtr view = shown();
-    if (m_searchIndexFor != view) {
-        m_searchIndex = SearchIndex::of(*view);
-        m_searchIndexFor = view;
-    }
+    if (m_searchIndexFor == view || m_searchIndexAsked == view)
+        return m_searchIndex;
+    m_searchIndexAsked = view;
+    const bool inline_ = !m_searchIndexFor || itemCount(*view) < ModelBuilder::workerThreshold();
+    m_indexBuilder.build(inline_ ? 0 : itemCount(*view), [view] { return SearchIndex::of(*view); },
+                         [this, view, inline_](SearchIndex index) { applySearchIndex(view, index, !inline_); });
     return m_searchIndex;
+}
+
+bool AppState::searchIndexAtHand() const
+{
+    return m_searchIndexFor || itemCount(*shown()) < ModelBuilder::workerThreshold();
+}
+
+void AppState::keepSearchIndex(const CatalogPtr& view, const SearchIndex& index)
+{
+    applySearchIndex(view, index, true);
+}
+
+void AppState::applySearchIndex(const CatalogPtr& view, const SearchIndex& index, bool notify) const
+{
+    if (m_searchIndexAsked == view)
+        m_searchIndexAsked.reset();
+    // An index of a view no longer shown is dropped (the next read asks for the shown one's), and a second
+    // index of the same view (the state's own build beside one a screen handed over) changes nothing.
+    if (view != (m_views ? m_views->view : emptyCatalog()) || view == m_searchIndexFor)
+        return;
+    m_searchIndex = index;
+    m_searchIndexFor = view;
+    if (notify)
+        Q_EMIT const_cast<AppState*>(this)->searchIndexChanged();
 }
 
 // ------------------------------------------------------------------ category names

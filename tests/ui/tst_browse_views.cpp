@@ -67,6 +67,7 @@ private Q_SLOTS:
     void vodSheetKeepsPagesApart();
     void notWatchedYetDropsWatchedTitles();
     void keysReachAChannelAndItsPreview();
+    void reusedChannelRowsShowTheirChannel();
     void screenshotsOfTheViews();
 };
 
@@ -438,6 +439,83 @@ void TestBrowseViews::notWatchedYetDropsWatchedTitles()
     const QList<MediaItem> left = app.filterVod("movie", films);
     QCOMPARE(left.size(), 2);
     QVERIFY(std::none_of(left.cbegin(), left.cend(), [&](const MediaItem& i) { return i.isSameAs(films[1]); }));
+}
+
+// The channel list reuses its rows while it scrolls: a row taken for another channel shows that channel's
+// name, favourite mark and programme, never what it showed before, and follows a favourite and a guide answer.
+void TestBrowseViews::reusedChannelRowsShowTheirChannel()
+{
+    FakeClockScope clock;
+    LivePreviewState::setEngineFactory([](const EngineRecipe&) -> std::unique_ptr<Engine> {
+        return std::make_unique<FakeEngine>();
+    });
+    // Channel n is on "Show n", except every fifth, which has no guide.
+    ShortGuides::setFetch([](MediaItem item) -> QCoro::Task<QList<EpgEntry>> {
+        if (item.id().toInt() % 5 == 0)
+            co_return QList<EpgEntry>();
+        co_return QList<EpgEntry>{entry("Show " + item.id(), Clock::current().now().addSecs(-600), 1800)};
+    });
+    auto c = std::make_shared<Catalog>();
+    c->liveCategories = {{"1", "All of them"}};
+    for (int i = 1; i <= 300; ++i)
+        c->live << item(MediaKind::live, QString::number(i), QStringLiteral("Channel %1").arg(i), "1");
+    ShellRun run;
+    QVERIFY(run.start([](MemoryPrefs& p) { p.setString("layout", "control"); }, c));
+    run.window()->resize(1280, 720);
+    run.settle();
+    AppState& app = *run.startup->app();
+    const QList<MediaItem> live = app.shown()->live;
+    app.toggleFavorite(live[2]);  // "Channel 3", at the top
+    QTest::keyClick(run.window(), Qt::Key_Escape);  // to the tab bar
+    QTRY_VERIFY(run.focused() && run.focused()->property("selected").toBool());
+    QTest::keyClick(run.window(), Qt::Key_Right);
+    QTest::keyClick(run.window(), Qt::Key_Return);
+    QTRY_COMPARE(run.shellState()->index(), 1);
+    QTRY_VERIFY(run.item("channelList") != nullptr);
+    QQuickItem* list = run.item("channelList");
+
+    const auto textOf = [](QQuickItem* row, const char* name) {
+        QQuickItem* t = findItem(row, QString::fromLatin1(name), true);
+        return t ? t->property("text").toString() : QStringLiteral("<none>");
+    };
+    const auto heartOf = [](QQuickItem* row) {
+        bool shown = false;
+        forEachItem(row, [&shown](QQuickItem* i) {
+            if (i->property("name").toString() == "favorite" && i->isVisible())
+                shown = true;
+        });
+        return shown;
+    };
+    // Every row on screen against the channel of its place in the list; empty when all agree.
+    const auto mismatches = [&] {
+        QStringList out;
+        for (QQuickItem* row : findItems(list, QStringLiteral("channelRow"))) {
+            if (!row->isVisible())
+                continue;  // pooled
+            const MediaItem& channel = live.at(row->property("index").toInt());
+            const int id = channel.id().toInt();
+            const QString now = id % 5 == 0 ? QStringLiteral("No guide data") : "Show " + channel.id();
+            const bool favorite = app.isFavorite(channel);
+            if (textOf(row, "channelName") != channel.name() || textOf(row, "nowTitle") != now
+                || heartOf(row) != favorite)
+                out << QStringLiteral("%1: %2 / %3 / %4").arg(channel.name(), textOf(row, "channelName"),
+                                                              textOf(row, "nowTitle"), QString::number(heartOf(row)));
+        }
+        return out;
+    };
+    QTRY_COMPARE(mismatches(), QStringList());
+
+    // Far down and back: rows are reused both ways.
+    for (const char* where : {"positionViewAtEnd", "positionViewAtBeginning"}) {
+        QMetaObject::invokeMethod(list, where);
+        QVERIFY(waitForFrame(run.window()));
+        QTRY_COMPARE(mismatches(), QStringList());
+    }
+    // A favourite changed while its row is on screen shows at once.
+    app.toggleFavorite(live[2]);
+    app.toggleFavorite(live[3]);
+    QTRY_COMPARE(mismatches(), QStringList());
+    QVERIFY(!app.isFavorite(live[2]) && app.isFavorite(live[3]));
 }
 
 void TestBrowseViews::keysReachAChannelAndItsPreview()

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void shownCatalogueSwapsInWhole();
     void browseModelSwapsInWhole();
     void surfAndSearchBuildOnWorkers();
+    void searchIndexFollowsTheShownCatalogue();
     void filterSheetCountsOnAWorkerWhenOpen();
     void layoutSwitchKeepsOneFocusInView_data();
     void layoutSwitchKeepsOneFocusInView();
@@ -371,6 +372,65 @@ void TestModelBuilds::surfAndSearchBuildOnWorkers()
     search.setQuery("zzzz");
     QTRY_COMPARE(search.emptyText(), QString("Nothing matched \"zzzz\"."));
     QCOMPARE(search.resultCount(), 0);
+}
+
+void TestModelBuilds::searchIndexFollowsTheShownCatalogue()
+{
+    ShellRun run;
+    QVERIFY(run.start({}, groupedCatalog()));
+    run.settle();
+    QTRY_VERIFY(buildsDone());
+    AppState& app = *run.startup->app();
+    ModelBuilder::setWorkerThreshold(10);
+    const auto names = [&app](const QString& query) { return namesOf(app.searchIndex().search(query, {}, {}, {})); };
+    // Nothing was indexed before: there is nothing to answer with meanwhile, so the first index is built at once.
+    QCOMPARE(app.searchIndex().length(), 100);
+
+    // A search page open on a query that both catalogues answer.
+    SearchModel search;
+    search.componentComplete();
+    search.setQuery("film 2");
+    QTRY_VERIFY(buildsDone());
+    QTRY_VERIFY(search.resultCount() > 0);
+    QCOMPARE(search.results().first().name(), "Film 2");
+
+    // The state's builds are held on their worker until the test lets them go.
+    QSemaphore gate;
+    const auto letGo = qScopeGuard([&gate] { gate.release(100); });  // a failed check leaves no worker held
+    QMutex lock;
+    QList<QThread*> ran;
+    ModelBuilder::setJobHook([&](const QObject* owner) {
+        if (owner != &app)
+            return;
+        {
+            QMutexLocker locked(&lock);
+            ran << QThread::currentThread();
+        }
+        gate.acquire();
+    });
+    QSignalSpy arrivals(&app, &AppState::searchIndexChanged);
+    AppStateTestAccess::show(app, mixedCatalog("New"));
+    // Until the new index is in, the previous one answers.
+    QCOMPARE(names("Channel 7"), QStringList{"Channel 7"});
+    QCOMPARE(arrivals.size(), 0);
+    gate.release(100);
+
+    // The new index arrives on its own (nobody reads it meanwhile), is announced, and answers for the new
+    // catalogue only; the open search page answers from it.
+    QTRY_COMPARE(arrivals.size(), 1);
+    QTRY_VERIFY(buildsDone());
+    QCOMPARE(app.searchIndex().length(), 18);
+    QCOMPARE(names("Channel 7"), QStringList());
+    QCOMPARE(names("New film 2"), QStringList{"New film 2 (Anime)"});
+    QTRY_VERIFY(search.resultCount() > 0 && search.results().first().name() == "New film 2 (Anime)");
+    QMutexLocker locked(&lock);
+    QVERIFY(onlyWorkers(ran));
+    locked.unlock();
+    // Reading it again builds nothing more.
+    const int before = arrivals.size();
+    QVERIFY(app.searchIndex().isSharedWith(app.searchIndex()));
+    QVERIFY(buildsDone());
+    QCOMPARE(arrivals.size(), before);
 }
 
 namespace {

@@ -61,6 +61,8 @@ public:
 
     // Entries: live channels, then films, then series, each in catalogue order.
     qsizetype length() const;
+    // The very same index (copies share their data).
+    bool isSharedWith(const SearchIndex& other) const { return d == other.d; }
     const MediaItem& item(qsizetype entry) const;
     QStringView name(qsizetype entry) const;
     QStringList words(qsizetype entry) const;

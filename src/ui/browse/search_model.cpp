@@ -78,35 +78,6 @@ public:
     }
 };
 
-// The search index of the shown catalogue, kept by the shell's data for every search page: built on a worker
-// by the first search that needs it, read by the next ones, dropped with the catalogue it was built for.
-class KeptSearchIndex : public QObject {
-public:
-    using QObject::QObject;
-    CatalogPtr view;
-    SearchIndex index;
-
-    static KeptSearchIndex* of(ShellData* data)
-    {
-        for (QObject* child : data->children())
-            if (auto* kept = dynamic_cast<KeptSearchIndex*>(child))
-                return kept;
-        auto* kept = new KeptSearchIndex(data);
-        connect(data, &ShellData::changed, kept, [kept, data] {
-            if (kept->view && kept->view != data->shown()) {
-                kept->view.reset();
-                kept->index = SearchIndex();
-            }
-        });
-        return kept;
-    }
-
-    std::optional<SearchIndex> indexFor(const CatalogPtr& shown) const
-    {
-        return view && view == shown ? std::optional<SearchIndex>(index) : std::nullopt;
-    }
-};
-
 }  // namespace
 
 SearchModel::SearchModel(QObject* parent) : QAbstractListModel(parent), m_channels(new MediaListModel(this)) {}
@@ -119,6 +90,12 @@ void SearchModel::componentComplete()
         m_choices = KeptSearchChoices::of(m_data)->choices;
         m_choices.category = 0;
     }
+    if (m_data)
+        connect(&m_data->app(), &AppState::searchIndexChanged, this, [this] {
+            update();
+            // The category choices come from the index.
+            Q_EMIT choicesChanged();
+        });
     if (m_data)
         connect(m_data, &ShellData::changed, this, [this] {
             update();
@@ -139,10 +116,9 @@ QStringList SearchModel::categoryNames() const
 {
     if (m_choices.kind < 1 || m_choices.kind > 3 || !m_data)
         return {};
-    // An index is kept once built: reading it again here costs nothing.
-    const CatalogPtr shown = m_data->app().shown();
-    const std::optional<SearchIndex> built = KeptSearchIndex::of(m_data)->indexFor(shown);
-    return (built ? *built : m_data->app().searchIndex()).categoryNames(kKinds[size_t(m_choices.kind - 1)]);
+    // Before the first index is in, the search screen builds it on a worker: no names until then.
+    const AppState& app = m_data->app();
+    return (app.searchIndexAtHand() ? app.searchIndex() : m_index).categoryNames(kKinds[size_t(m_choices.kind - 1)]);
 }
 
 void SearchModel::update()
@@ -165,18 +141,22 @@ void SearchModel::update()
                                     QString::number(m_choices.rating), QString::number(m_choices.order),
                                     QString::number(app.favorites().size()), languages.join(u',')}
                             .join(u'|');
-    if (shown == m_indexFor && key == m_cacheKey)
+    // The state's index answers once there is one (the previous catalogue's until the new one is in); before
+    // any, the first search builds it on its own worker and hands it to the state.
+    const std::optional<SearchIndex> built =
+        app.searchIndexAtHand() ? std::optional<SearchIndex>(app.searchIndex()) : std::nullopt;
+    if (shown == m_indexFor && key == m_cacheKey && (!built || built->isSharedWith(m_index)))
         return;
     m_indexFor = shown;
     m_cacheKey = key;
+    if (built)
+        m_index = *built;
     ++m_computations;
 
     QSet<QString> recentKeys;
     for (const MediaItem& item : app.recents())
         recentKeys.insert(item.key());
-    // The index is read (or, the first time, built) on a worker for a large catalogue: a keystroke only
-    // compares texts, but over every entry.
-    const std::optional<SearchIndex> built = KeptSearchIndex::of(m_data)->indexFor(shown);
+    // The search runs on a worker for a large catalogue: a keystroke only compares texts, but over every entry.
     const qsizetype entries = shown->live.size() + shown->movies.size() + shown->series.size();
     const qsizetype work = !built ? entries : validQuery(m_query) ? built->length() : 0;
     m_builder.build(
@@ -200,10 +180,9 @@ void SearchModel::show(Answer answer)
     QList<MediaItem> results = std::move(answer.results);
     if (m_data) {
         AppState& app = m_data->app();
-        if (answer.indexBuilt && answer.shown == app.shown()) {
-            KeptSearchIndex* kept = KeptSearchIndex::of(m_data);
-            kept->view = answer.shown;
-            kept->index = answer.index;
+        if (answer.indexBuilt) {
+            m_index = answer.index;
+            app.keepSearchIndex(answer.shown, answer.index);
         }
         // At most a few hundred results: the language filter reads the state's category names here.
         if (!answer.choices.languages.isEmpty()) {

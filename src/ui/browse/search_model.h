@@ -152,8 +152,8 @@ private:
     bool m_complete = false;
     QString m_query;
     SearchChoices m_choices;
-    SearchIndex m_index;
-    CatalogPtr m_indexFor;  // the shown catalogue the index was read for
+    SearchIndex m_index;    // the index the last search read (or built)
+    CatalogPtr m_indexFor;  // the shown catalogue it was read for
     QString m_cacheKey;
     QList<MediaItem> m_results;
     QString m_answered;  // the query the results answer

@@ -19,6 +19,9 @@ ConsoleHomeModel::ConsoleHomeModel(QObject* parent)
 void ConsoleHomeModel::componentComplete()
 {
     m_feed.attach(this, [this] { refresh(); }, false);
+    // The item count and the results follow an index built on a worker when it is in.
+    if (AppState* app = m_feed.app())
+        connect(app, &AppState::searchIndexChanged, this, &ConsoleHomeModel::refresh);
     refresh();
 }
 
