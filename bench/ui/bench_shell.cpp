@@ -606,9 +606,10 @@ int runStart(int entries)
         if (shownMs < 0 && startup.app()->liveCount() > 0)
             shownMs = clock.elapsed();
         if (seen < 0) {
-            // Home shows the copy once its shelves hold rows and no build for it is still on its way.
-            QQuickItem* shelves = find(window->contentItem(), QStringLiteral("homeShelves"));
-            if (shownMs >= 0 && shelves && shelves->property("count").toInt() > 0 && ModelBuilder::pendingBuilds() == 0) {
+            // Home shows the copy once its shelves hold rows and no build for it is still on its way. The
+            // walk over the items waits for the copy: before it, it would only take the GUI thread's time.
+            QQuickItem* shelves = shownMs >= 0 ? find(window->contentItem(), QStringLiteral("homeShelves")) : nullptr;
+            if (shelves && shelves->property("count").toInt() > 0 && ModelBuilder::pendingBuilds() == 0) {
                 seen = frames->frames();
                 window->update();
             }

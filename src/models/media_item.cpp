@@ -81,10 +81,11 @@ void MediaItem::init(Fields&& fields, QString key)
     data->url = std::move(fields.url);
     data->poster = std::move(fields.poster);
     data->epg = std::move(fields.epg);
+    data->src = std::move(fields.src);
     data->arch = fields.arch;
-    if (fields.rating || fields.plot || fields.hdr || fields.src) {
-        data->extras = std::make_unique<const Extras>(Extras{std::move(fields.rating), std::move(fields.plot),
-                                                             std::move(fields.hdr), std::move(fields.src)});
+    if (fields.rating || fields.plot || fields.hdr) {
+        data->extras = std::make_unique<const Extras>(
+            Extras{std::move(fields.rating), std::move(fields.plot), std::move(fields.hdr)});
     }
     d.reset(data);
 }
@@ -98,7 +99,7 @@ const MediaItem::Extras& MediaItem::noExtras()
 MediaItem::Fields MediaItem::fields() const
 {
     const Extras& x = extras();
-    return Fields{d->id, d->name, kind(), d->url, d->poster, d->cat, x.rating, x.plot, d->epg, x.hdr, d->arch, x.src};
+    return Fields{d->id, d->name, kind(), d->url, d->poster, d->cat, x.rating, x.plot, d->epg, x.hdr, d->arch, d->src};
 }
 
 bool operator==(const MediaItem& a, const MediaItem& b)
@@ -163,8 +164,8 @@ Json MediaItem::toJson() const
     }
     if (d->arch > 0)
         j["arch"] = d->arch;
-    if (x.src)
-        j["src"] = velmora::toJson(*x.src);
+    if (d->src)
+        j["src"] = velmora::toJson(*d->src);
     return j;
 }
 

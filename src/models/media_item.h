@@ -60,7 +60,7 @@ public:
     const std::optional<QString>& epg() const { return d->epg; }
     const std::optional<Headers>& hdr() const { return extras().hdr; }
     int arch() const { return d->arch; }
-    const std::optional<QString>& src() const { return extras().src; }
+    const std::optional<QString>& src() const { return d->src; }
 
     // The identity everywhere: "kind:id", or "kind:src:id" for an item of a combined source.
     const QString& key() const { return d->key; }
@@ -100,12 +100,12 @@ public:
 private:
     // The fields few items set, kept apart so that the record of every other item stays small (catalogues
     // hold hundreds of thousands of items). Present only when one of them is set, to whatever value: an empty
-    // text stays an empty text, distinct from an absent one.
+    // text stays an empty text, distinct from an absent one. The source is no such field: every item of a
+    // catalogue names it.
     struct Extras {
         std::optional<QString> rating;
         std::optional<QString> plot;
         std::optional<Headers> hdr;
-        std::optional<QString> src;
     };
     static const Extras& noExtras();
     const Extras& extras() const { return d->extras ? *d->extras : noExtras(); }
@@ -140,6 +140,7 @@ private:
         std::optional<QString> url;
         std::optional<QString> poster;
         std::optional<QString> epg;
+        std::optional<QString> src;
         std::unique_ptr<const Extras> extras;
         mutable std::unique_ptr<const Memo> memos[static_cast<int>(MemoSlot::count)];
         int arch = 0;

@@ -166,7 +166,7 @@ QCoro::Task<AppState::LoadResult> AppState::load(Source source)
     const qint64 size = body.size();
     auto parse = PerfLog::time(QStringLiteral("parse library"),
                                [size, body, name = source.name] {
-                                   return parseAway(size, ownedJob(m3uParseJob(body), name));
+                                   return parseAway(size, m3uParseJob(body, name));
                                });
     Catalog catalog = co_await parse;
     // A provider that answers with a page of its own must not replace a saved library with nothing.
@@ -192,7 +192,7 @@ QFuture<AppState::SavedRead> AppState::readSaved(const Source& source)
             out.copy.reset();
             try {
                 // Handed over whole: the reader gives the bytes back as it goes.
-                out.playlist = ownedJob(m3uParseJob(std::move(body)), name)();
+                out.playlist = m3uParseJob(std::move(body), name)();
             } catch (...) {
                 // A damaged copy is no copy.
             }

@@ -1,3 +1,4 @@
+#include "services/provider/combine_sources.h"
 #include "services/provider/m3u_parser.h"
 #include "services/provider/parse_away.h"
 
@@ -429,6 +430,45 @@ private Q_SLOTS:
         QByteArray copy(pristine.constData(), pristine.size());
         const qsizetype size = copy.size();
         QCOMPARE(dump(test::await(parseAway(size, m3uParseJob(std::move(copy))))), expected);
+    }
+
+    void ownedReadingTagsAsOwnedBy_data()
+    {
+        QTest::addColumn<QByteArray>("playlist");
+        QTest::addColumn<QString>("owner");
+        QByteArray small = "#EXTM3U\n#EXTINF:-1 tvg-id=\"a\" group-title=\"News\",One\nhttp://h/1.ts\n"
+                           "#EXTVLCOPT:http-user-agent=Box\n#EXTINF:-1,Film\nhttp://h/movie/2.mkv\n"
+                           "#EXTINF:-1,\nhttp://h/3.ts\n";
+        QTest::newRow("small, plain name") << small << u"Home"_qs;
+        QTest::newRow("small, name beyond ASCII") << small << u"Fern\u00e9 \u65e5\u672c"_qs;
+        QTest::newRow("small, empty name") << small << QString();
+        // Large enough for records and texts in 2 MiB pages, with films among the channels.
+        QTest::newRow("large") << bigPlaylist(5 << 20) << u"Provider \u00fc"_qs;
+    }
+
+    void ownedReadingTagsAsOwnedBy()
+    {
+        // Tagged while read, the items are the ones the tagging pass gives: same fields, same source, same
+        // keys (personal data is kept by key).
+        QFETCH(QByteArray, playlist);
+        QFETCH(QString, owner);
+        const Catalog want = ownedBy(parseM3u(playlist), owner);
+        const QByteArray copy(playlist.constData(), playlist.size());
+        const Catalog got = test::await(parseAway(copy.size(), m3uParseJob(copy, owner)));
+        QCOMPARE(dump(got), dump(want));
+        for (const auto& [gotList, wantList] : {std::pair{&got.live, &want.live}, std::pair{&got.movies, &want.movies}}) {
+            QCOMPARE(gotList->size(), wantList->size());
+            for (qsizetype i = 0; i < gotList->size(); ++i) {
+                const MediaItem& g = (*gotList)[i];
+                const MediaItem& w = (*wantList)[i];
+                QCOMPARE(g.key(), w.key());
+                QCOMPARE(g.src(), std::optional<QString>(owner));
+                QCOMPARE(g.id(), w.id());
+                QVERIFY(g == w);
+            }
+        }
+        QVERIFY(!got.live.isEmpty());
+        QVERIFY(!got.movies.isEmpty());
     }
 
     void largePlaylistReadsAsTheReference()

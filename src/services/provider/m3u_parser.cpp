@@ -324,12 +324,13 @@ public:
         return take(begin, end);
     }
 
-    // The text of bytes known to be ASCII (n > 0).
-    QString ascii(const char* b, qsizetype n)
+    // The text of bytes known to be ASCII (n > 0), after `head`.
+    QString ascii(const char* b, qsizetype n, QStringView head = {})
     {
-        char16_t* const begin = room(n + 1);
-        widenAscii(b, n, begin);
-        return take(begin, begin + n);
+        char16_t* const begin = room(head.size() + n + 1);
+        std::copy(head.utf16(), head.utf16() + head.size(), begin);
+        widenAscii(b, n, begin + head.size());
+        return take(begin, begin + head.size() + n);
     }
 
 private:
@@ -399,7 +400,16 @@ class M3uReader {
 public:
     // With `records`, for a large playlist, the records come from that arena and the texts go into 2 MiB
     // pages too.
-    explicit M3uReader(RecordArena* records) : m_texts(records != nullptr), m_records(records) {}
+    // With an owner, every item comes out tagged with that source (its key naming it), as ownedBy would
+    // tag it, without a second record per item.
+    M3uReader(RecordArena* records, const std::optional<QString>& owner)
+        : m_texts(records != nullptr), m_records(records), m_owner(owner)
+    {
+        if (owner) {
+            m_liveHead = QStringLiteral("live:") + *owner + u':';
+            m_movieHead = QStringLiteral("movie:") + *owner + u':';
+        }
+    }
 
     // With handBack, the input's memory is given back to the system behind the reader as it goes; no
     // byte before the line being read, or before the #EXTINF line whose entry is open, is read again.
@@ -550,13 +560,16 @@ private:
         const bool movie = isFilmAddress(line);
         MediaItem::Fields f;
         f.kind = movie ? MediaKind::movie : MediaKind::live;
-        // The key ("live:12") goes into the text blocks with the other texts, and the id is its end.
+        // The key ("live:12", "live:<owner>:12") goes into the text blocks with the other texts, and the id
+        // is its end.
         char key[32];
-        const qsizetype prefix = movie ? 6 : 5;
+        const qsizetype prefix = m_owner ? 0 : movie ? 6 : 5;
         std::memcpy(key, movie ? "movie:" : "live:", size_t(prefix));
         const qsizetype keyLength = prefix + writeDecimal(m_count, key + prefix);
-        const QString keyText = m_texts.ascii(key, keyLength);
-        f.id = QString::fromRawData(keyText.constData() + prefix, keyLength - prefix);
+        const QStringView head = !m_owner ? QStringView() : movie ? QStringView(m_movieHead) : QStringView(m_liveHead);
+        const QString keyText = m_texts.ascii(key, keyLength, head);
+        f.id = QString::fromRawData(keyText.constData() + head.size() + prefix, keyLength - prefix);
+        f.src = m_owner;
         switch (m_title) {
         case Title::empty: break;
         case Title::text: f.name = m_texts.text(m_titleText); break;
@@ -646,6 +659,9 @@ private:
 
     TextBlocks m_texts;
     RecordArena* const m_records;  // only for a large playlist
+    const std::optional<QString> m_owner;
+    QString m_liveHead;   // "live:<owner>:"
+    QString m_movieHead;  // "movie:<owner>:"
     QList<MediaItem> m_live;
     QList<MediaItem> m_movies;
     std::optional<QString> m_epgUrl;
@@ -655,32 +671,34 @@ private:
 // smaller one would leave most of its last pages empty.
 constexpr qsizetype kBulkInputBytes = qsizetype(4) << 20;
 
-Catalog readM3u(QByteArrayView input, bool handBack)
+Catalog readM3u(QByteArrayView input, bool handBack, const std::optional<QString>& owner)
 {
     if (input.size() < kBulkInputBytes)
-        return M3uReader(nullptr).read(input, handBack);
+        return M3uReader(nullptr, owner).read(input, handBack);
     RecordArena records;
-    return M3uReader(&records).read(input, handBack);
+    return M3uReader(&records, owner).read(input, handBack);
 }
 
 }  // namespace
 
-Catalog parseM3u(QByteArrayView utf8)
+Catalog parseM3u(QByteArrayView utf8, const std::optional<QString>& owner)
 {
-    return readM3u(utf8, false);
+    return readM3u(utf8, false, owner);
 }
 
-Catalog parseOwnedM3u(QByteArray utf8)
+Catalog parseOwnedM3u(QByteArray utf8, const std::optional<QString>& owner)
 {
     // Bytes that someone else shares (or that are not on the heap) are only read.
     const bool handBack = utf8.isDetached();
-    Catalog catalog = readM3u(utf8, handBack);
+    Catalog catalog = readM3u(utf8, handBack, owner);
     return catalog;
 }
 
-std::function<Catalog()> m3uParseJob(QByteArray bytes)
+std::function<Catalog()> m3uParseJob(QByteArray bytes, std::optional<QString> owner)
 {
-    return [bytes = std::move(bytes)]() mutable { return parseOwnedM3u(std::move(bytes)); };
+    return [bytes = std::move(bytes), owner = std::move(owner)]() mutable {
+        return parseOwnedM3u(std::move(bytes), owner);
+    };
 }
 
 Catalog mergeCatalogs(const QList<Catalog>& catalogs)

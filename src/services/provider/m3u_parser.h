@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <functional>
+#include <optional>
 
 namespace velmora {
 
@@ -21,16 +22,19 @@ inline constexpr qsizetype kM3uMaxLineBytes = qsizetype(1) << 20;
 //
 // The playlist is read as UTF-8 straight from its bytes (malformed sequences become U+FFFD); only the fields
 // that are kept are converted to text, which keeps a large playlist cheap in time and memory.
-Catalog parseM3u(QByteArrayView utf8);
+//
+// With an owner, the items come out as ownedBy(catalogue, owner) gives them, tagged as they are made
+// instead of copied afterwards.
+Catalog parseM3u(QByteArrayView utf8, const std::optional<QString>& owner = std::nullopt);
 
 // The same reading of bytes the caller hands over and no longer reads: when no other QByteArray shares
 // them, their memory goes back to the system as the reader moves past it, so a large playlist and its
 // catalogue are not held in memory at once.
-Catalog parseOwnedM3u(QByteArray utf8);
+Catalog parseOwnedM3u(QByteArray utf8, const std::optional<QString>& owner = std::nullopt);
 
 // The parse job for a worker thread: only the bytes go in and only the catalogue comes out. The job runs
 // once: it hands its bytes over to the reader (parseOwnedM3u).
-std::function<Catalog()> m3uParseJob(QByteArray bytes);
+std::function<Catalog()> m3uParseJob(QByteArray bytes, std::optional<QString> owner = std::nullopt);
 
 // Merges parsed playlists, in order, into one catalogue: the first copy of each address wins, ids become
 // "<position>-<id>", and categories of equal group titles become one.
