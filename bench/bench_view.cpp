@@ -63,7 +63,7 @@ int viewCommand(const QStringList& arguments)
     Json line = Json::object();
     line["command"] = "view";
     line["source"] = toJson(loaded.source);
-    line["items"] = c.live.size() + c.movies.size() + c.series.size();
+    line["items"] = c.itemCount();
     line["live"] = c.live.size();
     line["movies"] = c.movies.size();
     line["series"] = c.series.size();

@@ -207,7 +207,7 @@ MediaItem MediaItem::fromJson(const Json& json)
 QList<MediaItem> Catalog::all() const
 {
     QList<MediaItem> out;
-    out.reserve(live.size() + movies.size() + series.size());
+    out.reserve(itemCount());
     out << live << movies << series;
     return out;
 }

@@ -174,6 +174,7 @@ struct Catalog {
     // Live channels, then films, then series.
     QList<MediaItem> all() const;
     bool isEmpty() const { return live.isEmpty() && movies.isEmpty() && series.isEmpty(); }
+    qsizetype itemCount() const { return live.size() + movies.size() + series.size(); }
 };
 
 using CatalogPtr = std::shared_ptr<const Catalog>;

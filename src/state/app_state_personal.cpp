@@ -548,7 +548,7 @@ std::optional<MediaItem> AppState::byKey(const QString& key) const
     const CatalogPtr view = shown();
     if (m_keyedFor != view) {
         m_keyed.clear();
-        m_keyed.reserve(view->live.size() + view->movies.size() + view->series.size());
+        m_keyed.reserve(view->itemCount());
         for (const QList<MediaItem>* list : {&view->live, &view->movies, &view->series}) {
             for (const MediaItem& item : *list)
                 m_keyed.insert(item.key(), item);

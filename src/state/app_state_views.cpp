@@ -24,11 +24,6 @@ int kindIndex(MediaKind kind)
     return static_cast<int>(kind);
 }
 
-qsizetype itemCount(const Catalog& catalog)
-{
-    return catalog.live.size() + catalog.movies.size() + catalog.series.size();
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ inputs of other slices
@@ -52,7 +47,7 @@ void AppState::catalogReplaced()
     // The shown views of a catalogue built on a worker stay until the new ones replace them, so that the
     // screens keep their content meanwhile instead of going empty.
     // The search index follows the same rule: a large catalogue's stays until the new one replaces it.
-    if (itemCount(*m_catalog) < ModelBuilder::workerThreshold()) {
+    if (m_catalog->itemCount() < ModelBuilder::workerThreshold()) {
         m_views.reset();
         m_searchIndex = SearchIndex();
         m_searchIndexFor.reset();
@@ -117,9 +112,9 @@ void AppState::buildViews(const ViewInputs& inputs) const
     // While nothing is shown yet (the start), the view is built at once: there is nothing to keep on screen
     // meanwhile, and home waits for it. Later views are built where their size says, the last one shown until
     // they are in.
-    const bool showsSomething = m_views && itemCount(*m_views->view) > 0;
+    const bool showsSomething = m_views && m_views->view->itemCount() > 0;
     m_buildingInline = true;
-    m_viewBuilder.build(showsSomething ? itemCount(*inputs.combined) : 0, std::move(job),
+    m_viewBuilder.build(showsSomething ? inputs.combined->itemCount() : 0, std::move(job),
                         [this](ShownViews views) { applyViews(std::move(views)); });
     m_buildingInline = false;
 }
@@ -149,15 +144,15 @@ SearchIndex AppState::searchIndex() const
     if (m_searchIndexFor == view || m_searchIndexAsked == view)
         return m_searchIndex;
     m_searchIndexAsked = view;
-    const bool inline_ = !m_searchIndexFor || itemCount(*view) < ModelBuilder::workerThreshold();
-    m_indexBuilder.build(inline_ ? 0 : itemCount(*view), [view] { return SearchIndex::of(*view); },
+    const bool inline_ = !m_searchIndexFor || view->itemCount() < ModelBuilder::workerThreshold();
+    m_indexBuilder.build(inline_ ? 0 : view->itemCount(), [view] { return SearchIndex::of(*view); },
                          [this, view, inline_](SearchIndex index) { applySearchIndex(view, index, !inline_); });
     return m_searchIndex;
 }
 
 bool AppState::searchIndexAtHand() const
 {
-    return m_searchIndexFor || itemCount(*shown()) < ModelBuilder::workerThreshold();
+    return m_searchIndexFor || shown()->itemCount() < ModelBuilder::workerThreshold();
 }
 
 void AppState::keepSearchIndex(const CatalogPtr& view, const SearchIndex& index)

@@ -157,7 +157,7 @@ void SearchModel::update()
     for (const MediaItem& item : app.recents())
         recentKeys.insert(item.key());
     // The search runs on a worker for a large catalogue: a keystroke only compares texts, but over every entry.
-    const qsizetype entries = shown->live.size() + shown->movies.size() + shown->series.size();
+    const qsizetype entries = shown->itemCount();
     const qsizetype work = !built ? entries : validQuery(m_query) ? built->length() : 0;
     m_builder.build(
         work,

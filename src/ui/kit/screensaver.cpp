@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "services/guide/time_format.h"
+#include "services/provider/source_address.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -246,10 +247,7 @@ QPointF ScreensaverWall::clockPosition(qreal t)
 QUrl ScreensaverWall::posterSource(const QString& address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
-        return {};
-    return url;
+    return isFetchable(url) ? url : QUrl();
 }
 
 QString ScreensaverWall::clockText(bool use24h) { return fmtTime(Clock::current().now(), use24h); }

@@ -15,8 +15,6 @@ namespace velmora {
 
 namespace {
 
-int itemCount(const Catalog& c) { return int(c.live.size() + c.movies.size() + c.series.size()); }
-
 QCoro::Task<> countCopies(QPointer<SourcePageModel> model, std::function<void(SourcePageModel*, qint64)> done)
 {
     qint64 bytes = 0;
@@ -96,7 +94,7 @@ QString SourcePageModel::currentLines() const
                        {{QStringLiteral("live"), int(all.live.size())},
                         {QStringLiteral("movies"), int(all.movies.size())},
                         {QStringLiteral("series"), int(all.series.size())}});
-    const int hidden = itemCount(all) - itemCount(*m_app->shown());
+    const int hidden = int(all.itemCount() - m_app->shown()->itemCount());
     if (hidden > 0)
         size += trf(QStringLiteral(" · {n} hidden by filter"), {{QStringLiteral("n"), hidden}});
     return kind + u'\n' + size;
