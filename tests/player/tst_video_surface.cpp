@@ -87,10 +87,12 @@ void TestVideoSurface::initTestCase()
     QVERIFY(m_media.isValid());
     const QString error = test::generateTestMedia(m_media.path());
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    // A picture without sound: it ends at once if the video is torn down under it.
+    // A picture without sound: it ends at once if the video is torn down under it. Long enough that a
+    // loaded machine, which may spend a minute on the waits before a test looks at the position, never
+    // reaches its end: a file that ended no longer plays on.
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                            "testsrc=size=320x240:rate=25:duration=60", "-c:v", "libx264", "-preset", "ultrafast",
+                            "testsrc=size=320x240:rate=10:duration=600", "-c:v", "libx264", "-preset", "ultrafast",
                             "-pix_fmt", "yuv420p", "-movflags", "+faststart", m_media.filePath("mute.mp4")});
     QVERIFY(ffmpeg.waitForFinished(120000));
     QVERIFY2(ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
@@ -255,7 +257,9 @@ void TestVideoSurface::pictureMovesBetweenOutputsWithoutABreak()
     QVERIFY(waitForFrame(window.get()));
     QTRY_VERIFY_WITH_TIMEOUT(inspect(window->grabWindow()).litShare > 0.5, 30000);
     const qint64 at = engine->positionMs();
-    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() > at + 500, 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(engine->positionMs() > at + 500,
+                              qPrintable(QStringLiteral("position %1 ms, then %2 ms").arg(at).arg(engine->positionMs())),
+                              30000);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
 
     // Nobody takes a picture that was let go: it is freed, the video turned off first, and the engine
