@@ -18,7 +18,6 @@
 #include "ui/shell/home_model.h"
 
 #include <QMutex>
-#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,6 +31,44 @@ using namespace velmora::test;
 namespace {
 
 bool buildsDone() { return ModelBuilder::pendingBuilds() == 0; }
+
+// Holds every build that `owner` starts on its worker until release(), and records the threads they ran on.
+class HeldBuilds {
+public:
+    explicit HeldBuilds(const QObject* owner)
+    {
+        ModelBuilder::setJobHook([this, owner](const QObject* from) {
+            if (from != owner)
+                return;
+            {
+                QMutexLocker locked(&m_lock);
+                m_ran << QThread::currentThread();
+            }
+            m_gate.acquire();
+        });
+    }
+    // A failed check leaves no worker held, and no worker in the hook once this is gone.
+    ~HeldBuilds()
+    {
+        release();
+        (void)QTest::qWaitFor(buildsDone, kOutcomeWaitMs);
+        ModelBuilder::setJobHook({});
+    }
+    HeldBuilds(const HeldBuilds&) = delete;
+    HeldBuilds& operator=(const HeldBuilds&) = delete;
+
+    void release() { m_gate.release(100); }
+    QList<QThread*> ran() const
+    {
+        QMutexLocker locked(&m_lock);
+        return m_ran;
+    }
+
+private:
+    QSemaphore m_gate;
+    mutable QMutex m_lock;
+    QList<QThread*> m_ran;
+};
 
 // 60 channels in three categories (20 each, "Channel 1".."Channel 60"), 30 films and 10 series.
 CatalogPtr groupedCatalog()
@@ -232,19 +269,7 @@ void TestModelBuilds::shownCatalogueSwapsInWhole()
     QCOMPARE(before->live.size(), 12);
     ModelBuilder::setWorkerThreshold(10);
     // The state's builds are held on their worker until the test lets them go.
-    QSemaphore gate;
-    const auto letGo = qScopeGuard([&gate] { gate.release(100); });  // a failed check leaves no worker held
-    QMutex lock;
-    QList<QThread*> ran;
-    ModelBuilder::setJobHook([&](const QObject* owner) {
-        if (owner != &app)
-            return;
-        {
-            QMutexLocker locked(&lock);
-            ran << QThread::currentThread();
-        }
-        gate.acquire();
-    });
+    HeldBuilds held(&app);
     QSignalSpy changes(&app, &AppState::changed);
 
     if (hideAdult)
@@ -255,7 +280,7 @@ void TestModelBuilds::shownCatalogueSwapsInWhole()
     QCOMPARE(app.shown(), before);
     QCOMPARE(namesOf(app.animeFor(MediaKind::movie).items), (QStringList{"Old film 1 (Anime)", "Old film 2 (Anime)"}));
     const qsizetype announced = changes.size();
-    gate.release(100);
+    held.release();
     QTRY_VERIFY(buildsDone());
     QCOMPARE(app.shown()->live.size(), liveCount);
     QCOMPARE(app.shown()->live.first().name(), firstLive);
@@ -264,15 +289,12 @@ void TestModelBuilds::shownCatalogueSwapsInWhole()
              (QStringList{tag + " film 1 (Anime)", tag + " film 2 (Anime)"}));
     QCOMPARE(app.animeFor(MediaKind::live).items.size(), 4);
     QVERIFY(changes.size() > announced);  // the view's arrival is announced
-    QMutexLocker locked(&lock);
-    QVERIFY(onlyWorkers(ran));
+    QVERIFY(onlyWorkers(held.ran()));
     // Reading again builds nothing more.
-    const qsizetype builds = ran.size();
-    locked.unlock();
+    const qsizetype builds = held.ran().size();
     QCOMPARE(app.shown(), app.shown());
     QVERIFY(buildsDone());
-    locked.relock();
-    QCOMPARE(ran.size(), builds);
+    QCOMPARE(held.ran().size(), builds);
 }
 
 void TestModelBuilds::browseModelSwapsInWhole()
@@ -395,25 +417,13 @@ void TestModelBuilds::searchIndexFollowsTheShownCatalogue()
     QCOMPARE(search.results().first().name(), "Film 2");
 
     // The state's builds are held on their worker until the test lets them go.
-    QSemaphore gate;
-    const auto letGo = qScopeGuard([&gate] { gate.release(100); });  // a failed check leaves no worker held
-    QMutex lock;
-    QList<QThread*> ran;
-    ModelBuilder::setJobHook([&](const QObject* owner) {
-        if (owner != &app)
-            return;
-        {
-            QMutexLocker locked(&lock);
-            ran << QThread::currentThread();
-        }
-        gate.acquire();
-    });
+    HeldBuilds held(&app);
     QSignalSpy arrivals(&app, &AppState::searchIndexChanged);
     AppStateTestAccess::show(app, mixedCatalog("New"));
     // Until the new index is in, the previous one answers.
     QCOMPARE(names("Channel 7"), QStringList{"Channel 7"});
     QCOMPARE(arrivals.size(), 0);
-    gate.release(100);
+    held.release();
 
     // The new index arrives on its own (nobody reads it meanwhile), is announced, and answers for the new
     // catalogue only; the open search page answers from it.
@@ -423,9 +433,7 @@ void TestModelBuilds::searchIndexFollowsTheShownCatalogue()
     QCOMPARE(names("Channel 7"), QStringList());
     QCOMPARE(names("New film 2"), QStringList{"New film 2 (Anime)"});
     QTRY_VERIFY(search.resultCount() > 0 && search.results().first().name() == "New film 2 (Anime)");
-    QMutexLocker locked(&lock);
-    QVERIFY(onlyWorkers(ran));
-    locked.unlock();
+    QVERIFY(onlyWorkers(held.ran()));
     // Reading it again builds nothing more.
     const int before = arrivals.size();
     QVERIFY(app.searchIndex().isSharedWith(app.searchIndex()));
