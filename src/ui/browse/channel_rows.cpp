@@ -7,6 +7,14 @@
 
 namespace velmora {
 
+namespace {
+
+// The roles read from the short guides: read again when the guides change.
+const QList<int> kGuideRoles = {ChannelRows::PendingRole, ChannelRows::HasNowRole, ChannelRows::NowTitleRole,
+                                ChannelRows::NowProgressRole, ChannelRows::NowLeftRole};
+
+}  // namespace
+
 ChannelRows::ChannelRows(QObject* parent) : QIdentityProxyModel(parent), m_data(ShellData::active())
 {
     if (m_data)
@@ -28,10 +36,8 @@ void ChannelRows::setGuides(ShortGuides* guides)
     disconnect(m_guidesWatch);
     m_guides = guides;
     if (guides)
-        m_guidesWatch = connect(guides, &ShortGuides::revisionChanged, this, [this] {
-            rolesChanged({PendingRole, HasNowRole, NowTitleRole, NowProgressRole, NowLeftRole});
-        });
-    rolesChanged({PendingRole, HasNowRole, NowTitleRole, NowProgressRole, NowLeftRole});
+        m_guidesWatch = connect(guides, &ShortGuides::revisionChanged, this, [this] { rolesChanged(kGuideRoles); });
+    rolesChanged(kGuideRoles);
     Q_EMIT guidesChanged();
 }
 

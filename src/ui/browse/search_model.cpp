@@ -89,14 +89,11 @@ void SearchModel::componentComplete()
     if (m_data) {
         m_choices = KeptSearchChoices::of(m_data)->choices;
         m_choices.category = 0;
-    }
-    if (m_data)
         connect(&m_data->app(), &AppState::searchIndexChanged, this, [this] {
             update();
             // The category choices come from the index.
             Q_EMIT choicesChanged();
         });
-    if (m_data)
         connect(m_data, &ShellData::changed, this, [this] {
             update();
             const QStringList now = recents();
@@ -105,6 +102,7 @@ void SearchModel::componentComplete()
                 Q_EMIT recentsChanged();
             }
         });
+    }
     // Bindings read before the data was there: they read again now.
     m_recents = recents();
     Q_EMIT recentsChanged();
