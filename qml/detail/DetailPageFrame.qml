@@ -10,15 +10,9 @@ Item {
     default property alias content: body.data
     readonly property real bodyWidth: flick.width
 
-    function inside(item, ancestor) {
-        for (let i = item; i; i = i.parent)
-            if (i === ancestor)
-                return true
-        return false
-    }
 
     function reveal(item) {
-        if (!item || flick.height <= 0 || !inside(item, flick.contentItem))
+        if (!item || flick.height <= 0 || !FormKit.inside(item, flick.contentItem))
             return
         const p = item.mapToItem(flick.contentItem, 0, 0)
         flick.contentY = FormKit.reveal(flick.contentY, flick.height, flick.contentHeight, p.y, item.height, 24)

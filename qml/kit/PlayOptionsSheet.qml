@@ -36,16 +36,10 @@ FocusScope {
         FocusKeeper.restore(sheet)
     }
 
-    function inside(item, ancestor) {
-        for (let i = item; i; i = i.parent)
-            if (i === ancestor)
-                return true
-        return false
-    }
 
     // Keeps the focused chip in view.
     function reveal(item) {
-        if (!visible || !item || !inside(item, flick.contentItem))
+        if (!visible || !item || !FormKit.inside(item, flick.contentItem))
             return
         const p = item.mapToItem(flick.contentItem, 0, 0)
         flick.contentY = FormKit.reveal(flick.contentY, flick.height, flick.contentHeight, p.y, item.height, 16)

@@ -48,15 +48,9 @@ FocusScope {
         })
     }
 
-    function inside(item) {
-        for (let i = item; i; i = i.parent)
-            if (i === column)
-                return true
-        return false
-    }
     // The focused item is kept in view.
     function reveal(item) {
-        if (!item || flick.height <= 0 || !inside(item))
+        if (!item || flick.height <= 0 || !FormKit.inside(item, column))
             return
         const p = item.mapToItem(column, 0, 0)
         flick.contentY = FormKit.reveal(flick.contentY, flick.height, flick.contentHeight, p.y + column.y,

@@ -763,12 +763,6 @@ FocusScope {
             page.forceActiveFocus()
     }
 
-    function insideOverlay(item) {
-        for (let i = item; i; i = i.parent)
-            if (i === overlay)
-                return true
-        return false
-    }
 
     // A sheet closed: the focus returns to the controls when shown, else to the page.
     function restoreFocus() {
@@ -791,7 +785,7 @@ FocusScope {
         // With the controls shown the arrows move among the overlay's buttons. Nothing that reaches here
         // goes on to the page below.
         if (page.player.controlsVisible) {
-            if (page.insideOverlay(page.Window.activeFocusItem))
+            if (FormKit.inside(page.Window.activeFocusItem, overlay))
                 FormKit.moveWithin(overlay, page.Window.activeFocusItem, event.key)
             else if (RemoteKeys.isArrow(event.key))
                 playButton.forceActiveFocus()

@@ -62,14 +62,10 @@ FocusScope {
         }
     }
 
-    function inside(item) {
-        for (let i = item; i; i = i.parent)
-            if (i === column)
-                return true
-        return false
-    }
+    // Whether the item lies in the page's rows.
+    function inside(item) { return FormKit.inside(item, column) }
     function reveal(item) {
-        if (!item || flick.height <= 0 || !inside(item))
+        if (!item || flick.height <= 0 || !page.inside(item))
             return
         const p = item.mapToItem(column, 0, 0)
         flick.contentY = FormKit.reveal(flick.contentY, flick.height, flick.contentHeight, p.y, item.height, 24)

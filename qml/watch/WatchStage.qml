@@ -45,12 +45,8 @@ FocusScope {
     // leaves, the page's own keys act).
     property Item barFocus: null
     Window.onActiveFocusItemChanged: {
-        for (let i = stage.Window.activeFocusItem; i && i !== stage; i = i.parent) {
-            if (i === bar) {
-                stage.barFocus = stage.Window.activeFocusItem
-                return
-            }
-        }
+        if (FormKit.inside(stage.Window.activeFocusItem, bar))
+            stage.barFocus = stage.Window.activeFocusItem
     }
     Keys.onPressed: (event) => {
         event.accepted = false

@@ -140,6 +140,8 @@ void revealIn(QQuickItem* flick, QQuickItem* item, const Axis& axis, bool vertic
 
 }  // namespace
 
+bool FormKit::inside(QQuickItem* item, QQuickItem* ancestor) { return FocusMark::within(item, ancestor); }
+
 void FormKit::revealItem(QQuickItem* item)
 {
     if (!item)

@@ -44,6 +44,8 @@ public:
     // little room around it. In a plain scrolling column, the focus on its first or last control also shows
     // the text above or below it, since nothing else would ever scroll there.
     Q_INVOKABLE static void revealItem(QQuickItem* item);
+    // Whether `item` is `ancestor` or lies inside it (what a view asks before it scrolls to the focus).
+    Q_INVOKABLE static bool inside(QQuickItem* item, QQuickItem* ancestor);
 
     // The focus for a control that asks for it as it is made (autofocus). A shown control takes it at once;
     // one made inside a hidden page or a closed popup takes it when it is first shown, and then only if the
