@@ -107,9 +107,8 @@ QCoro::Task<AppState::LoadResult> AppState::loadXtream(Source source, std::share
 
     auto parse = PerfLog::time(QStringLiteral("parse library"), [client, size, name = source.name,
                                                                  lists = std::move(lists)] {
-        return parseAway(size, ownedJob(XtreamClient::xtreamParseJob(client->base(), client->username(),
-                                                                     client->password(), lists),
-                                        name));
+        return parseAway(size, XtreamClient::xtreamParseJob(client->base(), client->username(), client->password(),
+                                                            lists, name));
     });
     Catalog catalog = co_await parse;
     // Only an answer that parsed replaces the saved copy: a broken one would break every later start.
@@ -240,10 +239,9 @@ QCoro::Task<std::optional<AppState::LoadResult>> AppState::fromCache(Source sour
             const QString base = trimBase(login->base);
             auto parse = PerfLog::time(QStringLiteral("parse saved library"),
                                        [size, base, login = *login, name = source.name, lists = std::move(lists)] {
-                                           return parseAway(size, ownedJob(XtreamClient::xtreamParseJob(
-                                                                               base, login.username, login.password,
-                                                                               lists),
-                                                                           name));
+                                           return parseAway(size, XtreamClient::xtreamParseJob(
+                                                                      base, login.username, login.password, lists,
+                                                                      name));
                                        });
             Catalog catalog = co_await parse;
             auto client = std::make_shared<XtreamClient>(login->base, login->username, login->password);

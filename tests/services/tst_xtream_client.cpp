@@ -2,6 +2,7 @@
 #include "services/provider/m3u_parser.h"
 #include "services/provider/net_config.h"
 #include "services/provider/provider_url.h"
+#include "services/provider/combine_sources.h"
 #include "services/provider/xtream_client.h"
 #include "support/fake_xtream_panel.h"
 #include "support/test_support.h"
@@ -357,6 +358,25 @@ void TestXtreamClient::catalogue()
     const Catalog viaJob = XtreamClient::xtreamParseJob(client.base(), client.username(), client.password(), raw)();
     QCOMPARE(viaJob.live, c.live);
     QCOMPARE(viaJob.series, c.series);
+
+    // With an owner the items come out as the tagging pass tags them: same fields, same source, same keys
+    // (personal data is kept by key).
+    for (const QString& owner : {QStringLiteral("Home"), QStringLiteral("Fern\u00e9 \u65e5\u672c")}) {
+        const Catalog got =
+            XtreamClient::xtreamParseJob(client.base(), client.username(), client.password(), raw, owner)();
+        const Catalog want = ownedBy(c, owner);
+        for (const auto& [gotList, wantList] : {std::pair{&got.live, &want.live}, std::pair{&got.movies, &want.movies},
+                                                std::pair{&got.series, &want.series}}) {
+            QVERIFY(!gotList->isEmpty());
+            QCOMPARE(gotList->size(), wantList->size());
+            for (qsizetype i = 0; i < gotList->size(); ++i) {
+                const MediaItem& g = (*gotList)[i];
+                QCOMPARE(g.key(), (*wantList)[i].key());
+                QCOMPARE(g.src(), std::optional<QString>(owner));
+                QVERIFY(g == (*wantList)[i]);
+            }
+        }
+    }
 }
 
 void TestXtreamClient::listsKeepOrder()

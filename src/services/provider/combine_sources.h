@@ -18,11 +18,4 @@ CatalogPtr combineSources(const CatalogPtr& active, const QList<std::pair<QStrin
 // they are; the records are replaced one by one, so a large catalogue is not held twice.
 Catalog ownedBy(Catalog catalog, const QString& source);
 
-// A parse job whose catalogue comes out owned by `source` (ownedBy), tagged on the job's own thread.
-template <typename Job>
-auto ownedJob(Job job, QString source)
-{
-    return [job = std::move(job), source = std::move(source)]() mutable { return ownedBy(job(), source); };
-}
-
 }  // namespace velmora

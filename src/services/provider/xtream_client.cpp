@@ -372,7 +372,8 @@ QList<Category> readCategories(ListReader& reader, const QByteArray& bytes, cons
     return out;
 }
 
-QList<MediaItem> readLive(ListReader& reader, const QByteArray& bytes, const QString& prefix)
+QList<MediaItem> readLive(ListReader& reader, const QByteArray& bytes, const QString& prefix,
+                          const std::optional<QString>& owner)
 {
     enum { id, name, icon, cat, epg, archive, archiveDays };
     static constexpr std::array<std::string_view, 7> keys = {
@@ -385,6 +386,7 @@ QList<MediaItem> readLive(ListReader& reader, const QByteArray& bytes, const QSt
         f.kind = MediaKind::live;
         f.url = prefix + *m[id] + QStringLiteral(".m3u8");
         f.id = std::move(*m[id]);
+        f.src = owner;
         f.name = m[name].value_or(QStringLiteral("null"));
         f.poster = nonEmpty(std::move(m[icon]));
         f.cat = m[cat].value_or(QStringLiteral("null"));
@@ -398,7 +400,8 @@ QList<MediaItem> readLive(ListReader& reader, const QByteArray& bytes, const QSt
     return out;
 }
 
-QList<MediaItem> readMovies(ListReader& reader, const QByteArray& bytes, const QString& prefix)
+QList<MediaItem> readMovies(ListReader& reader, const QByteArray& bytes, const QString& prefix,
+                            const std::optional<QString>& owner)
 {
     enum { id, name, icon, cat, rating, extension };
     static constexpr std::array<std::string_view, 6> keys = {"stream_id",   "name",   "stream_icon",
@@ -412,6 +415,7 @@ QList<MediaItem> readMovies(ListReader& reader, const QByteArray& bytes, const Q
         const QString ext = nonEmpty(std::move(m[extension])).value_or(QStringLiteral("mp4"));
         f.url = prefix + *m[id] + u'.' + ext;
         f.id = std::move(*m[id]);
+        f.src = owner;
         f.name = m[name].value_or(QStringLiteral("null"));
         f.poster = nonEmpty(std::move(m[icon]));
         f.cat = m[cat].value_or(QStringLiteral("null"));
@@ -421,7 +425,7 @@ QList<MediaItem> readMovies(ListReader& reader, const QByteArray& bytes, const Q
     return out;
 }
 
-QList<MediaItem> readSeries(ListReader& reader, const QByteArray& bytes)
+QList<MediaItem> readSeries(ListReader& reader, const QByteArray& bytes, const std::optional<QString>& owner)
 {
     enum { id, name, cover, rating, plot, cat };
     static constexpr std::array<std::string_view, 6> keys = {"series_id", "name", "cover", "rating", "plot", "category_id"};
@@ -432,6 +436,7 @@ QList<MediaItem> readSeries(ListReader& reader, const QByteArray& bytes)
         MediaItem::Fields f;
         f.kind = MediaKind::series;
         f.id = std::move(*m[id]);
+        f.src = owner;
         f.name = m[name].value_or(QStringLiteral("null"));
         f.poster = nonEmpty(std::move(m[cover]));
         f.rating = nonEmpty(std::move(m[rating]));
@@ -443,16 +448,17 @@ QList<MediaItem> readSeries(ListReader& reader, const QByteArray& bytes)
 }
 
 // The catalogue of the six lists; `login` is the escaped "user/password/" of play addresses.
-Catalog parseLists(const QString& base, const QString& login, const QList<QByteArray>& lists)
+Catalog parseLists(const QString& base, const QString& login, const QList<QByteArray>& lists,
+                   const std::optional<QString>& owner)
 {
     ListReader reader;
     Catalog catalog;
     catalog.liveCategories = readCategories(reader, lists[0], QStringLiteral("live categories"));
-    catalog.live = readLive(reader, lists[1], base + QStringLiteral("/live/") + login);
+    catalog.live = readLive(reader, lists[1], base + QStringLiteral("/live/") + login, owner);
     catalog.movieCategories = readCategories(reader, lists[2], QStringLiteral("film categories"));
-    catalog.movies = readMovies(reader, lists[3], base + QStringLiteral("/movie/") + login);
+    catalog.movies = readMovies(reader, lists[3], base + QStringLiteral("/movie/") + login, owner);
     catalog.seriesCategories = readCategories(reader, lists[4], QStringLiteral("series categories"));
-    catalog.series = readSeries(reader, lists[5]);
+    catalog.series = readSeries(reader, lists[5], owner);
     return catalog;
 }
 
@@ -612,19 +618,21 @@ QCoro::Task<QList<QByteArray>> XtreamClient::fetchRaw() const
 }
 
 Catalog XtreamClient::parseCatalog(const QString& base, const QString& username, const QString& password,
-                                   const QList<QByteArray>& lists)
+                                   const QList<QByteArray>& lists, const std::optional<QString>& owner)
 {
     if (lists.size() != int(kListActions.size()))
         throw FormatError(QStringLiteral("An Xtream catalogue needs six lists, got %1").arg(lists.size()));
     const QString login = pathSegment(username) + u'/' + pathSegment(password) + u'/';
-    return parseLists(base, login, lists);
+    return parseLists(base, login, lists, owner);
 }
 
 std::function<Catalog()> XtreamClient::xtreamParseJob(QString base, QString username, QString password,
-                                                     QList<QByteArray> lists)
+                                                     QList<QByteArray> lists, std::optional<QString> owner)
 {
     return [base = std::move(base), username = std::move(username), password = std::move(password),
-            lists = std::move(lists)] { return parseCatalog(base, username, password, lists); };
+            lists = std::move(lists), owner = std::move(owner)] {
+        return parseCatalog(base, username, password, lists, owner);
+    };
 }
 
 QString XtreamClient::xmltvUri() const

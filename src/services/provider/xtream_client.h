@@ -92,12 +92,13 @@ public:
     // The six raw lists, in the order of kListActions; all or nothing.
     QCoro::Task<QList<QByteArray>> fetchRaw() const;
 
-    // Turns the six raw lists into a catalogue. Pure: may run on any thread. Throws FormatError.
+    // Turns the six raw lists into a catalogue. Pure: may run on any thread. Throws FormatError. With an
+    // owner, every item comes out tagged with that source, as ownedBy would tag it, without a second record.
     static Catalog parseCatalog(const QString& base, const QString& username, const QString& password,
-                                const QList<QByteArray>& lists);
+                                const QList<QByteArray>& lists, const std::optional<QString>& owner = std::nullopt);
     // The worker job of parseCatalog: only these values go in and only the catalogue comes out.
     static std::function<Catalog()> xtreamParseJob(QString base, QString username, QString password,
-                                                   QList<QByteArray> lists);
+                                                   QList<QByteArray> lists, std::optional<QString> owner = std::nullopt);
 
     // The provider's XMLTV guide.
     QString xmltvUri() const;
