@@ -1,6 +1,7 @@
 #include "services/provider/catalog_cache.h"
 
 #include "platform/app_paths.h"
+#include "platform/bulk_memory.h"
 
 #include <QCoroFuture>
 #include <QCryptographicHash>
@@ -124,7 +125,18 @@ std::optional<QByteArray> gunzip(const QByteArray& in, qint64 cap)
     // One byte of room beyond the cap tells a stream that ends exactly at the cap from a longer one.
     const qint64 room = cap + 1;
     try {
-        out.resize(qsizetype(std::min<qint64>(room, std::max<qint64>(qint64(in.size()) * 4, 1 << 16))));
+        // A gzip member ends with its length (modulo 4 GiB): room for exactly that (and the byte that tells a
+        // longer stream) spares the growing buffer its copies and the pages it would touch. Deflate packs at
+        // most 1032 bytes into one, so a damaged trailer cannot ask for more than the input could hold; one
+        // that does not tell the truth only costs the growing again.
+        qint64 first = std::max<qint64>(qint64(in.size()) * 4, 1 << 16);
+        if (in.size() >= 18) {
+            const qint64 told = qFromLittleEndian<quint32>(in.constData() + in.size() - 4);
+            first = std::max<qint64>(std::min<qint64>(told, qint64(in.size()) * 1032) + 1, 1 << 16);
+        }
+        out.resize(qsizetype(std::min<qint64>(room, first)));
+        // Tens of megabytes written once: in 2 MiB pages, a few dozen faults instead of thousands.
+        adviseHugePages(out.data(), size_t(out.size()));
         for (;;) {
             if (produced == out.size()) {
                 if (out.size() >= room)
