@@ -26,6 +26,8 @@ set(VELMORA_LICENSED_PACKAGES
   "Avahi (common)=libavahi-common3"
   "Avahi (client)=libavahi-client3"
   "libqrencode=libqrencode4"
+  "Xlib=libx11-6"
+  "GLX (libglvnd)=libglx0"
   "SQLite=libsqlite3-0"
   "GNU C++ library=libstdc++6"
   "GCC runtime=libgcc-s1"

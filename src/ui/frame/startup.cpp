@@ -14,6 +14,7 @@
 #include "state/profiles_state.h"
 #include "state/settings_state.h"
 #include "state/sync_state.h"
+#include "ui/frame/gl_warmup.h"
 #include "ui/frame/qml_module.h"
 #include "ui/frame/qml_singletons.h"
 #include "ui/frame/root_controller.h"
@@ -200,6 +201,8 @@ QCoro::Task<> Startup::boot()
 {
     m_steps << QStringLiteral("error hooks");
     installErrorHooks();
+    // Beside everything up to the first window, which would load the driver itself.
+    m_glWarmup = std::make_unique<GlWarmup>();
 
     m_steps << QStringLiteral("video library");
     g_videoReady = false;
@@ -321,9 +324,10 @@ void Startup::attachView(const QUrl& view)
         auto connection = std::make_shared<QMetaObject::Connection>();
         // A user who finds the program reset learns why as soon as it shows.
         const bool setAside = std::exchange(m_prefsSetAside, false);
-        *connection = connect(window, &QQuickWindow::frameSwapped, this, [connection, setAside] {
+        *connection = connect(window, &QQuickWindow::frameSwapped, this, [this, connection, setAside] {
             PerfLog::mark(QStringLiteral("first frame"));
             QObject::disconnect(*connection);
+            m_glWarmup.reset();
             if (setAside)
                 MessageHost::instance()->show(velmora::tr(QStringLiteral(
                     "Your saved settings could not be read. Velmora started afresh and kept the damaged file.")));

@@ -20,6 +20,7 @@ struct EngineRecipe;
 
 class AppPlaybackStore;
 class AppPlayerHost;
+class GlWarmup;
 class AppState;
 class Prefs;
 class ProfilesState;
@@ -95,6 +96,7 @@ private:
     RootController* m_root = nullptr;
     StartupErrorController* m_error = nullptr;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<GlWarmup> m_glWarmup;  // until the first frame
     std::unique_ptr<AppPlaybackStore> m_playbackStore;
     std::unique_ptr<AppPlayerHost> m_playerHost;
     std::vector<std::unique_ptr<AppPlaybackStore>> m_retiredStores;
