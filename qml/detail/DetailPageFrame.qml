@@ -10,7 +10,6 @@ Item {
     default property alias content: body.data
     readonly property real bodyWidth: flick.width
 
-
     function reveal(item) {
         if (!item || flick.height <= 0 || !FormKit.inside(item, flick.contentItem))
             return

@@ -36,7 +36,6 @@ FocusScope {
         FocusKeeper.restore(sheet)
     }
 
-
     // Keeps the focused chip in view.
     function reveal(item) {
         if (!visible || !item || !FormKit.inside(item, flick.contentItem))

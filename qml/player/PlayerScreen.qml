@@ -763,7 +763,6 @@ FocusScope {
             page.forceActiveFocus()
     }
 
-
     // A sheet closed: the focus returns to the controls when shown, else to the page.
     function restoreFocus() {
         if (page.player?.controlsVisible)

@@ -129,12 +129,9 @@ std::optional<QByteArray> gunzip(const QByteArray& in, qint64 cap)
         // longer stream) spares the growing buffer its copies and the pages it would touch. Deflate packs at
         // most 1032 bytes into one, so a damaged trailer cannot ask for more than the input could hold; one
         // that does not tell the truth only costs the growing again.
-        qint64 first = std::max<qint64>(qint64(in.size()) * 4, 1 << 16);
-        if (in.size() >= 18) {
-            const qint64 told = qFromLittleEndian<quint32>(in.constData() + in.size() - 4);
-            first = std::max<qint64>(std::min<qint64>(told, qint64(in.size()) * 1032) + 1, 1 << 16);
-        }
-        out.resize(qsizetype(std::min<qint64>(room, first)));
+        const qint64 told = in.size() >= 18 ? qFromLittleEndian<quint32>(in.constData() + in.size() - 4) : -1;
+        const qint64 first = told >= 0 ? std::min<qint64>(told, qint64(in.size()) * 1032) + 1 : qint64(in.size()) * 4;
+        out.resize(qsizetype(std::min<qint64>(room, std::max<qint64>(first, 1 << 16))));
         // Tens of megabytes written once: in 2 MiB pages, a few dozen faults instead of thousands.
         adviseHugePages(out.data(), size_t(out.size()));
         for (;;) {

@@ -20,8 +20,8 @@ struct EngineRecipe;
 
 class AppPlaybackStore;
 class AppPlayerHost;
-class GlWarmup;
 class AppState;
+class GlWarmup;
 class Prefs;
 class ProfilesState;
 class RootController;
