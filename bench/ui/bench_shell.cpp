@@ -40,6 +40,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -115,12 +117,30 @@ CatalogPtr syntheticCatalog(int live, int movies, int series)
     return c;
 }
 
-// Frame intervals of one window, in milliseconds.
+// Frame intervals of one window, in milliseconds, and when the frame after a change reached the screen.
 class FrameClock : public QObject {
 public:
     explicit FrameClock(QQuickWindow* window) : m_window(window)
     {
         m_clock.start();
+        // A frame is on screen when the render thread swaps it, whatever the GUI thread does then: both the
+        // sync (the GUI thread waits in it, so whatever it changed before is in the frame) and the swap are
+        // timed on the render thread.
+        connect(
+            window, &QQuickWindow::beforeSynchronizing, this,
+            [this] {
+                const qint64 n = m_syncs.load(std::memory_order_relaxed) + 1;
+                m_swapNs[n % m_swapNs.size()].store(-1, std::memory_order_relaxed);
+                m_syncs.store(n, std::memory_order_release);
+            },
+            Qt::DirectConnection);
+        connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [this] {
+                const qint64 n = m_syncs.load(std::memory_order_relaxed);
+                m_swapNs[n % m_swapNs.size()].store(m_clock.nsecsElapsed(), std::memory_order_release);
+            },
+            Qt::DirectConnection);
         connect(window, &QQuickWindow::frameSwapped, this, [this] {
             const qint64 now = m_clock.nsecsElapsed();
             if (m_recording && m_last >= 0)
@@ -144,7 +164,20 @@ public:
         return m_samples;
     }
     void onFrame(std::function<void()> fn) { m_onFrame = std::move(fn); }
+    // Frames the GUI thread has heard of.
     qint64 frames() const { return m_frames; }
+    qint64 nowNs() const { return m_clock.nsecsElapsed(); }
+    // Syncs of the scene so far: the next one takes what the GUI thread changed since.
+    qint64 syncs() const { return m_syncs.load(std::memory_order_acquire); }
+    // When the first frame synced after sync number `n` was swapped, on this clock; -1 while none is.
+    qint64 swappedAfter(qint64 n) const
+    {
+        const qint64 last = syncs();
+        for (qint64 k = n + 1; k <= last && last - k < qint64(m_swapNs.size()); ++k)
+            if (const qint64 ns = m_swapNs[k % m_swapNs.size()].load(std::memory_order_acquire); ns >= 0)
+                return ns;
+        return -1;
+    }
 
 private:
     QQuickWindow* m_window;
@@ -152,6 +185,8 @@ private:
     bool m_recording = false;
     qint64 m_last = -1;
     qint64 m_frames = 0;
+    std::atomic<qint64> m_syncs{0};
+    std::array<std::atomic<qint64>, 256> m_swapNs{};
     std::vector<double> m_samples;
     std::function<void()> m_onFrame;
 };
@@ -332,24 +367,23 @@ int main(int argc, char* argv[])
     double lastChangeMs = 0;
     double lastFilledMs = 0;
     const auto latency = [&](const std::function<void()>& change) {
-        const qint64 seen = frames.frames();
-        QElapsedTimer t;
-        t.start();
+        const qint64 synced = frames.syncs();
+        const qint64 start = frames.nowNs();
         change();
-        lastChangeMs = t.nsecsElapsed() / 1e6;
+        lastChangeMs = (frames.nowNs() - start) / 1e6;
         window->update();
-        while (frames.frames() == seen)
+        while (frames.swappedAfter(synced) < 0)
             pump(1);
-        const double ms = t.nsecsElapsed() / 1e6;
+        const double ms = (frames.swappedAfter(synced) - start) / 1e6;
         lastFilledMs = ms;
         if (ModelBuilder::pendingBuilds() > 0) {
             while (ModelBuilder::pendingBuilds() > 0)
                 pump(1);
-            const qint64 swapped = frames.frames();
+            const qint64 built = frames.syncs();
             window->update();
-            while (frames.frames() == swapped)
+            while (frames.swappedAfter(built) < 0)
                 pump(1);
-            lastFilledMs = t.nsecsElapsed() / 1e6;
+            lastFilledMs = (frames.swappedAfter(built) - start) / 1e6;
         }
         waitMs(40);
         return ms;
@@ -610,11 +644,11 @@ int runStart(int entries)
             // walk over the items waits for the copy: before it, it would only take the GUI thread's time.
             QQuickItem* shelves = shownMs >= 0 ? find(window->contentItem(), QStringLiteral("homeShelves")) : nullptr;
             if (shelves && shelves->property("count").toInt() > 0 && ModelBuilder::pendingBuilds() == 0) {
-                seen = frames->frames();
+                seen = frames->syncs();
                 window->update();
             }
-        } else if (frames->frames() != seen) {
-            homeMs = clock.elapsed();
+        } else if (const qint64 swapped = frames->swappedAfter(seen); swapped >= 0) {
+            homeMs = clock.elapsed() - (frames->nowNs() - swapped) / 1'000'000;
         }
     }
     if (homeMs < 0) {
