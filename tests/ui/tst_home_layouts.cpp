@@ -18,10 +18,14 @@
 #include "models/ui_layout.h"
 
 #include <QGuiApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -145,6 +149,7 @@ private Q_SLOTS:
     void switchingLayoutsWarnsNothing();
     void hiddenTabsFollowTheLayout_data();
     void hiddenTabsFollowTheLayout();
+    void newLayoutIsDrawnBeforeTheOldGoes();
 
 private:
     void press(ShellRun& run, Qt::Key key) { QTest::keyClick(run.window(), key); }
@@ -928,6 +933,36 @@ void TestHomeLayouts::hiddenTabsFollowTheLayout()
     QVERIFY(views.first()->isVisible());
     QTRY_VERIFY2(views.first()->isAncestorOf(run.focused()), qPrintable(describeWithPath(run.focused())));
     QVERIFY(!findItem(run.page(opened), before));
+}
+
+// A layout switch replaces thousands of items: the frame that shows the new layout is handed to the render
+// thread before the old items are torn down, so that the teardown does not hold the new layout back.
+void TestHomeLayouts::newLayoutIsDrawnBeforeTheOldGoes()
+{
+    ShellRun run;
+    QVERIFY(run.start([](MemoryPrefs& p) { p.setString("layout", "marquee"); }, wallCatalog()));
+    run.settle();
+    QPointer<QQuickItem> old = run.item(QStringLiteral("homeShelves"));
+    QVERIFY(old);
+    QVERIFY(waitForFrame(run.window()));
+
+    std::atomic<bool> synced = false;
+    const QMetaObject::Connection sync = connect(
+        run.window(), &QQuickWindow::afterSynchronizing, this, [&synced] { synced = true; }, Qt::DirectConnection);
+    const auto disconnectSync = qScopeGuard([&sync] { QObject::disconnect(sync); });
+    bool syncedFirst = false;
+    // The program's own event loop decides the order (a test's waits deliver deletions on their own terms).
+    QEventLoop loop;
+    connect(old, &QObject::destroyed, &loop, [&] {
+        syncedFirst = synced;
+        loop.quit();
+    });
+    QTimer::singleShot(kOutcomeWaitMs, &loop, &QEventLoop::quit);
+    run.startup->settings()->set(QStringLiteral("layout"), Json("cable"));
+    loop.exec();
+    QVERIFY(old.isNull());
+    QVERIFY2(syncedFirst, "the old home was torn down before the new layout's frame was synced");
+    QTRY_VERIFY(run.item(QStringLiteral("CableHome")));
 }
 
 QTEST_MAIN(TestHomeLayouts)

@@ -12,6 +12,7 @@
 #include "ui/routing/item_router.h"
 #include "ui/shell/shell_data.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QPointer>
 #include <QQuickWindow>
@@ -77,11 +78,23 @@ void ShellState::refresh()
     const bool lumbra = m_data->lumbraVisible();
     if (layout == m_layout && tv == m_tv && anime == m_anime && lumbra == m_lumbra)
         return;
+    if (layout != m_layout)
+        drawBeforeTeardown();
     m_layout = layout;
     m_tv = tv;
     m_anime = anime;
     m_lumbra = lumbra;
     Q_EMIT chromeChanged();
+}
+
+void ShellState::drawBeforeTeardown()
+{
+    // A layout switch replaces thousands of items. Qt deletes the old ones on the next turn of the event loop,
+    // before the frame it schedules: asked first, the frame that shows the new layout is synced before that
+    // teardown, which then runs while the frame renders.
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isExposed())
+            QCoreApplication::postEvent(quick, new QEvent(QEvent::UpdateRequest), Qt::HighEventPriority);
 }
 
 bool ShellState::isVisited(int tab) const { return tab >= 0 && tab < ShellTab::count && (m_visited >> tab) & 1; }

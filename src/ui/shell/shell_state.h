@@ -105,6 +105,7 @@ Q_SIGNALS:
     void pageFocusSettled();
 
 private:
+    void drawBeforeTeardown();
     void refresh();
     void resumeLive(const QString& key);
     bool tryResume(const QString& key);
