@@ -3,6 +3,7 @@
 #include "player/fake_engine.h"
 #include "services/diagnostics/crash_guard.h"
 #include "state/settings_state.h"
+#include "support/message_capture.h"
 #include "ui/frame/crash_notice.h"
 #include "ui/frame/tv_scope.h"
 #include "ui/routing/item_router.h"
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void hiddenStartTabOpensHome();
     void backKey_data();
     void backKey();
+    void focusWhileTheThemeFadesIsNoBindingLoop();
     void backClosesAnOpenedItemFirst();
     void resumeWaitsForLiveChannels();
     void resumeOnlyWhereLeftOff_data();
@@ -230,6 +232,30 @@ void TestShell::backKey()
     state->select(startTab);
     QTest::keyClick(run.window(), Qt::Key_Back);
     QCOMPARE(state->index(), after);
+}
+
+// The theme fades to a new layout's colours as the program starts (and when the layout changes). A page built
+// meanwhile takes the focus: its focus ring's colour animation starts inside the binding that reads the palette,
+// and an animation that starts brings the running ones up to date, the fade too. The palette must not change
+// under that binding.
+void TestShell::focusWhileTheThemeFadesIsNoBindingLoop()
+{
+    const MessageCapture loops({QStringLiteral("Binding loop")});
+    ShellRun run;
+    QVERIFY(run.start(
+        [](MemoryPrefs& p) {
+            p.setString("layout", "cable");
+            p.setInt("startTab", 5);
+        },
+        makeCatalog(3, 3, 3)));
+    run.window()->resize(1000, 720);
+    QTRY_VERIFY(run.shellState()->wide());
+    // Back from the search tab goes Home, which is built now, and its picture takes the focus.
+    QTest::keyClick(run.window(), Qt::Key_Escape);
+    QCOMPARE(run.shellState()->index(), 0);
+    QTRY_VERIFY(run.page(0) && run.page(0)->isAncestorOf(run.focused()));
+    QVERIFY(waitForFrame(run.window()));
+    QVERIFY2(loops.messages().isEmpty(), qPrintable(loops.messages().join(u'\n')));
 }
 
 void TestShell::backClosesAnOpenedItemFirst()

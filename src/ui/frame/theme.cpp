@@ -2,6 +2,8 @@
 
 #include "state/settings_state.h"
 
+#include <utility>
+
 namespace velmora {
 
 namespace {
@@ -117,8 +119,8 @@ ThemeController::ThemeController(QObject* parent) : QObject(parent)
     m_animation.setEndValue(1.0);
     m_animation.setDuration(defaultDurationMs);
     connect(&m_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& v) { step(v.toDouble()); });
-    connect(&m_animation, &QVariantAnimation::finished, this, [this] { step(1.0); });
+            [this](const QVariant& v) { stepLater(v.toDouble()); });
+    connect(&m_animation, &QVariantAnimation::finished, this, [this] { stepLater(1.0); });
 }
 
 ThemeController* ThemeController::instance()
@@ -129,7 +131,7 @@ ThemeController* ThemeController::instance()
 
 bool ThemeController::animating() const
 {
-    return m_animation.state() == QAbstractAnimation::Running;
+    return m_animation.state() == QAbstractAnimation::Running || m_pendingStep >= 0;
 }
 
 AppTheme ThemeController::between(const AppTheme& from, const AppTheme& to, double t)
@@ -150,6 +152,7 @@ void ThemeController::setInputs(const ThemeInputs& inputs)
     if (next == m_target)
         return;
     m_animation.stop();
+    m_pendingStep = -1;
     // A change during a fade starts from what is on screen, so colours never jump.
     m_from = m_shown;
     m_target = next;
@@ -179,6 +182,25 @@ void ThemeController::bindSettings(SettingsState& settings)
 void ThemeController::setDuration(int ms)
 {
     m_animation.setDuration(qMax(0, ms));
+}
+
+void ThemeController::stepLater(double t)
+{
+    // Any animation that starts advances every running one at once, this fade too: a focus ring's colour
+    // animation started from inside a binding that reads the palette would change the palette under that
+    // binding (a binding loop). The fade's steps are applied from the event loop instead, a frame later at most.
+    const bool queued = m_pendingStep >= 0;
+    m_pendingStep = t;
+    if (queued)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const double next = std::exchange(m_pendingStep, -1.0);
+            if (next >= 0)
+                step(next);
+        },
+        Qt::QueuedConnection);
 }
 
 void ThemeController::step(double t)

@@ -276,6 +276,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void stepLater(double t);
     void step(double t);
 
     ThemeInputs m_inputs;
@@ -283,6 +284,8 @@ private:
     AppTheme m_target;
     AppTheme m_shown;
     QVariantAnimation m_animation;
+    // The fade's step waiting for the event loop, or -1.
+    double m_pendingStep = -1;
 };
 
 }  // namespace velmora
