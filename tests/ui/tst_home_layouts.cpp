@@ -17,8 +17,8 @@
 #include "state/settings_state.h"
 #include "models/ui_layout.h"
 
-#include <QGuiApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScopeGuard>

@@ -37,6 +37,30 @@ Rgba over(const Rgba& top, const Rgba& under)
     return {top.r + under.r * k, top.g + under.g * k, top.b + under.b * k, top.a + under.a * k};
 }
 
+// What both drawings take from a look: the radius and the border within half the shorter side, whether a
+// border shows, and the gradient's line from its first corner to the opposite one.
+struct Measures {
+    qreal w, h, half, r, bw;
+    bool border;
+    QPointF start, end;
+};
+
+Measures measure(const GradientBoxLook& look)
+{
+    const qreal w = look.size.width();
+    const qreal h = look.size.height();
+    const qreal half = std::min(w, h) / 2;
+    const qreal bw = std::clamp(look.borderWidth, 0.0, half);
+    return {w,
+            h,
+            half,
+            std::clamp(look.radius, 0.0, half),
+            bw,
+            bw > 0 && look.borderColor.alpha() > 0,
+            QPointF(look.fromTopRight ? w : 0, 0),
+            QPointF(look.fromTopRight ? 0 : w, h)};
+}
+
 // One ring of the mesh: the outline moved `inset` inwards (outwards when negative), its colour how the fill
 // shows there.
 enum class Shade { None, Fill, Border, PartBorder };
@@ -50,14 +74,9 @@ struct Ring {
 GradientBoxMesh gradientBoxMesh(const GradientBoxLook& look)
 {
     GradientBoxMesh mesh;
-    const qreal w = look.size.width();
-    const qreal h = look.size.height();
+    const auto [w, h, half, r, bw, border, start, end] = measure(look);
     if (!(w > 0 && h > 0))
         return mesh;
-    const qreal half = std::min(w, h) / 2;
-    const qreal r = std::clamp(look.radius, 0.0, half);
-    const qreal bw = std::clamp(look.borderWidth, 0.0, half);
-    const bool border = bw > 0 && look.borderColor.alpha() > 0;
 
     // The rings from the outside in: a fringe that fades to nothing half a pixel outside the outline, the
     // border, then the fill, closed by a fan around the centre.
@@ -77,8 +96,7 @@ GradientBoxMesh gradientBoxMesh(const GradientBoxLook& look)
     const int steps = std::clamp(int(std::ceil((std::numbers::pi / 2) / std::acos(1 - 0.25 / (r + 0.5)))), 1, 64);
     const int perRing = 4 * (steps + 1);
 
-    const QPointF start(look.fromTopRight ? w : 0, 0);
-    const QPointF axis = QPointF(look.fromTopRight ? 0 : w, h) - start;
+    const QPointF axis = end - start;
     const qreal axisLength2 = QPointF::dotProduct(axis, axis);
     const Rgba from = premultiplied(look.from);
     const Rgba to = premultiplied(look.to);
@@ -159,20 +177,16 @@ QImage gradientBoxImage(const GradientBoxLook& look, qreal dpr)
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
-    const qreal w = look.size.width();
-    const qreal h = look.size.height();
-    const qreal half = std::min(w, h) / 2;
-    const qreal r = std::clamp(look.radius, 0.0, half);
-    const qreal bw = std::clamp(look.borderWidth, 0.0, half);
+    const auto [w, h, half, r, bw, border, start, end] = measure(look);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(QPointF(look.fromTopRight ? w : 0, 0), QPointF(look.fromTopRight ? 0 : w, h));
+    QLinearGradient gradient(start, end);
     gradient.setColorAt(0, look.from);
     gradient.setColorAt(1, look.to);
     QPainterPath outline;
     outline.addRoundedRect(QRectF(0, 0, w, h), r, r);
     p.fillPath(outline, gradient);
-    if (bw > 0 && look.borderColor.alpha() > 0) {
+    if (border) {
         QPainterPath ring;
         ring.addRoundedRect(QRectF(0, 0, w, h), r, r);
         const qreal in = std::max(r - bw, 0.0);
