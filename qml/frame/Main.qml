@@ -57,6 +57,7 @@ Window {
                     case "onboarding": return Views.url("OnboardingScreen")
                     case "profilePicker": return Views.url("ProfilePickerScreen")
                     case "setup": return Views.url("SetupScreen")
+                    case "loading": return Views.url("LoadingScreen")
                     default: return Views.url("Shell")
                     }
                 }

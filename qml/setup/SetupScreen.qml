@@ -21,9 +21,10 @@ FocusScope {
         onMessage: (text) => toast.show(qsTranslate("Velmora", text))
     }
 
-    // The form comes back after loading: the focus goes to where the screen starts.
+    // The form comes back after loading: the focus goes to where the screen starts. A load that ends in the
+    // library replaces this screen before the call comes, and its controls are gone by then.
     // Qt.callLater is a method; the qmllint of Qt 6.4 takes it for a property.
-    onLoadingChanged: if (!loading) Qt.callLater(() => screen.initialFocus.forceActiveFocus()) // qmllint disable type
+    onLoadingChanged: if (!loading) Qt.callLater(() => { if (screen && screen.initialFocus) screen.initialFocus.forceActiveFocus() }) // qmllint disable type
     Component.onCompleted: if (!loading) initialFocus.forceActiveFocus()
 
     // After a change of size the form stays within its content and keeps the focused control in view (every
@@ -58,23 +59,11 @@ FocusScope {
         color: Theme.palette.bg
     }
 
-    // ---- loading: a spinner and one line, nothing else
-    Column {
+    // ---- loading
+    LoadingView {
         objectName: "setupLoading"
         anchors.centerIn: parent
         visible: screen.loading
-        spacing: 20
-        Spinner {
-            anchors.horizontalCenter: parent.horizontalCenter
-            size: 44
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTranslate("Velmora", "Loading your library…")
-            textFormat: Text.PlainText
-            color: Theme.palette.text
-            font.pixelSize: 18
-        }
     }
 
     // ---- the form

@@ -69,6 +69,21 @@ public:
         deliver(std::move(future), generation, std::move(apply));
     }
 
+    // Runs `job` for `owner` on a worker and gives its result, for work whose caller awaits it itself: no
+    // apply step and no newer build that supersedes it. Counted among the pending builds until it is done.
+    template <typename Job>
+    static QFuture<std::invoke_result_t<Job&>> runAway(const QObject* owner, Job job)
+    {
+        pendingChanged(+1);
+        return QtConcurrent::run([job = std::move(job), owner]() mutable {
+            struct Done {
+                ~Done() { pendingChanged(-1); }
+            } done;
+            runHook(owner);
+            return job();
+        });
+    }
+
 private:
     template <typename T, typename Apply>
     QCoro::Task<> deliver(QFuture<std::optional<T>> future, quint64 generation, Apply apply)

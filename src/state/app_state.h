@@ -714,6 +714,15 @@ private:
         std::array<AnimeList, 3> anime;  // by MediaKind
     };
     ViewInputs viewInputs() const;
+    // The inputs of the views of `catalog` shown with the dead-stream marks `dead`.
+    ViewInputs viewInputsFor(CatalogPtr catalog, const QSet<QString>& dead) const;
+    static ShownViews shapeViews(const ViewInputs& inputs, const ChannelEdits& edits, const QSet<QString>& dead);
+    // Shapes the views of a large catalogue that is about to replace the current one, of the source named
+    // `source`, on a worker: the catalogue then comes in with its views (adoptViews), and no screen builds them
+    // on the GUI thread when it first reads them. Nothing for a catalogue small enough to shape at once.
+    QCoro::Task<std::optional<ShownViews>> viewsAhead(CatalogPtr next, QString source) const;
+    // Takes views shaped ahead if the state still asks for what they show (else the next read builds anew).
+    void adoptViews(std::optional<ShownViews> views) const;
     // Starts the build of the views for `inputs`: on a worker for a large catalogue (swapped in whole, with a
     // notification, when it arrives), at once otherwise.
     void buildViews(const ViewInputs& inputs) const;

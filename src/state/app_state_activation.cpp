@@ -335,12 +335,19 @@ QCoro::Task<> AppState::activate(Source source, bool quiet)
             }
         }
 
+        CatalogPtr next = combineSources(main.catalog, extras);
+        auto shaping = viewsAhead(next, source.name);
+        std::optional<ShownViews> views = co_await shaping;
+        if (!guard || generation != m_generation)
+            co_return;
+
         m_client = main.client;
         m_extraClients = extraClients;
         m_extraGuideUris = guideUris;
         m_extraErrors = extraErrors;
-        m_catalog = combineSources(main.catalog, extras);
+        m_catalog = std::move(next);
         catalogReplaced();
+        adoptViews(std::move(views));
         forgetGuide();
         m_savedAtMs.reset();
         if (m_prefs)
@@ -412,6 +419,14 @@ QCoro::Task<bool> AppState::showSaved(Source source, QFuture<SavedRead> early)
             extraClients.insert(s.name, extra->client);
     }
 
+    CatalogPtr next = combineSources(copy->catalog, extras);
+    auto shaping = viewsAhead(next, source.name);
+    std::optional<ShownViews> views = co_await shaping;
+    if (!guard)
+        co_return true;
+    if (generation != m_generation)
+        co_return true;
+
     ++m_generation;
     m_current = source;
     convertStoredKeysFor(source.name);
@@ -419,8 +434,9 @@ QCoro::Task<bool> AppState::showSaved(Source source, QFuture<SavedRead> early)
     m_extraClients = extraClients;
     m_extraGuideUris.clear();
     m_extraErrors.clear();
-    m_catalog = combineSources(copy->catalog, extras);
+    m_catalog = std::move(next);
     catalogReplaced();
+    adoptViews(std::move(views));
     forgetGuide();
     m_error.reset();
     m_loading = false;

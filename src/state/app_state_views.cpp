@@ -74,16 +74,56 @@ void AppState::catalogReplaced()
 
 AppState::ViewInputs AppState::viewInputs() const
 {
+    return viewInputsFor(m_catalog, activeDeadKeys());
+}
+
+AppState::ViewInputs AppState::viewInputsFor(CatalogPtr catalog, const QSet<QString>& dead) const
+{
     ViewInputs in;
-    in.combined = m_catalog;
+    in.combined = std::move(catalog);
     in.hideAdult = m_settings && m_settings->hideAdult();
     in.sortAz = m_settings && m_settings->sortAz();
     in.merge = m_settings && m_settings->mergeDuplicates();
     in.kids = m_profiles && m_profiles->current().kids;
     // Without marks the flag changes nothing: switching it must not rebuild the view.
-    in.hideDead = m_settings && m_settings->hideDead() && !activeDeadKeys().isEmpty();
+    in.hideDead = m_settings && m_settings->hideDead() && !dead.isEmpty();
     in.revision = m_revision;
     return in;
+}
+
+AppState::ShownViews AppState::shapeViews(const ViewInputs& inputs, const ChannelEdits& edits,
+                                          const QSet<QString>& dead)
+{
+    const ViewFlags flags{inputs.hideAdult, inputs.kids, inputs.merge, inputs.sortAz};
+    ShownViews out;
+    out.inputs = inputs;
+    out.view = buildView(inputs.combined, out.alternates, edits, dead, inputs.hideDead ? dead : QSet<QString>(), flags);
+    for (const MediaKind k : {MediaKind::live, MediaKind::movie, MediaKind::series})
+        out.anime[size_t(kindIndex(k))] = animeOf(*out.view, k);
+    return out;
+}
+
+QCoro::Task<std::optional<AppState::ShownViews>> AppState::viewsAhead(CatalogPtr next, QString source) const
+{
+    if (next->itemCount() < ModelBuilder::workerThreshold())
+        co_return std::nullopt;
+    const DeadMarks* marks = marksOf(source);
+    QSet<QString> dead = marks ? marks->dead : QSet<QString>();
+    const ViewInputs inputs = viewInputsFor(std::move(next), dead);
+    // The job owns its inputs: the catalogue is immutable and shared, the edits and marks are copies.
+    QFuture<ShownViews> shaping = ModelBuilder::runAway(
+        this, [inputs, edits = m_channelEdits, dead = std::move(dead)] { return shapeViews(inputs, edits, dead); });
+    co_return co_await shaping;
+}
+
+void AppState::adoptViews(std::optional<ShownViews> views) const
+{
+    if (!views)
+        return;
+    // Taken as a view built at once is: the caller tells of the new catalogue itself.
+    m_buildingInline = true;
+    applyViews(std::move(*views));
+    m_buildingInline = false;
 }
 
 CatalogPtr AppState::shown() const
@@ -97,18 +137,8 @@ CatalogPtr AppState::shown() const
 void AppState::buildViews(const ViewInputs& inputs) const
 {
     m_viewsAsked = inputs;
-    const QSet<QString> dead = activeDeadKeys();
-    const ViewFlags flags{inputs.hideAdult, inputs.kids, inputs.merge, inputs.sortAz};
     // The job owns its inputs: the catalogue is immutable and shared, the edits and marks are copies.
-    auto job = [inputs, edits = m_channelEdits, dead, flags] {
-        ShownViews out;
-        out.inputs = inputs;
-        out.view = buildView(inputs.combined, out.alternates, edits, dead, inputs.hideDead ? dead : QSet<QString>(),
-                             flags);
-        for (const MediaKind k : {MediaKind::live, MediaKind::movie, MediaKind::series})
-            out.anime[size_t(kindIndex(k))] = animeOf(*out.view, k);
-        return out;
-    };
+    auto job = [inputs, edits = m_channelEdits, dead = activeDeadKeys()] { return shapeViews(inputs, edits, dead); };
     // While nothing is shown yet (the start), the view is built at once: there is nothing to keep on screen
     // meanwhile, and home waits for it. Later views are built where their size says, the last one shown until
     // they are in.

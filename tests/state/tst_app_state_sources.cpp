@@ -1,5 +1,6 @@
 #include "platform/app_paths.h"
 #include "platform/json.h"
+#include "platform/model_builder.h"
 #include "platform/secret_store.h"
 #include "platform/sqlite_prefs.h"
 #include "services/diagnostics/perf_log.h"
@@ -17,6 +18,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QScopeGuard>
+#include <QThread>
 #include <QThreadPool>
 #include <QtTest>
 
@@ -241,6 +245,7 @@ private Q_SLOTS:
     void providerDetails();
     void brokenAnswerKeepsTheSavedCopy_data();
     void brokenAnswerKeepsTheSavedCopy();
+    void largeLibraryComesWithItsViews();
 };
 
 void TestAppStateSources::playlistSourceActivates()
@@ -1050,4 +1055,55 @@ void TestAppStateSources::providerDetails()
 }
 
 QTEST_GUILESS_MAIN(TestAppStateSources)
+void TestAppStateSources::largeLibraryComesWithItsViews()
+{
+    // A library large enough for a worker comes in with its shown views, shaped on a worker before the swap:
+    // what reads them at the notification (the screens) finds them made, from the provider and from the copy.
+    ModelBuilder::setWorkerThreshold(5);
+    const auto threshold = qScopeGuard([] { ModelBuilder::setWorkerThreshold(0); });
+    QMutex lock;
+    QList<std::pair<const QObject*, QThread*>> jobs;
+    ModelBuilder::setJobHook([&](const QObject* owner) {
+        QMutexLocker locked(&lock);
+        jobs.append({owner, QThread::currentThread()});
+    });
+    const auto hook = qScopeGuard([] { ModelBuilder::setJobHook({}); });
+    auto jobThreadsOf = [&](const QObject* owner) {
+        QMutexLocker locked(&lock);
+        QList<QThread*> out;
+        for (const auto& [o, thread] : jobs)
+            if (o == owner)
+                out << thread;
+        return out;
+    };
+
+    Env env;
+    LoopbackServer server;
+    servePlaylist(server, "/list.m3u", playlist("A", 12));
+    QList<qsizetype> shownAtNotice;
+    auto watch = [&] {
+        QObject::connect(env.app.get(), &AppState::changed, env.app.get(), [&] {
+            if (env.app->catalog()->all().size() > 0)
+                shownAtNotice << env.app->shown()->all().size();
+        });
+    };
+    watch();
+    test::await(env.app->addSource(m3u("Home", server.url("/list.m3u").toString())));
+    QVERIFY(!shownAtNotice.isEmpty());
+    QCOMPARE(shownAtNotice.first(), 13);
+    QVERIFY(!jobThreadsOf(env.app.get()).isEmpty());
+    QVERIFY(!jobThreadsOf(env.app.get()).contains(QThread::currentThread()));
+
+    // The next start shows the saved copy, then the provider's answer: both come with their views.
+    env.restart();
+    shownAtNotice.clear();
+    watch();
+    env.settle();
+    QVERIFY(shownFromCopy(env.seen));
+    QVERIFY(!shownAtNotice.isEmpty());
+    QCOMPARE(shownAtNotice, QList<qsizetype>(shownAtNotice.size(), 13));
+    QVERIFY(jobThreadsOf(env.app.get()).size() >= 2);
+    QVERIFY(!jobThreadsOf(env.app.get()).contains(QThread::currentThread()));
+}
+
 #include "tst_app_state_sources.moc"

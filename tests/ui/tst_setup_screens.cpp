@@ -195,6 +195,7 @@ private Q_SLOTS:
     void removingASavedSourceAsksFirst();
     void savedSourceWithoutPasswordAsksForIt();
     void loadingShowsOnlyTheSpinner();
+    void startLoadsWithoutTheForm();
     void confirmDialogAnswers();
     void toastShowsOnlyTheLatest();
     void spanishScreensShowNoEnglishKeys();
@@ -1038,6 +1039,39 @@ void TestSetupScreens::loadingShowsOnlyTheSpinner()
     QTRY_VERIFY(find(w, "setupForm")->isVisible());
     QVERIFY(!find(w, "setupLoading")->isVisible());
     QCOMPARE(find(w, "setupError")->property("text").toString(), QString("The server did not answer."));
+    QTRY_VERIFY(focusIn(w, "setupAddress"));
+}
+
+void TestSetupScreens::startLoadsWithoutTheForm()
+{
+    // The start's own source loads behind a screen with nothing but the loading line: no form is built for
+    // it. A load that fails brings the setup screen with its error.
+    test::LoopbackServer server;
+    test::LoopbackResponse held = test::LoopbackResponse::stepped("Server error");
+    held.status = 500;
+    server.serve("/list.m3u", held);
+    StartupStores stores;
+    stores.prefs.setBool("onboarded", true);
+    stores.prefs.setStringList("sources", {toJsonText(Source{.name = "Home", .type = SourceType::m3u,
+                                                             .url = server.base() + "/list.m3u"}
+                                                          .toJson())});
+    stores.prefs.setString("active", "Home");
+    Startup startup(stores.options());
+    test::await(startup.start());
+    QQuickWindow* w = windowOf(startup);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_COMPARE(server.steppedAnswers(), 1);
+    QCOMPARE(startup.root()->screenName(), QString("loading"));
+    QCOMPARE(visibleTexts(w), QStringList{QString::fromUtf8("Loading your library…")});
+    QVERIFY(!find(w, "setupForm"));
+    QVERIFY(w->activeFocusItem());
+    shot(w, "desktop-start-loading");
+
+    server.sendNext(12);
+    QTRY_COMPARE(startup.root()->screenName(), QString("setup"));
+    QTRY_VERIFY(visibleItem(w, "setupForm"));
+    QVERIFY(find(w, "setupError")->property("text").toString().contains("500"));
     QTRY_VERIFY(focusIn(w, "setupAddress"));
 }
 

@@ -232,7 +232,7 @@ void TestStartup::hungSecretStoreDrawsAtOnceAndFillsInLater()
     QVERIFY(!s.errorController());
     QVERIFY(test::waitForFrame(windowOf(s)));
     QVERIFY2(stores.secrets.heldReads() >= 5, qPrintable(QString::number(stores.secrets.heldReads())));
-    QCOMPARE(s.root()->screenName(), QString("setup"));
+    QCOMPARE(s.root()->screenName(), QString("loading"));
     QVERIFY(s.app()->loading());
     QCOMPARE(s.app()->sources().size(), 1);
     QCOMPARE(s.settings()->value("tmdbKey").toString(), QString());

@@ -54,6 +54,7 @@ QString RootController::screenName() const
     case Screen::onboarding: return QStringLiteral("onboarding");
     case Screen::profilePicker: return QStringLiteral("profilePicker");
     case Screen::setup: return QStringLiteral("setup");
+    case Screen::loading: return QStringLiteral("loading");
     case Screen::shell: return QStringLiteral("shell");
     }
     return QStringLiteral("setup");
@@ -68,8 +69,12 @@ void RootController::evaluate()
         next = Screen::onboarding;
     else if (m_profiles.needsPick())
         next = Screen::profilePicker;
-    else if (!m_app.current() || m_app.error() || m_app.loading())
+    else if (!m_app.current() || m_app.error())
         next = Screen::setup;
+    else if (m_app.loading())
+        // A load started from the setup screen shows there, which keeps the form as it was typed for a load
+        // that fails; any other load needs no form.
+        next = m_screen == Screen::setup ? Screen::setup : Screen::loading;
     else
         next = Screen::shell;
     if (next == m_screen)

@@ -26,13 +26,13 @@ class RootController : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Root)
     QML_SINGLETON
-    // "onboarding", "profilePicker", "setup" or "shell".
+    // "onboarding", "profilePicker", "setup", "loading" or "shell".
     Q_PROPERTY(QString screen READ screenName NOTIFY screenChanged)
     Q_PROPERTY(QString version READ version CONSTANT)
 
 public:
     static RootController* create(QQmlEngine*, QJSEngine*) { return providedSingleton<RootController>("Root"); }
-    enum class Screen { onboarding, profilePicker, setup, shell };
+    enum class Screen { onboarding, profilePicker, setup, loading, shell };
     Q_ENUM(Screen)
 
     RootController(AppState& app, SettingsState& settings, ProfilesState& profiles, QObject* parent = nullptr);
@@ -55,7 +55,8 @@ private:
     AppState& m_app;
     SettingsState& m_settings;
     ProfilesState& m_profiles;
-    Screen m_screen = Screen::setup;
+    // Until the first evaluation: the start's own source loads without the setup screen.
+    Screen m_screen = Screen::loading;
 };
 
 }  // namespace velmora
