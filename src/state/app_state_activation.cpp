@@ -181,22 +181,40 @@ QFuture<AppState::SavedRead> AppState::readSaved(const Source& source)
         SavedRead out;
         QElapsedTimer clock;
         clock.start();
-        out.copy = CatalogCache::loadFrom(dir, key);
-        out.readMs = clock.restart();
-        if (!out.copy)
-            return out;
-        out.savedAtMs = out.copy->savedAt.toMSecsSinceEpoch();
-        if (out.copy->kind == CatalogCache::kPlaylistKind && out.copy->parts.size() == 1) {
-            QByteArray body = std::move(out.copy->parts.first());
-            out.copy.reset();
-            try {
-                // Handed over whole: the reader gives the bytes back as it goes.
-                out.playlist = m3uParseJob(std::move(body), name)();
-            } catch (...) {
-                // A damaged copy is no copy.
-            }
-            out.parseMs = clock.elapsed();
+        // A playlist's copy is read as it is decompressed, a piece at a time: it is never held whole, and the
+        // reading of each piece follows its decompression at once.
+        std::optional<M3uPieces> reader;
+        qint64 parseNs = 0;
+        QDateTime savedAt;
+        CatalogCache::PartSink sink;
+        sink.maxLine = kM3uMaxLineBytes;
+        sink.begin = [&](qint64 bytes) { reader.emplace(qsizetype(bytes), name); };
+        sink.piece = [&](QByteArrayView piece) {
+            QElapsedTimer parsing;
+            parsing.start();
+            reader->feed(piece);
+            parseNs += parsing.nsecsElapsed();
+        };
+        CatalogCache::Streamed streamed = CatalogCache::Streamed::damaged;
+        try {
+            streamed = CatalogCache::streamFrom(dir, key, CatalogCache::kPlaylistKind, sink, &savedAt);
+            if (streamed == CatalogCache::Streamed::done)
+                out.playlist = reader->finish();
+        } catch (...) {
+            // A damaged copy is no copy.
+            streamed = CatalogCache::Streamed::damaged;
         }
+        if (streamed != CatalogCache::Streamed::otherLayout) {
+            out.savedAtMs = savedAt.toMSecsSinceEpoch();
+            out.parseMs = parseNs / 1'000'000;
+            out.readMs = clock.elapsed() - out.parseMs;
+            return out;
+        }
+        // Another copy (an Xtream source's lists) is read whole; its lists are parsed once the password is in.
+        out.copy = CatalogCache::loadFrom(dir, key);
+        out.readMs = clock.elapsed();
+        if (out.copy)
+            out.savedAtMs = out.copy->savedAt.toMSecsSinceEpoch();
         return out;
     });
 }

@@ -252,6 +252,96 @@ private Q_SLOTS:
         const Source s = playlistSource();
         writeFile(pathOf(s), file);
         QVERIFY(!test::await(CatalogCache::load(s)));
+        // Read as a stream, it is no complete copy either.
+        CatalogCache::PartSink sink;
+        sink.piece = [](QByteArrayView) {};
+        QVERIFY(CatalogCache::streamCopy(pathOf(s), u"m"_qs, sink) != CatalogCache::Streamed::done);
+    }
+
+    void streamedPartComesInLines_data()
+    {
+        QTest::addColumn<QByteArray>("part");
+        QTest::addColumn<bool>("longLine");
+        QByteArray lines;
+        for (int i = 0; lines.size() < (3 << 20); ++i)
+            lines += "line " + QByteArray::number(i) + (i % 2 ? "\r\n" : "\n");
+        QTest::newRow("megabytes of lines") << lines << false;
+        QTest::newRow("no end after the last line") << lines + "last" << false;
+        QTest::newRow("one short line") << QByteArray("abc\n") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("a line longer than the limit") << QByteArray("a\n") + QByteArray(3 << 20, 'x') + "\nb\n" << true;
+    }
+
+    void streamedPartComesInLines()
+    {
+        // A copy of one part comes to the sink whole and in order, in pieces that end at a line's end (or
+        // where the part ends); a line longer than the limit comes cut, in pieces longer than the limit.
+        QFETCH(QByteArray, part);
+        QFETCH(bool, longLine);
+        test::ScopedAppRoot root;
+        const QString path = AppPaths::supportDir() + u"/s.lib"_qs;
+        QVERIFY(CatalogCache::writeCopy(path, u"m"_qs, {part}));
+        QList<qint64> sizes;
+        QByteArray got;
+        bool cutLine = false;
+        CatalogCache::PartSink sink;
+        sink.begin = [&](qint64 bytes) {
+            QVERIFY(got.isEmpty());
+            sizes << bytes;
+        };
+        sink.piece = [&](QByteArrayView piece) {
+            got += piece;
+            if (got.size() < part.size() && !piece.endsWith('\n')) {
+                QVERIFY(piece.size() > sink.maxLine);
+                cutLine = true;
+            }
+        };
+        QCOMPARE(CatalogCache::streamCopy(path, u"m"_qs, sink), CatalogCache::Streamed::done);
+        QCOMPARE(sizes, QList<qint64>{part.size()});
+        QCOMPARE(got.size(), part.size());
+        QVERIFY(got == part);
+        QCOMPARE(cutLine, longLine);
+    }
+
+    void streamedCopyOfAnotherLayoutIsLeft_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("streamed");
+        const auto otherLayout = int(CatalogCache::Streamed::otherLayout);
+        const auto damaged = int(CatalogCache::Streamed::damaged);
+        QTest::newRow("another kind") << gzip(layout("x", {QByteArray("a\n")})) << otherLayout;
+        QTest::newRow("two parts") << gzip(layout("m", {QByteArray("a\n"), QByteArray("b\n")})) << otherLayout;
+        QTest::newRow("head cut short") << gzip(layout("m", {QByteArray("a\n")}).left(12)) << otherLayout;
+        // Beyond what one step decompresses, so that the head is read before the damage shows.
+        QByteArray lines;
+        for (int i = 0; lines.size() < (2 << 20); ++i)
+            lines += "line " + QByteArray::number(i) + "\n";
+        QTest::newRow("part cut short") << gzip(layout("m", {lines}).chopped(3)) << damaged;
+        QByteArray badCrc = gzip(layout("m", {lines}));
+        badCrc[badCrc.size() - 6] = char(badCrc[badCrc.size() - 6] ^ 0x55);
+        QTest::newRow("bad checksum after the part") << badCrc << damaged;
+        QByteArray badData = gzip(layout("m", {lines}));
+        badData[badData.size() - 200] = char(badData[badData.size() - 200] ^ 0xFF);
+        QTest::newRow("damaged data within the part") << badData << damaged;
+        QTest::newRow("no file") << QByteArray() << otherLayout;
+    }
+
+    void streamedCopyOfAnotherLayoutIsLeft()
+    {
+        // Only a complete copy of one part of the kind asked for is streamed; the sink hears nothing of
+        // another layout (which readCopy reads), and a damaged one says so after its bytes came.
+        QFETCH(QByteArray, file);
+        QFETCH(int, streamed);
+        test::ScopedAppRoot root;
+        const QString path = AppPaths::supportDir() + u"/o.lib"_qs;
+        if (!file.isEmpty())
+            writeFile(path, file);
+        bool heard = false;
+        CatalogCache::PartSink sink;
+        sink.begin = [&](qint64) { heard = true; };
+        sink.piece = [&](QByteArrayView) { heard = true; };
+        QCOMPARE(int(CatalogCache::streamCopy(path, u"m"_qs, sink)), streamed);
+        QCOMPARE(heard, streamed == int(CatalogCache::Streamed::damaged));
     }
 
     // A copy cut anywhere inside its fields (the lengths included) reads as none; only the whole one reads.
@@ -281,6 +371,11 @@ private Q_SLOTS:
         const auto copy = CatalogCache::readCopy(path, full.size());
         QVERIFY(copy);
         QCOMPARE(copy->parts[0].size(), 100000);
+
+        CatalogCache::PartSink sink;
+        sink.piece = [](QByteArrayView) {};
+        QVERIFY(CatalogCache::streamCopy(path, u"m"_qs, sink, full.size() - 1) != CatalogCache::Streamed::done);
+        QCOMPARE(CatalogCache::streamCopy(path, u"m"_qs, sink, full.size()), CatalogCache::Streamed::done);
     }
 
     void missingCopyIsNone()

@@ -487,6 +487,52 @@ private Q_SLOTS:
         QCOMPARE(dump(parseOwnedM3u(QByteArray(playlist.constData(), playlist.size()))), expected);
     }
 
+    void piecesReadAsTheWhole_data()
+    {
+        QTest::addColumn<QByteArray>("playlist");
+        QTest::addColumn<int>("linesPerPiece");
+        // Entries cut between their #EXTINF line and their address (and their options), an address without
+        // an entry, two entries in a row, CRLF lines, a last line without its end.
+        const QByteArray small = "#EXTM3U url-tvg=\"http://g/1\"\r\n"
+                                 "#EXTINF:-1 tvg-id=\"a\" tvg-logo=\"http://i/a.png\" group-title=\"News\",One\r\n"
+                                 "#EXTVLCOPT:http-user-agent=Box\r\nhttp://h/1.ts\r\n"
+                                 "#EXTINF:-1 tvg-name=\"Named\" group-title=\"Films\",\nhttp://h/movie/2.mkv\n"
+                                 "http://h/bare.ts\n#EXTINF:-1,Lost\n#EXTINF:-1 group-title=\"News\",\n"
+                                 "# a comment\nhttp://h/3.ts\n#EXTINF:-1,Last\nhttp://h/4.ts";
+        QTest::newRow("a line a piece") << small << 1;
+        QTest::newRow("two lines a piece") << small << 2;
+        QTest::newRow("three lines a piece") << small << 3;
+        QTest::newRow("whole") << small << 1000;
+        // Large enough for records and texts in 2 MiB pages.
+        QTest::newRow("large, in pieces of 1,000 lines") << bigPlaylist(5 << 20) << 1000;
+    }
+
+    void piecesReadAsTheWhole()
+    {
+        // A playlist read in pieces (each overwritten once it was read) gives what it gives read whole.
+        QFETCH(QByteArray, playlist);
+        QFETCH(int, linesPerPiece);
+        const QString owner = u"Home"_qs;
+        const Catalog want = parseM3u(playlist, owner);
+        M3uPieces reader(playlist.size(), owner);
+        qsizetype at = 0;
+        while (at < playlist.size()) {
+            qsizetype end = at;
+            for (int n = 0; n < linesPerPiece && end < playlist.size(); ++n) {
+                const qsizetype nl = playlist.indexOf('\n', end);
+                end = nl < 0 ? playlist.size() : nl + 1;
+            }
+            QByteArray piece = playlist.mid(at, end - at);
+            reader.feed(piece);
+            piece.fill('#');
+            at = end;
+        }
+        const Catalog got = reader.finish();
+        QCOMPARE(dump(got), dump(want));
+        QVERIFY(!got.live.isEmpty());
+        QCOMPARE(got.live.first().key(), want.live.first().key());
+    }
+
     void merge()
     {
         const Catalog first = parseM3u("#EXTM3U\n#EXTINF:-1 group-title=\"News\",A\nhttp://a/1\n"

@@ -11,11 +11,13 @@
 #include <QHash>
 #include <QMutex>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <zlib.h>
@@ -291,6 +293,110 @@ std::optional<CachedCopy> CatalogCache::readCopy(const QString& path, qint64 max
     if (copy)
         copy->savedAt = savedAt;
     return copy;
+}
+
+CatalogCache::Streamed CatalogCache::streamCopy(const QString& path, const QString& kind, const PartSink& sink,
+                                                qint64 maxBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Streamed::otherLayout;
+    const QByteArray compressed = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Streamed::otherLayout;
+    file.close();
+
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 16) != Z_OK)
+        return Streamed::otherLayout;
+    const auto end = qScopeGuard([&z] { inflateEnd(&z); });
+    const QByteArray kindBytes = kind.toUtf8();
+    // Decompressed into one window that the sink reads, again and again: a large copy never lies in memory
+    // whole, and its pages are not touched for the first time one after another.
+    QByteArray window(std::max<qsizetype>(kZlibOutBuffer * 4, sink.maxLine + 1), Qt::Uninitialized);
+    qsizetype filled = 0;
+    qint64 produced = 0;
+    std::optional<qint64> partLeft;  // known once the layout's head is read
+    const char* next = compressed.constData();
+    qsizetype left = compressed.size();
+    for (;;) {
+        if (z.avail_in == 0 && left > 0) {
+            const qsizetype slice = std::min(left, kZlibSlice);
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(next));
+            z.avail_in = uInt(slice);
+            next += slice;
+            left -= slice;
+        }
+        z.next_out = reinterpret_cast<Bytef*>(window.data() + filled);
+        z.avail_out = uInt(window.size() - filled);
+        const uInt room = z.avail_out;
+        const int rc = inflate(&z, Z_NO_FLUSH);
+        const qsizetype got = qsizetype(room - z.avail_out);
+        filled += got;
+        produced += got;
+        const bool ended = rc == Z_STREAM_END;
+        const bool failed = produced > maxBytes || (!ended && rc != Z_OK && rc != Z_BUF_ERROR)
+            || (rc == Z_BUF_ERROR && z.avail_in == 0 && left == 0);
+        if (failed)
+            return partLeft ? Streamed::damaged : Streamed::otherLayout;
+
+        if (!partLeft) {
+            // The head: version, one part, the kind, then the part's length.
+            const qsizetype kindLength = filled >= kHeaderBytes ? uchar(window[8]) : 0;
+            const qsizetype headBytes = kHeaderBytes + kindLength + 4;
+            if (filled < headBytes) {
+                if (ended)
+                    return Streamed::otherLayout;
+                continue;
+            }
+            const char* d = window.constData();
+            if (qFromBigEndian<quint32>(d) != kVersion || qFromBigEndian<quint32>(d + 4) != 1
+                || QByteArrayView(d + kHeaderBytes, kindLength) != kindBytes)
+                return Streamed::otherLayout;
+            partLeft = qFromBigEndian<quint32>(d + kHeaderBytes + kindLength);
+            if (sink.begin)
+                sink.begin(*partLeft);
+            std::memmove(window.data(), window.constData() + headBytes, size_t(filled - headBytes));
+            filled -= headBytes;
+        }
+
+        // Whole lines go to the sink; the part's end goes with the rest of it, and a line longer than the
+        // window's room goes as it is.
+        const qsizetype ofPart = qsizetype(std::min<qint64>(filled, *partLeft));
+        qsizetype cut = 0;
+        if (ofPart == *partLeft) {
+            cut = ofPart;
+        } else if (const qsizetype nl = QByteArrayView(window.constData(), ofPart).lastIndexOf('\n'); nl >= 0) {
+            cut = nl + 1;
+        } else if (filled == window.size()) {
+            cut = ofPart;
+        }
+        if (cut > 0) {
+            sink.piece(QByteArrayView(window.constData(), cut));
+            *partLeft -= cut;
+            // What follows the part (nothing, in a copy this program wrote) is only decompressed, to check it.
+            std::memmove(window.data(), window.constData() + cut, size_t(filled - cut));
+            filled -= cut;
+        }
+        if (*partLeft == 0)
+            filled = 0;
+        if (ended)
+            return *partLeft == 0 ? Streamed::done : Streamed::damaged;
+    }
+}
+
+CatalogCache::Streamed CatalogCache::streamFrom(const QString& dir, const QString& key, const QString& kind,
+                                                const PartSink& sink, QDateTime* savedAt)
+{
+    const std::optional<QString> folder = ensureFolder(dir);
+    if (!folder)
+        return Streamed::otherLayout;
+    const QString path = *folder + u'/' + key + libSuffix();
+    const std::shared_ptr<QMutex> lock = FileLocks::of(path);
+    const QMutexLocker held(lock.get());
+    if (savedAt)
+        *savedAt = QFileInfo(path).lastModified();
+    return streamCopy(path, kind, sink);
 }
 
 QCoro::Task<void> CatalogCache::save(Source source, QString kind, QList<QByteArray> parts)

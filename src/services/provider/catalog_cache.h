@@ -5,8 +5,10 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QDateTime>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace velmora {
@@ -50,6 +52,27 @@ public:
     static QCoro::Task<std::optional<CachedCopy>> load(Source source);
     // The read load runs on a worker, of the copy with this key in the cache folder `dir`; blocking.
     static std::optional<CachedCopy> loadFrom(const QString& dir, const QString& key);
+    // A copy of one part read as a stream: `begin` hears the part's size before any of its bytes come; then
+    // `piece` gets them in order, in pieces that each end at a line's end (and the last where the part ends).
+    // A line longer than `maxLine` comes cut, as a piece of its own of more than `maxLine` bytes, so that a
+    // reader with that limit refuses it. What the callbacks throw passes through.
+    struct PartSink {
+        std::function<void(qint64 partBytes)> begin;
+        std::function<void(QByteArrayView piece)> piece;
+        qsizetype maxLine = qsizetype(1) << 20;
+    };
+    enum class Streamed {
+        done,         // the whole part went to the sink, and the copy is complete and undamaged
+        otherLayout,  // not a copy of one part of that kind (or none at all): the sink heard nothing
+        damaged,      // cut short or damaged after the sink was given some of it: what it read is void
+    };
+    // Reads the copy with this key in `dir` when it holds one part of `kind`, decompressing it as the sink
+    // reads it instead of holding it whole; `savedAt` gets the file's time. Blocking: worker threads only.
+    static Streamed streamFrom(const QString& dir, const QString& key, const QString& kind, const PartSink& sink,
+                               QDateTime* savedAt = nullptr);
+    static Streamed streamCopy(const QString& path, const QString& kind, const PartSink& sink,
+                               qint64 maxBytes = kMaxCopyBytes);
+
     // Whether a copy of the source is saved (a look at the folder, without reading the copy).
     static bool has(const Source& source);
     // Deletes every "*.lib" file of the folder; the first failure ends the clearing.

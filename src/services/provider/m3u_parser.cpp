@@ -415,14 +415,53 @@ public:
     // byte before the line being read, or before the #EXTINF line whose entry is open, is read again.
     Catalog read(QByteArrayView input, bool handBack)
     {
+        lines(input, handBack, input.size());
+        return finish();
+    }
+
+    // Reads the lines of one piece of a playlist of `total` bytes whose pieces come one after another. The
+    // piece's last line is taken as complete. An entry still open at its end keeps a copy of its #EXTINF
+    // line, so that the piece's bytes may be reused.
+    void piece(QByteArrayView bytes, qsizetype total)
+    {
+        lines(bytes, false, total);
+        if (m_openEntry) {
+            m_pinnedEntry = QByteArray(m_openEntry, m_openEntryEnd - m_openEntry);
+            entry(Span{m_pinnedEntry.constData(), m_pinnedEntry.constData() + m_pinnedEntry.size()});
+        }
+    }
+
+    Catalog finish()
+    {
+        Catalog c;
+        for (const Group& g : std::as_const(m_groups)) {
+            if (g.live)
+                c.liveCategories.append(Category{g.name, g.name});
+            if (g.movie)
+                c.movieCategories.append(Category{g.name, g.name});
+        }
+        c.live = std::move(m_live);
+        c.movies = std::move(m_movies);
+        c.epgUrl = std::move(m_epgUrl);
+        return c;
+    }
+
+private:
+    // Reads the lines of `input`, which follows the `m_read` bytes read before it in a playlist of `total`.
+    void lines(QByteArrayView input, bool handBack, qsizetype total)
+    {
         const char* p = input.data();
         const char* const end = p + input.size();
         const char* const begin = p;
         const char* released = p;
-        const char* nextTaperCheck = m_records ? p + kTaperCheckBytes : end;
+        const qsizetype before = m_read;
+        m_read += input.size();
+        const char* nextTaperCheck = m_records && !m_tapered ? p + kTaperCheckBytes : end;
         while (p < end) {
-            if (p >= nextTaperCheck)
-                nextTaperCheck = taperNearEnd(begin, p, end) ? end : p + kTaperCheckBytes;
+            if (p >= nextTaperCheck) {
+                m_tapered = taperNearEnd(before + (p - begin), total);
+                nextTaperCheck = m_tapered ? end : p + kTaperCheckBytes;
+            }
             if (handBack) {
                 const char* const upTo = m_openEntry ? m_openEntry : p;
                 if (upTo - released >= kHandBackBytes)
@@ -445,10 +484,8 @@ public:
             else if (line.startsWith("#EXTVLCOPT:"))
                 option(Span{line.b + 11, line.e});
         }
-        return finish();
     }
 
-private:
     // Given back in steps of this size: each step is one system call.
     static constexpr qsizetype kHandBackBytes = qsizetype(256) << 10;
     static constexpr qsizetype kTaperCheckBytes = qsizetype(64) << 10;
@@ -456,9 +493,9 @@ private:
     // When what is left of the input will, at the rate so far, need less than a fresh 2 MiB page of texts or
     // of records, the rest goes into small blocks: a last page begun would mostly stay empty. Returns whether
     // both have tapered.
-    bool taperNearEnd(const char* begin, const char* at, const char* end)
+    bool taperNearEnd(qsizetype done, qsizetype total)
     {
-        const double rest = double(end - at) / double(at - begin);
+        const double rest = double(total - done) / double(std::max<qsizetype>(done, 1));
         const auto small = [rest](double used) { return used * rest < double(kHugePageBytes); };
         if (!small(double(m_texts.written())))
             return false;
@@ -500,6 +537,7 @@ private:
     void entry(Span line)
     {
         m_openEntry = line.b;
+        m_openEntryEnd = line.e;
         m_tvgName = m_tvgLogo = m_tvgId = m_groupTitle = Attr{};
         scanAttributes(line, [&](Span name, Span value) {
             switch (name.size()) {
@@ -628,21 +666,6 @@ private:
         return index;
     }
 
-    Catalog finish()
-    {
-        Catalog c;
-        for (const Group& g : std::as_const(m_groups)) {
-            if (g.live)
-                c.liveCategories.append(Category{g.name, g.name});
-            if (g.movie)
-                c.movieCategories.append(Category{g.name, g.name});
-        }
-        c.live = std::move(m_live);
-        c.movies = std::move(m_movies);
-        c.epgUrl = std::move(m_epgUrl);
-        return c;
-    }
-
     Attr m_tvgName, m_tvgLogo, m_tvgId, m_groupTitle;
     Title m_title = Title::empty;
     Span m_titleText;
@@ -656,6 +679,10 @@ private:
     qsizetype m_lastGroup = -1;
     QByteArray m_lastGroupBytes;
     const char* m_openEntry = nullptr;  // the #EXTINF line whose address has not come yet
+    const char* m_openEntryEnd = nullptr;
+    QByteArray m_pinnedEntry;  // that line, kept when it was read from a piece whose bytes go
+    qsizetype m_read = 0;      // the bytes read so far, over all pieces
+    bool m_tapered = false;
 
     TextBlocks m_texts;
     RecordArena* const m_records;  // only for a large playlist
@@ -680,6 +707,35 @@ Catalog readM3u(QByteArrayView input, bool handBack, const std::optional<QString
 }
 
 }  // namespace
+
+struct M3uPieces::State {
+    State(qsizetype size, const std::optional<QString>& owner)
+        : records(size >= kBulkInputBytes ? std::make_unique<RecordArena>() : nullptr),
+          reader(records.get(), owner),
+          total(size)
+    {
+    }
+    std::unique_ptr<RecordArena> records;  // as readM3u lays out a playlist of that size
+    M3uReader reader;
+    qsizetype total;
+};
+
+M3uPieces::M3uPieces(qsizetype total, const std::optional<QString>& owner)
+    : m_state(std::make_unique<State>(total, owner))
+{
+}
+
+M3uPieces::~M3uPieces() = default;
+
+void M3uPieces::feed(QByteArrayView piece)
+{
+    m_state->reader.piece(piece, m_state->total);
+}
+
+Catalog M3uPieces::finish()
+{
+    return m_state->reader.finish();
+}
 
 Catalog parseM3u(QByteArrayView utf8, const std::optional<QString>& owner)
 {

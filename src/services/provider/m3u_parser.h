@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace velmora {
@@ -31,6 +32,25 @@ Catalog parseM3u(QByteArrayView utf8, const std::optional<QString>& owner = std:
 // them, their memory goes back to the system as the reader moves past it, so a large playlist and its
 // catalogue are not held in memory at once.
 Catalog parseOwnedM3u(QByteArray utf8, const std::optional<QString>& owner = std::nullopt);
+
+// The same reading of a playlist that comes in pieces (a saved copy decompressed as it is read), so that it
+// is never held whole: each piece is read as it comes, and its bytes may be reused once feed returns.
+class M3uPieces {
+public:
+    // `total` is the playlist's size as far as it is known: it only lays out the memory the items take.
+    explicit M3uPieces(qsizetype total, const std::optional<QString>& owner = std::nullopt);
+    ~M3uPieces();
+    M3uPieces(const M3uPieces&) = delete;
+    M3uPieces& operator=(const M3uPieces&) = delete;
+
+    // Reads the next piece; every piece but the playlist's last ends at a line's end. Fails as parseM3u does.
+    void feed(QByteArrayView piece);
+    Catalog finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // The parse job for a worker thread: only the bytes go in and only the catalogue comes out. The job runs
 // once: it hands its bytes over to the reader (parseOwnedM3u).
