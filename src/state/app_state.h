@@ -756,6 +756,12 @@ private:
     // The shown catalogue the row was worked out for; weak, so a rebuilt catalogue that happens to land at
     // the old one's address is never taken for it, and the row holds no catalogue alive.
     mutable std::weak_ptr<const Catalog> m_recommendationFor;
+    // What counts for the row: the recently played, and how many favourites and positions there are.
+    QString recommendationKey() const;
+    // The row being worked out on a worker, for a large catalogue: its key and catalogue.
+    mutable std::optional<QString> m_recommendationAsked;
+    mutable std::weak_ptr<const Catalog> m_recommendationAskedFor;
+    mutable ModelBuilder m_recommendationBuilder{this};
     std::unique_ptr<HeapTrim> m_heapTrim;  // made at the first replacement of the catalogue
 
     QString m_tmdbApiHost = TmdbService::defaultApiHost();

@@ -361,21 +361,49 @@ bool AppState::lumbraVisible() const
 
 // ------------------------------------------------------------------ recommendation
 
-std::optional<Recommendation> AppState::recommendation() const
+QString AppState::recommendationKey() const
 {
-    const CatalogPtr view = shown();
     QStringList recentKeys;
     recentKeys.reserve(m_recents.size());
     for (const MediaItem& item : m_recents)
         recentKeys.append(item.key());
     // Counts, not lists, of favourites and positions: replacing one favourite by another keeps the row.
-    const QString key = recentKeys.join(u',') + u'|' + QString::number(m_favorites.size()) + u'|'
+    return recentKeys.join(u',') + u'|' + QString::number(m_favorites.size()) + u'|'
         + QString::number(m_positions.size());
-    if (key != m_recommendationKey || m_recommendationFor.lock() != view) {
-        m_recommendationKey = key;
-        m_recommendationFor = view;
-        m_recommendation = recommend(*view, m_favorites.keys(), m_positions.keys(), m_recents);
+}
+
+std::optional<Recommendation> AppState::recommendation() const
+{
+    const CatalogPtr view = shown();
+    const QString key = recommendationKey();
+    if (key == m_recommendationKey && m_recommendationFor.lock() == view)
+        return m_recommendation;
+    // A large catalogue's row is worked out on a worker; until it is in, the row worked out earlier for the
+    // same catalogue stands (its titles are all shown), and the state notifies when the new one is in.
+    if (view->itemCount() >= ModelBuilder::workerThreshold()) {
+        if (key != m_recommendationAsked || m_recommendationAskedFor.lock() != view) {
+            m_recommendationAsked = key;
+            m_recommendationAskedFor = view;
+            m_recommendationBuilder.build(
+                view->itemCount(),
+                [view, favorites = m_favorites.keys(), positions = m_positions.keys(), recents = m_recents] {
+                    return recommend(*view, favorites, positions, recents);
+                },
+                [this, view, key](std::optional<Recommendation> row) {
+                    m_recommendationAsked.reset();
+                    if (key != recommendationKey() || (m_views ? m_views->view : emptyCatalog()) != view)
+                        return;  // asked again by the next read
+                    m_recommendationKey = key;
+                    m_recommendationFor = view;
+                    m_recommendation = std::move(row);
+                    Q_EMIT const_cast<AppState*>(this)->changed();
+                });
+        }
+        return m_recommendationFor.lock() == view ? m_recommendation : std::nullopt;
     }
+    m_recommendationKey = key;
+    m_recommendationFor = view;
+    m_recommendation = recommend(*view, m_favorites.keys(), m_positions.keys(), m_recents);
     return m_recommendation;
 }
 

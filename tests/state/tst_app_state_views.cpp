@@ -1,4 +1,5 @@
 #include "platform/json.h"
+#include "platform/model_builder.h"
 #include "platform/secret_store.h"
 #include "platform/sqlite_prefs.h"
 #include "state/app_state.h"
@@ -7,7 +8,10 @@
 #include "support/test_support.h"
 #include "support/tmdb_fake_server.h"
 
+#include <QMutex>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QThread>
 #include <QThreadPool>
 #include <QtTest>
 
@@ -161,6 +165,7 @@ private Q_SLOTS:
     void viewsWithoutSettings();
     void recommendationRow();
     void recommendationFollowsRebuilds();
+    void largeCataloguesRowComesFromAWorker();
     void noPosterLookup_data();
     void noPosterLookup();
     void atMostThreePosterLookupsAtOnce();
@@ -445,6 +450,47 @@ void TestAppStateViews::recommendationFollowsRebuilds()
         env.settings->set("sortAz", Json(round % 2 != 0));
         QVERIFY(keysOf(env.app->recommendation()->items).contains("movie:13"));
     }
+}
+
+// A large catalogue's row is worked out on a worker: the row worked out before stands until the new one is
+// in, and the state notifies when it is. It is the row worked out at once.
+void TestAppStateViews::largeCataloguesRowComesFromAWorker()
+{
+    ModelBuilder::setWorkerThreshold(1);
+    const auto threshold = qScopeGuard([] { ModelBuilder::setWorkerThreshold(0); });
+    QMutex lock;
+    QList<QThread*> threads;
+    ModelBuilder::setJobHook([&](const QObject*) {
+        QMutexLocker locked(&lock);
+        threads << QThread::currentThread();
+    });
+    const auto hook = qScopeGuard([] { ModelBuilder::setJobHook({}); });
+
+    Env env;
+    env.setCatalog(library());
+    QTRY_VERIFY(!env.app->shown()->movies.isEmpty());
+    QVERIFY(!env.app->recommendation());  // nothing to go on
+    const QList<MediaItem> films = env.app->shown()->movies;
+    {
+        QMutexLocker locked(&lock);
+        threads.clear();  // the first view is built at once: nothing is shown meanwhile
+    }
+
+    QSignalSpy changes(env.app.get(), &AppState::changed);
+    env.app->markWatched(films[0]);  // "Quiet Harbour"
+    QVERIFY(!env.app->recommendation());
+    QTRY_VERIFY(env.app->recommendation());
+    QVERIFY(!changes.isEmpty());
+    QCOMPARE(env.app->recommendation()->caption, QStringLiteral("Because you watched Quiet Harbour"));
+    QCOMPARE(keysOf(env.app->recommendation()->items), QStringList({"series:20", "movie:11"}));
+
+    env.app->toggleFavorite(films[1]);
+    QCOMPARE(keysOf(env.app->recommendation()->items), QStringList({"series:20", "movie:11"}));
+    QTRY_COMPARE(keysOf(env.app->recommendation()->items), QStringList{"series:20"});
+
+    QMutexLocker locked(&lock);
+    QVERIFY(!threads.isEmpty());
+    QVERIFY(!threads.contains(QThread::currentThread()));
 }
 
 // ------------------------------------------------------------------ posters

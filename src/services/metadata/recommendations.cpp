@@ -72,6 +72,11 @@ QSet<QString> titleWords(const QString& title)
 std::optional<Recommendation> recommend(const Catalog& catalog, const QStringList& favorites,
                                         const QStringList& positionKeys, const QList<MediaItem>& recents)
 {
+    // Nothing to go on: answered before the catalogue is looked through.
+    const bool playedTitles = std::any_of(recents.cbegin(), recents.cend(),
+                                          [](const MediaItem& item) { return item.kind() != MediaKind::live; });
+    if (!playedTitles && favorites.isEmpty() && positionKeys.isEmpty())
+        return std::nullopt;
     QHash<QString, MediaItem> index;
     index.reserve(catalog.movies.size() + catalog.series.size());
     for (const MediaItem& m : catalog.movies)
