@@ -380,30 +380,36 @@ std::optional<Recommendation> AppState::recommendation() const
         return m_recommendation;
     // A large catalogue's row is worked out on a worker; until it is in, the row worked out earlier for the
     // same catalogue stands (its titles are all shown), and the state notifies when the new one is in.
-    if (view->itemCount() >= ModelBuilder::workerThreshold()) {
+    const QStringList favorites = m_favorites.keys();
+    const QStringList positions = m_positions.keys();
+    const bool seeds = hasRecommendationSeeds(favorites, positions, m_recents);
+    if (seeds && view->itemCount() >= ModelBuilder::workerThreshold()) {
         if (key != m_recommendationAsked || m_recommendationAskedFor.lock() != view) {
             m_recommendationAsked = key;
             m_recommendationAskedFor = view;
             m_recommendationBuilder.build(
                 view->itemCount(),
-                [view, favorites = m_favorites.keys(), positions = m_positions.keys(), recents = m_recents] {
+                [view, favorites, positions, recents = m_recents] {
                     return recommend(*view, favorites, positions, recents);
                 },
                 [this, view, key](std::optional<Recommendation> row) {
                     m_recommendationAsked.reset();
                     if (key != recommendationKey() || (m_views ? m_views->view : emptyCatalog()) != view)
                         return;  // asked again by the next read
+                    // Readers saw the row below meanwhile: when it is the new one, there is no news.
+                    const bool same = (m_recommendationFor.lock() == view ? m_recommendation : std::nullopt) == row;
                     m_recommendationKey = key;
                     m_recommendationFor = view;
                     m_recommendation = std::move(row);
-                    Q_EMIT const_cast<AppState*>(this)->changed();
+                    if (!same)
+                        Q_EMIT const_cast<AppState*>(this)->changed();
                 });
         }
         return m_recommendationFor.lock() == view ? m_recommendation : std::nullopt;
     }
     m_recommendationKey = key;
     m_recommendationFor = view;
-    m_recommendation = recommend(*view, m_favorites.keys(), m_positions.keys(), m_recents);
+    m_recommendation = seeds ? recommend(*view, favorites, positions, m_recents) : std::nullopt;
     return m_recommendation;
 }
 

@@ -69,13 +69,19 @@ QSet<QString> titleWords(const QString& title)
     return words;
 }
 
+bool hasRecommendationSeeds(const QStringList& favorites, const QStringList& positionKeys,
+                            const QList<MediaItem>& recents)
+{
+    return !favorites.isEmpty() || !positionKeys.isEmpty()
+        || std::any_of(recents.cbegin(), recents.cend(),
+                       [](const MediaItem& item) { return item.kind() != MediaKind::live; });
+}
+
 std::optional<Recommendation> recommend(const Catalog& catalog, const QStringList& favorites,
                                         const QStringList& positionKeys, const QList<MediaItem>& recents)
 {
     // Nothing to go on: answered before the catalogue is looked through.
-    const bool playedTitles = std::any_of(recents.cbegin(), recents.cend(),
-                                          [](const MediaItem& item) { return item.kind() != MediaKind::live; });
-    if (!playedTitles && favorites.isEmpty() && positionKeys.isEmpty())
+    if (!hasRecommendationSeeds(favorites, positionKeys, recents))
         return std::nullopt;
     QHash<QString, MediaItem> index;
     index.reserve(catalog.movies.size() + catalog.series.size());

@@ -18,6 +18,8 @@ struct Recommendation {
 
     QString caption;
     QList<MediaItem> items;  // 1 to 24, best first
+
+    bool operator==(const Recommendation&) const = default;
 };
 
 // A started and unfinished film or episode for continue-watching rows.
@@ -47,6 +49,10 @@ public:
 // The significant words of a title: normalised words of four or more characters that are neither stop words
 // nor numbers.
 QSet<QString> titleWords(const QString& title);
+
+// Whether recommend has anything to go on: a played film or series, a favourite or a position.
+bool hasRecommendationSeeds(const QStringList& favorites, const QStringList& positionKeys,
+                            const QList<MediaItem>& recents);
 
 // Up to 24 films and series the user has not played, saved or started, scored by how well their category and
 // title words match those the user did; none when there is nothing to go on or nothing matches.
