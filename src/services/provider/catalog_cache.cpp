@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QSaveFile>
-#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
@@ -112,17 +111,67 @@ private:
     bool m_initialised = false;
 };
 
+// One gzip member inflated from bytes in memory, a step at a time into the room each step is given; the input
+// goes to zlib in slices it can count.
+class GunzipSteps {
+public:
+    enum class Step { more, ended, failed };
+
+    explicit GunzipSteps(const QByteArray& in) : m_next(in.constData()), m_left(in.size())
+    {
+        m_ok = inflateInit2(&m_z, 15 + 16) == Z_OK;
+    }
+    ~GunzipSteps()
+    {
+        if (m_ok)
+            inflateEnd(&m_z);
+    }
+    GunzipSteps(const GunzipSteps&) = delete;
+    GunzipSteps& operator=(const GunzipSteps&) = delete;
+
+    bool ready() const { return m_ok; }
+
+    // Writes what it can into [out, out + room), room > 0, and says how much; failed for anything cut short,
+    // damaged or not gzip.
+    Step step(char* out, qsizetype room, qsizetype& produced)
+    {
+        if (m_z.avail_in == 0 && m_left > 0) {
+            const qsizetype slice = std::min(m_left, kZlibSlice);
+            m_z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_next));
+            m_z.avail_in = uInt(slice);
+            m_next += slice;
+            m_left -= slice;
+        }
+        m_z.next_out = reinterpret_cast<Bytef*>(out);
+        m_z.avail_out = uInt(std::min(room, kZlibSlice));
+        const uInt before = m_z.avail_out;
+        const int rc = inflate(&m_z, Z_NO_FLUSH);
+        produced = qsizetype(before - m_z.avail_out);
+        if (rc == Z_STREAM_END)
+            return Step::ended;
+        if (rc == Z_BUF_ERROR && m_z.avail_in == 0 && m_left == 0)
+            return Step::failed;  // cut short
+        if (rc != Z_OK && rc != Z_BUF_ERROR)
+            return Step::failed;  // not gzip, or damaged
+        return Step::more;
+    }
+
+private:
+    z_stream m_z{};
+    bool m_ok = false;
+    const char* m_next;
+    qsizetype m_left;
+};
+
 // One gzip member, decompressed up to `cap` bytes; nullopt for anything cut short, damaged, not gzip or
 // larger than the cap.
 std::optional<QByteArray> gunzip(const QByteArray& in, qint64 cap)
 {
-    z_stream z{};
-    if (inflateInit2(&z, 15 + 16) != Z_OK)
+    GunzipSteps steps(in);
+    if (!steps.ready())
         return std::nullopt;
     QByteArray out;
     qsizetype produced = 0;
-    const char* next = in.constData();
-    qsizetype left = in.size();
     bool ok = false;
     // One byte of room beyond the cap tells a stream that ends exactly at the cap from a longer one.
     const qint64 room = cap + 1;
@@ -142,35 +191,42 @@ std::optional<QByteArray> gunzip(const QByteArray& in, qint64 cap)
                     break;  // more output than any copy may hold
                 out.resize(qsizetype(std::min<qint64>(room, qint64(out.size()) * 2)));
             }
-            if (z.avail_in == 0 && left > 0) {
-                const qsizetype slice = std::min(left, kZlibSlice);
-                z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(next));
-                z.avail_in = uInt(slice);
-                next += slice;
-                left -= slice;
-            }
-            z.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
-            z.avail_out = uInt(std::min(out.size() - produced, kZlibSlice));
-            const uInt before = z.avail_out;
-            const int rc = inflate(&z, Z_NO_FLUSH);
-            produced += qsizetype(before - z.avail_out);
-            if (rc == Z_STREAM_END) {
-                ok = true;
+            qsizetype got = 0;
+            const GunzipSteps::Step step = steps.step(out.data() + produced, out.size() - produced, got);
+            produced += got;
+            if (step != GunzipSteps::Step::more) {
+                ok = step == GunzipSteps::Step::ended;
                 break;
             }
-            if (rc == Z_BUF_ERROR && z.avail_in == 0 && left == 0)
-                break;  // cut short
-            if (rc != Z_OK && rc != Z_BUF_ERROR)
-                break;  // not gzip, or damaged
         }
     } catch (...) {
         ok = false;
     }
-    inflateEnd(&z);
     if (!ok || produced > cap)
         return std::nullopt;
     out.truncate(produced);
     return out;
+}
+
+// The whole file, or nullopt when it cannot be read.
+std::optional<QByteArray> readWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// The path of the copy with this key in the cache folder `dir` (made if missing); nullopt without a folder.
+std::optional<QString> copyPath(const QString& dir, const QString& key)
+{
+    const std::optional<QString> folder = CatalogCache::ensureFolder(dir);
+    if (!folder)
+        return std::nullopt;
+    return *folder + u'/' + key + libSuffix();
 }
 
 }  // namespace
@@ -276,17 +332,13 @@ std::optional<CachedCopy> CatalogCache::decodeLayout(QByteArray layout)
 
 std::optional<CachedCopy> CatalogCache::readCopy(const QString& path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFile::exists(path))
         return std::nullopt;
     const QDateTime savedAt = QFileInfo(path).lastModified();
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> compressed = readWhole(path);
+    if (!compressed)
         return std::nullopt;
-    const QByteArray compressed = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    file.close();
-    std::optional<QByteArray> layout = gunzip(compressed, maxBytes);
+    std::optional<QByteArray> layout = gunzip(*compressed, maxBytes);
     if (!layout)
         return std::nullopt;
     std::optional<CachedCopy> copy = decodeLayout(std::move(*layout));
@@ -298,18 +350,12 @@ std::optional<CachedCopy> CatalogCache::readCopy(const QString& path, qint64 max
 CatalogCache::Streamed CatalogCache::streamCopy(const QString& path, const QString& kind, const PartSink& sink,
                                                 qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> compressed = readWhole(path);
+    if (!compressed)
         return Streamed::otherLayout;
-    const QByteArray compressed = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    GunzipSteps steps(*compressed);
+    if (!steps.ready())
         return Streamed::otherLayout;
-    file.close();
-
-    z_stream z{};
-    if (inflateInit2(&z, 15 + 16) != Z_OK)
-        return Streamed::otherLayout;
-    const auto end = qScopeGuard([&z] { inflateEnd(&z); });
     const QByteArray kindBytes = kind.toUtf8();
     // Decompressed into one window that the sink reads, again and again: a large copy never lies in memory
     // whole, and its pages are not touched for the first time one after another.
@@ -317,27 +363,13 @@ CatalogCache::Streamed CatalogCache::streamCopy(const QString& path, const QStri
     qsizetype filled = 0;
     qint64 produced = 0;
     std::optional<qint64> partLeft;  // known once the layout's head is read
-    const char* next = compressed.constData();
-    qsizetype left = compressed.size();
     for (;;) {
-        if (z.avail_in == 0 && left > 0) {
-            const qsizetype slice = std::min(left, kZlibSlice);
-            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(next));
-            z.avail_in = uInt(slice);
-            next += slice;
-            left -= slice;
-        }
-        z.next_out = reinterpret_cast<Bytef*>(window.data() + filled);
-        z.avail_out = uInt(window.size() - filled);
-        const uInt room = z.avail_out;
-        const int rc = inflate(&z, Z_NO_FLUSH);
-        const qsizetype got = qsizetype(room - z.avail_out);
+        qsizetype got = 0;
+        const GunzipSteps::Step step = steps.step(window.data() + filled, window.size() - filled, got);
         filled += got;
         produced += got;
-        const bool ended = rc == Z_STREAM_END;
-        const bool failed = produced > maxBytes || (!ended && rc != Z_OK && rc != Z_BUF_ERROR)
-            || (rc == Z_BUF_ERROR && z.avail_in == 0 && left == 0);
-        if (failed)
+        const bool ended = step == GunzipSteps::Step::ended;
+        if (step == GunzipSteps::Step::failed || produced > maxBytes)
             return partLeft ? Streamed::damaged : Streamed::otherLayout;
 
         if (!partLeft) {
@@ -388,15 +420,14 @@ CatalogCache::Streamed CatalogCache::streamCopy(const QString& path, const QStri
 CatalogCache::Streamed CatalogCache::streamFrom(const QString& dir, const QString& key, const QString& kind,
                                                 const PartSink& sink, QDateTime* savedAt)
 {
-    const std::optional<QString> folder = ensureFolder(dir);
-    if (!folder)
+    const std::optional<QString> path = copyPath(dir, key);
+    if (!path)
         return Streamed::otherLayout;
-    const QString path = *folder + u'/' + key + libSuffix();
-    const std::shared_ptr<QMutex> lock = FileLocks::of(path);
+    const std::shared_ptr<QMutex> lock = FileLocks::of(*path);
     const QMutexLocker held(lock.get());
     if (savedAt)
-        *savedAt = QFileInfo(path).lastModified();
-    return streamCopy(path, kind, sink);
+        *savedAt = QFileInfo(*path).lastModified();
+    return streamCopy(*path, kind, sink);
 }
 
 QCoro::Task<void> CatalogCache::save(Source source, QString kind, QList<QByteArray> parts)
@@ -428,11 +459,10 @@ bool CatalogCache::has(const Source& source)
 std::optional<CachedCopy> CatalogCache::loadFrom(const QString& dir, const QString& key)
 {
     try {
-        if (const auto folder = ensureFolder(dir)) {
-            const QString path = *folder + u'/' + key + libSuffix();
-            const std::shared_ptr<QMutex> lock = FileLocks::of(path);
+        if (const std::optional<QString> path = copyPath(dir, key)) {
+            const std::shared_ptr<QMutex> lock = FileLocks::of(*path);
             const QMutexLocker held(lock.get());
-            return readCopy(path);
+            return readCopy(*path);
         }
     } catch (...) {
     }
