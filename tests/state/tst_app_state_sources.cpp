@@ -13,14 +13,13 @@
 #include "state/app_state.h"
 #include "support/fake_xtream_panel.h"
 #include "support/gzip_bytes.h"
+#include "support/job_threads.h"
 #include "support/loopback_server.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMutex>
 #include <QScopeGuard>
-#include <QThread>
 #include <QThreadPool>
 #include <QtTest>
 
@@ -1061,21 +1060,7 @@ void TestAppStateSources::largeLibraryComesWithItsViews()
     // what reads them at the notification (the screens) finds them made, from the provider and from the copy.
     ModelBuilder::setWorkerThreshold(5);
     const auto threshold = qScopeGuard([] { ModelBuilder::setWorkerThreshold(0); });
-    QMutex lock;
-    QList<std::pair<const QObject*, QThread*>> jobs;
-    ModelBuilder::setJobHook([&](const QObject* owner) {
-        QMutexLocker locked(&lock);
-        jobs.append({owner, QThread::currentThread()});
-    });
-    const auto hook = qScopeGuard([] { ModelBuilder::setJobHook({}); });
-    auto jobThreadsOf = [&](const QObject* owner) {
-        QMutexLocker locked(&lock);
-        QList<QThread*> out;
-        for (const auto& [o, thread] : jobs)
-            if (o == owner)
-                out << thread;
-        return out;
-    };
+    test::JobThreads threads;
 
     Env env;
     LoopbackServer server;
@@ -1091,8 +1076,7 @@ void TestAppStateSources::largeLibraryComesWithItsViews()
     test::await(env.app->addSource(m3u("Home", server.url("/list.m3u").toString())));
     QVERIFY(!shownAtNotice.isEmpty());
     QCOMPARE(shownAtNotice.first(), 13);
-    QVERIFY(!jobThreadsOf(env.app.get()).isEmpty());
-    QVERIFY(!jobThreadsOf(env.app.get()).contains(QThread::currentThread()));
+    QVERIFY(test::onlyWorkers(threads.of(env.app.get())));
 
     // The next start shows the saved copy, then the provider's answer: both come with their views.
     env.restart();
@@ -1102,8 +1086,8 @@ void TestAppStateSources::largeLibraryComesWithItsViews()
     QVERIFY(shownFromCopy(env.seen));
     QVERIFY(!shownAtNotice.isEmpty());
     QCOMPARE(shownAtNotice, QList<qsizetype>(shownAtNotice.size(), 13));
-    QVERIFY(jobThreadsOf(env.app.get()).size() >= 2);
-    QVERIFY(!jobThreadsOf(env.app.get()).contains(QThread::currentThread()));
+    QVERIFY(threads.of(env.app.get()).size() >= 2);
+    QVERIFY(test::onlyWorkers(threads.of(env.app.get())));
 }
 
 #include "tst_app_state_sources.moc"

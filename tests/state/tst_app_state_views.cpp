@@ -5,13 +5,12 @@
 #include "state/app_state.h"
 #include "state/profiles_state.h"
 #include "state/settings_state.h"
+#include "support/job_threads.h"
 #include "support/test_support.h"
 #include "support/tmdb_fake_server.h"
 
-#include <QMutex>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QThread>
 #include <QThreadPool>
 #include <QtTest>
 
@@ -458,23 +457,13 @@ void TestAppStateViews::largeCataloguesRowComesFromAWorker()
 {
     ModelBuilder::setWorkerThreshold(1);
     const auto threshold = qScopeGuard([] { ModelBuilder::setWorkerThreshold(0); });
-    QMutex lock;
-    QList<QThread*> threads;
-    ModelBuilder::setJobHook([&](const QObject*) {
-        QMutexLocker locked(&lock);
-        threads << QThread::currentThread();
-    });
-    const auto hook = qScopeGuard([] { ModelBuilder::setJobHook({}); });
-
     Env env;
     env.setCatalog(library());
     QTRY_VERIFY(!env.app->shown()->movies.isEmpty());
     QVERIFY(!env.app->recommendation());  // nothing to go on
     const QList<MediaItem> films = env.app->shown()->movies;
-    {
-        QMutexLocker locked(&lock);
-        threads.clear();  // the first view is built at once: nothing is shown meanwhile
-    }
+    // Watched from here: the first view is built at once, as nothing is shown meanwhile.
+    test::JobThreads threads;
 
     QSignalSpy changes(env.app.get(), &AppState::changed);
     env.app->markWatched(films[0]);  // "Quiet Harbour"
@@ -488,9 +477,7 @@ void TestAppStateViews::largeCataloguesRowComesFromAWorker()
     QCOMPARE(keysOf(env.app->recommendation()->items), QStringList({"series:20", "movie:11"}));
     QTRY_COMPARE(keysOf(env.app->recommendation()->items), QStringList{"series:20"});
 
-    QMutexLocker locked(&lock);
-    QVERIFY(!threads.isEmpty());
-    QVERIFY(!threads.contains(QThread::currentThread()));
+    QVERIFY(test::onlyWorkers(threads.of(env.app.get())));
 }
 
 // ------------------------------------------------------------------ posters

@@ -1,5 +1,5 @@
 #include "shell_fixture.h"
-#include "job_threads.h"
+#include "support/job_threads.h"
 #include "support/loopback_server.h"
 #include "support/nav_guard_clock.h"
 #include "ui/frame/tv_scope.h"

@@ -5,7 +5,7 @@
 // view while a layout's models arrive.
 
 #include "shell_fixture.h"
-#include "job_threads.h"
+#include "support/job_threads.h"
 
 #include "platform/json.h"
 #include "state/app_state.h"
