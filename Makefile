@@ -1,12 +1,13 @@
-# The two commands of the README: `make run` builds and starts the program, `make test` builds and runs
-# every test. Both install the Debian packages they need first.
+# The two commands of the README are `./make.sh run` and `./make.sh test`: the script installs the Debian packages
+# (make among them), then runs these targets. `make run` builds the program and its libraries only, `make test`
+# everything (tests, benches, the sync server).
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 15
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test fuzz fuzz-configure sanitized bench clean
+.PHONY: all deps configure build program run test fuzz fuzz-configure sanitized bench clean
 
 all: build
 
@@ -19,7 +20,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+program: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velmora
+
+run: program
 	$(BUILD_DIR)/velmora
 
 # The views are linted first (qmllint against the registered types). Graphical and playback tests need an X
@@ -32,9 +36,11 @@ test: build
 	@$(MAKE) --no-print-directory sanitized
 
 # libFuzzer with AddressSanitizer (clang); FUZZ_SECONDS per target, with its dictionary and its options
-# (fuzz/<target>.options) when it has them.
+# (fuzz/<target>.options) when it has them. The instrumented build is optimised as AddressSanitizer advises and
+# keeps only line tables, which is all its reports print.
 fuzz-configure: deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
 		-DVELMORA_FUZZ=ON -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
 
 fuzz: fuzz-configure
