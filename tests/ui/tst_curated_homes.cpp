@@ -322,7 +322,7 @@ void TestCuratedHomes::matchdayHome()
     auto* match = home->findChild<MatchdayHomeModel*>("matchdayModel");
     QVERIFY(match);
     QTRY_COMPARE(match->page(), QString("events"));
-    QCOMPARE(onlyWorkers(threads.of(match)), onWorker);
+    QVERIFY(ranOnly(threads.of(match), onWorker));
     QCOMPARE(match->tabs(), (QStringList{"All sport", "Football", "Tennis"}));
     QCOMPARE(match->shownEvents().size(), 2);
     // One match on two channels, the HD one first; the pairing without a sport on Channel 4 is no event.
@@ -407,7 +407,7 @@ void TestCuratedHomes::matchdayWithoutEvents()
              QString("Matchday reads the TV guide, and this source has none. Add a guide in Settings to see the "
                      "day's events."));
     QCOMPARE(match->sportsChannels()->count(), 40);
-    QCOMPARE(onlyWorkers(threads.of(match)), onWorker);
+    QVERIFY(ranOnly(threads.of(match), onWorker));
     QVERIFY(!screenshot(run.window(), "tst_curated_homes", "matchday_without_events").isEmpty());
 
     QTest::keyClick(run.window(), Qt::Key_Escape);

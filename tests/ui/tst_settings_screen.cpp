@@ -653,13 +653,18 @@ void TestSettingsScreen::kidsLock()
 {
     FakeClock clock(QDateTime::currentMSecsSinceEpoch());
     Clock::install(&clock);
-    const auto restore = qScopeGuard([] { Clock::install(nullptr); });
+    const auto restore = qScopeGuard([] {
+        Clock::install(nullptr);
+        TimerSource::install(nullptr);
+    });
     Run run;
     QVERIFY(run.start(makeCatalog(3, 4, 2)));
     ProfilesState& profiles = *run.startup->profiles();
     // A Kids profile without a PIN sees the settings and arms no timer.
     const Profile kid = profiles.add(QStringLiteral("Kid"), true);
     profiles.select(kid.id);
+    // The timers the settings screen makes run on the test's clock (the shell's own, made before, do not).
+    TimerSource::install(&clock);
     QQuickItem* screen = run.openSettings();
     QVERIFY(screen);
     QVERIFY(!run.item(QStringLiteral("settingsLock")));
@@ -695,7 +700,10 @@ void TestSettingsScreen::kidsLock()
     QTRY_VERIFY(!run.item(QStringLiteral("settingsLock")));
     QTRY_VERIFY(run.item(QStringLiteral("SourcePage")) || run.item(QStringLiteral("sectionList")));
     QVERIFY(watch->property("watching").toBool());
-    QTest::qWait(50);  // re-checks (every 20 ms) run but the window is still open; nothing tells one ran
+    // Re-checks (every 20 ms) run but the window is still open.
+    clock.advance(60);
+    QVERIFY(watch->property("watching").toBool());
+    QVERIFY(!watch->property("locked").toBool());
     QVERIFY(!run.item(QStringLiteral("settingsLock")));
     clock.advance(301'000);
     QTRY_VERIFY(run.item(QStringLiteral("settingsLock")));
