@@ -34,9 +34,9 @@ FocusScope {
     function pick(title, options, current, done) { choice.ask(title, options, current, done) }
     function confirm(title, message, confirmLabel, done) { confirmDialog.ask(title, message, confirmLabel, done) }
     function toast(text) { bottom.show(text) }
-    // Pushes a page over the screen; one that does not exist yet opens a stand-in naming it.
+    // Pushes a page over the screen; a name that is no view opens nothing (the navigator refuses it).
     function openPage(name, properties) {
-        Navigator.open(name, properties || {})
+        return Navigator.open(name, properties || {})
     }
 
     // The first row that takes the focus, or the first focus stop inside a row (a slider, a swatch).

@@ -2,6 +2,7 @@
 #include "platform/json.h"
 #include "platform/model_builder.h"
 #include "platform/secret_store.h"
+#include "support/memory_secret_store.h"
 #include "platform/sqlite_prefs.h"
 #include "services/diagnostics/perf_log.h"
 #include "services/provider/catalog_cache.h"

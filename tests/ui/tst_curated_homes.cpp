@@ -1,4 +1,6 @@
 #include "shell_fixture.h"
+#include "support/memory_prefs.h"
+#include "support/fake_clock.h"
 #include "support/job_threads.h"
 #include "support/loopback_server.h"
 #include "support/nav_guard_clock.h"

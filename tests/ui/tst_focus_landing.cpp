@@ -3,6 +3,7 @@
 // and the setup form.
 
 #include "guide_fixture.h"
+#include "support/memory_prefs.h"
 #include "home_walk.h"
 #include "shell_fixture.h"
 

@@ -1,4 +1,5 @@
 #include "guide_fixture.h"
+#include "support/memory_prefs.h"
 #include "shell_fixture.h"
 #include "support/fake_xtream_panel.h"
 #include "support/loopback_server.h"
@@ -13,6 +14,7 @@
 #include "ui/watch/watch_screen_model.h"
 
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "services/guide/guide_layout.h"
 #include "services/guide/time_format.h"
 

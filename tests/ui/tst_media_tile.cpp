@@ -1,4 +1,6 @@
 #include "shell_fixture.h"
+#include "support/memory_secret_store.h"
+#include "support/memory_prefs.h"
 #include "platform/app_paths.h"
 
 #include "state/app_state.h"

@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
+#include "support/memory_prefs.h"
 
-#include "player/fake_engine.h"
+#include "support/player/fake_engine.h"
 #include "services/diagnostics/crash_guard.h"
 #include "state/settings_state.h"
 #include "support/message_capture.h"
