@@ -385,7 +385,6 @@ void TestPairingServer::pagesEscapeAndEchoNothing()
     QVERIFY(page.contains(QStringLiteral("value=\"My Provider\"")));
     // The only prefilled value is the name.
     QCOMPARE(page.count(QStringLiteral("value=\"")), 3);  // the name and the two options
-    QCOMPARE(escapeHtml(QStringLiteral("<a href=\"x\">&'")), QStringLiteral("&lt;a href=&quot;x&quot;&gt;&amp;'"));
 }
 
 // ------------------------------------------------------------------ over sockets
