@@ -13,7 +13,7 @@
 #include "ui/frame/qml_singletons.h"
 #include "ui/frame/startup.h"
 #include "ui/player/live_preview.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/routing/navigator.h"
 #include "ui/shell_fixture.h"
 

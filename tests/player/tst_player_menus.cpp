@@ -13,7 +13,7 @@
 #include "ui/lists/lists_models.h"
 #include "ui/player/player_menus.h"
 #include "ui/player/player_screen_model.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/routing/navigator.h"
 #include "ui/routing/open_item.h"
 

@@ -16,7 +16,7 @@
 #include "support/view_waits.h"
 #include "ui/lists/lists_models.h"
 #include "ui/player/player_screen_model.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/routing/navigator.h"
 #include "ui/routing/open_item.h"
 #include "ui/watch/watch_screen_model.h"

@@ -9,7 +9,7 @@
 #include "ui/layouts/matchday_view.h"
 #include "ui/layouts/tonight_view.h"
 #include "ui/routing/item_router.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/routing/navigator.h"
 
 #include <QSignalSpy>

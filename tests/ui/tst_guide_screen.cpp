@@ -7,7 +7,7 @@
 #include "ui/frame/tv_scope.h"
 #include "ui/guide/guide_models.h"
 #include "ui/guide/programme_sheet.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/routing/navigator.h"
 #include "ui/routing/item_router.h"
 #include "ui/routing/open_item.h"

@@ -15,7 +15,7 @@
 #include "ui/kit/layout_picker.h"
 #include "ui/kit/theme_picker.h"
 #include "ui/kit/tv_text_field.h"
-#include "ui/shell/layout_list.h"
+#include "ui/kit/layout_list.h"
 
 #include <QDir>
 #include <QGuiApplication>

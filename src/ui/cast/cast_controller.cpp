@@ -1,6 +1,5 @@
 #include "ui/cast/cast_controller.h"
 
-#include "platform/cast_discovery.h"
 #include "platform/errors.h"
 #include "services/cast/cast_messages.h"
 
