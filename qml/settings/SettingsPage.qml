@@ -64,13 +64,12 @@ FocusScope {
 
     // Whether the item lies in the page's rows.
     function inside(item) { return FormKit.inside(item, column) }
-    function reveal(item) {
-        if (!item || flick.height <= 0 || !page.inside(item))
-            return
-        const p = item.mapToItem(column, 0, 0)
-        flick.contentY = FormKit.reveal(flick.contentY, flick.height, flick.contentHeight, p.y, item.height, 24)
+    FocusInView {
+        id: inView
+        flickable: flick
+        content: column
     }
-    Window.onActiveFocusItemChanged: reveal(Window.activeFocusItem)
+    function reveal(item) { inView.reveal(item) }
     // After a change of size (a text size or a row shown or hidden) the focused row stays in view.
     function settle() {
         if (flick.height <= 0)
