@@ -248,7 +248,9 @@ void TestShell::focusWhileTheThemeFadesIsNoBindingLoop()
     test::SteppedAnimationDriver clock;
     ThemeController* theme = ThemeController::instance();
     // Whatever an earlier test left, the start fades to the cable layout's colours.
-    theme->setInputs(ThemeInputs{.layout = UiLayout::glass});
+    ThemeInputs other;
+    other.layout = UiLayout::glass;
+    theme->setInputs(other);
     ShellRun run;
     QVERIFY(run.start(
         [](MemoryPrefs& p) {
@@ -258,7 +260,7 @@ void TestShell::focusWhileTheThemeFadesIsNoBindingLoop()
         makeCatalog(3, 3, 3)));
     run.window()->resize(1000, 720);
     QTRY_VERIFY(run.shellState()->wide());
-    QCOMPARE(theme->inputs().layout, UiLayout::cable);
+    QVERIFY(theme->inputs().layout == UiLayout::cable);
     QVERIFY(theme->animating());
     // Half the fade passes unseen: the focus ring's animation that starts with the key brings it up to date.
     clock.move(ThemeController::defaultDurationMs / 2);
