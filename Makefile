@@ -26,11 +26,13 @@ program: configure
 run: program
 	$(BUILD_DIR)/velmora
 
-# The views are linted first (qmllint against the registered types). Graphical and playback tests need an X
+# The views are linted first (qmllint against the registered types), and src/ is checked for files that include
+# each other and files grown past 1,000 lines (tools/check_rooms.py). Graphical and playback tests need an X
 # display: the whole suite runs under Xvfb. Then the parsers of outside input get a short fuzzing run each, and
 # the video outputs a stress run under AddressSanitizer.
 test: build
 	@tools/qmllint.sh $(BUILD_DIR)
+	@tools/check_rooms.py
 	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz
 	@$(MAKE) --no-print-directory sanitized

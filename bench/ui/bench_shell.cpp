@@ -15,6 +15,7 @@
 #include "models/source.h"
 #include "platform/app_paths.h"
 #include "platform/prefs.h"
+#include "support/memory_prefs.h"
 #include "platform/secret_store.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"

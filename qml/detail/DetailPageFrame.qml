@@ -10,13 +10,7 @@ Item {
     default property alias content: body.data
     readonly property real bodyWidth: flick.width
 
-    function reveal(item) {
-        if (!item || flick.height <= 0 || !FormKit.inside(item, flick.contentItem))
-            return
-        const p = item.mapToItem(flick.contentItem, 0, 0)
-        flick.contentY = FormKit.reveal(flick.contentY, flick.height, flick.contentHeight, p.y, item.height, 24)
-    }
-    Window.onActiveFocusItemChanged: reveal(Window.activeFocusItem)
+    FocusInView { flickable: flick }
 
     TvSafe {
         anchors.fill: parent

@@ -37,13 +37,7 @@ FocusScope {
     }
 
     // Keeps the focused chip in view.
-    function reveal(item) {
-        if (!visible || !item || !FormKit.inside(item, flick.contentItem))
-            return
-        const p = item.mapToItem(flick.contentItem, 0, 0)
-        flick.contentY = FormKit.reveal(flick.contentY, flick.height, flick.contentHeight, p.y, item.height, 16)
-    }
-    Window.onActiveFocusItemChanged: reveal(Window.activeFocusItem)
+    FocusInView { flickable: flick; margin: 16; enabled: sheet.visible }
 
     Rectangle {
         anchors.fill: parent

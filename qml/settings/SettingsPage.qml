@@ -34,9 +34,9 @@ FocusScope {
     function pick(title, options, current, done) { choice.ask(title, options, current, done) }
     function confirm(title, message, confirmLabel, done) { confirmDialog.ask(title, message, confirmLabel, done) }
     function toast(text) { bottom.show(text) }
-    // Pushes a page over the screen; one that does not exist yet opens a stand-in naming it.
+    // Pushes a page over the screen; a name that is no view opens nothing (the navigator refuses it).
     function openPage(name, properties) {
-        Navigator.open(name, properties || {})
+        return Navigator.open(name, properties || {})
     }
 
     // The first row that takes the focus, or the first focus stop inside a row (a slider, a swatch).
@@ -64,13 +64,12 @@ FocusScope {
 
     // Whether the item lies in the page's rows.
     function inside(item) { return FormKit.inside(item, column) }
-    function reveal(item) {
-        if (!item || flick.height <= 0 || !page.inside(item))
-            return
-        const p = item.mapToItem(column, 0, 0)
-        flick.contentY = FormKit.reveal(flick.contentY, flick.height, flick.contentHeight, p.y, item.height, 24)
+    FocusInView {
+        id: inView
+        flickable: flick
+        content: column
     }
-    Window.onActiveFocusItemChanged: reveal(Window.activeFocusItem)
+    function reveal(item) { inView.reveal(item) }
     // After a change of size (a text size or a row shown or hidden) the focused row stays in view.
     function settle() {
         if (flick.height <= 0)

@@ -23,7 +23,7 @@ namespace velmora {
 namespace {
 
 struct Found {
-    QList<CastDevice> devices;
+    QList<CastAnnouncement> services;
     QString error;
 };
 
@@ -32,7 +32,7 @@ constexpr int kMaxResolving = 64;
 
 struct Browse {
     AvahiClient* client = nullptr;
-    QList<CastDevice> devices;
+    QList<CastAnnouncement> services;
     int resolving = 0;
 };
 
@@ -56,8 +56,7 @@ void onResolved(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol, Ava
                 avahi_free(value);
             }
         }
-        if (const std::optional<CastDevice> device = acceptCastDevice(QString::fromUtf8(name), values, QString::fromLatin1(text), port))
-            browse->devices.append(*device);
+        browse->services.append({QString::fromUtf8(name), values, QString::fromLatin1(text), port});
     }
     avahi_service_resolver_free(resolver);
 }
@@ -112,7 +111,7 @@ Found browseFor(std::chrono::milliseconds time)
     // Freeing the client frees the resolvers still running.
     avahi_client_free(browse.client);
     avahi_simple_poll_free(poll);
-    found.devices = uniqueCastDevices(browse.devices);
+    found.services = browse.services;
 #else
     Q_UNUSED(time)
     found.error = QStringLiteral("device discovery is not available on this system");
@@ -122,13 +121,13 @@ Found browseFor(std::chrono::milliseconds time)
 
 }  // namespace
 
-QCoro::Task<QList<CastDevice>> discoverCastDevices(std::chrono::milliseconds browseFor_)
+QCoro::Task<QList<CastAnnouncement>> browseCastServices(std::chrono::milliseconds browseFor_)
 {
     QFuture<Found> future = QtConcurrent::run([browseFor_] { return browseFor(browseFor_); });
     const Found found = co_await future;
     if (!found.error.isEmpty())
         throw Error(found.error);
-    co_return found.devices;
+    co_return found.services;
 }
 
 }  // namespace velmora

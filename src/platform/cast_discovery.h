@@ -1,17 +1,25 @@
 #pragma once
 
-#include "services/cast/cast_device.h"
-
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
+#include <QString>
 #include <chrono>
 
 namespace velmora {
 
-// Browses the local network for "_googlecast._tcp" services for the given time, resolving each one found,
-// and returns the devices it may hand a stream to (see acceptCastDevice), without duplicates. Avahi's
-// client library on Linux (through the system's Avahi daemon), run on a worker thread; a missing daemon is
-// an error with its text. Browse errors after the start are only logged.
-QCoro::Task<QList<CastDevice>> discoverCastDevices(std::chrono::milliseconds browseFor = std::chrono::seconds(4));
+// One "_googlecast._tcp" service as the network announced it: its instance name, TXT record (values of at
+// most 512 bytes), address as text and port. Nothing here is checked: that is the caller's business.
+struct CastAnnouncement {
+    QString instance;
+    QHash<QString, QString> txt;
+    QString host;
+    int port = 0;
+};
+
+// Browses the local network for "_googlecast._tcp" services for the given time, resolving each one found (at
+// most 64). Avahi's client library on Linux (through the system's Avahi daemon), run on a worker thread; a
+// missing daemon throws Error with its text. Browse errors after the start are only logged.
+QCoro::Task<QList<CastAnnouncement>> browseCastServices(std::chrono::milliseconds browseFor);
 
 }  // namespace velmora

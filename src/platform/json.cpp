@@ -87,4 +87,19 @@ QString jsonTextForm(const Json& j)
     return QString::fromStdString(j.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+const Json& jsonMember(const Json& object, const char* name)
+{
+    static const Json none;
+    if (!object.is_object())
+        return none;
+    const auto it = object.find(name);
+    return it == object.end() ? none : *it;
+}
+
+QString jsonMemberText(const Json& object, const char* name)
+{
+    const Json& v = jsonMember(object, name);
+    return v.is_string() ? jsonString(v) : QString();
+}
+
 }  // namespace velmora

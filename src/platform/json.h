@@ -31,6 +31,11 @@ inline QString jsonString(const Json& j) { return QString::fromStdString(j.get_r
 
 Json toJson(const QStringList& list);
 
+// The member of an object, or null when the value is no object or lacks it.
+const Json& jsonMember(const Json& object, const char* name);
+// The member's text when it is a string, else empty.
+QString jsonMemberText(const Json& object, const char* name);
+
 // The text form of a JSON value: strings as they are, numbers and flags written out, null as "null".
 QString jsonTextForm(const Json& j);
 

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-#include <map>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -53,20 +52,6 @@ private:
             return *p;
         return std::nullopt;
     }
-};
-
-// Memory only: for unit tests and as the fallback while no store could be opened.
-class MemoryPrefs final : public Prefs {
-public:
-    std::optional<PrefValue> value(const QString& key) const override;
-    bool setValue(const QString& key, const PrefValue& value) override;
-    bool remove(const QString& key) override;
-    bool clear() override;
-    QStringList keys() const override;
-    void reload() override {}
-
-private:
-    std::map<QString, PrefValue> m_values;
 };
 
 }  // namespace velmora

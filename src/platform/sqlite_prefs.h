@@ -4,6 +4,7 @@
 #include "platform/prefs.h"
 
 #include <QString>
+#include <map>
 #include <memory>
 #include <optional>
 

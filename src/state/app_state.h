@@ -21,7 +21,7 @@
 #include "services/provider/catalog_cache.h"
 #include "services/provider/provider_url.h"
 #include "services/provider/request_gate.h"
-#include "services/provider/xtream_details.h"
+#include "services/provider/xtream_episode.h"
 #include "state/ordered_keys.h"
 
 #include <QCoroTask>

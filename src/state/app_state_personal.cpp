@@ -41,7 +41,7 @@ const QString kChannelEdits = QStringLiteral("channelEdits");
 const QString kIntroSkips = QStringLiteral("introSkips");
 const QString kDeckSkips = QStringLiteral("deckSkips");
 
-constexpr qint64 kDeckMemoryMs = 2'592'000'000;  // 30 days
+constexpr qint64 kDeckRecallMs = 2'592'000'000;  // 30 days
 constexpr int kWatchNextDelayMs = 3000;
 // Above this share of its running time an item counts as watched.
 constexpr double kWatchedShare = 0.97;
@@ -645,7 +645,7 @@ void AppState::clearDeckSkips()
 
 QSet<QString> AppState::deckSkippedKeys() const
 {
-    const qint64 since = Clock::current().nowMs() - kDeckMemoryMs;
+    const qint64 since = Clock::current().nowMs() - kDeckRecallMs;
     QSet<QString> out;
     for (const QString& key : m_deckSkips.keys()) {
         if (*m_deckSkips.find(key) >= since)

@@ -1,6 +1,7 @@
 // A provider's server is outside input: answers that never end, that trickle, that unpack to nothing, that
 // nest without end or carry absurd fields must fail cleanly, within bounded memory.
 #include "platform/errors.h"
+#include "support/fake_clock.h"
 #include "services/provider/http_client.h"
 #include "services/provider/m3u_parser.h"
 #include "services/provider/xtream_client.h"

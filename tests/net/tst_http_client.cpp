@@ -1,4 +1,5 @@
 #include "services/provider/http_client.h"
+#include "support/fake_clock.h"
 #include "services/provider/net_config.h"
 #include "services/provider/provider_url.h"
 #include "support/gzip_bytes.h"

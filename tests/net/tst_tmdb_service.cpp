@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "services/metadata/tmdb_service.h"
 #include "services/provider/net_config.h"
 #include "support/test_support.h"

@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "platform/heap_trim.h"
 #include "platform/json.h"
 #include "platform/text.h"

@@ -1,6 +1,6 @@
 #include "platform/errors.h"
 #include "player/engine_recipe.h"
-#include "player/fake_engine.h"
+#include "support/player/fake_engine.h"
 #include "player/mpv_props_io.h"
 #include "player/variant_tracks.h"
 #include "support/run_task.h"

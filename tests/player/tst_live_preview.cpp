@@ -1,5 +1,7 @@
 #include "platform/prefs.h"
+#include "support/memory_prefs.h"
 #include "platform/secret_store.h"
+#include "support/memory_secret_store.h"
 #include "player/mpv_engine.h"
 #include "player/video_library.h"
 #include "state/settings_state.h"
@@ -11,7 +13,7 @@
 #include "ui/frame/qml_singletons.h"
 #include "ui/frame/startup.h"
 #include "ui/player/live_preview.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/routing/navigator.h"
 #include "ui/shell_fixture.h"
 
@@ -232,7 +234,7 @@ void TestLivePreview::failedOpenIsNotRetried()
 
     // Neither waiting nor a page coming and going asks again for this channel: nothing is pending, and only
     // the delayed open asks.
-    Navigator::instance()->push({"PlaceholderPage", {}, {{"screenName", "Cover"}}, nullptr});
+    QVERIFY(Navigator::instance()->push({"LoadingScreen", {}, {}, nullptr}));
     settle();
     Navigator::instance()->pop();
     settle();
@@ -256,7 +258,7 @@ void TestLivePreview::pageOverThePreviewStopsItAndPoppingReopens()
     const int readsPerOpen = requests("/hls/index.m3u8");
     QVERIFY(readsPerOpen >= 1);
 
-    Navigator::instance()->push({"PlaceholderPage", {}, {{"screenName", "Player"}}, nullptr});
+    QVERIFY(Navigator::instance()->push({"LoadingScreen", {}, {}, nullptr}));
     QTRY_VERIFY(!preview->engine());
     QTRY_VERIFY(!first);  // disposed and gone
     QVERIFY(!preview->playing());

@@ -3,6 +3,7 @@
 // restarting any picture.
 
 #include "player/mpv_engine.h"
+#include "support/memory_prefs.h"
 #include "player/video_library.h"
 #include "mosaic_fixture.h"
 #include "support/media_server.h"

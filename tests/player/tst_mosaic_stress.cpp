@@ -4,6 +4,7 @@
 // stops answering.
 
 #include "player/mpv_engine.h"
+#include "support/memory_prefs.h"
 #include "player/render_park.h"
 #include "player/video_library.h"
 #include "state/settings_state.h"

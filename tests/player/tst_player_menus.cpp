@@ -1,6 +1,8 @@
 #include "platform/clock.h"
-#include "player/fake_engine.h"
+#include "support/fake_clock.h"
+#include "support/player/fake_engine.h"
 #include "player/playback_store.h"
+#include "support/player/memory_playback_store.h"
 #include "player/player_host.h"
 #include "player/video_library.h"
 #include "services/playback/subtitle_search.h"
@@ -11,7 +13,7 @@
 #include "ui/lists/lists_models.h"
 #include "ui/player/player_menus.h"
 #include "ui/player/player_screen_model.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/routing/navigator.h"
 #include "ui/routing/open_item.h"
 

@@ -1,5 +1,6 @@
 #include "models/source.h"
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "player/video_library.h"
 #include "state/app_state.h"
 #include "support/fake_xtream_panel.h"

@@ -1,4 +1,4 @@
-#include "player/fake_engine.h"
+#include "support/player/fake_engine.h"
 #include "player/mpv_engine.h"
 #include "player/render_park.h"
 #include "player/video_library.h"

@@ -52,11 +52,18 @@ void TestCountries::tables()
 {
     const QList<Country>& countries = countryTable();
     QCOMPARE(countries.size(), 53);
-    QCOMPARE(countries.first().code, QStringLiteral("US"));
-    QCOMPARE(countries[9].name, QStringLiteral("United Kingdom"));
-    QCOMPARE(countries[13].latitude, 39.5);
-    QCOMPARE(countries.last().code, QStringLiteral("NZ"));
-    QCOMPARE(countries.last().longitude, 172.0);
+    // Rows are found by their code: the table's order is free.
+    const auto byCode = [&](const char* code) -> const Country* {
+        for (const Country& c : countries)
+            if (c.code == QLatin1String(code))
+                return &c;
+        return nullptr;
+    };
+    QVERIFY(byCode("US") && byCode("GB") && byCode("PT") && byCode("NZ"));
+    QCOMPARE(byCode("US")->name, QStringLiteral("United States"));
+    QCOMPARE(byCode("GB")->name, QStringLiteral("United Kingdom"));
+    QCOMPARE(byCode("PT")->latitude, 39.5);
+    QCOMPARE(byCode("NZ")->longitude, 172.0);
     QSet<QString> codes, aliases;
     for (const Country& c : countries) {
         QVERIFY(c.code.size() == 2 && c.code == c.code.toUpper());

@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "services/diagnostics/crash_guard.h"
 #include "support/test_support.h"
 

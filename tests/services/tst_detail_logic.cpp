@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "services/metadata/detail_logic.h"
 
 #include <QtTest>

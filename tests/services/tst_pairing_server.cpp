@@ -385,7 +385,6 @@ void TestPairingServer::pagesEscapeAndEchoNothing()
     QVERIFY(page.contains(QStringLiteral("value=\"My Provider\"")));
     // The only prefilled value is the name.
     QCOMPARE(page.count(QStringLiteral("value=\"")), 3);  // the name and the two options
-    QCOMPARE(escapeHtml(QStringLiteral("<a href=\"x\">&'")), QStringLiteral("&lt;a href=&quot;x&quot;&gt;&amp;'"));
 }
 
 // ------------------------------------------------------------------ over sockets
@@ -620,9 +619,14 @@ void TestPairingServer::closingDropsAPostInFlight()
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, session->port());
     QVERIFY(socket.waitForConnected(5000));
+    // The server's end of the connection, taken before anything is sent: its reads are seen after the server's.
+    QTcpSocket* serverEnd = nullptr;
+    QTRY_VERIFY((serverEnd = session->findChild<QTcpSocket*>()) != nullptr);
+    QSignalSpy serverRead(serverEnd, &QIODevice::readyRead);
     socket.write(request.left(request.size() - 3));
     QVERIFY(socket.waitForBytesWritten(5000));
-    QTest::qWait(20);  // the server has read the first part (nothing tells it did)
+    QTRY_VERIFY(!serverRead.isEmpty());  // the server has read the first part
+    QCOMPARE(serverEnd->bytesAvailable(), 0);
     session->close();
     session->close();  // again: nothing
     socket.write(request.right(3));

@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "platform/errors.h"
 #include "services/diagnostics/perf_log.h"
 #include "support/test_support.h"

@@ -1,6 +1,7 @@
 #include "models/ui_layout.h"
 #include "platform/app_icon.h"
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "platform/device_info.h"
 #include "services/guide/time_format.h"
 #include "services/provider/net_config.h"

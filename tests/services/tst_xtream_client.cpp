@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "services/provider/combine_sources.h"
 #include "services/provider/m3u_parser.h"
 #include "services/provider/net_config.h"

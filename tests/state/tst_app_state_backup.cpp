@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 #include "platform/json.h"
 #include "platform/secret_store.h"
+#include "support/memory_secret_store.h"
 #include "platform/sqlite_prefs.h"
 #include "services/provider/xtream_client.h"
 #include "state/app_state.h"

@@ -1,6 +1,8 @@
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "platform/json.h"
 #include "platform/secret_store.h"
+#include "support/memory_secret_store.h"
 #include "platform/sqlite_prefs.h"
 #include "services/provider/net_config.h"
 #include "services/provider/xtream_client.h"

@@ -1,5 +1,6 @@
 #include "platform/json.h"
 #include "platform/secret_store.h"
+#include "support/memory_secret_store.h"
 #include "platform/sqlite_prefs.h"
 #include "services/library/owned_keys.h"
 #include "state/app_state.h"

@@ -2,6 +2,7 @@
 #include "platform/json.h"
 #include "platform/model_builder.h"
 #include "platform/secret_store.h"
+#include "support/memory_secret_store.h"
 #include "platform/sqlite_prefs.h"
 #include "services/diagnostics/perf_log.h"
 #include "services/provider/catalog_cache.h"
@@ -771,9 +772,10 @@ void TestAppStateSources::signOutOrRemovalDuringRefresh()
 
     // The refresh ends later: its result is dropped.
     const auto notified = env.seen.size();
+    // The timing log records the fetch when it ends, failed too: then the refresh has run to its end.
+    PerfLog::start();
     server.reset();
-    // Nothing tells when the dropped refresh has ended; it fails at once on a closed server.
-    QTest::qWait(50);
+    QTRY_VERIFY(PerfLog::report().join(u'\n').contains(QStringLiteral("fetch library: ")));
     QCOMPARE(env.seen.size(), notified);
     QVERIFY(!env.app->hasCurrent());
     QVERIFY(!env.app->refreshError());

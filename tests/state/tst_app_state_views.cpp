@@ -1,6 +1,7 @@
 #include "platform/json.h"
 #include "platform/model_builder.h"
 #include "platform/secret_store.h"
+#include "support/memory_secret_store.h"
 #include "platform/sqlite_prefs.h"
 #include "state/app_state.h"
 #include "state/profiles_state.h"

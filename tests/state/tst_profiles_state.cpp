@@ -1,5 +1,7 @@
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "platform/prefs.h"
+#include "support/memory_prefs.h"
 #include "platform/sqlite_prefs.h"
 #include "state/profiles_state.h"
 #include "support/test_support.h"

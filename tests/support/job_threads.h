@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMutex>
 #include <QThread>
+#include <algorithm>
 #include <utility>
 
 namespace velmora::test {
@@ -48,6 +49,16 @@ inline bool onlyWorkers(const QList<QThread*>& threads)
         if (t == QCoreApplication::instance()->thread())
             return false;
     return true;
+}
+
+// Jobs ran, and every one on a worker (onWorkers) or every one on the GUI thread: no build at all is neither.
+inline bool ranOnly(const QList<QThread*>& threads, bool onWorkers)
+{
+    if (threads.isEmpty())
+        return false;
+    return onWorkers ? onlyWorkers(threads)
+                     : std::all_of(threads.begin(), threads.end(),
+                                   [](QThread* t) { return t == QCoreApplication::instance()->thread(); });
 }
 
 }  // namespace velmora::test

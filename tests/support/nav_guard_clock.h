@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "services/routing/nav_guard.h"
 
 #include <QDateTime>

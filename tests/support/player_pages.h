@@ -3,8 +3,10 @@
 // The engines and the window of the playback tests that open player pages (tests that link velmora_player).
 
 #include "platform/prefs.h"
+#include "support/memory_prefs.h"
 #include "platform/secret_store.h"
-#include "player/fake_engine.h"
+#include "support/memory_secret_store.h"
+#include "support/player/fake_engine.h"
 #include "player/mpv_engine.h"
 #include "services/diagnostics/crash_guard.h"
 #include "state/settings_state.h"

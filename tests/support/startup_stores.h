@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/prefs.h"
+#include "support/memory_prefs.h"
 #include "platform/secret_store.h"
+#include "support/memory_secret_store.h"
 #include "ui/frame/startup.h"
 
 #include <functional>

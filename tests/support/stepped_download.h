@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "services/provider/download_time.h"
 #include "services/provider/http_client.h"
 

@@ -1,6 +1,8 @@
 #include "platform/json.h"
 #include "platform/prefs.h"
+#include "support/memory_prefs.h"
 #include "platform/secret_store.h"
+#include "support/memory_secret_store.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
 #include "state/sync_state.h"

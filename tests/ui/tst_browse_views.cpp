@@ -3,9 +3,11 @@
 // through the real shell with the keys alone.
 
 #include "shell_fixture.h"
+#include "support/memory_prefs.h"
 
 #include "platform/clock.h"
-#include "player/fake_engine.h"
+#include "support/fake_clock.h"
+#include "support/player/fake_engine.h"
 #include "ui/browse/browse_model.h"
 #include "ui/browse/channel_filter_bar.h"
 #include "ui/browse/short_guides.h"

@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "ui/browse/channel_filter_bar.h"
 #include "ui/frame/tv_scope.h"
 #include "ui/shell/shell_data.h"

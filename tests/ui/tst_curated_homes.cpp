@@ -1,4 +1,6 @@
 #include "shell_fixture.h"
+#include "support/memory_prefs.h"
+#include "support/fake_clock.h"
 #include "support/job_threads.h"
 #include "support/loopback_server.h"
 #include "support/nav_guard_clock.h"
@@ -7,7 +9,7 @@
 #include "ui/layouts/matchday_view.h"
 #include "ui/layouts/tonight_view.h"
 #include "ui/routing/item_router.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/routing/navigator.h"
 
 #include <QSignalSpy>
@@ -322,7 +324,7 @@ void TestCuratedHomes::matchdayHome()
     auto* match = home->findChild<MatchdayHomeModel*>("matchdayModel");
     QVERIFY(match);
     QTRY_COMPARE(match->page(), QString("events"));
-    QCOMPARE(onlyWorkers(threads.of(match)), onWorker);
+    QVERIFY(ranOnly(threads.of(match), onWorker));
     QCOMPARE(match->tabs(), (QStringList{"All sport", "Football", "Tennis"}));
     QCOMPARE(match->shownEvents().size(), 2);
     // One match on two channels, the HD one first; the pairing without a sport on Channel 4 is no event.
@@ -407,7 +409,7 @@ void TestCuratedHomes::matchdayWithoutEvents()
              QString("Matchday reads the TV guide, and this source has none. Add a guide in Settings to see the "
                      "day's events."));
     QCOMPARE(match->sportsChannels()->count(), 40);
-    QCOMPARE(onlyWorkers(threads.of(match)), onWorker);
+    QVERIFY(ranOnly(threads.of(match), onWorker));
     QVERIFY(!screenshot(run.window(), "tst_curated_homes", "matchday_without_events").isEmpty());
 
     QTest::keyClick(run.window(), Qt::Key_Escape);

@@ -1,4 +1,5 @@
 #include "shell_fixture.h"
+#include "support/memory_prefs.h"
 
 #include "ui/frame/tv_scope.h"
 #include "ui/layouts/deck_model.h"

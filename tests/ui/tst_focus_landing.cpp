@@ -3,6 +3,7 @@
 // and the setup form.
 
 #include "guide_fixture.h"
+#include "support/memory_prefs.h"
 #include "home_walk.h"
 #include "shell_fixture.h"
 
@@ -10,7 +11,7 @@
 #include "support/nav_guard_clock.h"
 #include "ui/frame/tv_scope.h"
 #include "ui/kit/directional_focus.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/routing/navigator.h"
 #include "ui/shell/shell_state.h"
 

@@ -2,7 +2,9 @@
 // accent fill (the current accent swatch, chosen chips of every kind) while they hold the focus.
 #include "platform/json.h"
 #include "platform/prefs.h"
+#include "support/memory_prefs.h"
 #include "platform/secret_store.h"
+#include "support/memory_secret_store.h"
 #include "state/settings_state.h"
 #include "support/focus_audit.h"
 #include "support/qml_view.h"

@@ -1,6 +1,8 @@
 #include "l10n/l10n.h"
 #include "platform/prefs.h"
+#include "support/memory_prefs.h"
 #include "platform/secret_store.h"
+#include "support/memory_secret_store.h"
 #include "state/settings_state.h"
 #include "support/qml_view.h"
 #include "support/test_support.h"

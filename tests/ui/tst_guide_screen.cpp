@@ -1,4 +1,5 @@
 #include "guide_fixture.h"
+#include "support/memory_prefs.h"
 #include "shell_fixture.h"
 #include "support/fake_xtream_panel.h"
 #include "support/loopback_server.h"
@@ -6,13 +7,14 @@
 #include "ui/frame/tv_scope.h"
 #include "ui/guide/guide_models.h"
 #include "ui/guide/programme_sheet.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/routing/navigator.h"
 #include "ui/routing/item_router.h"
 #include "ui/routing/open_item.h"
 #include "ui/watch/watch_screen_model.h"
 
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "services/guide/guide_layout.h"
 #include "services/guide/time_format.h"
 
@@ -461,12 +463,19 @@ void TestGuideScreen::watchPageAgreesWithTheGuide()
         server.sendNext(guide.size());
         QTRY_VERIFY(app.guideLoaded());
     }
-    // What the guide page shows for the channel: the same lookup, now.
-    const auto expected = [&] { return programmeNowNext(app.programmesFor(channel), QDateTime::currentDateTime()); };
-    QVERIFY(expected().now && expected().next);
-    QTRY_COMPARE(watch->guide().value("nowTitle").toString(), expected().now->title);
-    QCOMPARE(watch->guide().value("nextTitle").toString(), expected().next->title);
-    QTRY_COMPARE(run.item("nowTitle")->property("text").toString(), expected().now->title);
+    // What the served guide has on "ch3" now and next, read from the fixture rather than through the lookup the
+    // page uses, so a join to the wrong channel shows. (A programme may end while the test runs: it is read again.)
+    const auto expected = [&] {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QList<FixtureProgramme> schedule = fixtureSchedule(3, now);
+        const auto on = std::find_if(schedule.begin(), schedule.end(),
+                                     [&](const FixtureProgramme& p) { return p.start <= now && now < p.stop; });
+        return on != schedule.end() && on + 1 != schedule.end() ? QStringList{on->title, (on + 1)->title} : QStringList();
+    };
+    QCOMPARE(expected().size(), 2);
+    QTRY_COMPARE(QStringList({watch->guide().value("nowTitle").toString(), watch->guide().value("nextTitle").toString()}),
+                 expected());
+    QTRY_COMPARE(run.item("nowTitle")->property("text").toString(), expected().first());
     QTRY_VERIFY(!noGuide->isVisible());
     QVERIFY(!screenshot(run.window(), "tst_guide_screen", QStringLiteral("watch-") + QTest::currentDataTag()).isEmpty());
     QCOMPARE(server.requests().size(), 1);

@@ -1,4 +1,5 @@
 #include "home_walk.h"
+#include "support/memory_prefs.h"
 #include "shell_fixture.h"
 
 #include "l10n/l10n.h"

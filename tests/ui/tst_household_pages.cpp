@@ -2,6 +2,7 @@
 // the backup through the real clipboard and the companion tab, driven through the whole program with keys;
 // screenshots go to screenshots/tst_household_pages/ beside the binary.
 #include "models/reminder.h"
+#include "support/memory_prefs.h"
 #include "services/guide/xmltv.h"
 #include "services/diagnostics/crash_guard.h"
 #include "state/profiles_state.h"

@@ -2,6 +2,8 @@
 // catalogue and over an empty one (screenshots), and each walked with arrows, Enter and Back only.
 
 #include "platform/clock.h"
+#include "support/memory_prefs.h"
+#include "support/fake_clock.h"
 #include "support/png_bytes.h"
 #include "support/loopback_server.h"
 #include "models/ui_layout.h"

@@ -1,4 +1,6 @@
 #include "shell_fixture.h"
+#include "support/memory_secret_store.h"
+#include "support/memory_prefs.h"
 
 #include "platform/sqlite_prefs.h"
 #include "support/loopback_server.h"

@@ -2,9 +2,10 @@
 // zone, and each home in the running program against a fixture catalogue and guide, walked with the keys.
 
 #include "shell_fixture.h"
+#include "support/memory_prefs.h"
 #include "platform/clock.h"
 #include "platform/json.h"
-#include "player/fake_engine.h"
+#include "support/player/fake_engine.h"
 #include "support/loopback_server.h"
 #include "support/nav_guard_clock.h"
 #include "services/guide/time_format.h"

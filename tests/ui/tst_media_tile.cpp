@@ -1,4 +1,6 @@
 #include "shell_fixture.h"
+#include "support/memory_secret_store.h"
+#include "support/memory_prefs.h"
 #include "platform/app_paths.h"
 
 #include "state/app_state.h"
@@ -9,7 +11,7 @@
 #include "ui/frame/qml_module.h"
 #include "ui/frame/qml_singletons.h"
 #include "ui/frame/theme.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/shell/shell_data.h"
 
 #include <QBuffer>

@@ -1,4 +1,6 @@
 #include "platform/keep_awake.h"
+#include "support/memory_prefs.h"
+#include "support/fake_clock.h"
 #include "support/test_support.h"
 #include "ui/frame/tv_scope.h"
 #include "ui/kit/screensaver.h"

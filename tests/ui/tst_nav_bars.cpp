@@ -2,6 +2,7 @@
 
 #include "l10n/l10n.h"
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "state/settings_state.h"
 #include "ui/frame/icons.h"
 #include "ui/frame/root_controller.h"

@@ -215,10 +215,12 @@ void TestPairingDialog::cancelWhileOpeningClosesTheLatePage()
 {
     auto gate = std::make_shared<AsyncSignal>();
     auto port = std::make_shared<quint16>(0);
-    PairingController::setStarter([gate, port]() -> QCoro::Task<std::unique_ptr<PairingSession>> {
+    auto late = std::make_shared<QPointer<PairingSession>>();
+    PairingController::setStarter([gate, port, late]() -> QCoro::Task<std::unique_ptr<PairingSession>> {
         co_await qCoro(gate.get(), &AsyncSignal::fired);
         auto session = co_await onLoopback();
         *port = session->port();
+        *late = session.get();
         co_return session;
     });
     PairingRun run;
@@ -235,7 +237,8 @@ void TestPairingDialog::cancelWhileOpeningClosesTheLatePage()
 
     gate->fire();
     QTRY_VERIFY(*port != 0);
-    QTest::qWait(50);  // a session the cancel missed would be open by now (nothing tells that none will)
+    // The late session reaches the controller, which drops it.
+    QTRY_VERIFY(late->isNull());
     QVERIFY(!run.pairing->session());
     QVERIFY(!accepting(*port));
     QCOMPARE(run.pairing->property("phase").toString(), QString("idle"));

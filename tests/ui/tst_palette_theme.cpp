@@ -3,7 +3,7 @@
 #include "ui/frame/tv_scope.h"
 #include "ui/kit/remote_keys.h"
 #include "ui/kit/view_kit.h"
-#include "ui/shell/layout_list.h"
+#include "ui/kit/layout_list.h"
 
 #include <QSignalSpy>
 #include <QTest>

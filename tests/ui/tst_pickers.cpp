@@ -1,6 +1,8 @@
 #include "l10n/l10n.h"
 #include "platform/prefs.h"
+#include "support/memory_prefs.h"
 #include "platform/secret_store.h"
+#include "support/memory_secret_store.h"
 #include "state/settings_state.h"
 #include "support/qml_view.h"
 #include "support/test_support.h"
@@ -13,7 +15,7 @@
 #include "ui/kit/layout_picker.h"
 #include "ui/kit/theme_picker.h"
 #include "ui/kit/tv_text_field.h"
-#include "ui/shell/layout_list.h"
+#include "ui/kit/layout_list.h"
 
 #include <QDir>
 #include <QGuiApplication>

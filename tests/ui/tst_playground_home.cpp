@@ -3,6 +3,7 @@
 // PIN-guarded way to the settings, walked with keys only. Screenshots go to screenshots/tst_playground_home/
 // beside the binary.
 #include "platform/clock.h"
+#include "support/memory_prefs.h"
 #include "state/profiles_state.h"
 #include "state/settings_state.h"
 #include "ui/routing/item_router.h"

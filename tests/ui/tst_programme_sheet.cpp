@@ -1,10 +1,11 @@
 #include "shell_fixture.h"
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "services/provider/xtream_client.h"
 #include "support/run_task.h"
 #include "ui/frame/tv_scope.h"
 #include "ui/guide/programme_sheet.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/routing/navigator.h"
 #include "ui/routing/open_item.h"
 

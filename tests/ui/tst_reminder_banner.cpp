@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "support/run_task.h"
 #include "ui/frame/tv_scope.h"
 #include "ui/guide/reminder_host.h"

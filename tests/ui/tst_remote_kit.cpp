@@ -1,6 +1,9 @@
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "platform/prefs.h"
+#include "support/memory_prefs.h"
 #include "platform/secret_store.h"
+#include "support/memory_secret_store.h"
 #include "services/guide/time_format.h"
 #include "state/app_state.h"
 #include "state/profiles_state.h"
@@ -22,6 +25,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -789,10 +793,20 @@ void TestRemoteKit::newPinAsksTwice()
 void TestRemoteKit::viewsBuiltByName_data()
 {
     QTest::addColumn<QString>("typeName");
-    QTest::addColumn<QString>("error");  // empty: the view is built
-    QTest::newRow("ready") << QStringLiteral("PinDialog") << QString();
+    QTest::addColumn<QByteArray>("source");  // the view's file, written for the row; empty: the module's own
+    QTest::addColumn<QString>("error");      // empty: the view is built
+    QTest::newRow("ready") << QStringLiteral("PinDialog") << QByteArray() << QString();
     // No file of that name: the component is never ready.
-    QTest::newRow("no such view") << QStringLiteral("NoSuchDialog") << QStringLiteral("There is no view named NoSuchDialog");
+    QTest::newRow("no such view") << QStringLiteral("NoSuchDialog") << QByteArray()
+                                  << QStringLiteral("There is no view named NoSuchDialog");
+    // A file that does not compile: the component is not ready (creating from it would crash).
+    QTest::newRow("not ready") << QStringLiteral("BrokenDialog")
+                               << QByteArray("import QtQuick\nItem { property var entry; nonsense: 1 }\n")
+                               << QStringLiteral("non-existent property \"nonsense\"");
+    // A ready component whose object cannot be made: a required property nobody gives.
+    QTest::newRow("failed") << QStringLiteral("NeedyDialog")
+                            << QByteArray("import QtQuick\nItem { property var entry; required property int count }\n")
+                            << QStringLiteral("count");
 }
 
 // The dialogs built from C++ (PIN, crash notice) come from a ready component or not at all: a failure gives its
@@ -800,16 +814,26 @@ void TestRemoteKit::viewsBuiltByName_data()
 void TestRemoteKit::viewsBuiltByName()
 {
     QFETCH(QString, typeName);
+    QFETCH(QByteArray, source);
     QFETCH(QString, error);
     auto view = show(kHostQml, QStringLiteral("view-by-name"));
     QVERIFY(view);
     PinEntry entry(QStringLiteral("Enter PIN"), std::nullopt, [](const QString&) { return std::nullopt; });
     const QVariantMap properties{{QStringLiteral("parent"), QVariant::fromValue(view->contentItem())},
                                  {QStringLiteral("entry"), QVariant::fromValue(&entry)}};
+    QTemporaryDir dir;
+    QUrl url;
+    if (!source.isEmpty()) {
+        QFile file(dir.filePath(typeName + QStringLiteral(".qml")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(source) == source.size());
+        file.close();
+        url = QUrl::fromLocalFile(file.fileName());
+    }
     const test::MessageCapture warnings({QStringLiteral("QQmlComponent")});
     QString reason = QStringLiteral("unset");
     std::unique_ptr<QObject> built(
-        createView(*view->engine(), typeName, properties, view->rootContext(), &reason));
+        url.isEmpty() ? createView(*view->engine(), typeName, properties, view->rootContext(), &reason)
+                      : createView(*view->engine(), url, typeName, properties, view->rootContext(), &reason));
     QCOMPARE(built != nullptr, error.isEmpty());
     if (error.isEmpty())
         QCOMPARE(reason, QString());

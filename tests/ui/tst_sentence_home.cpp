@@ -2,6 +2,7 @@
 // pickers with the count of every choice, the count line and the strip of best matches, walked with keys only.
 // Screenshots go to screenshots/tst_sentence_home/ beside the binary.
 #include "ui/routing/item_router.h"
+#include "support/memory_prefs.h"
 #include "ui/routing/navigator.h"
 #include "home_walk.h"
 

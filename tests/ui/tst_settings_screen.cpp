@@ -2,11 +2,13 @@
 // the Kids lock, the text size and the free playlists screen, driven through the whole program with keys;
 // screenshots go to screenshots/tst_settings_screen/ beside the binary.
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "platform/sqlite_prefs.h"
 #include "services/diagnostics/crash_guard.h"
 #include "state/profiles_state.h"
 #include "state/settings_state.h"
 #include "support/loopback_server.h"
+#include "support/message_capture.h"
 #include "ui/frame/tv_scope.h"
 #include "ui/frame/views.h"
 #include "ui/routing/navigator.h"
@@ -160,6 +162,7 @@ private Q_SLOTS:
     void sectionList_data();
     void sectionList();
     void everyPage();
+    void unknownPageOpensNothing();
     void everyOpenedPageExists();
     void textsNameSettingsPagesThatExist();
     void everyRowByKeys();
@@ -653,13 +656,18 @@ void TestSettingsScreen::kidsLock()
 {
     FakeClock clock(QDateTime::currentMSecsSinceEpoch());
     Clock::install(&clock);
-    const auto restore = qScopeGuard([] { Clock::install(nullptr); });
+    const auto restore = qScopeGuard([] {
+        Clock::install(nullptr);
+        TimerSource::install(nullptr);
+    });
     Run run;
     QVERIFY(run.start(makeCatalog(3, 4, 2)));
     ProfilesState& profiles = *run.startup->profiles();
     // A Kids profile without a PIN sees the settings and arms no timer.
     const Profile kid = profiles.add(QStringLiteral("Kid"), true);
     profiles.select(kid.id);
+    // The timers the settings screen makes run on the test's clock (the shell's own, made before, do not).
+    TimerSource::install(&clock);
     QQuickItem* screen = run.openSettings();
     QVERIFY(screen);
     QVERIFY(!run.item(QStringLiteral("settingsLock")));
@@ -695,7 +703,10 @@ void TestSettingsScreen::kidsLock()
     QTRY_VERIFY(!run.item(QStringLiteral("settingsLock")));
     QTRY_VERIFY(run.item(QStringLiteral("SourcePage")) || run.item(QStringLiteral("sectionList")));
     QVERIFY(watch->property("watching").toBool());
-    QTest::qWait(50);  // re-checks (every 20 ms) run but the window is still open; nothing tells one ran
+    // Re-checks (every 20 ms) run but the window is still open.
+    clock.advance(60);
+    QVERIFY(watch->property("watching").toBool());
+    QVERIFY(!watch->property("locked").toBool());
     QVERIFY(!run.item(QStringLiteral("settingsLock")));
     clock.advance(301'000);
     QTRY_VERIFY(run.item(QStringLiteral("settingsLock")));
@@ -713,6 +724,39 @@ void TestSettingsScreen::kidsLock()
     // A grown-up profile never sees the lock.
     profiles.select(profiles.profiles().first().id);
     QTRY_VERIFY(!run.item(QStringLiteral("settingsLock")));
+}
+
+// A page name that is no view opens nothing: the navigator refuses it and the page stack stays as it is, so the
+// two never disagree. A real name opens its view in both.
+void TestSettingsScreen::unknownPageOpensNothing()
+{
+    Run run;
+    QVERIFY(run.start(makeCatalog(3, 4, 2)));
+    QVERIFY(run.openSettings());
+    run.resize(1600, 900);
+    QQuickItem* page = nullptr;
+    QTRY_VERIFY((page = run.item(QStringLiteral("SourcePage"))) != nullptr);
+    QQuickItem* stack = findItem(run.root(), QStringLiteral("pageStack"));
+    QVERIFY(stack);
+    const auto openPage = [page](const QString& name) {
+        QVariant opened;
+        const bool called = QMetaObject::invokeMethod(page, "openPage", Q_RETURN_ARG(QVariant, opened),
+                                                      Q_ARG(QVariant, name), Q_ARG(QVariant, QVariantMap()));
+        return called && opened.toBool();
+    };
+
+    const test::MessageCapture refused({QStringLiteral("no view named")});
+    QVERIFY(!openPage(QStringLiteral("NoSuchPage")));
+    QCOMPARE(Navigator::instance()->depth(), 0);
+    QVERIFY(waitForFrame(run.window()));
+    QCOMPARE(stack->property("depth").toInt(), 0);
+    QCOMPARE(refused.messages().size(), 1);
+
+    QVERIFY(openPage(QStringLiteral("LoadingScreen")));
+    QCOMPARE(Navigator::instance()->depth(), 1);
+    QTRY_COMPARE(stack->property("depth").toInt(), 1);
+    Navigator::instance()->pop();
+    QTRY_COMPARE(stack->property("depth").toInt(), 0);
 }
 
 void TestSettingsScreen::sourcePage()

@@ -1,6 +1,7 @@
 // The first-run guide and the setup screen, driven through the whole program's start-up with key events
 // only, on a desktop and in TV mode; screenshots go to screenshots/tst_setup_screens/ beside the binary.
 #include "models/source.h"
+#include "support/memory_secret_store.h"
 #include "platform/json.h"
 #include "services/diagnostics/crash_guard.h"
 #include "state/app_state.h"

@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
+#include "support/memory_prefs.h"
 
-#include "player/fake_engine.h"
+#include "support/player/fake_engine.h"
 #include "services/diagnostics/crash_guard.h"
 #include "state/settings_state.h"
 #include "support/message_capture.h"
@@ -11,6 +12,8 @@
 #include "ui/shell/home_model.h"
 #include "ui/shell/shell_state.h"
 #include "support/nav_guard_clock.h"
+#include "support/stepped_animation_driver.h"
+#include "ui/frame/theme.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -241,6 +244,13 @@ void TestShell::backKey()
 void TestShell::focusWhileTheThemeFadesIsNoBindingLoop()
 {
     const MessageCapture loops({QStringLiteral("Binding loop")});
+    // The fade runs on a clock the test moves: it is still under way when the key is pressed.
+    test::SteppedAnimationDriver clock;
+    ThemeController* theme = ThemeController::instance();
+    // Whatever an earlier test left, the start fades to the cable layout's colours.
+    ThemeInputs other;
+    other.layout = UiLayout::glass;
+    theme->setInputs(other);
     ShellRun run;
     QVERIFY(run.start(
         [](MemoryPrefs& p) {
@@ -250,10 +260,16 @@ void TestShell::focusWhileTheThemeFadesIsNoBindingLoop()
         makeCatalog(3, 3, 3)));
     run.window()->resize(1000, 720);
     QTRY_VERIFY(run.shellState()->wide());
+    QVERIFY(theme->inputs().layout == UiLayout::cable);
+    QVERIFY(theme->animating());
+    // Half the fade passes unseen: the focus ring's animation that starts with the key brings it up to date.
+    clock.move(ThemeController::defaultDurationMs / 2);
     // Back from the search tab goes Home, which is built now, and its picture takes the focus.
     QTest::keyClick(run.window(), Qt::Key_Escape);
     QCOMPARE(run.shellState()->index(), 0);
-    QTRY_VERIFY(run.page(0) && run.page(0)->isAncestorOf(run.focused()));
+    QVERIFY(clock.tickUntil([&] { return run.page(0) && run.page(0)->isAncestorOf(run.focused()); }));
+    QVERIFY(clock.tickUntil([&] { return !theme->animating(); }));
+    QCOMPARE(theme->current(), theme->target());
     QVERIFY(waitForFrame(run.window()));
     QVERIFY2(loops.messages().isEmpty(), qPrintable(loops.messages().join(u'\n')));
 }

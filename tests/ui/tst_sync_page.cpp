@@ -3,6 +3,7 @@
 // out and in, a device that lost its account to a 401, deleting the account and a run that does not end.
 // Screenshots go to screenshots/tst_sync_page/ beside the binary.
 #include "platform/prefs.h"
+#include "support/memory_prefs.h"
 #include "services/sync/sync_api.h"
 #include "state/sync_state.h"
 #include "support/run_task.h"

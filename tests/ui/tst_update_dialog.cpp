@@ -5,6 +5,7 @@
 // screenshots/tst_update_dialog/ beside the binary.
 #include "platform/app_paths.h"
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "services/provider/download_time.h"
 #include "services/update/self_update.h"
 #include "services/update/update_check.h"

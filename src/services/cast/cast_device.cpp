@@ -1,5 +1,7 @@
 #include "services/cast/cast_device.h"
 
+#include "platform/cast_discovery.h"
+
 #include <QHostAddress>
 
 namespace velmora {
@@ -71,6 +73,17 @@ QList<CastDevice> uniqueCastDevices(const QList<CastDevice>& devices)
             out.append(d);
     }
     return out;
+}
+
+QCoro::Task<QList<CastDevice>> discoverCastDevices(std::chrono::milliseconds browseFor)
+{
+    auto browsing = browseCastServices(browseFor);
+    const QList<CastAnnouncement> services = co_await browsing;
+    QList<CastDevice> devices;
+    for (const CastAnnouncement& s : services)
+        if (const std::optional<CastDevice> device = acceptCastDevice(s.instance, s.txt, s.host, s.port))
+            devices.append(*device);
+    co_return uniqueCastDevices(devices);
 }
 
 }  // namespace velmora

@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <functional>
+#include <optional>
 
 namespace velmora {
 
@@ -38,5 +40,9 @@ std::optional<CastDevice> acceptCastDevice(const QString& instance, const QHash<
 
 // The devices in their order without duplicates (by id, the first kept), at most 64.
 QList<CastDevice> uniqueCastDevices(const QList<CastDevice>& devices);
+
+// The devices the local network announces within the time that the program may hand a stream to (see
+// acceptCastDevice), without duplicates; a discovery that cannot run throws Error with its text.
+QCoro::Task<QList<CastDevice>> discoverCastDevices(std::chrono::milliseconds browseFor = std::chrono::seconds(4));
 
 }  // namespace velmora

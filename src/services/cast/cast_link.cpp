@@ -1,12 +1,11 @@
 #include "services/cast/cast_link.h"
 
 #include "platform/errors.h"
+#include "platform/json.h"
 #include "services/cast/cast_channel.pb.h"
 #include "services/cast/cast_messages.h"
 
 #include <QDeadlineTimer>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTimer>
@@ -21,13 +20,8 @@ const QString kSender = QStringLiteral("sender-0");
 const QString kReceiver = QStringLiteral("receiver-0");
 constexpr int kMaxId = 128;
 
-QByteArray json(std::initializer_list<std::pair<const char*, QJsonValue>> members)
-{
-    QJsonObject o;
-    for (const auto& [k, v] : members)
-        o.insert(QLatin1String(k), v);
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
-}
+// A message of one type and no other member.
+QByteArray typed(const char* type) { return toJsonBytes(Json{{"type", type}}); }
 
 }  // namespace
 
@@ -60,7 +54,7 @@ QCoro::Task<> RealCastLink::launch()
     m_socket->setProtocol(QSsl::TlsV1_2OrLater);
     m_socket->setReadBufferSize(kMaxFrame + 4);
     connect(m_socket, &QSslSocket::encrypted, this, [this] {
-        writeFrame(kSender, kReceiver, QLatin1String(kCastConnectionNs), json({{"type", QStringLiteral("CONNECT")}}));
+        writeFrame(kSender, kReceiver, QLatin1String(kCastConnectionNs), typed("CONNECT"));
         writeFrame(kSender, kReceiver, QLatin1String(kCastReceiverNs), castLaunchMessage(1));
         setState(State::launching);
     });
@@ -108,7 +102,7 @@ void RealCastLink::close()
     if (!m_socket)
         return;
     if (wasConnected)
-        writeFrame(kSender, m_transportId, QLatin1String(kCastConnectionNs), json({{"type", QStringLiteral("CLOSE")}}));
+        writeFrame(kSender, m_transportId, QLatin1String(kCastConnectionNs), typed("CLOSE"));
     // What was written still goes out before the connection ends.
     m_socket->disconnectFromHost();
 }
@@ -181,15 +175,15 @@ void RealCastLink::onFrame(const QByteArray& frame)
         || envelope.payload_type() != castproto::CastMessage::STRING)
         return;
     const QString ns = QString::fromStdString(envelope.namespace_());
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(envelope.payload_utf8()));
-    if (!doc.isObject())
+    const std::string& payload = envelope.payload_utf8();
+    std::optional<Json> doc = parseJson(QByteArray::fromRawData(payload.data(), qsizetype(payload.size())));
+    if (!doc || !doc->is_object())
         return;
-    const QJsonObject body = doc.object();
-    const QString type = body.value(QLatin1String("type")).toString();
+    const Json body = std::move(*doc);
+    const QString type = jsonMemberText(body, "type");
     if (ns == QLatin1String(kCastHeartbeatNs)) {
         if (type == QLatin1String("PING"))
-            writeFrame(kSender, QString::fromStdString(envelope.source_id()).left(kMaxId), ns,
-                       json({{"type", QStringLiteral("PONG")}}));
+            writeFrame(kSender, QString::fromStdString(envelope.source_id()).left(kMaxId), ns, typed("PONG"));
         return;
     }
     if (ns == QLatin1String(kCastConnectionNs)) {
@@ -198,17 +192,17 @@ void RealCastLink::onFrame(const QByteArray& frame)
         return;
     }
     if (ns == QLatin1String(kCastReceiverNs) && type == QLatin1String("RECEIVER_STATUS") && m_state == State::launching) {
-        const QJsonArray apps = body.value(QLatin1String("status")).toObject().value(QLatin1String("applications")).toArray();
-        for (const QJsonValue& v : apps) {
-            const QJsonObject app = v.toObject();
-            const QString transport = app.value(QLatin1String("transportId")).toString();
-            if (app.value(QLatin1String("appId")).toString() != QLatin1String(kDefaultReceiverAppId) || transport.isEmpty()
+        const Json& apps = jsonMember(jsonMember(body, "status"), "applications");
+        if (!apps.is_array())
+            return;
+        for (const Json& app : apps) {
+            const QString transport = jsonMemberText(app, "transportId");
+            if (jsonMemberText(app, "appId") != QLatin1String(kDefaultReceiverAppId) || transport.isEmpty()
                 || transport.size() > kMaxId)
                 continue;
             m_transportId = transport;
-            m_sessionId = app.value(QLatin1String("sessionId")).toString().left(kMaxId);
-            writeFrame(kSender, m_transportId, QLatin1String(kCastConnectionNs),
-                       json({{"type", QStringLiteral("CONNECT")}}));
+            m_sessionId = jsonMemberText(app, "sessionId").left(kMaxId);
+            writeFrame(kSender, m_transportId, QLatin1String(kCastConnectionNs), typed("CONNECT"));
             setState(State::connected);
             return;
         }

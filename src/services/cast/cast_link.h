@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/json.h"
 #include "services/cast/cast_device.h"
 
 #include <QByteArray>
 #include <QCoroTask>
-#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -34,7 +34,7 @@ public:
 
 Q_SIGNALS:
     // A JSON object the device sent (the heartbeat and connection messages are answered here, not passed on).
-    void message(const QJsonObject& json);
+    void message(const velmora::Json& json);
     // The connection went away on the device's side or failed.
     void ended();
 };

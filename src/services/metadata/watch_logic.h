@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/media_item.h"
-#include "services/provider/xtream_details.h"
+#include "services/provider/xtream_episode.h"
 
 #include <QDateTime>
 #include <QList>

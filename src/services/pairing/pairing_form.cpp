@@ -4,47 +4,13 @@
 #include "services/provider/provider_url.h"
 #include "services/provider/source_address.h"
 
+#include <QRegularExpression>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace velmora {
 
 namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// One name or value of a form body; none for a broken escape.
-std::optional<QString> decodeFormPart(QByteArrayView part)
-{
-    QByteArray out;
-    out.reserve(part.size());
-    for (qsizetype i = 0; i < part.size(); ++i) {
-        const char c = part[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%') {
-            if (i + 2 >= part.size())
-                return std::nullopt;
-            const int hi = hexValue(part[i + 1]);
-            const int lo = hexValue(part[i + 2]);
-            if (hi < 0 || lo < 0)
-                return std::nullopt;
-            out += char(hi * 16 + lo);
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return QString::fromUtf8(out);
-}
 
 // Characters that would break a line, hide text or turn its direction when the name is shown.
 bool droppedFromName(char32_t c)
@@ -67,18 +33,16 @@ const QString kDefaultName = QStringLiteral("My Provider");
 
 std::optional<QHash<QString, QString>> parseFormBody(const QByteArray& body)
 {
+    // Qt reads a stray "%" as text; in a form it is a broken escape.
+    static const QRegularExpression brokenEscape(QStringLiteral("%(?![0-9A-Fa-f]{2})"));
+    QString text = QString::fromUtf8(body);
+    if (text.contains(brokenEscape))
+        return std::nullopt;
+    // A form writes a blank as "+" (a plus itself comes escaped), which a query does not.
+    text.replace(u'+', QStringLiteral("%20"));
     QHash<QString, QString> fields;
-    for (const QByteArray& pair : body.split('&')) {
-        if (pair.isEmpty())
-            continue;
-        const qsizetype eq = pair.indexOf('=');
-        const QByteArrayView whole(pair);
-        const auto name = decodeFormPart(eq < 0 ? whole : whole.first(eq));
-        const auto value = eq < 0 ? std::optional<QString>(QString()) : decodeFormPart(whole.sliced(eq + 1));
-        if (!name || !value)
-            return std::nullopt;
-        fields.insert(*name, *value);
-    }
+    for (const auto& [name, value] : QUrlQuery(text).queryItems(QUrl::FullyDecoded))
+        fields.insert(name, value);
     return fields;
 }
 
@@ -158,16 +122,6 @@ std::variant<Source, QString> sourceFromForm(const PairingForm& form)
 
 // ------------------------------------------------------------------ pages
 
-QString escapeHtml(const QString& text)
-{
-    QString out = text;
-    out.replace(u'&', QStringLiteral("&amp;"));
-    out.replace(u'<', QStringLiteral("&lt;"));
-    out.replace(u'>', QStringLiteral("&gt;"));
-    out.replace(u'"', QStringLiteral("&quot;"));
-    return out;
-}
-
 QByteArray pairingPage(const QString& title, const QString& bodyMarkup)
 {
     static const QString style = QStringLiteral(
@@ -189,8 +143,8 @@ QByteArray pairingPage(const QString& title, const QString& bodyMarkup)
     const QString page = QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
                                         "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">"
                                         "<title>Velmora: ")
-        + escapeHtml(title) + QStringLiteral("</title><style>") + style
-        + QStringLiteral("</style></head><body><main><h1>VELMORA</h1><h2>") + escapeHtml(title)
+        + title.toHtmlEscaped() + QStringLiteral("</title><style>") + style
+        + QStringLiteral("</style></head><body><main><h1>VELMORA</h1><h2>") + title.toHtmlEscaped()
         + QStringLiteral("</h2>") + bodyMarkup + QStringLiteral("</main></body></html>");
     return page.toUtf8();
 }
@@ -199,7 +153,7 @@ QByteArray pairingFormPage(const QString& error)
 {
     QString body;
     if (!error.isEmpty())
-        body += QStringLiteral("<p class=\"bad\">") + escapeHtml(error) + QStringLiteral("</p>");
+        body += QStringLiteral("<p class=\"bad\">") + error.toHtmlEscaped() + QStringLiteral("</p>");
     body += QStringLiteral(
         "<form method=\"post\" action=\"/add\" autocomplete=\"off\">"
         "<label for=\"pin\">PIN shown on your TV</label>"

@@ -47,7 +47,6 @@ QString uniqueSourceName(const QString& name, const QStringList& taken);
 std::variant<Source, QString> sourceFromForm(const PairingForm& form);
 
 // The pages. Each is a whole English HTML document; none echoes what the user typed.
-QString escapeHtml(const QString& text);
 QByteArray pairingPage(const QString& title, const QString& bodyMarkup);
 QByteArray pairingFormPage(const QString& error = {});
 

@@ -4,7 +4,7 @@
 #include "models/tmdb_info.h"
 #include "platform/errors.h"
 #include "platform/json.h"
-#include "services/provider/xtream_details.h"
+#include "services/provider/xtream_episode.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -1,7 +1,7 @@
-#include "services/provider/xtream_details.h"
+// The details part of the Xtream client: series episodes, film and series information, the short guide.
+#include "services/provider/xtream_client.h"
 
 #include "platform/text.h"
-#include "services/provider/xtream_client.h"
 
 #include <QRegularExpression>
 #include <QUrlQuery>

@@ -2,9 +2,6 @@
 
 #include "services/provider/http_client.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
@@ -67,32 +64,37 @@ struct Release {
     QString tag;
     bool draft = false;
     bool prerelease = false;
-    QJsonObject object;
+    Json object;
 };
 
-Release readRelease(const QJsonObject& object)
+bool flag(const Json& object, const char* name)
+{
+    const Json& v = jsonMember(object, name);
+    return v.is_boolean() && v.get<bool>();
+}
+
+Release readRelease(const Json& object)
 {
     Release r;
     r.object = object;
-    const QJsonValue tag = object.value(QStringLiteral("tag_name"));
-    if (!tag.isUndefined() && !tag.isNull() && !tag.isString())
-        throw ReleaseSkipped();
-    for (const char* field : {"body"}) {
-        const QJsonValue v = object.value(QLatin1String(field));
-        if (!v.isUndefined() && !v.isNull() && !v.isString())
+    for (const char* field : {"tag_name", "body"}) {
+        const Json& v = jsonMember(object, field);
+        if (!v.is_null() && !v.is_string())
             throw ReleaseSkipped();
     }
-    const QJsonValue assets = object.value(QStringLiteral("assets"));
-    if (!assets.isUndefined() && !assets.isNull() && !assets.isArray())
+    const Json& assets = jsonMember(object, "assets");
+    if (!assets.is_null() && !assets.is_array())
         throw ReleaseSkipped();
-    for (const QJsonValue asset : assets.toArray()) {
-        const QJsonValue size = asset.toObject().value(QStringLiteral("size"));
-        if (!size.isUndefined() && !size.isNull() && !size.isDouble())
-            throw ReleaseSkipped();
+    if (assets.is_array()) {
+        for (const Json& asset : assets) {
+            const Json& size = jsonMember(asset, "size");
+            if (!size.is_null() && !size.is_number())
+                throw ReleaseSkipped();
+        }
     }
     r.tag = tagOf(object);
-    r.draft = object.value(QStringLiteral("draft")).toBool(false);
-    r.prerelease = object.value(QStringLiteral("prerelease")).toBool(false);
+    r.draft = flag(object, "draft");
+    r.prerelease = flag(object, "prerelease");
     try {
         AppVersion::parse(r.tag);
     } catch (const VersionFormatError&) {
@@ -103,20 +105,21 @@ Release readRelease(const QJsonObject& object)
 
 }  // namespace
 
-std::optional<UpdateAsset> UpdateAsset::fromJson(const QJsonObject& object)
+std::optional<UpdateAsset> UpdateAsset::fromJson(const Json& object)
 {
-    const QJsonValue name = object.value(QStringLiteral("name"));
-    const QJsonValue url = object.value(QStringLiteral("browser_download_url"));
-    if (!name.isString() || !url.isString())
+    const Json& name = jsonMember(object, "name");
+    const Json& url = jsonMember(object, "browser_download_url");
+    if (!name.is_string() || !url.is_string())
         return std::nullopt;
     UpdateAsset asset;
-    asset.name = name.toString();
-    asset.url = url.toString();
-    const double size = object.value(QStringLiteral("size")).toDouble(0);
+    asset.name = jsonString(name);
+    asset.url = jsonString(url);
+    const Json& sizeValue = jsonMember(object, "size");
+    const double size = sizeValue.is_number() ? sizeValue.get<double>() : 0;
     asset.size = size > 0 && size < 9.0e18 ? qint64(size) : 0;
-    const QJsonValue digest = object.value(QStringLiteral("digest"));
-    if (digest.isString() && digest.toString().startsWith(QStringLiteral("sha256:")))
-        asset.sha256 = digest.toString().mid(7).toLower();
+    const QString digest = jsonMemberText(object, "digest");
+    if (digest.startsWith(QStringLiteral("sha256:")))
+        asset.sha256 = digest.mid(7).toLower();
     return asset;
 }
 
@@ -164,33 +167,30 @@ int compareVersions(const QString& a, const QString& b) { return AppVersion::par
 
 bool isPrerelease(const QString& version) { return AppVersion::parse(version).preRank.has_value(); }
 
-QString tagOf(const QJsonObject& release)
-{
-    const QJsonValue tag = release.value(QStringLiteral("tag_name"));
-    return tag.isString() ? withoutV(tag.toString()) : QString();
-}
+QString tagOf(const Json& release) { return withoutV(jsonMemberText(release, "tag_name")); }
 
 UpdateInfo chooseRelease(const QByteArray& body, const QByteArray& contentType, const QString& runningVersion)
 {
     const bool runningPre = isPrerelease(runningVersion);
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(decodeFeed(body, contentType).toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
+    bool tooDeep = false;
+    const std::optional<Json> doc = parseJson(decodeFeed(body, contentType), &tooDeep);
+    if (!doc)
         throw VersionFormatError(QStringLiteral("The update server sent a release list that cannot be read (")
-                          + error.errorString() + QStringLiteral(")."));
-    QJsonArray entries;
-    if (doc.isObject())
-        entries.append(doc.object());
-    else
-        entries = doc.array();
+                                 + (tooDeep ? QStringLiteral("nested too deeply") : QStringLiteral("not JSON"))
+                                 + QStringLiteral(")."));
+    Json entries = Json::array();
+    if (doc->is_object())
+        entries.push_back(*doc);
+    else if (doc->is_array())
+        entries = *doc;
 
     QList<Release> kept;
-    for (const QJsonValue entry : entries) {
-        if (!entry.isObject())
+    for (const Json& entry : entries) {
+        if (!entry.is_object())
             continue;
         Release release;
         try {
-            release = readRelease(entry.toObject());
+            release = readRelease(entry);
         } catch (const ReleaseSkipped&) {
             continue;
         }
@@ -209,18 +209,21 @@ UpdateInfo chooseRelease(const QByteArray& body, const QByteArray& contentType, 
     UpdateInfo info;
     info.version = newest->tag;
     info.isNewer = compareVersions(info.version, runningVersion) > 0;
-    info.notes = newest->object.value(QStringLiteral("body")).toString();
+    info.notes = jsonMemberText(newest->object, "body");
     info.signedList = info.version.toUtf8() + '\n';
-    for (const QJsonValue asset : newest->object.value(QStringLiteral("assets")).toArray()) {
-        if (auto parsed = UpdateAsset::fromJson(asset.toObject())) {
-            if (parsed->sha256)
-                info.signedList += parsed->sha256->toUtf8() + "  " + parsed->name.toUtf8() + '\n';
-            info.assets.append(*parsed);
+    const Json& assets = jsonMember(newest->object, "assets");
+    if (assets.is_array()) {
+        for (const Json& asset : assets) {
+            if (auto parsed = UpdateAsset::fromJson(asset)) {
+                if (parsed->sha256)
+                    info.signedList += parsed->sha256->toUtf8() + "  " + parsed->name.toUtf8() + '\n';
+                info.assets.append(*parsed);
+            }
         }
     }
-    const QJsonValue signature = newest->object.value(QStringLiteral("signature"));
-    if (signature.isString())
-        info.signature = signature.toString().toLatin1();
+    const Json& signature = jsonMember(newest->object, "signature");
+    if (signature.is_string())
+        info.signature = jsonString(signature).toLatin1();
     return info;
 }
 

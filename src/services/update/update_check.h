@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/errors.h"
+#include "platform/json.h"
 
 #include <QByteArray>
 #include <QCoroTask>
-#include <QJsonObject>
 #include <QList>
 #include <QSslConfiguration>
 #include <QString>
@@ -21,7 +21,7 @@ struct UpdateAsset {
     std::optional<QString> sha256;  // lower-case hexadecimal; none when the feed gives no usable digest
 
     // None when "name" or "browser_download_url" is not text.
-    static std::optional<UpdateAsset> fromJson(const QJsonObject& object);
+    static std::optional<UpdateAsset> fromJson(const Json& object);
 };
 
 // The newest suitable release of the feed.
@@ -58,7 +58,7 @@ public:
 int compareVersions(const QString& a, const QString& b);
 bool isPrerelease(const QString& version);
 // "tag_name" without one leading "v" or "V"; empty when absent or not text.
-QString tagOf(const QJsonObject& release);
+QString tagOf(const Json& release);
 
 // Picks the newest release of a feed answer that suits the running version (pure; throws Error with the
 // message for the user). A release entry with a field of the wrong type, or a tag that cannot be read, is

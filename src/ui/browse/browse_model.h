@@ -2,7 +2,7 @@
 
 #include "models/media_item.h"
 #include "platform/model_builder.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/shell/shell_data.h"
 
 #include <QAbstractListModel>

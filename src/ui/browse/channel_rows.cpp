@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "ui/frame/net_image.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/shell/shell_data.h"
 
 namespace velmora {

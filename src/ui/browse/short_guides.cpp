@@ -4,7 +4,7 @@
 #include "services/guide/time_format.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/shell/shell_data.h"
 
 #include <QTimer>

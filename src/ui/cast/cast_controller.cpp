@@ -1,10 +1,8 @@
 #include "ui/cast/cast_controller.h"
 
-#include "platform/cast_discovery.h"
 #include "platform/errors.h"
 #include "services/cast/cast_messages.h"
 
-#include <QJsonArray>
 #include <QVariantMap>
 
 namespace velmora {
@@ -130,24 +128,24 @@ void CastController::togglePause()
                  castMediaCommand(m_paused ? QStringLiteral("PLAY") : QStringLiteral("PAUSE"), *m_mediaSessionId, m_requestId));
 }
 
-void CastController::onMessage(const QJsonObject& json)
+void CastController::onMessage(const Json& json)
 {
-    if (json.value(QLatin1String("type")).toString() != QLatin1String("MEDIA_STATUS"))
+    if (jsonMemberText(json, "type") != QLatin1String("MEDIA_STATUS"))
         return;
-    const QJsonArray statuses = json.value(QLatin1String("status")).toArray();
-    if (statuses.isEmpty())
+    const Json& statuses = jsonMember(json, "status");
+    if (!statuses.is_array() || statuses.empty())
         return;
-    const QJsonObject status = statuses.first().toObject();
-    const QJsonValue id = status.value(QLatin1String("mediaSessionId"));
-    if (id.isDouble())
-        m_mediaSessionId = qint64(id.toDouble());
-    const QString state = status.value(QLatin1String("playerState")).toString();
+    const Json& status = statuses.front();
+    const Json& id = jsonMember(status, "mediaSessionId");
+    if (id.is_number())
+        m_mediaSessionId = qint64(id.get<double>());
+    const QString state = jsonMemberText(status, "playerState");
     const bool paused = state == QLatin1String("PAUSED");
     if (paused != m_paused) {
         m_paused = paused;
         Q_EMIT changed();
     }
-    if (state == QLatin1String("IDLE") && status.value(QLatin1String("idleReason")).toString() == QLatin1String("ERROR")) {
+    if (state == QLatin1String("IDLE") && jsonMemberText(status, "idleReason") == QLatin1String("ERROR")) {
         m_error = QStringLiteral("The device could not play this stream.");
         Q_EMIT changed();
     }

@@ -79,7 +79,7 @@ Q_SIGNALS:
 
 private:
     CastController();  // the program's instance, made by instance()
-    void onMessage(const QJsonObject& json);
+    void onMessage(const Json& json);
     void reset();
     void drop(bool closeLink);
 

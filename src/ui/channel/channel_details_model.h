@@ -3,7 +3,7 @@
 #include "models/media_item.h"
 #include "services/guide/xmltv.h"
 #include "ui/lists/lists_models.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 #include <QDateTime>
 #include <QObject>

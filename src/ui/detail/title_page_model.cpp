@@ -6,7 +6,7 @@
 #include "state/app_state.h"
 #include "state/settings_state.h"
 #include "ui/lists/lists_models.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 #include <QPointer>
 #include <QVariantMap>

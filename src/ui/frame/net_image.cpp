@@ -1,6 +1,7 @@
 #include "ui/frame/net_image.h"
 
 #include "platform/app_paths.h"
+#include "platform/private_file_mask.h"
 #include "services/provider/net_config.h"
 
 #include <QBuffer>
@@ -15,8 +16,6 @@
 #include <QPointer>
 #include <QQuickTextureFactory>
 #include <QtConcurrent>
-
-#include <sys/stat.h>
 
 namespace velmora {
 
@@ -152,17 +151,14 @@ public:
 
     QIODevice* prepare(const QNetworkCacheMetaData& metaData) override
     {
-        const mode_t previous = ::umask(077);
-        QIODevice* device = QNetworkDiskCache::prepare(metaData);
-        ::umask(previous);
-        return device;
+        const PrivateFileMask mask;
+        return QNetworkDiskCache::prepare(metaData);
     }
 
     void insert(QIODevice* device) override
     {
-        const mode_t previous = ::umask(077);
+        const PrivateFileMask mask;
         QNetworkDiskCache::insert(device);
-        ::umask(previous);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/async.h"
 #include "platform/device_info.h"
 #include "platform/errors.h"
+#include "platform/gl_warmup.h"
 #include "platform/keychain_secret_store.h"
 #include "platform/sqlite_prefs.h"
 #include "player/video_library.h"
@@ -14,7 +15,6 @@
 #include "state/profiles_state.h"
 #include "state/settings_state.h"
 #include "state/sync_state.h"
-#include "ui/frame/gl_warmup.h"
 #include "ui/frame/qml_module.h"
 #include "ui/frame/qml_singletons.h"
 #include "ui/frame/root_controller.h"
@@ -202,7 +202,7 @@ QCoro::Task<> Startup::boot()
     m_steps << QStringLiteral("error hooks");
     installErrorHooks();
     // Beside everything up to the first window, which would load the driver itself.
-    m_glWarmup = std::make_unique<GlWarmup>();
+    m_glWarmup = std::make_unique<GlWarmup>(QGuiApplication::platformName() == QLatin1String("xcb"));
 
     m_steps << QStringLiteral("video library");
     g_videoReady = false;

@@ -34,19 +34,26 @@ QObject* createView(QQmlEngine& engine, const QString& typeName, const QVariantM
                     QQmlContext* context, QString* error)
 {
     const QUrl url = viewUrl(typeName);
+    if (url.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("There is no view named ") + typeName;
+        return nullptr;
+    }
+    return createView(engine, url, typeName, properties, context, error);
+}
+
+QObject* createView(QQmlEngine& engine, const QUrl& url, const QString& typeName, const QVariantMap& properties,
+                    QQmlContext* context, QString* error)
+{
     QString reason;
     QObject* view = nullptr;
-    if (url.isEmpty()) {
-        reason = QStringLiteral("There is no view named ") + typeName;
-    } else {
-        QQmlComponent component(&engine, url);
-        if (component.isLoading())
-            reason = typeName + QStringLiteral(" is still loading");
-        else if (!component.isReady())
-            reason = component.errorString();
-        else if (!(view = component.createWithInitialProperties(properties, context)))
-            reason = component.errorString();
-    }
+    QQmlComponent component(&engine, url);
+    if (component.isLoading())
+        reason = typeName + QStringLiteral(" is still loading");
+    else if (!component.isReady())
+        reason = component.errorString();
+    else if (!(view = component.createWithInitialProperties(properties, context)))
+        reason = component.errorString();
     if (error)
         *error = reason.trimmed();
     return view;

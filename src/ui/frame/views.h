@@ -20,6 +20,9 @@ QUrl viewUrl(const QString& typeName);
 // properties from a component that is not ready warns and then crashes in Qt 6.4.)
 QObject* createView(QQmlEngine& engine, const QString& typeName, const QVariantMap& properties,
                     QQmlContext* context = nullptr, QString* error = nullptr);
+// The same for the view at that address, called typeName in the reasons.
+QObject* createView(QQmlEngine& engine, const QUrl& url, const QString& typeName, const QVariantMap& properties,
+                    QQmlContext* context = nullptr, QString* error = nullptr);
 
 // The same for views: QML singleton Views.
 class Views : public QObject {

@@ -6,7 +6,7 @@
 #include "services/guide/xmltv.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "platform/clock.h"
 #include "services/guide/time_format.h"
 #include "ui/routing/item_router.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "ui/kit/focus_mark.h"
 
 #include "ui/kit/directional_focus.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 #include <QQuickWindow>
 #include <QStringList>

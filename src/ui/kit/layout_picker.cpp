@@ -1,7 +1,7 @@
 #include "ui/kit/layout_picker.h"
 
 #include "state/settings_state.h"
-#include "ui/shell/layout_list.h"
+#include "ui/kit/layout_list.h"
 
 namespace velmora {
 

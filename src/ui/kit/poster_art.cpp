@@ -1,11 +1,33 @@
 #include "ui/kit/poster_art.h"
 
-#include "ui/routing/media_refs.h"
-#include "ui/shell/shell_data.h"
+#include "ui/kit/media_refs.h"
 
 #include <QPointer>
 
 namespace velmora {
+
+namespace {
+
+struct ActiveSource {
+    PosterSource* source = nullptr;
+    QPointer<QObject> owner;
+};
+
+ActiveSource& activeSource()
+{
+    static ActiveSource active;
+    return active;
+}
+
+PosterSource* currentSource()
+{
+    const ActiveSource& active = activeSource();
+    return active.owner ? active.source : nullptr;
+}
+
+}  // namespace
+
+void PosterArt::setSource(PosterSource* source, QObject* owner) { activeSource() = {source, owner}; }
 
 PosterArt::PosterArt(QObject* parent) : QObject(parent) {}
 
@@ -35,7 +57,7 @@ void PosterArt::ask()
     m_asked = false;
     if (!m_item || m_item->poster().has_value() || m_item->kind() == MediaKind::live)
         return;
-    if (!ShellData::active())
+    if (!currentSource())
         return;
     m_pending = true;
     m_asked = true;
@@ -44,10 +66,10 @@ void PosterArt::ask()
 
 QCoro::Task<> PosterArt::await(QPointer<PosterArt> self, MediaItem item, quint64 generation)
 {
-    QPointer<ShellData> data = ShellData::active();
-    if (!data)
+    PosterSource* source = currentSource();
+    if (!source)
         co_return;
-    QCoro::Task<std::optional<QString>> task = data->posterFor(std::move(item));
+    QCoro::Task<std::optional<QString>> task = source->posterFor(std::move(item));
     const std::optional<QString> address = co_await task;
     if (!self || self->m_generation != generation)
         co_return;

@@ -10,6 +10,14 @@
 
 namespace velmora {
 
+// Where tiles ask for the poster of an item without one: the shell's data installs itself while it lives.
+class PosterSource {
+public:
+    virtual ~PosterSource() = default;
+    // The poster address to show for an item without one; never fails, none when there is none.
+    virtual QCoro::Task<std::optional<QString>> posterFor(MediaItem item) = 0;
+};
+
 // The artwork rule of a media tile (QML type PosterArt): the item's own poster when it has one (even an
 // empty one, which then fails and shows the kind icon); for a film or series without one, a poster lookup
 // started once per item key while the tile lives, showing the kind icon until it ends with an address.
@@ -27,6 +35,9 @@ class PosterArt : public QObject {
 
 public:
     explicit PosterArt(QObject* parent = nullptr);
+
+    // The source tiles ask from now on; forgotten once `owner` is destroyed.
+    static void setSource(PosterSource* source, QObject* owner);
 
     QVariant item() const;
     void setItem(const QVariant& item);

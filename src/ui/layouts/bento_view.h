@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/media_item.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/shell/shell_data.h"
 
 #include <QObject>

@@ -5,7 +5,7 @@
 #include "state/app_state.h"
 #include "state/profiles_state.h"
 #include "ui/routing/item_router.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include "services/curation/globe_picks.h"
 #include "services/library/countries.h"
 #include "ui/frame/layout_palette.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 #include <QFont>
 #include <QHash>

@@ -3,7 +3,7 @@
 #include "models/media_item.h"
 #include "ui/browse/short_guides.h"
 #include "platform/model_builder.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 #include <QObject>
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "services/curation/matchday.h"
 #include "ui/layouts/home_feed.h"
 #include "ui/layouts/row_list_model.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -6,7 +6,7 @@
 #include "state/app_state.h"
 #include "state/settings_state.h"
 #include "ui/browse/short_guides.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 #include <QVariantMap>
 #include <exception>

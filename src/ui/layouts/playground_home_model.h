@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/curation/playground_selection.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 #include <QColor>
 #include <QObject>

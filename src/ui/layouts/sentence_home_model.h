@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/curation/sentence_matcher.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "services/curation/tonight.h"
 #include "ui/layouts/home_feed.h"
 #include "ui/layouts/row_list_model.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 #include <QObject>
 #include <QQmlEngine>

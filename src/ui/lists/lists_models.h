@@ -3,7 +3,7 @@
 #include "models/media_item.h"
 #include "state/app_state.h"
 #include "ui/frame/qml_singletons.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 #include <QObject>
 #include <QPointer>

@@ -8,7 +8,7 @@
 #include "ui/detail/details_kit.h"
 #include "ui/detail/title_page_model.h"
 #include "ui/routing/item_router.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include "state/settings_state.h"
 #include "ui/frame/qml_singletons.h"
 #include "ui/frame/startup.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/routing/navigator.h"
 
 #include <QGuiApplication>

@@ -11,7 +11,7 @@
 #include "services/provider/provider_url.h"
 #include "state/settings_state.h"
 #include "ui/player/player_screen_model.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

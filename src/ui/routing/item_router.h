@@ -2,7 +2,7 @@
 
 #include "models/media_item.h"
 #include "ui/frame/qml_singletons.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 #include "ui/routing/open_item.h"
 
 #include <QObject>

@@ -1,5 +1,11 @@
 #include "ui/routing/navigator.h"
 
+#include "ui/frame/views.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcNavigator, "velmora.navigator")
+
 namespace velmora {
 
 Navigator::~Navigator()
@@ -35,31 +41,48 @@ void Navigator::dispose(const Page& page)
         page.model->deleteLater();
 }
 
-void Navigator::push(Page page)
+bool Navigator::refused(const Page& page)
 {
+    if (!viewUrl(page.screen).isEmpty())
+        return false;
+    // The page stack could build nothing for it: the stack stays as it is, in step with the view.
+    qCWarning(lcNavigator) << "no view named" << page.screen << "- the page is not opened";
+    if (page.model) {
+        page.model->pageClosed();
+        page.model->deleteLater();
+    }
+    return true;
+}
+
+bool Navigator::push(Page page)
+{
+    if (refused(page))
+        return false;
     adopt(page);
     m_pages.append(page);
     Q_EMIT pushed(page.screen, page.properties);
     Q_EMIT depthChanged();
+    return true;
 }
 
-void Navigator::open(const QString& screen, const QVariantMap& properties)
+bool Navigator::open(const QString& screen, const QVariantMap& properties)
 {
-    push(Page{screen, QVariant(), properties, nullptr});
+    return push(Page{screen, QVariant(), properties, nullptr});
 }
 
-void Navigator::replace(Page page)
+bool Navigator::replace(Page page)
 {
-    if (m_pages.isEmpty()) {
-        push(std::move(page));
-        return;
-    }
+    if (m_pages.isEmpty())
+        return push(std::move(page));
+    if (refused(page))
+        return false;
     adopt(page);
     const Page old = m_pages.takeLast();
     release(old);
     m_pages.append(page);
     Q_EMIT replaced(page.screen, page.properties);
     dispose(old);
+    return true;
 }
 
 void Navigator::pop()

@@ -47,11 +47,13 @@ public:
     const QList<Page>& pages() const { return m_pages; }
     const Page* top() const { return m_pages.isEmpty() ? nullptr : &m_pages.last(); }
 
-    void push(Page page);
+    // A page whose screen names no view of the module is refused (logged, its model closed and deleted): the
+    // stack and the page stack view stay in step. False when refused.
+    bool push(Page page);
     // For views: pushes the view of that type name, built with the properties, without a model.
-    Q_INVOKABLE void open(const QString& screen, const QVariantMap& properties = {});
-    // Replaces the top page (pushes when the stack is empty).
-    void replace(Page page);
+    Q_INVOKABLE bool open(const QString& screen, const QVariantMap& properties = {});
+    // Replaces the top page (pushes when the stack is empty); refused as push() is.
+    bool replace(Page page);
     // Closes the top page; nothing when the stack is empty.
     Q_INVOKABLE void pop();
     // Closes every page.
@@ -65,6 +67,7 @@ Q_SIGNALS:
 
 private:
     Navigator() = default;  // one instance, made by instance()
+    static bool refused(const Page& page);
     void adopt(Page& page);
     static void release(const Page& page);
     static void dispose(const Page& page);

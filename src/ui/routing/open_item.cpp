@@ -7,7 +7,7 @@
 #include "ui/detail/detail_screen_model.h"
 #include "ui/detail/series_screen_model.h"
 #include "ui/routing/navigator.h"
-#include "ui/watch/watch_screen_model.h"
+#include "ui/watch/watch_page.h"
 
 namespace velmora {
 
@@ -42,22 +42,6 @@ Navigator::Page playerPage(const RouteContext& context, PlayerArgs args)
     page.properties = {{QStringLiteral("player"), QVariant::fromValue(model)}};
     return page;
 }
-
-namespace {
-
-// The watch page of an item, its model over the route.
-Navigator::Page watchPage(const RouteContext& context, WatchArgs args)
-{
-    Navigator::Page page;
-    page.screen = QStringLiteral("WatchScreen");
-    page.args = QVariant::fromValue(args);
-    auto* model = new WatchScreenModel(std::move(args), context);
-    page.model = model;
-    page.properties = {{QStringLiteral("watch"), QVariant::fromValue(model)}};
-    return page;
-}
-
-}  // namespace
 
 void openPlayer(const RouteContext& context, PlayerArgs args) { context.navigator->push(playerPage(context, std::move(args))); }
 

@@ -6,6 +6,7 @@
 #include "services/playback/play_choices.h"
 #include "ui/player/player_screen_model.h"
 #include "ui/routing/navigator.h"
+#include "ui/routing/route_context.h"
 
 #include <QList>
 #include <QMetaType>
@@ -14,34 +15,6 @@
 #include <optional>
 
 namespace velmora {
-
-class AppState;
-class Navigator;
-
-// The arguments of the pages routing opens besides the player.
-struct SeriesArgs {
-    MediaItem item;
-};
-struct DetailArgs {
-    MediaItem item;
-};
-struct WatchArgs {
-    MediaItem item;
-    std::optional<std::chrono::milliseconds> at;
-    std::optional<PlayChoices> choices;
-    std::optional<MediaItem> series;
-    std::optional<QList<WatchEpisode>> episodes;
-    std::optional<QList<MediaItem>> channels;
-};
-
-// What routing works with: the page stack, what a player page needs, and the host of brief messages at
-// the bottom of the current screen (none: such messages are not shown).
-struct RouteContext {
-    Navigator* navigator = nullptr;
-    AppState* app = nullptr;  // the film and series pages read and change it
-    PlayerDeps player;
-    std::function<void(const QString&)> showMessage;
-};
 
 // The full-screen player's page: its model over what the route gives a player.
 Navigator::Page playerPage(const RouteContext& context, PlayerArgs args);
@@ -89,7 +62,3 @@ MediaItem catchUpItem(const MediaItem& channel, const Programme& programme, cons
 void openCatchUp(const RouteContext& context, const MediaItem& channel, const Programme& programme, bool replace = false);
 
 }  // namespace velmora
-
-Q_DECLARE_METATYPE(velmora::SeriesArgs)
-Q_DECLARE_METATYPE(velmora::DetailArgs)
-Q_DECLARE_METATYPE(velmora::WatchArgs)

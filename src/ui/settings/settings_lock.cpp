@@ -1,14 +1,18 @@
 #include "ui/settings/settings_lock.h"
 
+#include "platform/clock.h"
 #include "state/profiles_state.h"
 
 namespace velmora {
 
-SettingsLockWatch::SettingsLockWatch(QObject* parent) : QObject(parent)
+SettingsLockWatch::SettingsLockWatch(QObject* parent)
+    : QObject(parent), m_timer(makeTimer(this, false, [this] { reread(); }))
 {
-    m_timer.setInterval(defaultIntervalMs);
-    connect(&m_timer, &QTimer::timeout, this, &SettingsLockWatch::reread);
 }
+
+SettingsLockWatch::~SettingsLockWatch() = default;
+
+bool SettingsLockWatch::watching() const { return m_timer->isActive(); }
 
 QObject* SettingsLockWatch::profilesObject() const { return m_profiles; }
 
@@ -25,22 +29,22 @@ void SettingsLockWatch::setProfilesObject(QObject* profiles)
 
 void SettingsLockWatch::setIntervalMs(int ms)
 {
-    if (ms <= 0 || ms == m_timer.interval())
+    if (ms <= 0 || ms == m_intervalMs)
         return;
-    m_timer.setInterval(ms);
+    m_intervalMs = ms;
     Q_EMIT intervalChanged();
     reread();
 }
 
 void SettingsLockWatch::reread()
 {
-    const bool wasWatching = m_timer.isActive();
+    const bool wasWatching = m_timer->isActive();
     const bool locked = m_profiles && m_profiles->settingsLocked();
     // Re-armed at every reading while the settings are open to a Kids profile with a PIN.
-    m_timer.stop();
+    m_timer->stop();
     if (m_profiles && !locked && m_profiles->hasPin() && m_profiles->currentKids())
-        m_timer.start();
-    if (locked != m_locked || wasWatching != m_timer.isActive()) {
+        m_timer->start(m_intervalMs);
+    if (locked != m_locked || wasWatching != m_timer->isActive()) {
         m_locked = locked;
         Q_EMIT lockedChanged();
     }

@@ -3,11 +3,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QTimer>
+#include <memory>
 
 namespace velmora {
 
 class ProfilesState;
+class Timer;
 
 // Whether the settings tab shows its Kids lock (QML type SettingsLockWatch). The lock depends on time: while a
 // Kids profile with a household PIN has the settings open, the lock is read again every `intervalMs` (one
@@ -24,13 +25,14 @@ public:
     static constexpr int defaultIntervalMs = 301'000;
 
     explicit SettingsLockWatch(QObject* parent = nullptr);
+    ~SettingsLockWatch() override;
 
     QObject* profilesObject() const;
     void setProfilesObject(QObject* profiles);
-    int intervalMs() const { return m_timer.interval(); }
+    int intervalMs() const { return m_intervalMs; }
     void setIntervalMs(int ms);
     bool locked() const { return m_locked; }
-    bool watching() const { return m_timer.isActive(); }
+    bool watching() const;
 
 Q_SIGNALS:
     void profilesChanged();
@@ -41,7 +43,9 @@ private:
     void reread();
 
     QPointer<ProfilesState> m_profiles;
-    QTimer m_timer;
+    // From the timer source, so that tests move its time.
+    std::unique_ptr<Timer> m_timer;
+    int m_intervalMs = defaultIntervalMs;
     bool m_locked = false;
 };
 

@@ -26,6 +26,7 @@ ShellData::ShellData(AppState& app, SettingsState& settings, QObject* parent)
     connect(&app, &AppState::changed, this, notify);
     connect(&settings, &SettingsState::changed, this, notify);
     activeInstance() = this;
+    PosterArt::setSource(this, this);
 }
 
 ShellData::~ShellData() = default;

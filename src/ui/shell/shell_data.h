@@ -2,7 +2,8 @@
 
 #include "models/media_item.h"
 #include "ui/frame/qml_singletons.h"
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
+#include "ui/kit/poster_art.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -27,7 +28,7 @@ struct HomeRecommendation {
 // Every read goes through here so that the views do not depend on how the state computes it: the shown
 // catalogue, the visibility of the anime and companion tabs, the personal lists, favourites, offline marks
 // and poster lookups. QML singleton ShellData; notifies whenever the application state or the settings do.
-class ShellData : public QObject {
+class ShellData : public QObject, public PosterSource {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -80,7 +81,7 @@ public:
 
     // ---- posters
     // The poster address to show for an item without one; never fails, none when there is none.
-    QCoro::Task<std::optional<QString>> posterFor(MediaItem item);
+    QCoro::Task<std::optional<QString>> posterFor(MediaItem item) override;
     // Replaces the lookup behind posterFor (an empty function restores the default).
     void setPosterLookup(PosterLookup lookup);
 

@@ -1,4 +1,4 @@
-#include "ui/shell/layout_list.h"
+#include "ui/kit/layout_list.h"
 
 #include "ui/frame/layout_palette.h"
 

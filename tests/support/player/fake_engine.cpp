@@ -1,4 +1,4 @@
-#include "player/fake_engine.h"
+#include "support/player/fake_engine.h"
 
 #include "platform/errors.h"
 

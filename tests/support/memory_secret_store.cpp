@@ -1,4 +1,4 @@
-#include "platform/secret_store.h"
+#include "support/memory_secret_store.h"
 
 #include <QCoroSignal>
 #include <QPointer>

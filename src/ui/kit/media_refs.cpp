@@ -1,4 +1,4 @@
-#include "ui/routing/media_refs.h"
+#include "ui/kit/media_refs.h"
 
 namespace velmora {
 

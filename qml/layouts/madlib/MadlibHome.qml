@@ -38,14 +38,7 @@ FocusScope {
     }
 
     // The focused item is kept in view.
-    function reveal(item) {
-        if (!item || flick.height <= 0 || !FormKit.inside(item, column))
-            return
-        const p = item.mapToItem(column, 0, 0)
-        flick.contentY = FormKit.reveal(flick.contentY, flick.height, flick.contentHeight, p.y + column.y,
-                                        item.height, 24)
-    }
-    Window.onActiveFocusItemChanged: reveal(Window.activeFocusItem)
+    FocusInView { flickable: flick; content: column }
 
     Rectangle {
         anchors.fill: parent

@@ -1,7 +1,6 @@
-#include "ui/frame/gl_warmup.h"
+#include "platform/gl_warmup.h"
 
-#include <QGuiApplication>
-
+#include <QtGlobal>
 #include <thread>
 
 #if VELMORA_GLX_WARMUP
@@ -18,10 +17,10 @@ struct GlWarmup::Worker {
 #endif
 };
 
-GlWarmup::GlWarmup()
+GlWarmup::GlWarmup(bool onX11)
 {
 #if VELMORA_GLX_WARMUP
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!onX11)
         return;
     m_worker = std::make_unique<Worker>();
     m_worker->thread = std::thread([worker = m_worker.get()] {
@@ -35,6 +34,8 @@ GlWarmup::GlWarmup()
             XFree(configs);
         worker->display = display;
     });
+#else
+    Q_UNUSED(onX11)
 #endif
 }
 

@@ -1,4 +1,4 @@
-#include "platform/prefs.h"
+#include "support/memory_prefs.h"
 
 namespace velmora {
 

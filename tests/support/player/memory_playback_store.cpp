@@ -1,4 +1,4 @@
-#include "player/playback_store.h"
+#include "support/player/memory_playback_store.h"
 
 namespace velmora {
 
