@@ -135,8 +135,11 @@ double alignment(const QRectF& from, const QRectF& c, DirectionalFocus::Directio
 {
     if (!vertical(d))
         return std::abs(c.top() - from.top());
-    const double shared = std::max(0.0, std::min(from.right(), c.right()) - std::max(from.left(), c.left()));
-    return -shared * 4096 + std::abs(c.left() - from.left());
+    // Shared as a share of the narrower of the two: a chip wholly under a field shares all of itself, however
+    // wide it is.
+    const double shared = std::max(0.0, std::min(from.right(), c.right()) - std::max(from.left(), c.left()))
+                          / std::max(1.0, std::min(from.width(), c.width()));
+    return -std::round(shared * 100) * 1e6 + std::abs(c.left() - from.left());
 }
 
 // Whether candidate a is a better move from `from` than candidate b.
@@ -267,20 +270,6 @@ bool onVisiblePage(QQuickItem* item, const QRectF& rect)
     return !r.isEmpty();
 }
 
-// A control off the visible page is a move only along `from`'s row or column (the next tile of a row, the
-// next row of a list, which the view then scrolls to): never one far off to the side that the page would
-// scroll to and act on, out of the user's sight.
-void keepAdjacentOffPage(const QRectF& fromRect, QList<QQuickItem*>& items, QList<QRectF>& rects,
-                         DirectionalFocus::Direction d)
-{
-    for (qsizetype i = items.size() - 1; i >= 0; --i) {
-        if (!onVisiblePage(items[i], rects[i]) && !inBand(fromRect, rects[i], d)) {
-            items.removeAt(i);
-            rects.removeAt(i);
-        }
-    }
-}
-
 // A group that is entered at one control (a navigation rail at its current tab) names it in `focusEntry`: a
 // move from outside the group that lands anywhere in it goes there.
 QQuickItem* entryFor(QQuickItem* target, QQuickItem* from, QQuickItem* scope)
@@ -301,6 +290,28 @@ bool scrollsAlong(const QQuickItem* view, DirectionalFocus::Direction d)
         return false;
     return vertical(d) ? view->property("contentHeight").toReal() > view->height() + 0.5
                        : view->property("contentWidth").toReal() > view->width() + 0.5;
+}
+
+// A control off the visible page is a move only when it is adjacent: along `from`'s row or column (the next
+// tile of a row), or further along a view around `from` that scrolls that way (the next row of a list or a
+// page, which the view then scrolls to). Never one far off to the side that the page would scroll to and act
+// on out of the user's sight.
+void keepAdjacentOffPage(QQuickItem* scope, QQuickItem* from, const QRectF& fromRect, QList<QQuickItem*>& items,
+                         QList<QRectF>& rects, DirectionalFocus::Direction d)
+{
+    QList<QQuickItem*> scrolling;
+    for (QQuickItem* view = from->parentItem(); view && view != scope; view = view->parentItem())
+        if (scrollsAlong(view, d))
+            scrolling.append(view);
+    const auto alongView = [&](QQuickItem* item) {
+        return std::any_of(scrolling.cbegin(), scrolling.cend(), [item](QQuickItem* v) { return v->isAncestorOf(item); });
+    };
+    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+        if (!onVisiblePage(items[i], rects[i]) && !inBand(fromRect, rects[i], d) && !alongView(items[i])) {
+            items.removeAt(i);
+            rects.removeAt(i);
+        }
+    }
 }
 
 // A scrolling view is left only at its end: what it holds that way comes first, wherever that lies now (below
@@ -325,6 +336,37 @@ void keepInsideScrollingView(QQuickItem* scope, QQuickItem* from, const QRectF& 
             items = std::move(insideItems);
             rects = std::move(insideRects);
             return;
+        }
+    }
+}
+
+// The list `from` sits in, when it runs the way of the move (a column of channels for Up and Down).
+QQuickItem* listAlong(QQuickItem* scope, QQuickItem* from, DirectionalFocus::Direction d)
+{
+    for (QQuickItem* view = from->parentItem(); view && view != scope; view = view->parentItem()) {
+        if (!view->inherits("QQuickListView"))
+            continue;
+        const bool columnList = view->property("orientation").toInt() == Qt::Vertical;
+        return columnList == vertical(d) ? view : nullptr;
+    }
+    return nullptr;
+}
+
+// Past the end of a list the way it runs (Down after its last row) the move goes on only along `from`'s row or
+// column: a button off to the side, lower down in the next pane, is no next row, and the key does nothing.
+void keepBandPastListEnd(QQuickItem* scope, QQuickItem* from, const QRectF& fromRect, QList<QQuickItem*>& items,
+                         QList<QRectF>& rects, DirectionalFocus::Direction d)
+{
+    QQuickItem* list = listAlong(scope, from, d);
+    if (!list)
+        return;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (list->isAncestorOf(items[i]) && eligible(fromRect, rects[i], d))
+            return;  // the list goes on that way
+    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+        if (!inBand(fromRect, rects[i], d)) {
+            items.removeAt(i);
+            rects.removeAt(i);
         }
     }
 }
@@ -424,7 +466,8 @@ bool DirectionalFocus::moveWithin(QQuickItem* scope, QQuickItem* from, Direction
     for (QQuickItem* item : std::as_const(items))
         rects.append(frameRect(item));
     const QRectF fromRect = frameRect(from);
-    keepAdjacentOffPage(fromRect, items, rects, direction);
+    keepAdjacentOffPage(scope, from, fromRect, items, rects, direction);
+    keepBandPastListEnd(scope, from, fromRect, items, rects, direction);
     keepInsideScrollingView(scope, from, fromRect, items, rects, direction);
     const int i = pick(fromRect, rects, direction);
     if (i < 0)
