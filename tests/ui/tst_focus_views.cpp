@@ -362,11 +362,25 @@ void TestFocusViews::pickDirection_data()
         << a << QList<QRectF>{{0, 300, 100, 50}, {110, 280, 100, 120}} << int(DirectionalFocus::Down) << 0;
     QTest::newRow("left and right: in band always wins")
         << a << QList<QRectF>{{600, 0, 100, 50}, {110, 60, 100, 50}} << int(DirectionalFocus::Right) << 0;
-    // Up from a button at the bottom right: the chips just above, off its band, come before the button at
+    // Up from a button at the bottom right: chips just above but far to the left lie left of it, not above;
+    // the button at the top of the same column is the one above.
+    QTest::newRow("far to the side is not up")
+        << QRectF(600, 500, 120, 48) << QList<QRectF>{{600, 0, 120, 40}, {0, 400, 90, 42}, {100, 400, 90, 42}}
+        << int(DirectionalFocus::Up) << 0;
+    // Up from a button: a chip row just above reaching into its cone, off its band, comes before the button at
     // the top of the same column.
     QTest::newRow("off band but wholly nearer wins")
-        << QRectF(600, 500, 120, 48) << QList<QRectF>{{600, 0, 120, 40}, {0, 400, 90, 42}, {100, 400, 90, 42}}
+        << QRectF(600, 500, 120, 48) << QList<QRectF>{{600, 0, 120, 40}, {400, 400, 90, 42}, {500, 400, 90, 42}}
         << int(DirectionalFocus::Up) << 2;
+    // Right from the last chip of a row: a card far up the page has its centre to the right, but lies above.
+    QTest::newRow("far up is not right")
+        << QRectF(500, 900, 90, 40) << QList<QRectF>{{700, 100, 300, 200}, {0, 900, 90, 40}}
+        << int(DirectionalFocus::Right) << -1;
+    // Down from a wide field onto a row of chips under its left half: the first chip, not the one nearest
+    // the field's middle.
+    QTest::newRow("a row under a wide field is entered at its start")
+        << QRectF(20, 0, 1200, 52) << QList<QRectF>{{20, 70, 100, 40}, {130, 70, 100, 40}, {240, 70, 120, 40}}
+        << int(DirectionalFocus::Down) << 0;
     QTest::newRow("off band: nearest") << QRectF(300, 0, 100, 50)
                                        << QList<QRectF>{{0, 100, 100, 50}, {150, 80, 100, 50}}
                                        << int(DirectionalFocus::Down) << 1;
