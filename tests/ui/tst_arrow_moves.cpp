@@ -56,28 +56,20 @@ QRectF frameOf(QQuickItem* item)
     return shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()));
 }
 
-// Distance along the direction from `from`'s edge to the near and to the far edge of `c`.
-double nearGap(const QRectF& from, const QRectF& c, Dir d)
+// Distance along the direction from `from`'s edge to the near (or the far) edge of `c`.
+double gapAlong(const QRectF& from, const QRectF& c, Dir d, bool far)
 {
     switch (d) {
-    case Dir::Up: return from.top() - c.bottom();
-    case Dir::Down: return c.top() - from.bottom();
-    case Dir::Left: return from.left() - c.right();
-    case Dir::Right: return c.left() - from.right();
+    case Dir::Up: return from.top() - (far ? c.top() : c.bottom());
+    case Dir::Down: return (far ? c.bottom() : c.top()) - from.bottom();
+    case Dir::Left: return from.left() - (far ? c.left() : c.right());
+    case Dir::Right: return (far ? c.right() : c.left()) - from.right();
     }
     return 0;
 }
 
-double farGap(const QRectF& from, const QRectF& c, Dir d)
-{
-    switch (d) {
-    case Dir::Up: return from.top() - c.top();
-    case Dir::Down: return c.bottom() - from.bottom();
-    case Dir::Left: return from.left() - c.left();
-    case Dir::Right: return c.right() - from.right();
-    }
-    return 0;
-}
+double nearGap(const QRectF& from, const QRectF& c, Dir d) { return gapAlong(from, c, d, false); }
+double farGap(const QRectF& from, const QRectF& c, Dir d) { return gapAlong(from, c, d, true); }
 
 // Gap across the direction between the two, edge to edge; 0 when they overlap in the row or column.
 double acrossGap(const QRectF& from, const QRectF& c, Dir d)
@@ -243,15 +235,7 @@ bool arrange(Run& run, const QString& screen)
     return false;
 }
 
-bool isCell(QQuickItem* item) { return item && item->objectName() == QLatin1String("guideCell"); }
 
-bool onNow(QQuickItem* cell)
-{
-    const QVariant info = cell ? cell->property("info") : QVariant();
-    if (info.metaType() == QMetaType::fromType<QJSValue>())
-        return info.value<QJSValue>().property(QStringLiteral("onNow")).toBool();
-    return info.toMap().value(QStringLiteral("onNow")).toBool();
-}
 
 // The visible control of that name nearest the top of the window, then the leftmost.
 QQuickItem* firstShown(QQuickItem* root, const QString& name)
