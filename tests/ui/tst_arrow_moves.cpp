@@ -235,37 +235,27 @@ bool arrange(Run& run, const QString& screen)
     return false;
 }
 
+// Reading order: top row first, then leftmost.
+bool readingOrder(QQuickItem* a, QQuickItem* b)
+{
+    const QPointF p = a->mapToScene(QPointF(0, 0));
+    const QPointF q = b->mapToScene(QPointF(0, 0));
+    return p.y() < q.y() - 1 || (std::abs(p.y() - q.y()) <= 1 && p.x() < q.x());
+}
 
-
-// The visible control of that name nearest the top of the window, then the leftmost.
-QQuickItem* firstShown(QQuickItem* root, const QString& name)
+// The first (or the last) visible control of that name in reading order.
+QQuickItem* shownInOrder(QQuickItem* root, const QString& name, bool last)
 {
     QQuickItem* best = nullptr;
-    for (QQuickItem* i : findItems(root, name)) {
-        if (!i->isVisible() || !DirectionalFocus::isShown(i))
-            continue;
-        const QPointF p = i->mapToScene(QPointF(0, 0));
-        const QPointF b = best ? best->mapToScene(QPointF(0, 0)) : QPointF();
-        if (!best || p.y() < b.y() - 1 || (std::abs(p.y() - b.y()) <= 1 && p.x() < b.x()))
+    for (QQuickItem* i : findItems(root, name))
+        if (i->isVisible() && DirectionalFocus::isShown(i)
+            && (!best || (last ? readingOrder(best, i) : readingOrder(i, best))))
             best = i;
-    }
     return best;
 }
 
-// The last visible control of that name in reading order.
-QQuickItem* lastShown(QQuickItem* root, const QString& name)
-{
-    QQuickItem* best = nullptr;
-    for (QQuickItem* i : findItems(root, name)) {
-        if (!i->isVisible() || !DirectionalFocus::isShown(i))
-            continue;
-        const QPointF p = i->mapToScene(QPointF(0, 0));
-        const QPointF b = best ? best->mapToScene(QPointF(0, 0)) : QPointF();
-        if (!best || p.y() > b.y() + 1 || (std::abs(p.y() - b.y()) <= 1 && p.x() > b.x()))
-            best = i;
-    }
-    return best;
-}
+QQuickItem* firstShown(QQuickItem* root, const QString& name) { return shownInOrder(root, name, false); }
+QQuickItem* lastShown(QQuickItem* root, const QString& name) { return shownInOrder(root, name, true); }
 
 // The focused item or the nearest named one around it.
 QString focusedAs(QQuickWindow* w)
@@ -501,10 +491,7 @@ void TestArrowMoves::programmeSheetGivesTheRingBack()
         if (isCell(i) && i->isVisible() && DirectionalFocus::isShown(i))
             shown << i;
     });
-    std::sort(shown.begin(), shown.end(), [](QQuickItem* a, QQuickItem* b) {
-        const QPointF pa = a->mapToScene(QPointF(0, 0)), pb = b->mapToScene(QPointF(0, 0));
-        return pa.y() < pb.y() - 1 || (std::abs(pa.y() - pb.y()) <= 1 && pa.x() < pb.x());
-    });
+    std::sort(shown.begin(), shown.end(), readingOrder);
     QQuickItem* later = nullptr;
     for (qsizetype i = 0; i + 1 < shown.size() && !later; ++i)
         if (onNow(shown[i]) && shown[i]->mapToScene(QPointF(0, 0)).y() > rows->mapToScene(QPointF(0, 0)).y() + 40
