@@ -32,7 +32,7 @@ FocusScope {
     property bool clicking: false
     // The programme sheet taking the focus is no leaving: when it closes the focus comes back to the cell
     // that opened it, which is not an arrival from outside.
-    onActiveFocusChanged: if (!activeFocus && !sheet.opened) entered = false
+    onActiveFocusChanged: if (!activeFocus && !grid.sheet.opened) grid.entered = false
 
     GuideGridModel {
         id: rows

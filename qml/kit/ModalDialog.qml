@@ -19,11 +19,12 @@ FocusScope {
     readonly property bool opened: visible
     // The action Return runs from a text field of the dialog, and where an arrow from the content enters the
     // row of actions: the primary button shown (Save, Sign in), not the first button the arrow meets.
-    readonly property Item acceptButton: {
+    readonly property ActionButton acceptButton: {
         const buttons = actionRow.children
         for (let i = buttons.length - 1; i >= 0; --i) {
-            if (buttons[i].primary === true && buttons[i].visible)
-                return buttons[i]
+            const button = buttons[i] as ActionButton
+            if (button && button.primary && button.visible)
+                return button
         }
         return null
     }
