@@ -352,8 +352,9 @@ QQuickItem* listAlong(QQuickItem* scope, QQuickItem* from, DirectionalFocus::Dir
     return nullptr;
 }
 
-// Past the end of a list the way it runs (Down after its last row) the move goes on only along `from`'s row or
-// column: a button off to the side, lower down in the next pane, is no next row, and the key does nothing.
+// Past the end of a list the way it runs (Down after its last row) the move goes on only within the list's own
+// column (or row): a button off to the side, lower down in the next pane, is no next row, and the key does
+// nothing. Above a list, the filters over it stay in reach from any of its rows.
 void keepBandPastListEnd(QQuickItem* scope, QQuickItem* from, const QRectF& fromRect, QList<QQuickItem*>& items,
                          QList<QRectF>& rects, DirectionalFocus::Direction d)
 {
@@ -363,8 +364,9 @@ void keepBandPastListEnd(QQuickItem* scope, QQuickItem* from, const QRectF& from
     for (qsizetype i = 0; i < items.size(); ++i)
         if (list->isAncestorOf(items[i]) && eligible(fromRect, rects[i], d))
             return;  // the list goes on that way
+    const QRectF lane = sceneRect(list);
     for (qsizetype i = items.size() - 1; i >= 0; --i) {
-        if (!inBand(fromRect, rects[i], d)) {
+        if (!inBand(lane, rects[i], d)) {
             items.removeAt(i);
             rects.removeAt(i);
         }
