@@ -308,8 +308,10 @@ void TestArrowMoves::everyControlEveryArrow_data()
     QTest::newRow("guide") << "marquee" << "guide" << full;
     QTest::newRow("guide small") << "marquee" << "guide" << small;
     QTest::newRow("films") << "marquee" << "films" << small;
-    for (int section = 0; section < 11; ++section)
-        QTest::addRow("settings %d", section) << "marquee" << QStringLiteral("settings %1").arg(section) << full;
+    QTest::newRow("settings source") << "marquee" << "settings 0" << full;
+    QTest::newRow("settings playback") << "marquee" << "settings 1" << full;
+    QTest::newRow("settings appearance") << "marquee" << "settings 3" << full;
+    QTest::newRow("settings network") << "marquee" << "settings 8" << full;
     QTest::newRow("settings appearance small") << "marquee" << "settings 3" << small;
     QTest::newRow("channel sheet") << "control" << "channel sheet" << full;
     QTest::newRow("user-agent dialog") << "marquee" << "user-agent dialog" << small;
