@@ -87,6 +87,34 @@ Rectangle {
 )QML";
 
 // A first row of two surfaces and one surface under the first; counters for taps and long presses.
+// A short list with a button lower down in the pane beside it and a filter above it; a page scrolled down,
+// with a card far above (off the page) and a row of chips.
+const char* const kPageEdgesQml = R"QML(
+import QtQuick
+
+Item {
+    width: 1280
+    height: 720
+    component Box: Rectangle { activeFocusOnTab: true; width: 100; height: 40; color: "grey" }
+    ListView {
+        x: 0; y: 100; width: 400; height: 600
+        model: 3
+        delegate: Box { objectName: "row" + index; width: 400; height: 50 }
+    }
+    Box { objectName: "filter"; x: 300; y: 40; width: 80 }
+    Box { objectName: "watch"; x: 450; y: 400 }
+    Flickable {
+        x: 600; y: 0; width: 680; height: 720
+        clip: true
+        contentHeight: 3000
+        contentY: 1800
+        Box { objectName: "card"; x: 500; y: 200; width: 160; height: 300 }
+        Box { objectName: "chipA"; x: 20; y: 2300 }
+        Box { objectName: "chipLast"; x: 130; y: 2300 }
+    }
+}
+)QML";
+
 const char* const kKeysQml = R"QML(
 import QtQuick
 import Velmora
@@ -278,6 +306,8 @@ private Q_SLOTS:
     void cleanup();
     void pickDirection_data();
     void pickDirection();
+    void movesStayOnThePage_data();
+    void movesStayOnThePage();
     void focusRings_data();
     void focusRings();
     void arrowKeysMoveFocus();
@@ -415,6 +445,34 @@ void TestFocusViews::pickDirection()
     QFETCH(int, direction);
     QFETCH(int, expected);
     QCOMPARE(DirectionalFocus::pick(from, candidates, DirectionalFocus::Direction(direction)), expected);
+}
+
+void TestFocusViews::movesStayOnThePage_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("after a short list's last row: nothing, not the button beside")
+        << "row2" << int(DirectionalFocus::Down) << "row2";
+    QTest::newRow("above a list's first row: the filter over it") << "row0" << int(DirectionalFocus::Up) << "filter";
+    QTest::newRow("after the last chip: nothing, not a card far above off the page")
+        << "chipLast" << int(DirectionalFocus::Right) << "chipLast";
+    QTest::newRow("along the chips") << "chipA" << int(DirectionalFocus::Right) << "chipLast";
+}
+
+void TestFocusViews::movesStayOnThePage()
+{
+    QFETCH(QString, from);
+    QFETCH(int, direction);
+    QFETCH(QString, expected);
+    auto view = show(kPageEdgesQml, QStringLiteral("edges"));
+    QVERIFY(view);
+    QVERIFY(test::waitForFrame(view.get()));
+    QQuickItem* start = test::findItem(view->rootObject(), from);
+    QVERIFY(start);
+    start->forceActiveFocus();
+    DirectionalFocus::moveWithin(view->rootObject(), start, DirectionalFocus::Direction(direction));
+    QCOMPARE(view->activeFocusItem() ? view->activeFocusItem()->objectName() : QString(), expected);
 }
 
 void TestFocusViews::focusRings_data()
