@@ -103,6 +103,16 @@ Item {
     }
     Box { objectName: "filter"; x: 300; y: 40; width: 80 }
     Box { objectName: "watch"; x: 450; y: 400 }
+    // A rail entered at its current tab, the middle one, beside a button level with its last tab.
+    Column {
+        x: 420; y: 520
+        spacing: 10
+        readonly property Item focusEntry: current
+        Box { objectName: "tab0"; width: 60 }
+        Box { id: current; objectName: "tab1"; width: 60 }
+        Box { objectName: "tab2"; width: 60 }
+    }
+    Box { objectName: "play"; x: 520; y: 620; width: 60 }
     Flickable {
         x: 600; y: 0; width: 680; height: 720
         clip: true
@@ -458,6 +468,8 @@ void TestFocusViews::movesStayOnThePage_data()
     QTest::newRow("after the last chip: nothing, not a card far above off the page")
         << "chipLast" << int(DirectionalFocus::Right) << "chipLast";
     QTest::newRow("along the chips") << "chipA" << int(DirectionalFocus::Right) << "chipLast";
+    QTest::newRow("into a rail: at its current tab") << "play" << int(DirectionalFocus::Left) << "tab1";
+    QTest::newRow("within the rail: the next tab") << "tab1" << int(DirectionalFocus::Down) << "tab2";
 }
 
 void TestFocusViews::movesStayOnThePage()
