@@ -164,7 +164,6 @@ SettingsPage {
             objectName: "userAgentField"
             label: qsTranslate("Velmora", "User-Agent")
             hint: qsTranslate("Velmora", "e.g. MyPlayer/1.0")
-            onSubmitted: uaDialog.accept()
         }
         actions: [
             FlatButton { text: qsTranslate("Velmora", "Cancel"); onClicked: uaDialog.close() },
@@ -194,7 +193,6 @@ SettingsPage {
             objectName: "tmdbField"
             label: qsTranslate("Velmora", "TMDB API key")
             secret: true
-            onSubmitted: tmdbDialog.accept()
         }
         actions: [
             FlatButton { text: qsTranslate("Velmora", "Cancel"); onClicked: tmdbDialog.close() },

@@ -76,7 +76,6 @@ ModalDialog {
             label: qsTranslate("Velmora", "Password")
             secret: !dialog.showPassword
             onEdited: (text) => value = text
-            onSubmitted: dialog.submit()
         }
         FlatButton {
             id: eye

@@ -55,7 +55,6 @@ ModalDialog {
         label: qsTranslate("Velmora", "Password")
         secret: true
         onEdited: (text) => value = text
-        onSubmitted: dialog.submit()
     }
     Text {
         objectName: "syncDeleteMessage"

@@ -60,7 +60,6 @@ ModalDialog {
         label: qsTranslate("Velmora", "New password")
         secret: true
         onEdited: (text) => value = text
-        onSubmitted: dialog.submit()
     }
     Text {
         width: parent.width
