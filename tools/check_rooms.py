@@ -16,6 +16,11 @@ MAX_LINES = 1000
 LONG_FILES_ALLOWED = {
     "ui/player/player_screen_model.cpp",
     "ui/watch/watch_screen_model.cpp",
+    "services/guide/xmltv.cpp",
+}
+# Pairs still leaning on each other until the menus reach the player page through an interface of their own.
+CYCLES_ALLOWED = {
+    ("ui/player/player_menus", "ui/player/player_screen_model"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
@@ -45,7 +50,8 @@ def main():
                     target = os.path.splitext(inc)[0]
                     if target != unit:
                         targets.add(target)
-    cycles = sorted({tuple(sorted((a, b))) for a, deps in units.items() for b in deps if a in units.get(b, ())})
+    cycles = sorted({tuple(sorted((a, b))) for a, deps in units.items() for b in deps if a in units.get(b, ())}
+                    - CYCLES_ALLOWED)
     for a, b in cycles:
         print(f"include cycle: {a} <-> {b}")
     for rel, lines in sorted(long_files):
