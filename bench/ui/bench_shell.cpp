@@ -9,6 +9,10 @@
 //       each: opening it, scrolling its rows and its time.
 //   velmora-ui-bench start [entries]: the program started as a user starts it with a 150,000-entry playlist
 //       source and its saved copy: from the start to the first frame of home with the copy's shelves.
+//   --busy (before the mode): the same with one busy process per core beside it (stress-ng --cpu N, N the
+//       cores), as on a user's machine that is doing other work; the JSON line says "busy": true.
+// Each scroll steps once a frame for a given number of steps and waits for those frames, however long a busy
+// machine takes to draw them.
 
 #include "models/media_item.h"
 #include "services/guide/xmltv.h"
@@ -36,17 +40,23 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QProcess>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace velmora {
 
@@ -236,9 +246,12 @@ Json loadAverage()
     return out;
 }
 
+bool g_busy = false;  // stress-ng runs beside the bench
+
 void printLine(Json line)
 {
     line["load"] = loadAverage();
+    line["busy"] = g_busy;
     std::printf("%s\n", toJsonBytes(line).constData());
     std::fflush(stdout);
 }
@@ -258,6 +271,25 @@ void waitMs(int ms)
     t.start();
     while (t.elapsed() < ms)
         pump(5);
+}
+
+// Calls `step` once a frame, `count` times, and returns the frame intervals until the frame that shows the
+// last step is on screen.
+std::vector<double> stepPerFrame(FrameClock& frames, QQuickWindow* window, int count, const std::function<void()>& step)
+{
+    int seen = 0;
+    frames.onFrame([&] {
+        if (seen++ < count) {
+            step();
+            window->update();
+        }
+    });
+    frames.begin();
+    window->update();
+    while (seen <= count)
+        pump(5);
+    frames.onFrame({});
+    return frames.end();
 }
 
 QQuickItem* find(QQuickItem* root, const QString& name)
@@ -309,18 +341,70 @@ XmltvData syntheticGuide(int channels, qint64& count)
 int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int channels);
 int runStart(int entries);
 
+constexpr const char* kUsage =
+    "usage: velmora-ui-bench [--busy] [CHANNELS]    the shell over CHANNELS channels (100000), 20000 films, 5000 series\n"
+    "       velmora-ui-bench [--busy] guide [CHANNELS]  the guide over CHANNELS channels (20000), 24 hours each\n"
+    "       velmora-ui-bench [--busy] start [ENTRIES]   a start from the saved copy of an ENTRIES-entry playlist (150000)\n"
+    "--busy runs stress-ng --cpu N (N the cores) beside the bench. Run under xvfb-run; one JSON line on stdout.\n";
+
+// One busy process per core for as long as the bench runs: stress-ng, stopped when the bench ends (and told
+// to stop by the bench's death should it crash).
+struct BusyCores : QProcess {
+    ~BusyCores() override
+    {
+        terminate();
+        if (!waitForFinished(5000))
+            kill();
+    }
+};
+
+std::unique_ptr<QProcess> busyCores()
+{
+    auto stress = std::make_unique<BusyCores>();
+    stress->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    stress->setStandardOutputFile(QProcess::nullDevice());
+    stress->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    stress->start(QStringLiteral("stress-ng"),
+                  {QStringLiteral("--cpu"), QString::number(QThread::idealThreadCount()), QStringLiteral("--quiet")});
+    if (!stress->waitForStarted()) {
+        std::fprintf(stderr, "stress-ng did not start (apt-get install stress-ng)\n");
+        return nullptr;
+    }
+    g_busy = true;
+    return stress;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    // The usage needs no display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("%s", kUsage);
+            return 0;
+        }
+    }
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
-    const bool guide = argc > 1 && QByteArray(argv[1]) == "guide";
-    const bool start = argc > 1 && QByteArray(argv[1]) == "start";
-    const int argAt = guide || start ? 2 : 1;
+    QStringList args = app.arguments().mid(1);
+    const bool busy = args.removeAll(QStringLiteral("--busy")) > 0;
+    const bool guide = !args.isEmpty() && args.first() == u"guide";
+    const bool start = !args.isEmpty() && args.first() == u"start";
+    if (guide || start)
+        args.removeFirst();
+    bool counted = true;
+    const int count = args.isEmpty() ? 0 : args.first().toInt(&counted);
+    if (args.size() > 1 || !counted || count < 0) {
+        std::fprintf(stderr, "unknown argument %s\n%s", qPrintable(args.last()), kUsage);
+        return 2;
+    }
+    std::unique_ptr<QProcess> stress;
+    if (busy && !(stress = busyCores()))
+        return 1;
     if (start)
-        return runStart(argc > argAt ? QString::fromLocal8Bit(argv[argAt]).toInt() : 150'000);
-    const int channels = argc > argAt ? QString::fromLocal8Bit(argv[argAt]).toInt() : guide ? 20'000 : 100'000;
+        return runStart(count > 0 ? count : 150'000);
+    const int channels = count > 0 ? count : guide ? 20'000 : 100'000;
 
     QTemporaryDir home;
     AppPaths::setRoot(home.path());
@@ -399,31 +483,20 @@ int main(int argc, char* argv[])
     // Vertical scroll of the home list, a step per frame.
     QQuickItem* list = find(window->contentItem(), QStringLiteral("homeShelves"));
     if (list) {
-        int steps = 0;
-        frames.onFrame([&] {
-            if (steps++ < 240) {
-                const qreal max = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
-                qreal y = list->property("contentY").toReal() + 12;
-                if (y > max)
-                    y = -list->property("topMargin").toReal();
-                list->setProperty("contentY", y);
-                window->update();
-            }
-        });
-        frames.begin();
-        window->update();
-        waitMs(4500);
-        frames.onFrame({});
-        out["home_scroll_frame_ms"] = report("home vertical scroll", frames.end());
+        out["home_scroll_frame_ms"] = report("home vertical scroll", stepPerFrame(frames, window, 240, [&] {
+            const qreal max = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+            qreal y = list->property("contentY").toReal() + 12;
+            if (y > max)
+                y = -list->property("topMargin").toReal();
+            list->setProperty("contentY", y);
+        }));
     }
 
     // Horizontal scroll of each shelf on screen, back and forth.
     QList<QQuickItem*> rows;
     collect(window->contentItem(), QStringLiteral("shelfRow"), rows);
-    int row = 0, steps = 0;
-    frames.onFrame([&] {
-        if (rows.isEmpty() || steps >= 600)
-            return;
+    int row = 0;
+    out["shelf_scroll_frame_ms"] = report("shelf scroll", stepPerFrame(frames, window, rows.isEmpty() ? 0 : 600, [&] {
         QQuickItem* r = rows[row % rows.size()];
         const qreal max = std::max<qreal>(0, r->property("contentWidth").toReal() - r->width());
         qreal x = r->property("contentX").toReal() + 24;
@@ -432,14 +505,7 @@ int main(int argc, char* argv[])
             ++row;
         }
         r->setProperty("contentX", x);
-        ++steps;
-        window->update();
-    });
-    frames.begin();
-    window->update();
-    waitMs(11000);
-    frames.onFrame({});
-    out["shelf_scroll_frame_ms"] = report("shelf scroll", frames.end());
+    }));
     std::fprintf(stderr, "shelves scrolled: %lld\n", (long long)rows.size());
 
     // Layout switches: bar and home are rebuilt over the same catalogue (the first use of a view compiles it).
@@ -475,18 +541,9 @@ int main(int argc, char* argv[])
     out["browse_open_ms"] = Json{
         {"first_frame", roundedList(opens)}, {"gui_thread", roundedList(openGui)}, {"filled", roundedList(openFilled)}};
     if (QQuickItem* channels = find(window->contentItem(), QStringLiteral("channelList"))) {
-        int steps = 0;
-        frames.onFrame([&] {
-            if (steps++ < 300) {
-                channels->setProperty("contentY", channels->property("contentY").toReal() + 14);
-                window->update();
-            }
-        });
-        frames.begin();
-        window->update();
-        waitMs(6000);
-        frames.onFrame({});
-        out["channel_scroll_frame_ms"] = report("channel list scroll", frames.end());
+        out["channel_scroll_frame_ms"] = report("channel list scroll", stepPerFrame(frames, window, 300, [&] {
+            channels->setProperty("contentY", channels->property("contentY").toReal() + 14);
+        }));
     }
 
     // The search screen over 200,000 items: each keystroke's results drawn.
@@ -557,41 +614,23 @@ int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int cha
     QQuickItem* grid = find(window->contentItem(), QStringLiteral("guideGrid"));
 
     // Vertical scroll of the rows, 48 px a frame (a fast fling at 60 frames a second).
-    int steps = 0;
-    frames.onFrame([&] {
-        if (steps++ < 600) {
-            const qreal max = std::max<qreal>(0, rows->property("contentHeight").toReal() - rows->height());
-            qreal y = rows->property("contentY").toReal() + 48;
-            rows->setProperty("contentY", std::min(y, max));
-            window->update();
-        }
-    });
-    frames.begin();
-    window->update();
-    waitMs(12000);
-    frames.onFrame({});
-    out["guide_vertical_scroll_frame_ms"] = report("guide vertical scroll", frames.end());
+    out["guide_vertical_scroll_frame_ms"] = report("guide vertical scroll", stepPerFrame(frames, window, 600, [&] {
+        const qreal max = std::max<qreal>(0, rows->property("contentHeight").toReal() - rows->height());
+        const qreal y = rows->property("contentY").toReal() + 48;
+        rows->setProperty("contentY", std::min(y, max));
+    }));
 
     // Horizontal time scroll of the header and every lane, back and forth, 16 px a frame.
-    steps = 0;
     qreal direction = 16;
-    frames.onFrame([&] {
-        if (steps++ < 600) {
-            const qreal max = grid->property("maxOffset").toReal();
-            qreal x = grid->property("offset").toReal() + direction;
-            if (x > max || x < 0) {
-                direction = -direction;
-                x = std::clamp<qreal>(x, 0, max);
-            }
-            grid->setProperty("offset", x);
-            window->update();
+    out["guide_time_scroll_frame_ms"] = report("guide time scroll", stepPerFrame(frames, window, 600, [&] {
+        const qreal max = grid->property("maxOffset").toReal();
+        qreal x = grid->property("offset").toReal() + direction;
+        if (x > max || x < 0) {
+            direction = -direction;
+            x = std::clamp<qreal>(x, 0, max);
         }
-    });
-    frames.begin();
-    window->update();
-    waitMs(12000);
-    frames.onFrame({});
-    out["guide_time_scroll_frame_ms"] = report("guide time scroll", frames.end());
+        grid->setProperty("offset", x);
+    }));
     printLine(out);
     return 0;
 }
