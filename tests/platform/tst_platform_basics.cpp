@@ -2,6 +2,11 @@
 #include "platform/heap_trim.h"
 #include "platform/json.h"
 #include "platform/text.h"
+#include "platform/model_builder.h"
+#include "platform/worker_priority.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <latch>
 
 #include <QtTest>
 #include <atomic>
@@ -25,6 +30,7 @@ private Q_SLOTS:
     void fakeClockFiresTimersInOrder();
     void heapTrimRunsOnceAfterABurst();
     void largeBlocksStayOutOfTheArenas();
+    void workerThreadsRunBelowTheProgram();
 };
 
 void TestPlatformBasics::trim_data()
@@ -148,6 +154,43 @@ void TestPlatformBasics::largeBlocksStayOutOfTheArenas()
     }
 #else
     QSKIP("only the GNU C library's allocator is tuned");
+#endif
+}
+
+// A model build on a worker runs below the thread that started it, on every thread of the pool; the main thread
+// is never lowered, also when it runs a job itself.
+void TestPlatformBasics::workerThreadsRunBelowTheProgram()
+{
+#if defined(Q_OS_LINUX)
+    const int mainNice = threadNice();
+    const int expected = std::min(19, mainNice + kWorkerNice);
+    QObject owner;
+    const qsizetype threshold = ModelBuilder::workerThreshold();
+    ModelBuilder::setWorkerThreshold(1);
+    // Jobs that wait for one another run on as many threads at once.
+    const int threads = std::max(2, QThreadPool::globalInstance()->maxThreadCount());
+    std::latch together(threads);
+    QList<QFuture<int>> jobs;
+    for (int i = 0; i < threads; ++i)
+        jobs << ModelBuilder::runAway(&owner, [&together] {
+            together.arrive_and_wait();
+            return threadNice();
+        });
+    for (QFuture<int>& job : jobs) {
+        job.waitForFinished();
+        QCOMPARE(job.result(), expected);
+    }
+    // A build small enough to run at once runs on this thread, which stays as it was.
+    int inline_ = -1;
+    ModelBuilder builder(&owner);
+    ModelBuilder::setWorkerThreshold(1000);
+    builder.build(1, [] { return threadNice(); }, [&](int nice) { inline_ = nice; });
+    QCOMPARE(inline_, mainNice);
+    lowerThisWorker();
+    QCOMPARE(threadNice(), mainNice);
+    ModelBuilder::setWorkerThreshold(threshold);
+#else
+    QSKIP("thread nice values are a Linux matter");
 #endif
 }
 
