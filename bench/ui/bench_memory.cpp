@@ -251,17 +251,7 @@ int runPlayerCycles(QGuiApplication& app, int cycles, int settleMs)
 }
 
 
-QQuickItem* findVisible(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findVisible(child, name))
-            return found;
-    return nullptr;
-}
+using bench::findVisible;
 
 // Until every model build on a worker is in and a few frames have gone by.
 bool quiet(QQuickWindow* window)

@@ -292,17 +292,7 @@ std::vector<double> stepPerFrame(FrameClock& frames, QQuickWindow* window, int c
     return frames.end();
 }
 
-QQuickItem* find(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = find(child, name))
-            return found;
-    return nullptr;
-}
+using bench::findVisible;
 
 void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
 {
@@ -434,14 +424,14 @@ int main(int argc, char* argv[])
     const qint64 before = frames.frames();
     AppStateTestAccess::show(*startup.app(), catalog);
     const qint64 shownMs = open.elapsed();
-    while (frames.frames() == before || !find(window->contentItem(), QStringLiteral("shell")))
+    while (frames.frames() == before || !findVisible(window->contentItem(), QStringLiteral("shell")))
         pump(5);
     std::fprintf(stderr, "open shell: %lld ms to the first frame (state change handled in %lld ms)\n",
                  (long long)open.elapsed(), (long long)shownMs);
     out["open_shell_ms"] = open.elapsed();
     waitMs(500);
 
-    QQuickItem* shell = find(window->contentItem(), QStringLiteral("shell"));
+    QQuickItem* shell = findVisible(window->contentItem(), QStringLiteral("shell"));
     auto* state = qobject_cast<ShellState*>(shell->property("shellNav").value<QObject*>());
 
     // Tab switches: every tab twice (first visits build pages, the second round only shows them); each
@@ -481,7 +471,7 @@ int main(int argc, char* argv[])
     }
 
     // Vertical scroll of the home list, a step per frame.
-    QQuickItem* list = find(window->contentItem(), QStringLiteral("homeShelves"));
+    QQuickItem* list = findVisible(window->contentItem(), QStringLiteral("homeShelves"));
     if (list) {
         out["home_scroll_frame_ms"] = report("home vertical scroll", stepPerFrame(frames, window, 240, [&] {
             const qreal max = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
@@ -540,7 +530,7 @@ int main(int argc, char* argv[])
     report("browse tab open", opens);
     out["browse_open_ms"] = Json{
         {"first_frame", roundedList(opens)}, {"gui_thread", roundedList(openGui)}, {"filled", roundedList(openFilled)}};
-    if (QQuickItem* channels = find(window->contentItem(), QStringLiteral("channelList"))) {
+    if (QQuickItem* channels = findVisible(window->contentItem(), QStringLiteral("channelList"))) {
         out["channel_scroll_frame_ms"] = report("channel list scroll", stepPerFrame(frames, window, 300, [&] {
             channels->setProperty("contentY", channels->property("contentY").toReal() + 14);
         }));
@@ -551,7 +541,7 @@ int main(int argc, char* argv[])
     waitMs(500);
     latency([&] { state->select(5); });
     waitMs(300);
-    auto* search = find(window->contentItem(), QStringLiteral("SearchScreen"))->findChild<SearchModel*>();
+    auto* search = findVisible(window->contentItem(), QStringLiteral("SearchScreen"))->findChild<SearchModel*>();
     if (search) {
         std::vector<double> keys;
         for (const char* query : {"channel 12", "film 4 (19", "series 77", "uk: chan", "fhd", "drama film", "chanel 9"}) {
@@ -583,10 +573,10 @@ int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int cha
     Json out{{"bench", "ui"}, {"mode", "guide"}, {"channels", channels}, {"programmes", programmes}};
     AppStateTestAccess::show(*startup.app(), catalog);
     AppStateTestAccess::setGuide(*startup.app(), std::move(data));
-    while (!find(window->contentItem(), QStringLiteral("shell")))
+    while (!findVisible(window->contentItem(), QStringLiteral("shell")))
         pump(5);
     waitMs(500);
-    QQuickItem* shell = find(window->contentItem(), QStringLiteral("shell"));
+    QQuickItem* shell = findVisible(window->contentItem(), QStringLiteral("shell"));
     auto* state = qobject_cast<ShellState*>(shell->property("shellNav").value<QObject*>());
 
     // Open: from the first switch to the guide tab (the shell's third page) to the first frame that shows
@@ -600,7 +590,7 @@ int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int cha
     qint64 firstFrame = -1;
     while (!rows || frames.frames() == before) {
         pump(1);
-        rows = find(window->contentItem(), QStringLiteral("guideRows"));
+        rows = findVisible(window->contentItem(), QStringLiteral("guideRows"));
         if (frames.frames() != before && firstFrame < 0)
             firstFrame = open.elapsed();
     }
@@ -611,7 +601,7 @@ int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int cha
                  (long long)open.elapsed());
     out["guide_open_ms"] = Json{{"first_frame", firstFrame}, {"rows", open.elapsed()}};
     waitMs(800);
-    QQuickItem* grid = find(window->contentItem(), QStringLiteral("guideGrid"));
+    QQuickItem* grid = findVisible(window->contentItem(), QStringLiteral("guideGrid"));
 
     // Vertical scroll of the rows, 48 px a frame (a fast fling at 60 frames a second).
     out["guide_vertical_scroll_frame_ms"] = report("guide vertical scroll", stepPerFrame(frames, window, 600, [&] {
@@ -681,7 +671,7 @@ int runStart(int entries)
         if (seen < 0) {
             // Home shows the copy once its shelves hold rows and no build for it is still on its way. The
             // walk over the items waits for the copy: before it, it would only take the GUI thread's time.
-            QQuickItem* shelves = shownMs >= 0 ? find(window->contentItem(), QStringLiteral("homeShelves")) : nullptr;
+            QQuickItem* shelves = shownMs >= 0 ? findVisible(window->contentItem(), QStringLiteral("homeShelves")) : nullptr;
             if (shelves && shelves->property("count").toInt() > 0 && ModelBuilder::pendingBuilds() == 0) {
                 seen = frames->syncs();
                 window->update();
