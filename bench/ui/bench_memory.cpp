@@ -3,8 +3,15 @@
 // JSON line with the resident memory (VmRSS, VmHWM from /proc/self/status) and the heap in use (mallinfo2)
 // at rest (no catalogue), after the saved copy is shown, and after each refresh from the provider.
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" bench/velmora-memory-bench [--entries 150000] [--refreshes 3]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench/velmora-memory-bench [--entries 150000] [--refreshes 20]
 //       [--playlist FILE] [--settle-ms 6000]
+//
+// Figures are taken after the 1st, 2nd and last refresh: memory that each refresh keeps shows as a last figure
+// above the first.
+//
+// With --walks N, after the first refresh the program is walked through N times as a user would: four layout
+// switches, a search typed on the search tab and cleared, and a film's page opened and closed. Figures after
+// the 1st, 2nd and last walk.
 //
 // With --player-cycles N it measures the full-screen player instead: the same program with one channel,
 // whose stream (an HLS clip made with ffmpeg) a loopback server serves; the player is opened, plays until
@@ -25,6 +32,7 @@
 #include "platform/secret_store.h"
 #include "services/provider/catalog_cache.h"
 #include "state/app_state.h"
+#include "state/settings_state.h"
 #include "bench_playlist.h"
 #include "bench_start.h"
 #include "support/startup_stores.h"
@@ -37,6 +45,9 @@
 #include "ui/routing/item_router.h"
 #include "ui/routing/navigator.h"
 #include "ui/routing/open_item.h"
+#include "platform/model_builder.h"
+#include "ui/browse/search_model.h"
+#include "ui/shell/shell_state.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -51,7 +62,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -237,32 +250,129 @@ int runPlayerCycles(QGuiApplication& app, int cycles, int settleMs)
     return 0;
 }
 
+
+using bench::findVisible;
+
+// Until every model build on a worker is in and a few frames have gone by.
+bool quiet(QQuickWindow* window)
+{
+    if (!waitFor([] { return ModelBuilder::pendingBuilds() == 0; }, 120'000))
+        return false;
+    window->update();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 150)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ModelBuilder::pendingBuilds() == 0;
+}
+
+ShellState* shellState(QQuickWindow* window)
+{
+    QQuickItem* shell = findVisible(window->contentItem(), QStringLiteral("shell"));
+    return shell ? qobject_cast<ShellState*>(shell->property("shellNav").value<QObject*>()) : nullptr;
+}
+
+// One walk through the program: four layout switches (the last back to where it began), a search typed a
+// key at a time on the search tab and cleared, a film's page opened and closed. Empty when done, else what
+// went wrong.
+QString walk(Startup& startup, QQuickWindow* window, const MediaItem& film)
+{
+    for (const char* layout : {"control", "spotlight", "prime", "marquee"}) {
+        startup.settings()->set(QStringLiteral("layout"), Json(layout));
+        if (!quiet(window))
+            return QStringLiteral("the %1 layout was not built").arg(QLatin1String(layout));
+    }
+    ShellState* shell = shellState(window);
+    if (!shell)
+        return QStringLiteral("no shell");
+    shell->select(5);
+    if (!quiet(window))
+        return QStringLiteral("the search tab was not built");
+    QQuickItem* screen = findVisible(window->contentItem(), QStringLiteral("SearchScreen"));
+    auto* search = screen ? screen->findChild<SearchModel*>() : nullptr;
+    if (!search)
+        return QStringLiteral("no search screen");
+    const QString query = QStringLiteral("film 12");
+    for (qsizetype n = 1; n <= query.size(); ++n) {
+        search->setQuery(query.left(n));
+        if (!quiet(window))
+            return QStringLiteral("the search did not answer");
+    }
+    search->setQuery(QString());
+    shell->select(0);
+    if (!quiet(window))
+        return QStringLiteral("home was not shown again");
+    const std::optional<RouteContext>& route = ItemRouter::instance()->context();
+    if (!route)
+        return QStringLiteral("no route");
+    const int depth = Navigator::instance()->depth();
+    openAllowedItem(*route, film);
+    if (Navigator::instance()->depth() != depth + 1 || !quiet(window))
+        return QStringLiteral("the film's page did not open");
+    Navigator::instance()->pop();
+    if (!quiet(window))
+        return QStringLiteral("the film's page did not close");
+    return QString();
+}
+
 }  // namespace
+
+constexpr const char* kUsage =
+    "usage: velmora-memory-bench [--entries N] [--refreshes N] [--walks N] [--playlist FILE] [--settle-ms MS]\n"
+    "       velmora-memory-bench --player-cycles N [--settle-ms MS]\n"
+    "Prints the program's resident memory and heap in use as one JSON line: at rest, with the saved copy of a\n"
+    "playlist shown, after the 1st, 2nd and last refresh (default 20), and with --walks after the 1st, 2nd and\n"
+    "last walk (layout switches, a search, a film's page opened and closed). Run under xvfb-run.\n"
+    "With --exit-holding 1 it ends without freeing anything, so that a heap profiler run over it (heaptrack)\n"
+    "reports what the program held at the end as leaked: two runs with different counts, compared, show what\n"
+    "each repetition kept and where it was allocated.\n";
 
 int main(int argc, char* argv[])
 {
+    // The usage needs no display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("%s", kUsage);
+            return 0;
+        }
+    }
     HeapTrim::keepLargeBlocksApart();  // as the program does
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     int entries = 150'000;
-    int refreshes = 3;
+    int refreshes = 20;
+    int walks = 0;
     int settleMs = 6000;
     QString playlistFile;
     int playerCycles = 0;
+    bool exitHolding = false;
     const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+    for (qsizetype i = 1; i < args.size(); i += 2) {
+        const bool valued = i + 1 < args.size();
+        bool number = true;
+        const int value = valued ? args[i + 1].toInt(&number) : 0;
+        if (!valued || (args[i] != u"--playlist" && (!number || value < 0))) {
+            std::fprintf(stderr, "%s needs a %s\n%s", qPrintable(args[i]),
+                         args[i] == u"--playlist" ? "file" : "count", kUsage);
+            return 2;
+        }
         if (args[i] == u"--entries")
-            entries = args[i + 1].toInt();
+            entries = value;
         else if (args[i] == u"--refreshes")
-            refreshes = args[i + 1].toInt();
+            refreshes = std::max(1, value);
+        else if (args[i] == u"--walks")
+            walks = value;
         else if (args[i] == u"--settle-ms")
-            settleMs = args[i + 1].toInt();
+            settleMs = value;
         else if (args[i] == u"--playlist")
             playlistFile = args[i + 1];
         else if (args[i] == u"--player-cycles")
-            playerCycles = args[i + 1].toInt();
+            playerCycles = value;
+        else if (args[i] == u"--exit-holding")
+            exitHolding = value != 0;
         else {
-            std::fprintf(stderr, "unknown option %s\n", qPrintable(args[i]));
+            std::fprintf(stderr, "unknown option %s\n%s", qPrintable(args[i]), kUsage);
             return 2;
         }
     }
@@ -323,17 +433,52 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "refresh failed: %s\n", qPrintable(state.refreshErrorText()));
             return 1;
         }
-        settle(settleMs);
-        samples.push_back(sample(QStringLiteral("refresh%1").arg(n)));
+        if (n == 2 || n == refreshes) {
+            settle(settleMs);
+            samples.push_back(sample(QStringLiteral("refresh%1").arg(n)));
+        } else {
+            waitFor([] { return ModelBuilder::pendingBuilds() == 0; }, 120'000);
+        }
+    }
+    if (walks > 0) {
+        const QList<MediaItem> films = state.catalog()->movies;
+        if (films.isEmpty()) {
+            std::fprintf(stderr, "no film to open\n");
+            return 1;
+        }
+        for (int n = 1; n <= walks; ++n) {
+            if (const QString error = walk(startup, window, films[n % films.size()]); !error.isEmpty()) {
+                std::fprintf(stderr, "walk %d: %s\n", n, qPrintable(error));
+                return 1;
+            }
+            if (n == 1 || n == 2 || n == walks) {
+                settle(settleMs);
+                samples.push_back(sample(QStringLiteral("walk%1").arg(n)));
+            }
+        }
     }
 
     const auto field = [&](const char* name, double Sample::*member) { return figures(name, samples, member); };
-    std::printf("{\"bench\":\"memory\",\"entries\":%d,\"live\":%d,\"movies\":%d,\"series\":%d,\"playlist_mb\":%.1f,"
+    // The last figure against the first of its kind: what repeating the same thing kept.
+    const auto firstOf = [&](const QString& prefix) {
+        for (const Sample& s : samples)
+            if (s.stage.startsWith(prefix))
+                return s;
+        return Sample{};
+    };
+    const Sample& last = samples.back();
+    const Sample first = firstOf(walks > 0 ? QStringLiteral("walk") : QStringLiteral("refresh"));
+    std::printf("{\"bench\":\"memory\",\"refreshes\":%d,\"walks\":%d,\"last_above_first\":{\"rss_mb\":%.1f,"
+                "\"heap_mb\":%.1f},\"entries\":%d,\"live\":%d,\"movies\":%d,\"series\":%d,\"playlist_mb\":%.1f,"
                 "%s,%s,%s,%s,\"above_rest_mb\":%.1f}\n",
-                entries, state.liveCount(), state.movieCount(), int(state.catalog()->series.size()),
+                refreshes, walks, last.rssMb - first.rssMb, last.heapMb - first.heapMb, entries, state.liveCount(),
+                state.movieCount(), int(state.catalog()->series.size()),
                 double(body.size()) / 1048576.0, field("rss_mb", &Sample::rssMb).constData(),
                 field("hwm_mb", &Sample::hwmMb).constData(), field("heap_mb", &Sample::heapMb).constData(),
                 field("heap_free_mb", &Sample::heapFreeMb).constData(),
                 samples.back().rssMb - samples.front().rssMb);
+    std::fflush(stdout);
+    if (exitHolding)
+        std::_Exit(0);
     return 0;
 }

@@ -9,6 +9,10 @@
 //       each: opening it, scrolling its rows and its time.
 //   velmora-ui-bench start [entries]: the program started as a user starts it with a 150,000-entry playlist
 //       source and its saved copy: from the start to the first frame of home with the copy's shelves.
+//   --busy (before the mode): the same with one busy process per core beside it (stress-ng --cpu N, N the
+//       cores), as on a user's machine that is doing other work; the JSON line says "busy": true.
+// Each scroll steps once a frame for a given number of steps and waits for those frames, however long a busy
+// machine takes to draw them.
 
 #include "models/media_item.h"
 #include "services/guide/xmltv.h"
@@ -37,17 +41,23 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QProcess>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace velmora {
 
@@ -237,9 +247,12 @@ Json loadAverage()
     return out;
 }
 
+bool g_busy = false;  // stress-ng runs beside the bench
+
 void printLine(Json line)
 {
     line["load"] = loadAverage();
+    line["busy"] = g_busy;
     std::printf("%s\n", toJsonBytes(line).constData());
     std::fflush(stdout);
 }
@@ -261,17 +274,26 @@ void waitMs(int ms)
         pump(5);
 }
 
-QQuickItem* find(QQuickItem* root, const QString& name)
+// Calls `step` once a frame, `count` times, and returns the frame intervals until the frame that shows the
+// last step is on screen.
+std::vector<double> stepPerFrame(FrameClock& frames, QQuickWindow* window, int count, const std::function<void()>& step)
 {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = find(child, name))
-            return found;
-    return nullptr;
+    int seen = 0;
+    frames.onFrame([&] {
+        if (seen++ < count) {
+            step();
+            window->update();
+        }
+    });
+    frames.begin();
+    window->update();
+    while (seen <= count)
+        pump(5);
+    frames.onFrame({});
+    return frames.end();
 }
+
+using bench::findVisible;
 
 void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
 {
@@ -310,18 +332,70 @@ XmltvData syntheticGuide(int channels, qint64& count)
 int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int channels);
 int runStart(int entries);
 
+constexpr const char* kUsage =
+    "usage: velmora-ui-bench [--busy] [CHANNELS]    the shell over CHANNELS channels (100000), 20000 films, 5000 series\n"
+    "       velmora-ui-bench [--busy] guide [CHANNELS]  the guide over CHANNELS channels (20000), 24 hours each\n"
+    "       velmora-ui-bench [--busy] start [ENTRIES]   a start from the saved copy of an ENTRIES-entry playlist (150000)\n"
+    "--busy runs stress-ng --cpu N (N the cores) beside the bench. Run under xvfb-run; one JSON line on stdout.\n";
+
+// One busy process per core for as long as the bench runs: stress-ng, stopped when the bench ends (and told
+// to stop by the bench's death should it crash).
+struct BusyCores : QProcess {
+    ~BusyCores() override
+    {
+        terminate();
+        if (!waitForFinished(5000))
+            kill();
+    }
+};
+
+std::unique_ptr<QProcess> busyCores()
+{
+    auto stress = std::make_unique<BusyCores>();
+    stress->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    stress->setStandardOutputFile(QProcess::nullDevice());
+    stress->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    stress->start(QStringLiteral("stress-ng"),
+                  {QStringLiteral("--cpu"), QString::number(QThread::idealThreadCount()), QStringLiteral("--quiet")});
+    if (!stress->waitForStarted()) {
+        std::fprintf(stderr, "stress-ng did not start (apt-get install stress-ng)\n");
+        return nullptr;
+    }
+    g_busy = true;
+    return stress;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    // The usage needs no display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("%s", kUsage);
+            return 0;
+        }
+    }
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
-    const bool guide = argc > 1 && QByteArray(argv[1]) == "guide";
-    const bool start = argc > 1 && QByteArray(argv[1]) == "start";
-    const int argAt = guide || start ? 2 : 1;
+    QStringList args = app.arguments().mid(1);
+    const bool busy = args.removeAll(QStringLiteral("--busy")) > 0;
+    const bool guide = !args.isEmpty() && args.first() == u"guide";
+    const bool start = !args.isEmpty() && args.first() == u"start";
+    if (guide || start)
+        args.removeFirst();
+    bool counted = true;
+    const int count = args.isEmpty() ? 0 : args.first().toInt(&counted);
+    if (args.size() > 1 || !counted || count < 0) {
+        std::fprintf(stderr, "unknown argument %s\n%s", qPrintable(args.last()), kUsage);
+        return 2;
+    }
+    std::unique_ptr<QProcess> stress;
+    if (busy && !(stress = busyCores()))
+        return 1;
     if (start)
-        return runStart(argc > argAt ? QString::fromLocal8Bit(argv[argAt]).toInt() : 150'000);
-    const int channels = argc > argAt ? QString::fromLocal8Bit(argv[argAt]).toInt() : guide ? 20'000 : 100'000;
+        return runStart(count > 0 ? count : 150'000);
+    const int channels = count > 0 ? count : guide ? 20'000 : 100'000;
 
     QTemporaryDir home;
     AppPaths::setRoot(home.path());
@@ -351,14 +425,14 @@ int main(int argc, char* argv[])
     const qint64 before = frames.frames();
     AppStateTestAccess::show(*startup.app(), catalog);
     const qint64 shownMs = open.elapsed();
-    while (frames.frames() == before || !find(window->contentItem(), QStringLiteral("shell")))
+    while (frames.frames() == before || !findVisible(window->contentItem(), QStringLiteral("shell")))
         pump(5);
     std::fprintf(stderr, "open shell: %lld ms to the first frame (state change handled in %lld ms)\n",
                  (long long)open.elapsed(), (long long)shownMs);
     out["open_shell_ms"] = open.elapsed();
     waitMs(500);
 
-    QQuickItem* shell = find(window->contentItem(), QStringLiteral("shell"));
+    QQuickItem* shell = findVisible(window->contentItem(), QStringLiteral("shell"));
     auto* state = qobject_cast<ShellState*>(shell->property("shellNav").value<QObject*>());
 
     // Tab switches: every tab twice (first visits build pages, the second round only shows them); each
@@ -398,33 +472,22 @@ int main(int argc, char* argv[])
     }
 
     // Vertical scroll of the home list, a step per frame.
-    QQuickItem* list = find(window->contentItem(), QStringLiteral("homeShelves"));
+    QQuickItem* list = findVisible(window->contentItem(), QStringLiteral("homeShelves"));
     if (list) {
-        int steps = 0;
-        frames.onFrame([&] {
-            if (steps++ < 240) {
-                const qreal max = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
-                qreal y = list->property("contentY").toReal() + 12;
-                if (y > max)
-                    y = -list->property("topMargin").toReal();
-                list->setProperty("contentY", y);
-                window->update();
-            }
-        });
-        frames.begin();
-        window->update();
-        waitMs(4500);
-        frames.onFrame({});
-        out["home_scroll_frame_ms"] = report("home vertical scroll", frames.end());
+        out["home_scroll_frame_ms"] = report("home vertical scroll", stepPerFrame(frames, window, 240, [&] {
+            const qreal max = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+            qreal y = list->property("contentY").toReal() + 12;
+            if (y > max)
+                y = -list->property("topMargin").toReal();
+            list->setProperty("contentY", y);
+        }));
     }
 
     // Horizontal scroll of each shelf on screen, back and forth.
     QList<QQuickItem*> rows;
     collect(window->contentItem(), QStringLiteral("shelfRow"), rows);
-    int row = 0, steps = 0;
-    frames.onFrame([&] {
-        if (rows.isEmpty() || steps >= 600)
-            return;
+    int row = 0;
+    out["shelf_scroll_frame_ms"] = report("shelf scroll", stepPerFrame(frames, window, rows.isEmpty() ? 0 : 600, [&] {
         QQuickItem* r = rows[row % rows.size()];
         const qreal max = std::max<qreal>(0, r->property("contentWidth").toReal() - r->width());
         qreal x = r->property("contentX").toReal() + 24;
@@ -433,14 +496,7 @@ int main(int argc, char* argv[])
             ++row;
         }
         r->setProperty("contentX", x);
-        ++steps;
-        window->update();
-    });
-    frames.begin();
-    window->update();
-    waitMs(11000);
-    frames.onFrame({});
-    out["shelf_scroll_frame_ms"] = report("shelf scroll", frames.end());
+    }));
     std::fprintf(stderr, "shelves scrolled: %lld\n", (long long)rows.size());
 
     // Layout switches: bar and home are rebuilt over the same catalogue (the first use of a view compiles it).
@@ -475,19 +531,10 @@ int main(int argc, char* argv[])
     report("browse tab open", opens);
     out["browse_open_ms"] = Json{
         {"first_frame", roundedList(opens)}, {"gui_thread", roundedList(openGui)}, {"filled", roundedList(openFilled)}};
-    if (QQuickItem* channels = find(window->contentItem(), QStringLiteral("channelList"))) {
-        int steps = 0;
-        frames.onFrame([&] {
-            if (steps++ < 300) {
-                channels->setProperty("contentY", channels->property("contentY").toReal() + 14);
-                window->update();
-            }
-        });
-        frames.begin();
-        window->update();
-        waitMs(6000);
-        frames.onFrame({});
-        out["channel_scroll_frame_ms"] = report("channel list scroll", frames.end());
+    if (QQuickItem* channels = findVisible(window->contentItem(), QStringLiteral("channelList"))) {
+        out["channel_scroll_frame_ms"] = report("channel list scroll", stepPerFrame(frames, window, 300, [&] {
+            channels->setProperty("contentY", channels->property("contentY").toReal() + 14);
+        }));
     }
 
     // The search screen over 200,000 items: each keystroke's results drawn.
@@ -495,7 +542,7 @@ int main(int argc, char* argv[])
     waitMs(500);
     latency([&] { state->select(5); });
     waitMs(300);
-    auto* search = find(window->contentItem(), QStringLiteral("SearchScreen"))->findChild<SearchModel*>();
+    auto* search = findVisible(window->contentItem(), QStringLiteral("SearchScreen"))->findChild<SearchModel*>();
     if (search) {
         std::vector<double> keys;
         for (const char* query : {"channel 12", "film 4 (19", "series 77", "uk: chan", "fhd", "drama film", "chanel 9"}) {
@@ -527,10 +574,10 @@ int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int cha
     Json out{{"bench", "ui"}, {"mode", "guide"}, {"channels", channels}, {"programmes", programmes}};
     AppStateTestAccess::show(*startup.app(), catalog);
     AppStateTestAccess::setGuide(*startup.app(), std::move(data));
-    while (!find(window->contentItem(), QStringLiteral("shell")))
+    while (!findVisible(window->contentItem(), QStringLiteral("shell")))
         pump(5);
     waitMs(500);
-    QQuickItem* shell = find(window->contentItem(), QStringLiteral("shell"));
+    QQuickItem* shell = findVisible(window->contentItem(), QStringLiteral("shell"));
     auto* state = qobject_cast<ShellState*>(shell->property("shellNav").value<QObject*>());
 
     // Open: from the first switch to the guide tab (the shell's third page) to the first frame that shows
@@ -544,7 +591,7 @@ int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int cha
     qint64 firstFrame = -1;
     while (!rows || frames.frames() == before) {
         pump(1);
-        rows = find(window->contentItem(), QStringLiteral("guideRows"));
+        rows = findVisible(window->contentItem(), QStringLiteral("guideRows"));
         if (frames.frames() != before && firstFrame < 0)
             firstFrame = open.elapsed();
     }
@@ -555,44 +602,26 @@ int runGuide(Startup& startup, QQuickWindow* window, FrameClock& frames, int cha
                  (long long)open.elapsed());
     out["guide_open_ms"] = Json{{"first_frame", firstFrame}, {"rows", open.elapsed()}};
     waitMs(800);
-    QQuickItem* grid = find(window->contentItem(), QStringLiteral("guideGrid"));
+    QQuickItem* grid = findVisible(window->contentItem(), QStringLiteral("guideGrid"));
 
     // Vertical scroll of the rows, 48 px a frame (a fast fling at 60 frames a second).
-    int steps = 0;
-    frames.onFrame([&] {
-        if (steps++ < 600) {
-            const qreal max = std::max<qreal>(0, rows->property("contentHeight").toReal() - rows->height());
-            qreal y = rows->property("contentY").toReal() + 48;
-            rows->setProperty("contentY", std::min(y, max));
-            window->update();
-        }
-    });
-    frames.begin();
-    window->update();
-    waitMs(12000);
-    frames.onFrame({});
-    out["guide_vertical_scroll_frame_ms"] = report("guide vertical scroll", frames.end());
+    out["guide_vertical_scroll_frame_ms"] = report("guide vertical scroll", stepPerFrame(frames, window, 600, [&] {
+        const qreal max = std::max<qreal>(0, rows->property("contentHeight").toReal() - rows->height());
+        const qreal y = rows->property("contentY").toReal() + 48;
+        rows->setProperty("contentY", std::min(y, max));
+    }));
 
     // Horizontal time scroll of the header and every lane, back and forth, 16 px a frame.
-    steps = 0;
     qreal direction = 16;
-    frames.onFrame([&] {
-        if (steps++ < 600) {
-            const qreal max = grid->property("maxOffset").toReal();
-            qreal x = grid->property("offset").toReal() + direction;
-            if (x > max || x < 0) {
-                direction = -direction;
-                x = std::clamp<qreal>(x, 0, max);
-            }
-            grid->setProperty("offset", x);
-            window->update();
+    out["guide_time_scroll_frame_ms"] = report("guide time scroll", stepPerFrame(frames, window, 600, [&] {
+        const qreal max = grid->property("maxOffset").toReal();
+        qreal x = grid->property("offset").toReal() + direction;
+        if (x > max || x < 0) {
+            direction = -direction;
+            x = std::clamp<qreal>(x, 0, max);
         }
-    });
-    frames.begin();
-    window->update();
-    waitMs(12000);
-    frames.onFrame({});
-    out["guide_time_scroll_frame_ms"] = report("guide time scroll", frames.end());
+        grid->setProperty("offset", x);
+    }));
     printLine(out);
     return 0;
 }
@@ -643,7 +672,7 @@ int runStart(int entries)
         if (seen < 0) {
             // Home shows the copy once its shelves hold rows and no build for it is still on its way. The
             // walk over the items waits for the copy: before it, it would only take the GUI thread's time.
-            QQuickItem* shelves = shownMs >= 0 ? find(window->contentItem(), QStringLiteral("homeShelves")) : nullptr;
+            QQuickItem* shelves = shownMs >= 0 ? findVisible(window->contentItem(), QStringLiteral("homeShelves")) : nullptr;
             if (shelves && shelves->property("count").toInt() > 0 && ModelBuilder::pendingBuilds() == 0) {
                 seen = frames->syncs();
                 window->update();

@@ -59,13 +59,10 @@ Item {
     }
 
     Item {
+        id: body
         anchors.fill: parent
         anchors.margins: card.ringWidth
         clip: true
-        Item {
-            id: body
-            anchors.fill: parent
-        }
     }
 
     MouseArea {

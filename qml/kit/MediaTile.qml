@@ -22,86 +22,83 @@ FocusCard {
     radius: 14
     onFocusedChanged: focusChange(focused)
 
-    Item {
+    // The layers lie straight in the card: an item a tile saves, a screen of tiles saves many times over.
+    PosterArt {
+        id: art
+        item: tile.item
+    }
+
+    Rectangle {
+        objectName: "art"
         anchors.fill: parent
+        color: tile.colors.surfaceHi
 
-        PosterArt {
-            id: art
-            item: tile.item
-        }
-
-        Rectangle {
-            objectName: "art"
+        // The artwork or, without one, the kind icon: one loader serves either.
+        Loader {
             anchors.fill: parent
-            color: tile.colors.surfaceHi
-
-            Loader {
-                anchors.fill: parent
-                active: art.state === "image"
-                sourceComponent: NetImage {
-                    objectName: "netImage"
-                    url: art.url
-                    fit: tile.live ? Image.PreserveAspectFit : Image.PreserveAspectCrop
-                    cacheWidth: art.decodeWidth
-                    fallback: kindIcon
-                }
-            }
-            Loader {
-                anchors.fill: parent
-                active: art.state !== "image"
-                sourceComponent: kindIcon
-            }
+            sourceComponent: art.state === "image" ? artwork : kindIcon
         }
+    }
 
-        Rectangle {
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: caption.implicitHeight + 18 + 8
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.87) }
+        }
+        Text {
+            id: caption
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            height: caption.implicitHeight + 18 + 8
-            gradient: Gradient {
-                GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.87) }
-            }
-            Text {
-                id: caption
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.leftMargin: 8
-                anchors.rightMargin: 8
-                anchors.bottomMargin: 8
-                text: tile.item ? tile.item.name : ""
-                textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: tile.tv ? 15 : 12
-                font.weight: 600
-                maximumLineCount: 2
-                wrapMode: Text.Wrap
-                elide: Text.ElideRight
-            }
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            anchors.bottomMargin: 8
+            text: tile.item ? tile.item.name : ""
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: tile.tv ? 15 : 12
+            font.weight: 600
+            maximumLineCount: 2
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
         }
+    }
 
-        // Veil and heart exist only on the tiles that show them: a screen of tiles stays light.
-        Loader {
-            anchors.fill: parent
-            active: tile.offline
-            sourceComponent: veil
-        }
-        Loader {
-            anchors.top: parent.top
-            anchors.right: parent.right
-            anchors.topMargin: 6
-            anchors.rightMargin: 6
-            width: 16
-            height: 16
-            active: tile.favorite
-            sourceComponent: heart
-        }
+    // Veil and heart exist only on the tiles that show them: a screen of tiles stays light.
+    Loader {
+        anchors.fill: parent
+        active: tile.offline
+        sourceComponent: veil
+    }
+    Loader {
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 6
+        anchors.rightMargin: 6
+        width: 16
+        height: 16
+        active: tile.favorite
+        sourceComponent: heart
+    }
 
-        RoundedCorners {
-            anchors.fill: parent
-            radius: tile.radius - tile.ringWidth
-            color: tile.cornerColor
+    RoundedCorners {
+        anchors.fill: parent
+        radius: tile.radius - tile.ringWidth
+        color: tile.cornerColor
+    }
+
+    Component {
+        id: artwork
+        NetImage {
+            objectName: "netImage"
+            url: art.url
+            fit: tile.live ? Image.PreserveAspectFit : Image.PreserveAspectCrop
+            cacheWidth: art.decodeWidth
+            fallback: kindIcon
         }
     }
 

@@ -1,5 +1,7 @@
 #include "platform/model_builder.h"
 
+#include "platform/worker_priority.h"
+
 #include <QMutex>
 
 namespace velmora {
@@ -32,6 +34,7 @@ int ModelBuilder::pendingBuilds() { return g_pending.load(); }
 
 void ModelBuilder::runHook(const QObject* owner)
 {
+    lowerThisWorker();
     JobHook hook;
     {
         QMutexLocker lock(&g_hookLock);

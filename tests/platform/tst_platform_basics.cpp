@@ -3,8 +3,13 @@
 #include "platform/heap_trim.h"
 #include "platform/json.h"
 #include "platform/text.h"
+#include "platform/model_builder.h"
+#include "platform/worker_priority.h"
+
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +31,7 @@ private Q_SLOTS:
     void fakeClockFiresTimersInOrder();
     void heapTrimRunsOnceAfterABurst();
     void largeBlocksStayOutOfTheArenas();
+    void workerThreadsRunBelowTheProgram();
 };
 
 void TestPlatformBasics::trim_data()
@@ -149,6 +155,37 @@ void TestPlatformBasics::largeBlocksStayOutOfTheArenas()
     }
 #else
     QSKIP("only the GNU C library's allocator is tuned");
+#endif
+}
+
+// A model build on a worker runs below the thread that started it; the main thread is never lowered, also when
+// it runs a job itself.
+void TestPlatformBasics::workerThreadsRunBelowTheProgram()
+{
+#if defined(Q_OS_LINUX)
+    const int mainNice = threadNice();
+    const int expected = std::min(19, mainNice + kWorkerNice);
+    QObject owner;
+    const qsizetype threshold = ModelBuilder::workerThreshold();
+    ModelBuilder::setWorkerThreshold(1);
+    QList<QFuture<int>> jobs;
+    for (int i = 0; i < 8; ++i)
+        jobs << ModelBuilder::runAway(&owner, [] { return threadNice(); });
+    // Polled, not waited on: a wait on a future may run a job not yet started on this thread.
+    QTRY_VERIFY(std::all_of(jobs.begin(), jobs.end(), [](const QFuture<int>& job) { return job.isFinished(); }));
+    for (const QFuture<int>& job : jobs)
+        QCOMPARE(job.result(), expected);
+    // A build small enough to run at once runs on this thread, which stays as it was.
+    int inline_ = -1;
+    ModelBuilder builder(&owner);
+    ModelBuilder::setWorkerThreshold(1000);
+    builder.build(1, [] { return threadNice(); }, [&](int nice) { inline_ = nice; });
+    QCOMPARE(inline_, mainNice);
+    lowerThisWorker();
+    QCOMPARE(threadNice(), mainNice);
+    ModelBuilder::setWorkerThreshold(threshold);
+#else
+    QSKIP("thread nice values are a Linux matter");
 #endif
 }
 

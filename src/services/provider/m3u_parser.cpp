@@ -112,6 +112,10 @@ inline int spaceLenBefore(const char* b, const char* e)
 
 inline Span trim(Span s)
 {
+    // Most lines and values begin and end in a printable ASCII character: nothing to trim.
+    const auto printable = [](char c) { return uchar(c) > 0x20 && uchar(c) < 0x80; };
+    if (s.b < s.e && printable(s.b[0]) && printable(s.e[-1]))
+        return s;
     while (s.b < s.e) {
         const int k = spaceLenAt(s.b, s.e);
         if (!k)
@@ -133,10 +137,21 @@ inline const char* find(const char* b, const char* e, char c)
 {
 #ifdef VELMORA_M3U_SSE2
     const __m128i needle = _mm_set1_epi8(c);
-    for (; e - b >= 16; b += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, needle)))
-            return b + std::countr_zero(unsigned(mask));
+    const auto matches = [needle](const char* at) {
+        return unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), needle)));
+    };
+    if (e - b >= 16) {
+        for (; e - b >= 16; b += 16) {
+            if (const unsigned mask = matches(b))
+                return b + std::countr_zero(mask);
+        }
+        // The rest in a chunk that overlaps bytes already seen, which hold no match.
+        if (b < e) {
+            if (const unsigned mask = matches(e - 16))
+                return e - 16 + std::countr_zero(mask);
+        }
+        return nullptr;
     }
     for (; b < e; ++b) {
         if (*b == c)
@@ -153,10 +168,25 @@ inline qsizetype asciiPrefix(const char* b, const char* e)
 {
     const char* p = b;
 #ifdef VELMORA_M3U_SSE2
-    for (; e - p >= 16; p += 16) {
-        const int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-        if (mask)
-            return p - b + std::countr_zero(unsigned(mask));
+    if (e - b >= 16) {
+        for (; e - p >= 16; p += 16) {
+            const int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+            if (mask)
+                return p - b + std::countr_zero(unsigned(mask));
+        }
+        if (p == e)
+            return p - b;
+        // The last 16 bytes, overlapping the ones seen to be ASCII.
+        const int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e - 16)));
+        return mask ? e - 16 + std::countr_zero(unsigned(mask)) - b : e - b;
+    }
+    if (e - b >= 8) {
+        // Two 8-byte halves, the second overlapping the first.
+        const int first = _mm_movemask_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+        if (first)
+            return std::countr_zero(unsigned(first));
+        const int last = _mm_movemask_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(e - 8)));
+        return last ? e - 8 + std::countr_zero(unsigned(last)) - b : e - b;
     }
 #endif
     while (p < e && uchar(*p) < 0x80)
@@ -170,15 +200,49 @@ inline void widenAscii(const char* b, qsizetype n, char16_t* out)
     qsizetype i = 0;
 #ifdef VELMORA_M3U_SSE2
     const __m128i zero = _mm_setzero_si128();
-    for (; n - i >= 16; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    const auto widen16 = [zero, b, out](qsizetype at) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 8), _mm_unpackhi_epi8(chunk, zero));
+    };
+    const auto widen8 = [zero, b, out](qsizetype at) {
+        const __m128i chunk = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(chunk, zero));
+    };
+    // The last chunk overlaps the one before: the units it writes again are the same.
+    if (n >= 16) {
+        for (; n - i >= 16; i += 16)
+            widen16(i);
+        if (i < n)
+            widen16(n - 16);
+        return;
+    }
+    if (n >= 8) {
+        widen8(0);
+        widen8(n - 8);
+        return;
     }
 #endif
     for (; i < n; ++i)
         out[i] = char16_t(uchar(b[i]));
 }
+
+// The name of a matched attribute: the run of name characters that ends at `end` and begins after the last
+// character that is not one, but not before `from`. Only compared with the names the reader knows, so its
+// beginning is never looked for: a known name is there when its bytes end at `end` and nothing of the run
+// comes before them.
+struct AttrName {
+    const char* from;
+    const char* end;
+
+    template <qsizetype N>
+    bool is(const char (&s)[N]) const
+    {
+        constexpr qsizetype n = N - 1;
+        const char* const b = end - n;
+        return end - from >= n && std::memcmp(b, s, n) == 0 && (b == from || !kNameChars[uchar(b[-1])]);
+    }
+};
 
 // Every name="value" of a line, leftmost first, matches not overlapping.
 template <typename Fn>
@@ -190,21 +254,15 @@ void scanAttributes(Span line, Fn&& onAttribute)
     while (const char* eq = find(p, e, '=')) {
         if (e - eq < 2)
             return;
-        if (eq[1] != '"') {
-            p = eq + 1;
-            continue;
-        }
-        const char* name = eq;
-        while (name > from && kNameChars[uchar(name[-1])])
-            --name;
-        if (name == eq) {
+        // A match needs a quote after the "=" and at least one name character before it.
+        if (eq[1] != '"' || eq == from || !kNameChars[uchar(eq[-1])]) {
             p = eq + 1;
             continue;
         }
         const char* close = find(eq + 2, e, '"');
         if (!close)
             return;  // no quote left: no later attribute can close either
-        onAttribute(Span{name, eq}, Span{eq + 2, close});
+        onAttribute(AttrName{from, eq}, Span{eq + 2, close});
         from = p = close + 1;
     }
 }
@@ -517,7 +575,7 @@ private:
     void header(Span line)
     {
         Attr urlTvg, xTvgUrl;
-        scanAttributes(line, [&](Span name, Span value) {
+        scanAttributes(line, [&](AttrName name, Span value) {
             if (name.is("url-tvg"))
                 urlTvg.set(value);
             else if (name.is("x-tvg-url"))
@@ -539,21 +597,21 @@ private:
         m_openEntry = line.b;
         m_openEntryEnd = line.e;
         m_tvgName = m_tvgLogo = m_tvgId = m_groupTitle = Attr{};
-        scanAttributes(line, [&](Span name, Span value) {
-            switch (name.size()) {
-            case 6:
+        scanAttributes(line, [&](AttrName name, Span value) {
+            switch (name.end[-1]) {
+            case 'd':
                 if (name.is("tvg-id"))
                     m_tvgId.set(value);
                 break;
-            case 8:
+            case 'e':
                 if (name.is("tvg-name"))
                     m_tvgName.set(value);
-                else if (name.is("tvg-logo"))
-                    m_tvgLogo.set(value);
-                break;
-            case 11:
-                if (name.is("group-title"))
+                else if (name.is("group-title"))
                     m_groupTitle.set(value);
+                break;
+            case 'o':
+                if (name.is("tvg-logo"))
+                    m_tvgLogo.set(value);
                 break;
             default: break;
             }

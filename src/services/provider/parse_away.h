@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/worker_priority.h"
+
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QtConcurrent/QtConcurrentRun>
@@ -37,6 +39,7 @@ QCoro::Task<std::invoke_result_t<Job&>> parseAway(qint64 size, Job job)
         co_return job();
     // The future is made outside the co_await: GCC 12 destroys temporaries of a co_await expression twice.
     QFuture<detail::JobOutcome<T>> future = QtConcurrent::run([job = std::move(job)]() mutable {
+        lowerThisWorker();
         detail::JobOutcome<T> out;
         try {
             out.value.emplace(job());
