@@ -426,7 +426,7 @@ void TestAppStateSources::combinedSources()
     const auto shown = shownFromCopy(env.seen);
     QVERIFY(shown);
     QCOMPARE(shown->items, 7);
-    QCOMPARE(shown->guideUris, 0);  // collected by the refresh only
+    QCOMPARE(shown->guideUris, 1);  // the copy names its guide, as the refresh will
     QCOMPARE(env.app->extraGuideUris().size(), 1);
     QCOMPARE(env.app->liveCount(), 5);
     QCOMPARE(env.app->extraErrors().keys(), QStringList{"C"});
