@@ -88,11 +88,13 @@ Window {
             }
 
 
-            // Thin bar while a saved catalogue is shown and its quiet refresh runs.
+            // Thin bar while a saved catalogue is shown and its quiet refresh runs, and while the shell's own
+            // library loads again.
             RefreshBar {
+                objectName: "refreshBar"
                 anchors.top: parent.top
                 width: parent.width
-                visible: AppState.refreshing
+                visible: AppState.refreshing || (AppState.loading && Root.screen === "shell")
             }
 
             // The item menu's sheets (channel, peek, collections) over every screen and page.

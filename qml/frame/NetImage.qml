@@ -12,8 +12,10 @@ Item {
     property int cacheWidth: 0
 
     readonly property string source: NetImages.source(url, cacheWidth)
+    // The loader answers a failed image with no image, not an error (which would print a line per image).
+    readonly property bool ready: image.status === Image.Ready && image.implicitWidth > 0
     readonly property bool failed: source === "" || image.status === Image.Error
-    readonly property bool ready: image.status === Image.Ready
+                                   || (image.status === Image.Ready && !ready)
 
     Image {
         id: image

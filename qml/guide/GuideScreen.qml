@@ -127,7 +127,8 @@ FocusScope {
             anchors.bottom: parent.bottom
             // A new grid or list each time the body changes: the list's requests and the grid's window
             // belong to the one shown.
-            sourceComponent: !screen.gridUsed ? listBody
+            sourceComponent: screen.shownCount === 0 ? emptyBody
+                             : !screen.gridUsed ? listBody
                              : screen.guideLoading ? loadingBody
                              : screen.guideError !== "" ? errorBody : gridBody
         }
@@ -145,6 +146,22 @@ FocusScope {
             screen: page.model
             sheet: programmeSheet
             focusHandler: page.focusHandler
+        }
+    }
+    // A category or a filter that leaves no channel says so, as the channel lists do.
+    Component {
+        id: emptyBody
+        Item {
+            Text {
+                objectName: "guideNoChannels"
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 48, 560)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qsTranslate("Velmora", "No channels match the filters.")
+                color: Theme.palette.muted
+                font.pixelSize: 16
+            }
         }
     }
     Component {

@@ -246,6 +246,9 @@ private:
     quint64 m_guideRevision = 0;
     bool m_guideLoading = false;
     bool m_guideLoaded = false;
+    // Set by the first request of a view: from then on every new catalogue loads its guide again at once, so
+    // that the views that read it never wait for another request.
+    bool m_guideWanted = false;
     std::optional<QString> m_guideError;
     QList<Reminder> m_reminders;
     QSet<int> m_firedReminders;
@@ -530,6 +533,10 @@ private:
     void convertStoredKeysFor(const QString& main);
     // Drops the loaded guide: a new catalogue needs a new one.
     void forgetGuide();
+    // After a new catalogue was shown and announced: its guide, when a view has asked for the guide before.
+    void guideForNewCatalogue();
+    // The guide address a combined source's load brings: its client's, else its playlist's, else none.
+    static std::optional<QString> guideUriOf(const LoadResult& loaded);
     // After m_catalog was replaced: drops what was derived from the previous one and asks for the heap's
     // freed pages to be returned once the views have let go of it.
     void catalogReplaced();

@@ -294,6 +294,8 @@ QCoro::Task<> AppState::activate(Source source, bool quiet)
         m_loading = true;
         m_refreshing = false;
         m_savedAtMs.reset();
+        // The failure of an earlier refresh speaks of a library this load replaces.
+        m_refreshError.reset();
     }
     m_error.reset();
     m_current = source;
@@ -301,6 +303,7 @@ QCoro::Task<> AppState::activate(Source source, bool quiet)
     Q_EMIT changed();
 
     std::exception_ptr failure;
+    bool replaced = false;
     try {
         auto loading = load(source);
         LoadResult main = co_await loading;
@@ -345,12 +348,10 @@ QCoro::Task<> AppState::activate(Source source, bool quiet)
                 continue;
             }
             extras.append({o.source.name, *o.catalog});
-            if (o.client) {
+            if (o.client)
                 extraClients.insert(o.source.name, o.client);
-                guideUris.append(o.client->xmltvUri());
-            } else if (const auto& epg = (*o.catalog)->epgUrl; epg && QUrl(*epg, QUrl::StrictMode).isValid()) {
-                guideUris.append(*epg);
-            }
+            if (const std::optional<QString> uri = guideUriOf(LoadResult{*o.catalog, o.client, std::nullopt}))
+                guideUris.append(*uri);
         }
 
         CatalogPtr next = combineSources(main.catalog, extras);
@@ -371,6 +372,8 @@ QCoro::Task<> AppState::activate(Source source, bool quiet)
         if (m_prefs)
             m_prefs->setString(QStringLiteral("active"), source.name);
         m_activeSeen = source.name;
+        m_refreshError.reset();  // the library is up to date again
+        replaced = true;
         PerfLog::fact(QStringLiteral("library from"), QStringLiteral("provider"));
         PerfLog::mark(quiet ? QStringLiteral("library refreshed") : QStringLiteral("library on screen"));
     } catch (...) {
@@ -391,6 +394,8 @@ QCoro::Task<> AppState::activate(Source source, bool quiet)
     m_loading = false;
     m_refreshing = false;
     Q_EMIT changed();
+    if (replaced)
+        guideForNewCatalogue();
 }
 
 QCoro::Task<> AppState::refresh(Source source)
@@ -422,6 +427,7 @@ QCoro::Task<bool> AppState::showSaved(Source source, QFuture<SavedRead> early)
 
     QList<std::pair<QString, CatalogPtr>> extras;
     QHash<QString, std::shared_ptr<XtreamClient>> extraClients;
+    QStringList guideUris;
     const QList<Source> sources = m_sources;
     for (const Source& s : sources) {
         if (s.name == source.name || !m_extraSources.contains(s.name))
@@ -435,6 +441,10 @@ QCoro::Task<bool> AppState::showSaved(Source source, QFuture<SavedRead> early)
         extras.append({s.name, extra->catalog});
         if (extra->client)
             extraClients.insert(s.name, extra->client);
+        // The copy knows the source's guide as well as its refresh will: the views that read the guide must
+        // not wait for the refresh to learn of it.
+        if (const std::optional<QString> uri = guideUriOf(*extra))
+            guideUris.append(*uri);
     }
 
     CatalogPtr next = combineSources(copy->catalog, extras);
@@ -450,7 +460,7 @@ QCoro::Task<bool> AppState::showSaved(Source source, QFuture<SavedRead> early)
     convertStoredKeysFor(source.name);
     m_client = copy->client;
     m_extraClients = extraClients;
-    m_extraGuideUris.clear();
+    m_extraGuideUris = guideUris;
     m_extraErrors.clear();
     m_catalog = std::move(next);
     catalogReplaced();
@@ -468,6 +478,7 @@ QCoro::Task<bool> AppState::showSaved(Source source, QFuture<SavedRead> early)
     PerfLog::mark(QStringLiteral("library on screen"));
 
     Q_EMIT changed();
+    guideForNewCatalogue();
     refresh(source);
     co_return true;
 }

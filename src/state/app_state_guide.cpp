@@ -102,20 +102,35 @@ void AppState::forgetGuide()
     m_guideLoaded = false;
 }
 
+void AppState::guideForNewCatalogue()
+{
+    if (m_guideWanted)
+        loadGuide();
+}
+
+std::optional<QString> AppState::guideUriOf(const LoadResult& loaded)
+{
+    if (loaded.client)
+        return loaded.client->xmltvUri();
+    if (const auto& epg = loaded.catalog->epgUrl; epg && QUrl(*epg, QUrl::StrictMode).isValid())
+        return *epg;
+    return std::nullopt;
+}
+
 QStringList AppState::guideUris() const
 {
     QStringList uris;
-    if (m_client)
-        uris.append(m_client->xmltvUri());
-    else if (const auto& epg = m_catalog->epgUrl; epg && QUrl(*epg, QUrl::StrictMode).isValid())
-        uris.append(*epg);
+    if (const std::optional<QString> own = guideUriOf(LoadResult{m_catalog, m_client, std::nullopt}))
+        uris.append(*own);
     uris.append(m_extraGuideUris);
     return uris;
 }
 
 QCoro::Task<> AppState::loadGuide(bool force)
 {
-    const QStringList uris = guideUris();
+    // A view that asks once is served for the rest of the run, also when the catalogue is replaced later.
+    m_guideWanted = true;
+    QStringList uris = guideUris();
     if (uris.isEmpty())
         co_return;
     if (m_guideLoading || (m_guideLoaded && !force))
@@ -125,33 +140,41 @@ QCoro::Task<> AppState::loadGuide(bool force)
     m_guideError.reset();
     Q_EMIT changed();
 
-    const qint64 now = Clock::current().nowMs();
-    const qint64 from = now - kGuideBackMs, to = guideWindowEnd(now);
-    QList<XmltvData> guides;
-    std::optional<QString> firstFailure;
-    for (const QString& uri : uris) {
-        std::exception_ptr failure;
-        try {
-            auto fetching = fetchGuide(QUrl(uri), kGuideRequestLimit, from, to);
-            guides.append(co_await fetching);
-        } catch (...) {
-            failure = std::current_exception();
+    for (;;) {
+        const qint64 now = Clock::current().nowMs();
+        const qint64 from = now - kGuideBackMs, to = guideWindowEnd(now);
+        QList<XmltvData> guides;
+        std::optional<QString> firstFailure;
+        for (const QString& uri : uris) {
+            std::exception_ptr failure;
+            try {
+                auto fetching = fetchGuide(QUrl(uri), kGuideRequestLimit, from, to);
+                guides.append(co_await fetching);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (!guard)
+                co_return;
+            if (failure && !firstFailure)
+                firstFailure = friendlyError(failure);
         }
-        if (!guard)
-            co_return;
-        if (failure && !firstFailure)
-            firstFailure = friendlyError(failure);
-    }
 
-    // A guide fetched for other sources than the current ones (the user switched meanwhile) is not theirs.
-    if (guideUris() == uris) {
-        if (!guides.isEmpty()) {
+        // A guide fetched for other sources than the current ones (the user switched meanwhile) is not theirs:
+        // the current sources' guide is fetched instead, as their activation could not start it while this
+        // one ran.
+        const QStringList current = guideUris();
+        if (current != uris) {
+            uris = current;
+            if (!uris.isEmpty())
+                continue;
+        } else if (!guides.isEmpty()) {
             m_guide = mergeXmltv(guides);
             ++m_guideRevision;
             m_guideLoaded = true;
         } else {
             m_guideError = firstFailure;
         }
+        break;
     }
     m_guideLoading = false;
     Q_EMIT changed();

@@ -410,13 +410,16 @@ void TestAppStateGuide::activationDropsGuide()
     test::await(env.app->loadGuide());
     QVERIFY(env.app->guideLoaded());
 
+    // The old guide goes with the old catalogue; the new one is fetched at once, as a view asked for one.
     test::await(env.app->activate(list));
     QVERIFY(!env.app->guideLoaded());
+    QVERIFY(env.app->guideLoading());
     QVERIFY(env.app->guide().isEmpty());
     QVERIFY(env.app->programmesFor(live("1", "News One", "news1.test")).isEmpty());
-    test::await(env.app->loadGuide());
+    QTRY_VERIFY(env.app->guideLoaded());
     QCOMPARE(requestsTo(server, "/guide.xml"), 2);
-    QVERIFY(env.app->guideLoaded());
+    QCOMPARE(titles(env.app->programmesFor(live("1", "News One", "news1.test"))),
+             QStringList({"Morning News", "Late News"}));
 }
 
 void TestAppStateGuide::switchWhileLoadingDropsTheOldGuide()
@@ -434,13 +437,12 @@ void TestAppStateGuide::switchWhileLoadingDropsTheOldGuide()
     auto loading = env.app->loadGuide();
     QVERIFY(env.app->guideLoading());
     env.add(m3u("B", server.base() + "/b.m3u"));  // the user switches while A's guide arrives
+    // A's guide is not B's: the running load goes on with B's guide.
     test::await(std::move(loading));
     QVERIFY(!env.app->guideLoading());
-    QVERIFY(!env.app->guideLoaded());
-    QVERIFY(env.app->programmesFor(news).isEmpty());
-
-    test::await(env.app->loadGuide());
+    QVERIFY(env.app->guideLoaded());
     QCOMPARE(titles(env.app->programmesFor(news)), QStringList({"Morning News B", "Late News"}));
+    QCOMPARE(requestsTo(server, "/b.xml"), 1);
 }
 
 void TestAppStateGuide::xtreamGuideAndCatchUp()

@@ -229,6 +229,7 @@ private Q_SLOTS:
     void changingALinkPasswordReplacesIt();
     void failingSecretStore();
     void restartWithProviderOffline();
+    void refreshFailureEndsWithTheNextLoad();
     void cachedXtreamCopyKeepsTheClockOffset();
     void savedCopyIsReadBeforeThePasswordsCome_data();
     void savedCopyIsReadBeforeThePasswordsCome();
@@ -426,7 +427,7 @@ void TestAppStateSources::combinedSources()
     const auto shown = shownFromCopy(env.seen);
     QVERIFY(shown);
     QCOMPARE(shown->items, 7);
-    QCOMPARE(shown->guideUris, 0);  // collected by the refresh only
+    QCOMPARE(shown->guideUris, 1);  // the copy names its guide, as the refresh will
     QCOMPARE(env.app->extraGuideUris().size(), 1);
     QCOMPARE(env.app->liveCount(), 5);
     QCOMPARE(env.app->extraErrors().keys(), QStringList{"C"});
@@ -631,6 +632,43 @@ void TestAppStateSources::restartWithProviderOffline()
              QStringLiteral("The server didn't answer. Check the address, port and your connection."));
     QVERIFY(!env.app->error());
     QCOMPARE(env.prefs->getString("active"), QStringLiteral("Home"));
+}
+
+// The failure of a refresh speaks of the saved copy it could not update: a later load that succeeds, or a
+// switch to another main source, ends it.
+void TestAppStateSources::refreshFailureEndsWithTheNextLoad()
+{
+    Env env;
+    LoopbackServer server;
+    servePlaylist(server, "/list.m3u", playlist("A", 3));
+    servePlaylist(server, "/other.m3u", playlist("B", 2));
+    const Source home = m3u("Home", server.url("/list.m3u").toString());
+    const Source other = m3u("Other", server.url("/other.m3u").toString());
+    test::await(env.app->addSource(other));
+    test::await(env.app->addSource(home));
+
+    const auto restartFailing = [&] {
+        server.route("/list.m3u", [](const test::LoopbackRequest&) { return LoopbackResponse::text("down", 503); });
+        env.restart();
+        env.settle();
+        QCOMPARE(env.app->refreshErrorText(), QStringLiteral("Playlist returned 503"));
+        servePlaylist(server, "/list.m3u", playlist("A", 3));
+    };
+
+    // "Reload library" once the provider answers again.
+    restartFailing();
+    test::await(env.app->activate(home));
+    QVERIFY(!env.app->error());
+    QCOMPARE(env.app->refreshErrorText(), QString());
+
+    // Another main source: the failure was the old one's.
+    restartFailing();
+    env.seen.clear();
+    test::await(env.app->activate(other));
+    QCOMPARE(env.app->currentName(), other.name);
+    QVERIFY(!env.seen.isEmpty());
+    QCOMPARE(env.seen.first().refreshError, QString());  // gone as the switch starts
+    QCOMPARE(env.app->refreshErrorText(), QString());
 }
 
 void TestAppStateSources::cachedXtreamCopyKeepsTheClockOffset()

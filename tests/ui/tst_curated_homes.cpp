@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
-#include "support/memory_prefs.h"
 #include "support/fake_clock.h"
+#include "support/fake_xtream_panel.h"
+#include "support/memory_prefs.h"
 #include "support/job_threads.h"
 #include "support/loopback_server.h"
 #include "support/nav_guard_clock.h"
@@ -114,6 +115,8 @@ private Q_SLOTS:
     void matchdayWithoutEvents_data();
     void matchdayWithoutEvents();
     void plansReachTomorrow();
+    void guidesAfterASavedStart_data();
+    void guidesAfterASavedStart();
     void consoleHome();
 
 private:
@@ -472,6 +475,135 @@ void TestCuratedHomes::plansReachTomorrow()
     QCOMPARE(match.page(), QString("events"));
     QCOMPARE(match.shownEvents().size(), 1);
     QCOMPARE(match.paneTitle(), QString("Premier League: Reds v Blues"));
+}
+
+void TestCuratedHomes::guidesAfterASavedStart_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("tonight") << "tonight";
+    QTest::newRow("matchday") << "matchday";
+}
+
+// Two sources switched on, each with its guide: a playlist that names its guide and an Xtream panel. The
+// second start shows the saved copies, then refreshes them; the home reads both guides all along, and the
+// Guide tab is never opened.
+void TestCuratedHomes::guidesAfterASavedStart()
+{
+    QFETCH(QString, layout);
+    const QDateTime now = QDateTime::currentDateTime();
+    LoopbackServer server;
+    server.serve("/a.xml", LoopbackResponse::text(guideXml({{"Stadium TV", "Premier League: Reds v Blues", -10, 110},
+                                                              {"Channel 1", "Evening News", -20, 60}},
+                                                             now),
+                                                    200, "application/xml"));
+    const QByteArray playlist = "#EXTM3U url-tvg=\"" + server.url("/a.xml").toString().toUtf8()
+                                + "\"\n#EXTINF:-1 group-title=\"Sports\",Stadium TV\nhttp://streams.invalid/1.ts\n"
+                                  "#EXTINF:-1 group-title=\"Entertainment\",Channel 1\nhttp://streams.invalid/2.ts\n";
+    server.route("/list.m3u", [playlist](const test::LoopbackRequest&) { return LoopbackResponse::text(playlist); });
+    test::FakeXtreamPanel panel;
+    // Channel ids of its own, as another provider's guide has.
+    const QByteArray panelGuide = guideXml({{"Sport 24", "ATP Final: Ana v Bea", 60, 120},
+                                            {"BBC One HD", "Nature Hour", 30, 60}},
+                                           now)
+                                      .replace("id=\"c", "id=\"panel")
+                                      .replace("channel=\"c", "channel=\"panel");
+    panel.server().route("/xmltv.php", [panelGuide](const test::LoopbackRequest&) {
+        return LoopbackResponse::text(panelGuide, 200, "application/xml");
+    });
+    const Source list{"List", SourceType::m3u, server.url("/list.m3u").toString(), {}, {}};
+    const Source xtream{"Panel", SourceType::xtream, panel.base(), "alice", "s3cret"};
+    const auto guideRequests = [&] {
+        int n = 0;
+        for (const auto& r : server.requests())
+            n += r.path == "/a.xml";
+        for (const auto& r : panel.server().requests())
+            n += r.path == "/xmltv.php";
+        return n;
+    };
+
+    ShellStores stores;
+    stores.prefs.setBool("onboarded", true);
+    stores.prefs.setString("layout", layout);
+    const auto options = [&stores] {
+        StartupOptions o = stores.options();
+        o.makeEngine = [](const EngineRecipe&) -> std::unique_ptr<Engine> { return std::make_unique<FakeEngine>(); };
+        return o;
+    };
+    {
+        // The first run adds both sources; their downloads are saved.
+        Startup first(options());
+        test::await(first.start());
+        AppState& app = *first.app();
+        test::await(app.addSource(xtream));
+        test::await(app.addSource(list));
+        test::await(app.setExtraSource(xtream.name, true));
+        QTRY_VERIFY(!app.loading());
+        QCOMPARE(app.currentName(), list.name);
+        QCOMPARE(app.extraGuideUris().size(), 1);
+        QThreadPool::globalInstance()->waitForDone();  // the saved copies are written
+    }
+    const int before = guideRequests();
+
+    // The second start: the playlist's answer waits until the test sends it, so that the saved copies are
+    // on screen, and their guides asked for, before the refresh replaces them.
+    server.route("/list.m3u", [playlist](const test::LoopbackRequest&) { return LoopbackResponse::stepped(playlist); });
+    Startup second(options());
+    test::await(second.start());
+    AppState& app = *second.app();
+    QTRY_COMPARE_WITH_TIMEOUT(second.root()->screenName(), QStringLiteral("shell"), kOutcomeWaitMs);
+    QQuickWindow* window = windowOf(second);
+    QVERIFY(window);
+    window->resize(1600, 1000);
+    // The saved copy first: both guides are known before the refresh ends.
+    QCOMPARE(app.extraGuideUris().size(), 1);
+
+    const auto titlesShown = [&]() -> QStringList {
+        QStringList out;
+        QQuickItem* home = findItem(window->contentItem(), layout == "tonight" ? "TonightHome" : "MatchdayHome");
+        if (!home)
+            return out;
+        if (auto* plan = home->findChild<TonightHomeModel*>("tonightModel"))
+            for (const TonightEntry& e : plan->entries())
+                out << (e.programme ? e.programme->title : e.item.name());
+        if (auto* match = home->findChild<MatchdayHomeModel*>("matchdayModel"))
+            for (const MatchEvent& e : match->shownEvents())
+                out << e.title;
+        out.sort();
+        return out;
+    };
+    // One programme of each guide: the playlist's match now, the panel's later.
+    const auto bothGuides = [&] {
+        const QStringList shown = titlesShown();
+        return shown.contains("Premier League: Reds v Blues") && shown.contains("ATP Final: Ana v Bea");
+    };
+    QVERIFY(app.refreshing());
+    QTRY_VERIFY_WITH_TIMEOUT(app.guideLoaded() && !app.guideLoading(), kOutcomeWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(bothGuides(), qPrintable(titlesShown().join(" | ")), kOutcomeWaitMs);
+    QVERIFY(guideRequests() > before);
+
+    // The refresh replaces the library; the guide follows without another visit.
+    QTRY_VERIFY(server.steppedAnswers() > 0);
+    server.sendNext(playlist.size());
+    QTRY_VERIFY_WITH_TIMEOUT(!app.refreshing(), kOutcomeWaitMs);
+    QVERIFY(app.refreshErrorText().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(app.guideLoaded() && !app.guideLoading(), kOutcomeWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(bothGuides(), qPrintable(titlesShown().join(" | ")), kOutcomeWaitMs);
+    // Never on the guide tab.
+    QVERIFY(!findItem(window->contentItem(), "GuideScreen"));
+    QVERIFY(!screenshot(window, "tst_curated_homes", layout + "_after_saved_start").isEmpty());
+
+    // A change of sources: the panel off, then on again; the guide comes back each time.
+    server.route("/list.m3u", [playlist](const test::LoopbackRequest&) { return LoopbackResponse::text(playlist); });
+    test::await(app.setExtraSource(xtream.name, false));
+    QTRY_VERIFY_WITH_TIMEOUT(app.guideLoaded() && !app.guideLoading(), kOutcomeWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(titlesShown().contains("Premier League: Reds v Blues")
+                                 && !titlesShown().contains("ATP Final: Ana v Bea"),
+                             kOutcomeWaitMs);
+    test::await(app.setExtraSource(xtream.name, true));
+    QTRY_VERIFY_WITH_TIMEOUT(app.guideLoaded() && !app.guideLoading(), kOutcomeWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(bothGuides(), qPrintable(titlesShown().join(" | ")), kOutcomeWaitMs);
+    QVERIFY(!findItem(window->contentItem(), "GuideScreen"));
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 void TestCuratedHomes::consoleHome()

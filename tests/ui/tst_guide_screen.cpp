@@ -49,6 +49,8 @@ private Q_SLOTS:
     void theaterBesideTheRail();
     void listAsksEachChannelOnce();
     void onNowFollowsTheClock();
+    void emptyCategorySaysSo_data();
+    void emptyCategorySaysSo();
     void watchPageAgreesWithTheGuide_data();
     void watchPageAgreesWithTheGuide();
 
@@ -403,6 +405,53 @@ void TestGuideScreen::onNowFollowsTheClock()
     QVERIFY(!changed.isEmpty());
     QCOMPARE(changed.last().at(2).value<QList<int>>(), QList<int>{GuideGridModel::CellsRole});
     QCOMPARE(onNowTimes(0), QStringList{timesOf(*(playing + 1))});
+}
+
+void TestGuideScreen::emptyCategorySaysSo_data()
+{
+    QTest::addColumn<bool>("withGuide");
+    QTest::newRow("grid") << true;
+    QTest::newRow("now/next list") << false;
+}
+
+// A category without channels says so in the body, in the grid as in the list.
+void TestGuideScreen::emptyCategorySaysSo()
+{
+    QFETCH(bool, withGuide);
+    const QDateTime now = QDateTime::currentDateTime();
+    LoopbackServer server;
+    server.serve("/guide.xml", LoopbackResponse::text(fixtureGuide(4, now), 200, "application/xml"));
+    auto catalog = std::make_shared<Catalog>();
+    catalog->liveCategories = {{"1", "News"}, {"2", "Kids"}};
+    for (int i = 1; i <= 3; ++i)
+        catalog->live << makeItemIn(MediaKind::live, QString::number(i), QStringLiteral("Channel %1").arg(i), "1");
+    if (withGuide)
+        catalog->epgUrl = server.base() + "/guide.xml";
+
+    ShellRun run;
+    QVERIFY(run.start({}, catalog));
+    run.window()->resize(1280, 720);
+    run.settle();
+    QQuickItem* page = openGuide(run);
+    QVERIFY(page);
+    GuideScreenModel* screen = screenOf(page);
+    QVERIFY(screen);
+    if (withGuide)
+        QTRY_VERIFY(run.startup->app()->guideLoaded());
+    QVERIFY(!run.item("guideNoChannels"));
+
+    screen->selectCategoryAt(2);  // "Kids"
+    QTRY_COMPARE(screen->shownCount(), 0);
+    QQuickItem* empty = nullptr;
+    QTRY_VERIFY((empty = run.item("guideNoChannels")) != nullptr && empty->isVisible());
+    QCOMPARE(empty->property("text").toString(), QStringLiteral("No channels match the filters."));
+    QVERIFY(!screenshot(run.window(), "tst_guide_screen", withGuide ? "empty_category_grid" : "empty_category_list")
+                 .isEmpty());
+
+    // "All" brings the channels back.
+    screen->selectCategoryAt(0);
+    QTRY_COMPARE(screen->shownCount(), 3);
+    QTRY_VERIFY(!run.item("guideNoChannels"));
 }
 
 void TestGuideScreen::watchPageAgreesWithTheGuide_data()

@@ -10,6 +10,7 @@
 #include "support/loopback_server.h"
 #include "support/message_capture.h"
 #include "ui/frame/tv_scope.h"
+#include "ui/browse/browse_model.h"
 #include "ui/frame/views.h"
 #include "ui/routing/navigator.h"
 #include "ui/settings/free_playlists_model.h"
@@ -20,6 +21,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -174,6 +176,7 @@ private Q_SLOTS:
     void companionAddress();
     void kidsLock();
     void sourcePage();
+    void reloadLibraryStaysInSettings();
     void freePlaylistsAddOneSource();
     void shaderScreen();
 
@@ -226,6 +229,11 @@ void TestSettingsScreen::savedCopyTexts()
     QCOMPARE(savedSizeText(50000), QString());  // under 0.05 MB
     QCOMPARE(savedSizeText(100000), QStringLiteral("(0.1 MB) "));
     const qint64 now = 1'700'000'000'000;
+    // The failure and the next sentence are two sentences, whether the provider's text ends with a stop.
+    QCOMPARE(savedCopyFailure(QStringLiteral("Invalid credentials")),
+             QStringLiteral("Could not update the saved copy: Invalid credentials."));
+    QCOMPARE(savedCopyFailure(QStringLiteral("The server didn't answer. Check the address.")),
+             QStringLiteral("Could not update the saved copy: The server didn't answer. Check the address."));
     QCOMPARE(savedAgo(now - 30'000, now), QStringLiteral("just now"));
     QCOMPARE(savedAgo(now - 59 * 60'000, now), QStringLiteral("59 min ago"));
     QCOMPARE(savedAgo(now - 47 * 3'600'000LL, now), QStringLiteral("47 h ago"));
@@ -797,6 +805,58 @@ void TestSettingsScreen::sourcePage()
     QVERIFY(toRow(w, "row-hideDead"));
     press(w, Qt::Key_Return);
     QCOMPARE(setting(run, "hideDead").toBool(), false);
+}
+
+// "Reload library" loads the shown source again behind the shell: the user stays on the settings page with
+// the focus on the row, and Live keeps its category, as after a refresh.
+void TestSettingsScreen::reloadLibraryStaysInSettings()
+{
+    LoopbackServer server;
+    QByteArray body = "#EXTM3U\n";
+    for (const char* group : {"News", "Kids"})
+        for (int i = 1; i <= 2; ++i)
+            body += QByteArray("#EXTINF:-1 group-title=\"") + group + "\"," + group + " " + QByteArray::number(i)
+                    + "\nhttp://streams.invalid/" + group + QByteArray::number(i) + ".ts\n";
+    server.serve("/list.m3u", LoopbackResponse::text(body));
+    const Source home{"Home", SourceType::m3u, server.url("/list.m3u").toString(), {}, {}};
+    Run run;
+    QVERIFY(run.start(nullptr, [&](Prefs& p) {
+        p.setStringList("sources", {toJsonText(home.toJson())});
+        p.setString("active", "Home");
+    }));
+    AppState& app = *run.startup->app();
+    QTRY_VERIFY(!app.loading() && run.shellState() && run.shellState()->width() > 0);
+    run.resize(1600, 900);
+
+    // Live, the "Kids" category.
+    run.shellState()->select(1);
+    QPointer<BrowseModel> browse;
+    QTRY_VERIFY(run.shellState() && (browse = run.root()->findChild<BrowseModel*>()) != nullptr);
+    QTRY_VERIFY(browse->chipLabels().contains("Kids"));
+    browse->chooseCategory(int(browse->chipLabels().indexOf("Kids")));
+    QTRY_COMPARE(browse->visibleCount(), 2);
+
+    // Settings > Reload library, by keys.
+    QVERIFY(run.openSettings());
+    QQuickWindow* w = run.window();
+    QTRY_VERIFY(run.item(QStringLiteral("SourcePage")));
+    press(w, Qt::Key_Right);
+    QVERIFY(toRow(w, "row-reload"));
+    QSignalSpy screens(run.startup->root(), &RootController::screenChanged);
+    const qsizetype asked = server.requests().size();
+    press(w, Qt::Key_Return);
+    QTRY_VERIFY(server.requests().size() > asked);
+    QTRY_VERIFY(!app.loading());
+    QCOMPARE(app.liveCount(), 4);
+    QCOMPARE(screens.size(), 0);  // the shell never left
+    QCOMPARE(run.shellState()->index(), 6);
+    QTRY_COMPARE(focusedName(w, "row-"), QStringLiteral("row-reload"));
+
+    // Back on Live: the same page, still on "Kids".
+    QVERIFY(browse);
+    run.shellState()->select(1);
+    QTRY_COMPARE(browse->visibleCount(), 2);
+    QCOMPARE(browse->chipLabels().at(browse->selectedChip()), QStringLiteral("Kids"));
 }
 
 void TestSettingsScreen::freePlaylistsAddOneSource()

@@ -26,7 +26,8 @@ public:
     SettingsState* settings() const;
     bool use24h() const;
     // Asks the application state to load the guide, once per home (it loads only when there is a guide
-    // source and none is loaded or loading).
+    // source and none is loaded or loading); from then on the state loads the guide of every new catalogue
+    // by itself (a refresh, a change of sources).
     void requestGuide();
 
 private:

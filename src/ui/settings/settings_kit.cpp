@@ -117,6 +117,14 @@ QString savedSizeText(qint64 bytes)
     return QStringLiteral("(") + QString::number(mb, 'f', 1) + QStringLiteral(" MB) ");
 }
 
+QString savedCopyFailure(const QString& error)
+{
+    QString text = error.trimmed();
+    if (!text.isEmpty() && !text.endsWith(u'.') && !text.endsWith(u'!') && !text.endsWith(u'?'))
+        text += u'.';
+    return trf(QStringLiteral("Could not update the saved copy: {error}"), {{QStringLiteral("error"), text}});
+}
+
 QString savedAgo(qint64 savedAtMs, qint64 nowMs)
 {
     const qint64 minutes = (nowMs - savedAtMs) / 60000;

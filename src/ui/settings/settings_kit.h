@@ -41,6 +41,10 @@ QString tvModeLine(bool deviceIsTv);
 // The saved-library size part of the saved-copy row: "(0.1 MB) " from 0.05 MB on, else nothing.
 QString savedSizeText(qint64 bytes);
 
+// The status sentence of the saved-copy row after a failed update, translated, ended with a full stop when
+// the provider's error text has none (another sentence follows it).
+QString savedCopyFailure(const QString& error);
+
 // How old the saved copy is, translated: "just now", "12 min ago", "5 h ago", "2 days ago".
 QString savedAgo(qint64 savedAtMs, qint64 nowMs);
 

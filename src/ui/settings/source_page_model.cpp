@@ -127,8 +127,7 @@ QString SourcePageModel::savedLine() const
                                              : QStringLiteral("earlier");
         status = trf(QStringLiteral("Showing the copy saved {age}; updating it now."), {{QStringLiteral("age"), age}});
     } else if (m_app->refreshError()) {
-        status = trf(QStringLiteral("Could not update the saved copy: {error}"),
-                     {{QStringLiteral("error"), *m_app->refreshError()}});
+        status = savedCopyFailure(*m_app->refreshError());
     } else {
         status = velmora::tr(QStringLiteral("The library is saved on this device so the next start is quick."));
     }
