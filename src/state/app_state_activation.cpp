@@ -353,6 +353,7 @@ QCoro::Task<> AppState::activate(Source source, bool quiet)
             }
         }
 
+        convertPositionKeys(QList<std::pair<QString, CatalogPtr>>{{source.name, main.catalog}} + extras);
         CatalogPtr next = combineSources(main.catalog, extras);
         auto shaping = viewsAhead(next, source.name);
         std::optional<ShownViews> views = co_await shaping;
@@ -437,6 +438,7 @@ QCoro::Task<bool> AppState::showSaved(Source source, QFuture<SavedRead> early)
             extraClients.insert(s.name, extra->client);
     }
 
+    convertPositionKeys(QList<std::pair<QString, CatalogPtr>>{{source.name, copy->catalog}} + extras);
     CatalogPtr next = combineSources(copy->catalog, extras);
     auto shaping = viewsAhead(next, source.name);
     std::optional<ShownViews> views = co_await shaping;
