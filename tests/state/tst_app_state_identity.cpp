@@ -72,6 +72,9 @@ private Q_SLOTS:
     void renamedSourceKeepsEverything();
     void newSourceOfARemovedOnesNameStartsEmpty();
     void nameInUseIsNeverReplaced();
+    void listsShowAndClearTheSourcesShown();
+    void favouriteOnAMergedCopy();
+    void backupOfASourceSavedUnderAnotherName();
 };
 
 // An entry's id outlives its position; entries that nothing tells apart are numbered in list order.
@@ -310,6 +313,95 @@ void TestAppStateIdentity::nameInUseIsNeverReplaced()
     test::await(env.app->activate(m.list));
     env.settle();
     checkMarks(env);
+}
+
+// The Data page counts and clears the current source's entries; Continue watching lists the sources shown,
+// under the names shown; the edited channels and their "Undo all" are those of the sources shown.
+void TestAppStateIdentity::listsShowAndClearTheSourcesShown()
+{
+    Marked m;
+    AppEnv& env = *m.env;
+    AppState& app = *env.app;
+    const QString sport = markedKey(app, "Sport Arena");
+    // Played while renamed, shown under its name again once the rename is undone.
+    app.markWatched(*findNamed(app.shown()->live, kMarked, "Sports HQ"));
+    QCOMPARE(app.recents().first().name(), QStringLiteral("Sports HQ"));
+    app.resetChannel(sport);
+    QTRY_COMPARE(app.recents().first().name(), QStringLiteral("Sport Arena"));
+    app.renameChannel(*findNamed(app.catalog()->live, kMarked, "Sport Arena"), "Sports HQ");
+
+    const MediaItem otherNews = *findNamed(app.catalog()->live, kOther, "News One");
+    app.toggleFavorite(otherNews);
+    QCOMPARE(app.currentSourceCount(AppState::PersonalList::favorites), 2);
+    QCOMPARE(app.currentSourceCount(AppState::PersonalList::positions), 1);
+
+    // The other source alone: none of the marked source's entries listed, cleared or undone.
+    test::await(app.setExtraSource(kMarked, false));
+    test::await(app.activate(m.other));
+    env.settle();
+    QCOMPARE(app.currentName(), kOther);
+    QVERIFY(app.recents().isEmpty());
+    QCOMPARE(app.currentSourceCount(AppState::PersonalList::favorites), 1);
+    QCOMPARE(app.currentSourceCount(AppState::PersonalList::positions), 0);
+    QCOMPARE(app.currentSourceCount(AppState::PersonalList::recents), 0);
+    QVERIFY(!app.ofShownSource(sport));
+    app.pinChannel(otherNews);
+    app.resetAllChannelEdits();
+    QVERIFY(app.channelEdits().pins().size() == 2 && !app.isPinned(otherNews.key()));
+    app.clearFavorites();
+    app.clearPositions();
+    app.clearRecents();
+    test::await(app.activate(m.list));
+    env.settle();
+    checkMarks(env);
+}
+
+// A favourite made on a copy that merging hid under another channel shows on that channel, in My List, and
+// one press empties it.
+void TestAppStateIdentity::favouriteOnAMergedCopy()
+{
+    Marked m;
+    AppEnv& env = *m.env;
+    AppState& app = *env.app;
+    const QString news = markedKey(app, "News One");
+    app.toggleFavoriteKey(news);
+    QVERIFY(!app.isFavoriteKey(news));
+    const QString otherNews = findNamed(app.catalog()->live, kOther, "News One")->key();
+    app.toggleFavoriteKey(otherNews);
+    env.settings->set(QStringLiteral("mergeDuplicates"), Json(true));
+    QTRY_VERIFY(!findNamed(app.shown()->live, kOther, "News One"));
+    QVERIFY(app.isFavoriteKey(news));
+    QStringList listed;
+    for (const MediaItem& item : app.favoriteItems())
+        listed << item.key();
+    QVERIFY(listed.contains(news));
+    app.toggleFavoriteKey(news);
+    QVERIFY(!app.isFavoriteKey(news));
+    QVERIFY(!app.favoriteKeys().contains(otherNews));
+}
+
+// A backup written where the playlist was saved under another name lands on the source saved here.
+void TestAppStateIdentity::backupOfASourceSavedUnderAnotherName()
+{
+    ScopedAppRoot root;
+    LoopbackServer a, b;
+    a.serve("/a.m3u", LoopbackResponse::text(fileBytes(kFixtures + "/a.m3u")));
+    b.serve("/b.m3u", LoopbackResponse::text(fileBytes(kFixtures + "/b.m3u")));
+    const Source list{kMarked, SourceType::m3u, a.url("/a.m3u").toString(), {}, {}};
+    const Source here{"Home list", SourceType::m3u, a.url("/a.m3u").toString(), {}, {}};
+    Json backup = *parseJson(fileBytes(kFixtures + "/backup.json"));
+    backup["sources"] = Json::array({list.toJson()});
+
+    AppEnv env(root.path() + "/prefs.sqlite");
+    test::await(env.app->addSource(here));
+    env.settle();
+    test::await(env.app->importData(backup));
+    QCOMPARE(env.app->sources().size(), 1);
+    QCOMPARE(env.app->favoriteKeys().size(), 2);
+    for (const QString& key : env.app->favoriteKeys())
+        QVERIFY2(AppState::keyOfSource(key, "Home list"), qPrintable(key));
+    QVERIFY(findNamed(env.app->catalog()->live, "Home list", "News One"));
+    QCOMPARE(env.app->favoriteKeys().first(), findNamed(env.app->catalog()->live, "Home list", "News One")->key());
 }
 
 QTEST_GUILESS_MAIN(TestAppStateIdentity)
