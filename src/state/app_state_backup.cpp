@@ -387,7 +387,10 @@ void AppState::clearFavorites()
     QStringList kept = m_favorites.keys();
     kept.removeIf([this](const QString& key) { return ofCurrentSource(key); });
     m_favorites.assign(kept);
-    storeFavorites();
+    if (kept.isEmpty())
+        dropStored(kFavorites);
+    else
+        storeFavorites();
     Q_EMIT changed();
 }
 
@@ -397,7 +400,10 @@ void AppState::clearPositions()
         if (ofCurrentSource(key))
             m_positions.remove(key);
     }
-    storePositions();
+    if (m_positions.keys().isEmpty())
+        dropStored(kPositions);
+    else
+        storePositions();
     watchNextSoon();
     Q_EMIT changed();
 }
@@ -405,7 +411,10 @@ void AppState::clearPositions()
 void AppState::clearRecents()
 {
     m_recents.removeIf([this](const MediaItem& item) { return ofCurrentSource(item.key()); });
-    storeRecents();
+    if (m_recents.isEmpty())
+        dropStored(kRecents);
+    else
+        storeRecents();
     watchNextSoon();
     Q_EMIT changed();
 }
