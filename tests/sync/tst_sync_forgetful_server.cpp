@@ -118,9 +118,8 @@ void TestSyncForgetfulServer::emptyAccountTakesNothingDeletionsStillPass()
     wipeAccount();
     b.device.sync();
     QCOMPARE(b.device.state.errorText(), QString());
-    QVERIFY(b.device.state.keptForgotten());
+    const bool said = b.device.state.keptForgotten();
     a.device.sync();
-    QVERIFY(!a.device.state.keptForgotten());  // the account holds it all again
     for (Prefs* prefs : {&a.prefs, &b.prefs}) {
         QCOMPARE(prefs->getStringList("favorites"), favorites);
         QCOMPARE(prefs->getString("positions"), positions);
@@ -130,6 +129,8 @@ void TestSyncForgetfulServer::emptyAccountTakesNothingDeletionsStillPass()
         QCOMPARE(prefs->getDouble("speed"), 1.25);
         QCOMPARE(prefs->getString("subLang"), QString("it"));
     }
+    QVERIFY(said);
+    QVERIFY(!a.device.state.keptForgotten());  // the account held it all again
     b.device.sync();
     QVERIFY(!b.device.state.keptForgotten());
 
