@@ -152,6 +152,18 @@ SettingsPage {
             font.pixelSize: 14
         }
         Text {
+            objectName: "syncKeptForgotten"
+            width: parent.width
+            leftPadding: 14
+            rightPadding: 14
+            visible: SyncState.keptForgotten
+            text: qsTranslate("Velmora", "The sync server no longer held what this device had synced, so this device kept its data and sent it back.")
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.palette.accent
+            font.pixelSize: 14
+        }
+        Text {
             objectName: "syncKeptSources"
             width: parent.width
             leftPadding: 14

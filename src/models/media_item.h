@@ -3,6 +3,7 @@
 #include "platform/bulk_memory.h"
 #include "platform/json.h"
 
+#include <QBitArray>
 #include <QDateTime>
 #include <QExplicitlySharedDataPointer>
 #include <QList>
@@ -170,6 +171,9 @@ struct Catalog {
     QList<MediaItem> movies;
     QList<MediaItem> series;
     std::optional<QString> epgUrl;
+    // For a playlist: per entry, in the playlist's order, whether it is a film. Data stored while an entry's
+    // id was its position in the playlist is converted with it.
+    QBitArray playlistFilms;
 
     // Live channels, then films, then series.
     QList<MediaItem> all() const;

@@ -12,6 +12,7 @@
 #include "services/library/channel_edits.h"
 #include "services/library/channel_filter.h"
 #include "services/library/languages.h"
+#include "services/library/owned_keys.h"
 #include "services/library/search_index.h"
 #include "services/library/shown_library.h"
 #include "services/library/vod_filter.h"
@@ -115,8 +116,26 @@ public:
     int revision() const { return m_revision; }
     QString profileId() const { return m_profileId; }
 
+    // Saves and activates a source. A source whose name another saved source has is saved under a name of
+    // its own ("Name (2)"); the same source (type, address, user) given again replaces itself.
     QCoro::Task<> addSource(Source source);
+    // Removes a saved source with every personal entry made on its items.
     QCoro::Task<> removeSource(Source source);
+    // Gives a saved source another name, its personal entries with it; false when the name is taken or empty.
+    QCoro::Task<bool> renameSource(Source source, QString name);
+    // Whether an item key names the source ("live:<source>:12").
+    static bool keyOfSource(const QString& key, const QString& source);
+    // Whether an item key belongs to the current source (a key naming no saved source does), or to one of
+    // the sources shown now (the current one and those added to it).
+    bool ofCurrentSource(const QString& key) const;
+    bool ofShownSource(const QString& key) const;
+    // The current source's entries of a personal list (what the Data page counts and clears).
+    enum class PersonalList { favorites, positions, recents };
+    int currentSourceCount(PersonalList list) const;
+    // Whether saving `source` would meet another saved source of its name.
+    bool sourceNameTaken(const Source& source) const;
+    // `name`, or the first of "name (2)", "name (3)"... that no saved source has.
+    QString unusedSourceName(const QString& name) const;
     // `chosen`: the user picked this source to watch it (it is activated whatever the main source is).
     QCoro::Task<> setSourcePassword(Source source, QString password, bool chosen = false);
     bool sourceNeedsPassword(const Source& source) const;
@@ -531,6 +550,27 @@ private:
     bool convertStoredKeys(const QString& main);
     // Converts before the first activation when start-up had no active source to give old keys to.
     void convertStoredKeysFor(const QString& main);
+    // Moves every stored personal entry of a source's items to another source name; an empty name drops them.
+    void moveSourceData(const QString& from, const QString& to);
+    // Every profile's stored personal entries through `change` (given the entry's name without its profile);
+    // true when one changed.
+    bool rewriteStoredKeys(const std::function<Json(const QString& base, const Json& value)>& change);
+    // A playlist's entries were once known by their position in it ("live:<source>:12"): the stored keys of
+    // that form are converted to the entries' ids the first time the playlist is loaded against them.
+    // `films` tells the kind of each position; `items` gives the playlist's channels and films in its order.
+    using PlaylistItems = std::function<std::pair<QList<MediaItem>, QList<MediaItem>>()>;
+    static OwnedKeys::KeyMap positionKeyMap(const QString& source, const QBitArray& films, PlaylistItems items);
+    // The map for a playlist source as the catalogue shown now holds it.
+    OwnedKeys::KeyMap shownPositionMap(const QString& source) const;
+    bool convertPositionKeys(const QString& source, const OwnedKeys::KeyMap& map);
+    // The same for freshly loaded sources (name, own catalogue), reloading the personal data when one changed.
+    void convertPositionKeys(const QList<std::pair<QString, CatalogPtr>>& loaded);
+    // The same against the catalogue shown now (after a sync brought old keys); true when one changed.
+    bool convertPositionKeysShown();
+    // A backup whose sources are saved here under other names, with its entries moved to those names.
+    Json underSavedNames(const Json& data) const;
+    // A backup's keys of that form converted against the catalogue shown now.
+    Json shownPositionKeys(Json backup) const;
     // Drops the loaded guide: a new catalogue needs a new one.
     void forgetGuide();
     // After a new catalogue was shown and announced: its guide, when a view has asked for the guide before.
@@ -624,6 +664,8 @@ private:
     QStringList m_extraSources;
     QHash<QString, QString> m_extraErrors;
     QHash<QString, std::shared_ptr<XtreamClient>> m_extraClients;
+    // Per playlist source loaded: whether each of its entries is a film, in its order (convertPositionKeys).
+    QHash<QString, QBitArray> m_playlistFilms;
     QStringList m_extraGuideUris;
 
     // ================================================================ personal data (app_state_personal.cpp)

@@ -354,6 +354,7 @@ QCoro::Task<> AppState::activate(Source source, bool quiet)
                 guideUris.append(*uri);
         }
 
+        convertPositionKeys(QList<std::pair<QString, CatalogPtr>>{{source.name, main.catalog}} + extras);
         CatalogPtr next = combineSources(main.catalog, extras);
         auto shaping = viewsAhead(next, source.name);
         std::optional<ShownViews> views = co_await shaping;
@@ -447,6 +448,7 @@ QCoro::Task<bool> AppState::showSaved(Source source, QFuture<SavedRead> early)
             guideUris.append(*uri);
     }
 
+    convertPositionKeys(QList<std::pair<QString, CatalogPtr>>{{source.name, copy->catalog}} + extras);
     CatalogPtr next = combineSources(copy->catalog, extras);
     auto shaping = viewsAhead(next, source.name);
     std::optional<ShownViews> views = co_await shaping;

@@ -208,7 +208,7 @@ Json AppState::ownedBackup(const Json& data) const
     // A backup from before items named their source: its keys without one are the active source's. Keys in
     // today's form name theirs and stay; with no active source there is no owner to give old ones to.
     if (!m_current)
-        return data;
+        return shownPositionKeys(data);
     OwnedKeys::Owners owners{m_current->name, {m_current->name}};
     for (const Source& s : m_sources)
         owners.sources.insert(s.name);
@@ -218,7 +218,7 @@ Json AppState::ownedBackup(const Json& data) const
                 owners.sources.insert(jsonString(s["name"]));
         }
     }
-    return OwnedKeys::ownedBackup(data, owners);
+    return shownPositionKeys(OwnedKeys::ownedBackup(data, owners));
 }
 
 void AppState::checkImport(const Json& data)
@@ -226,10 +226,57 @@ void AppState::checkImport(const Json& data)
     readBackup(data);
 }
 
+Json AppState::underSavedNames(const Json& data) const
+{
+    // A source of the backup that is saved here under another name (same kind, address and user) is that
+    // one: its entries go to the saved name instead of coming in with a second copy of the source.
+    const auto list = data.is_object() ? data.find("sources") : data.end();
+    if (!data.is_object() || list == data.end() || !list->is_array())
+        return data;
+    QHash<QString, QString> savedAs;
+    for (const Json& entry : *list) {
+        try {
+            const Source backed = savedForm(Source::fromJson(entry));
+            if (std::any_of(m_sources.cbegin(), m_sources.cend(), [&](const Source& s) { return s.name == backed.name; }))
+                continue;
+            for (const Source& s : m_sources) {
+                const Source saved = savedForm(s);
+                if (saved.type == backed.type && saved.url == backed.url && saved.user == backed.user) {
+                    savedAs.insert(backed.name, s.name);
+                    break;
+                }
+            }
+        } catch (const std::exception&) {
+            // Read (and refused) with the rest of the backup.
+        }
+    }
+    if (savedAs.isEmpty())
+        return data;
+    OwnedKeys::KeyMap map;
+    map.key = [&savedAs](const QString& key) -> QString {
+        for (auto it = savedAs.cbegin(); it != savedAs.cend(); ++it) {
+            if (keyOfSource(key, it.key())) {
+                const qsizetype colon = key.indexOf(u':');
+                return key.left(colon + 1) + it.value() + key.mid(colon + 1 + it.key().size());
+            }
+        }
+        return key;
+    };
+    Json out = OwnedKeys::mappedBackup(data, map);
+    Json sources = Json::array();
+    for (const Json& entry : *list) {
+        const auto name = entry.is_object() ? entry.find("name") : entry.end();
+        if (!entry.is_object() || name == entry.end() || !name->is_string() || !savedAs.contains(jsonString(*name)))
+            sources.push_back(entry);
+    }
+    out["sources"] = std::move(sources);
+    return out;
+}
+
 QCoro::Task<> AppState::importData(Json data)
 {
     // Everything is read first: a backup that fails anywhere leaves the state and the store as they were.
-    const Backup b = readBackup(ownedBackup(data));
+    const Backup b = readBackup(ownedBackup(underSavedNames(data)));
 
     for (const Source& imported : b.sources) {
         const QString& name = imported.name;
@@ -334,27 +381,58 @@ void AppState::importReminders(const Json& reminders)
 
 // ------------------------------------------------------------------ clearing
 
+// The Data page clears what it counts: the entries of the current source's items.
 void AppState::clearFavorites()
 {
-    m_favorites.clear();
-    dropStored(kFavorites);
+    QStringList kept = m_favorites.keys();
+    kept.removeIf([this](const QString& key) { return ofCurrentSource(key); });
+    m_favorites.assign(kept);
+    if (kept.isEmpty())
+        dropStored(kFavorites);
+    else
+        storeFavorites();
     Q_EMIT changed();
 }
 
 void AppState::clearPositions()
 {
-    m_positions.clear();
-    dropStored(kPositions);
+    for (const QString& key : QStringList(m_positions.keys())) {
+        if (ofCurrentSource(key))
+            m_positions.remove(key);
+    }
+    if (m_positions.keys().isEmpty())
+        dropStored(kPositions);
+    else
+        storePositions();
     watchNextSoon();
     Q_EMIT changed();
 }
 
 void AppState::clearRecents()
 {
-    m_recents.clear();
-    dropStored(kRecents);
+    m_recents.removeIf([this](const MediaItem& item) { return ofCurrentSource(item.key()); });
+    if (m_recents.isEmpty())
+        dropStored(kRecents);
+    else
+        storeRecents();
     watchNextSoon();
     Q_EMIT changed();
+}
+
+int AppState::currentSourceCount(PersonalList list) const
+{
+    switch (list) {
+    case PersonalList::favorites:
+        return int(std::count_if(m_favorites.keys().cbegin(), m_favorites.keys().cend(),
+                                 [this](const QString& key) { return ofCurrentSource(key); }));
+    case PersonalList::positions:
+        return int(std::count_if(m_positions.keys().cbegin(), m_positions.keys().cend(),
+                                 [this](const QString& key) { return ofCurrentSource(key); }));
+    case PersonalList::recents:
+        return int(std::count_if(m_recents.cbegin(), m_recents.cend(),
+                                 [this](const MediaItem& item) { return ofCurrentSource(item.key()); }));
+    }
+    return 0;
 }
 
 QCoro::Task<> AppState::forgetProfile(QString profileId)

@@ -195,9 +195,18 @@ void AppState::resetChannel(const QString& key)
 
 void AppState::resetAllChannelEdits()
 {
-    if (m_channelEdits.isEmpty())
+    // Only the edits the edited channels screen lists: those of the sources shown now.
+    ChannelEdits kept;
+    for (const QString& key : m_channelEdits.editKeys()) {
+        if (!ofShownSource(key))
+            kept.setEdit(key, *m_channelEdits.edit(key));
+    }
+    QStringList pins = m_channelEdits.pins();
+    pins.removeIf([this](const QString& key) { return ofShownSource(key); });
+    kept.setPins(pins);
+    if (kept.editCount() == m_channelEdits.editCount() && pins.size() == m_channelEdits.pins().size())
         return;
-    m_channelEdits.clear();
+    m_channelEdits = kept;
     saveChannelEdits();
 }
 

@@ -10,6 +10,7 @@
 #include "services/provider/xtream_client.h"
 #include "state/settings_state.h"
 
+#include <QBitArray>
 #include <QPointer>
 #include <algorithm>
 
@@ -172,6 +173,19 @@ bool AppState::convertStoredKeys(const QString& main)
             owners.sources.insert(*u.name);
     }
 
+    rewriteStoredKeys([&owners](const QString& base, const Json& value) {
+        return OwnedKeys::ownedPref(base, value, owners);
+    });
+    prefs.setInt(marker, OwnedKeys::version);
+    return true;
+}
+
+bool AppState::rewriteStoredKeys(const std::function<Json(const QString& base, const Json& value)>& change)
+{
+    if (!m_prefs)
+        return false;
+    Prefs& prefs = *m_prefs;
+    bool changed = false;
     // Every profile's entries: the names are "<entry>" and "<entry>:<profile id>".
     for (const QString& key : prefs.keys()) {
         const QString base = key.section(u':', 0, 0);
@@ -179,25 +193,154 @@ bool AppState::convertStoredKeys(const QString& main)
             continue;
         const std::optional<PrefValue> value = prefs.value(key);
         if (const QString* text = value ? std::get_if<QString>(&*value) : nullptr) {
-            const Json converted = OwnedKeys::ownedPref(base, toJson(*text), owners);
-            if (converted.is_string() && jsonString(converted) != *text)
+            const Json converted = change(base, toJson(*text));
+            if (converted.is_string() && jsonString(converted) != *text) {
                 prefs.setString(key, jsonString(converted));
+                changed = true;
+            }
         } else if (const QStringList* list = value ? std::get_if<QStringList>(&*value) : nullptr) {
-            const Json converted = OwnedKeys::ownedPref(base, toJson(*list), owners);
+            const Json converted = change(base, toJson(*list));
             QStringList texts;
             for (const Json& element : converted)
                 texts.append(jsonTextForm(element));
-            if (texts != *list)
+            if (texts != *list) {
                 prefs.setStringList(key, texts);
+                changed = true;
+            }
         }
     }
-    prefs.setInt(marker, OwnedKeys::version);
     // The settings read theirs at start: the last channel is handed over in its new form.
-    if (m_settings) {
+    if (changed && m_settings) {
         if (const std::optional<QString> last = prefs.getString(QStringLiteral("lastLive")))
             m_settings->set(QStringLiteral("lastLive"), toJson(*last), false);
     }
-    return true;
+    return changed;
+}
+
+namespace {
+
+// Whether a stored text may hold a key of `source` whose id is a position ("live:<source>:12").
+bool holdsPositionKey(const QString& text, const QString& source)
+{
+    for (const QString& head : {QString(u"live:" + source + u':'), QString(u"movie:" + source + u':')}) {
+        for (qsizetype at = text.indexOf(head); at >= 0; at = text.indexOf(head, at + 1)) {
+            const qsizetype next = at + head.size();
+            if (next < text.size() && text[next].isDigit())
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+OwnedKeys::KeyMap AppState::positionKeyMap(const QString& source, const QBitArray& films, PlaylistItems items)
+{
+    // Worked out once the first old key asks: each position's index among its kind, and the items.
+    struct Lazy {
+        QList<qint32> ranks;
+        std::optional<std::pair<QList<MediaItem>, QList<MediaItem>>> items;
+    };
+    auto lazy = std::make_shared<Lazy>();
+    OwnedKeys::KeyMap map;
+    map.key = [=](const QString& key) -> QString {
+        const qsizetype colon = key.indexOf(u':');
+        const auto kind = colon > 0 ? mediaKindFromName(QStringView(key).left(colon)) : std::nullopt;
+        const qsizetype idAt = colon + 2 + source.size();
+        if (!kind || *kind == MediaKind::series || key.size() <= idAt || key[idAt - 1] != u':'
+            || QStringView(key).mid(colon + 1, source.size()) != source || !key[idAt].isDigit())
+            return key;
+        bool ok = false;
+        const qsizetype position = key.mid(idAt).toLongLong(&ok);
+        if (!ok || position < 0 || position >= films.size() || films.testBit(position) != (*kind == MediaKind::movie))
+            return key;
+        if (!lazy->items) {
+            lazy->items = items();
+            lazy->ranks.resize(films.size());
+            qint32 lives = 0, filmCount = 0;
+            for (qsizetype i = 0; i < films.size(); ++i)
+                lazy->ranks[i] = films.testBit(i) ? filmCount++ : lives++;
+        }
+        const QList<MediaItem>& list = *kind == MediaKind::movie ? lazy->items->second : lazy->items->first;
+        const qint32 index = lazy->ranks.at(position);
+        return index < list.size() ? list[index].key() : key;
+    };
+    return map;
+}
+
+OwnedKeys::KeyMap AppState::shownPositionMap(const QString& source) const
+{
+    const QBitArray films = m_playlistFilms.value(source);
+    return positionKeyMap(source, films, [catalog = m_catalog, source] {
+        std::pair<QList<MediaItem>, QList<MediaItem>> out;
+        for (const MediaItem& item : catalog->live)
+            if (item.src() == source)
+                out.first.append(item);
+        for (const MediaItem& item : catalog->movies)
+            if (item.src() == source)
+                out.second.append(item);
+        return out;
+    });
+}
+
+bool AppState::convertPositionKeys(const QString& source, const OwnedKeys::KeyMap& map)
+{
+    if (!m_prefs)
+        return false;
+    // Most loads find nothing to convert: a look at the stored texts first.
+    bool found = false;
+    for (const QString& key : m_prefs->keys()) {
+        if (!OwnedKeys::holdsItemKeys(key.section(u':', 0, 0)))
+            continue;
+        const std::optional<PrefValue> value = m_prefs->value(key);
+        if (const QString* text = value ? std::get_if<QString>(&*value) : nullptr)
+            found = holdsPositionKey(*text, source);
+        else if (const QStringList* list = value ? std::get_if<QStringList>(&*value) : nullptr)
+            found = std::any_of(list->cbegin(), list->cend(),
+                                [&source](const QString& t) { return holdsPositionKey(t, source); });
+        if (found)
+            break;
+    }
+    if (!found)
+        return false;
+    return rewriteStoredKeys(
+        [&map](const QString& base, const Json& value) { return OwnedKeys::mappedPref(base, value, map); });
+}
+
+void AppState::convertPositionKeys(const QList<std::pair<QString, CatalogPtr>>& loaded)
+{
+    bool changed = false;
+    for (const auto& [source, catalog] : loaded) {
+        if (catalog->playlistFilms.isEmpty()) {
+            m_playlistFilms.remove(source);
+            continue;
+        }
+        m_playlistFilms.insert(source, catalog->playlistFilms);
+        const OwnedKeys::KeyMap map = positionKeyMap(source, catalog->playlistFilms, [catalog] {
+            return std::pair(catalog->live, catalog->movies);
+        });
+        changed = convertPositionKeys(source, map) || changed;
+    }
+    if (changed) {
+        loadPersonal();
+        loadDead();
+        ++m_revision;
+    }
+}
+
+bool AppState::convertPositionKeysShown()
+{
+    bool changed = false;
+    for (auto it = m_playlistFilms.cbegin(); it != m_playlistFilms.cend(); ++it)
+        changed = convertPositionKeys(it.key(), shownPositionMap(it.key())) || changed;
+    return changed;
+}
+
+Json AppState::shownPositionKeys(Json backup) const
+{
+    for (auto it = m_playlistFilms.cbegin(); it != m_playlistFilms.cend(); ++it)
+        backup = OwnedKeys::mappedBackup(backup, shownPositionMap(it.key()));
+    return backup;
 }
 
 void AppState::convertStoredKeysFor(const QString& main)
@@ -378,11 +521,46 @@ MediaItem AppState::withLogin(const MediaItem& item) const
     return item;
 }
 
+bool AppState::keyOfSource(const QString& key, const QString& source)
+{
+    const qsizetype colon = key.indexOf(u':');
+    if (colon < 0)
+        return false;
+    const QStringView rest = QStringView(key).mid(colon + 1);
+    return rest.size() > source.size() && rest.startsWith(source) && rest[source.size()] == u':';
+}
+
+bool AppState::ofCurrentSource(const QString& key) const
+{
+    if (!m_current)
+        return true;
+    // A key that names no saved source is from before keys named theirs: the active source's.
+    if (keyOfSource(key, m_current->name))
+        return true;
+    return std::none_of(m_sources.cbegin(), m_sources.cend(),
+                        [&key](const Source& s) { return keyOfSource(key, s.name); });
+}
+
+bool AppState::ofShownSource(const QString& key) const
+{
+    if (ofCurrentSource(key))
+        return true;
+    return std::any_of(m_extraSources.cbegin(), m_extraSources.cend(),
+                       [&key](const QString& s) { return keyOfSource(key, s); });
+}
+
 QList<MediaItem> AppState::recents() const
 {
     QList<MediaItem> out;
     out.reserve(m_recents.size());
     for (const MediaItem& item : m_recents) {
+        // Only the sources shown now; under the name the library shows now.
+        if (!ofShownSource(item.key()))
+            continue;
+        if (const std::optional<MediaItem> now = byKey(item.key()); now && now->name() != item.name()) {
+            out.append(withLogin(item.copyWith([&now](MediaItem::Fields& f) { f.name = now->name(); })));
+            continue;
+        }
         MediaItem shown = withLogin(item);
         // Kept as it was played; a channel renamed since shows its new name here too.
         const ChannelEdit* edit = m_channelEdits.edit(item.key());
@@ -518,10 +696,24 @@ void AppState::toggleFavorite(const MediaItem& item)
 
 QList<MediaItem> AppState::favoriteItems() const
 {
+    shown();  // the merged copies are those of the current view
+    // A favourite copy merged into another channel is listed as the channel shown.
+    QHash<QString, QString> keptFor;
+    if (m_views) {
+        for (auto it = m_views->alternates.cbegin(); it != m_views->alternates.cend(); ++it)
+            for (const MediaItem& copy : it.value())
+                keptFor.insert(copy.key(), it.key());
+    }
     QList<MediaItem> out;
+    QSet<QString> listed;
     for (const QString& key : m_favorites.keys()) {
-        if (std::optional<MediaItem> item = byKey(key))
+        std::optional<MediaItem> item = byKey(key);
+        if (!item && keptFor.contains(key))
+            item = byKey(keptFor.value(key));
+        if (item && !listed.contains(item->key())) {
+            listed.insert(item->key());
             out.append(*item);
+        }
     }
     return out;
 }
@@ -707,8 +899,16 @@ bool AppState::isFavoriteKey(const QString& key) const
 
 void AppState::toggleFavoriteKey(const QString& key)
 {
-    if (!m_favorites.remove(key))
+    // A channel that is a favourite through a merged copy stops being one: every copy goes.
+    const bool was = isFavoriteKey(key);
+    m_favorites.remove(key);
+    if (was) {
+        if (const std::optional<MediaItem> item = byKey(key))
+            for (const MediaItem& copy : alternatesFor(*item))
+                m_favorites.remove(copy.key());
+    } else {
         m_favorites.append(key);
+    }
     storeFavorites();
     Q_EMIT changed();
 }

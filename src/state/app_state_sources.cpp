@@ -373,6 +373,8 @@ QCoro::Task<> AppState::reloadFromPrefs()
     m_unreadableSources = stored.unreadable;
     m_extraSources = readExtraSources();
 
+    // Another device may still send keys of a playlist's positions.
+    convertPositionKeysShown();
     loadPersonal();
     ++m_revision;
     Q_EMIT changed();
@@ -432,11 +434,71 @@ QCoro::Task<> AppState::fillSecrets()
 
 // ------------------------------------------------------------------ sources
 
+QString AppState::unusedSourceName(const QString& name) const
+{
+    const auto taken = [this](const QString& candidate) {
+        return std::any_of(m_sources.cbegin(), m_sources.cend(), [&](const Source& s) { return s.name == candidate; })
+            || std::any_of(m_unreadableSources.cbegin(), m_unreadableSources.cend(),
+                           [&](const UnreadableSource& u) { return u.name == candidate; })
+            || candidate == Source::demo().name;
+    };
+    if (!taken(name))
+        return name;
+    for (int n = 2;; ++n) {
+        const QString candidate = name + u" (" + QString::number(n) + u')';
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+bool AppState::sourceNameTaken(const Source& source) const
+{
+    const Source saved = savedForm(source);
+    for (const Source& s : m_sources) {
+        if (s.name != source.name)
+            continue;
+        const Source known = savedForm(s);
+        return known.type != saved.type || known.url != saved.url || known.user != saved.user;
+    }
+    return unusedSourceName(source.name) != source.name;
+}
+
+void AppState::moveSourceData(const QString& from, const QString& to)
+{
+    // Keys name their source after the kind: "live:<source>:<id>".
+    OwnedKeys::KeyMap map;
+    map.key = [&from, &to](const QString& key) -> QString {
+        const qsizetype colon = key.indexOf(u':');
+        if (colon < 0 || !mediaKindFromName(QStringView(key).left(colon))
+            || QStringView(key).mid(colon + 1, from.size()) != from || key.size() <= colon + 1 + from.size()
+            || key[colon + 1 + from.size()] != u':')
+            return key;
+        if (to.isEmpty())
+            return QString();
+        return key.left(colon + 1) + to + key.mid(colon + 1 + from.size());
+    };
+    map.source = [&from, &to](const QString& source) { return source == from ? to : source; };
+    if (!rewriteStoredKeys(
+            [&map](const QString& base, const Json& value) { return OwnedKeys::mappedPref(base, value, map); }))
+        return;
+    loadPersonal();
+    loadDead();
+    ++m_revision;
+}
+
 QCoro::Task<> AppState::addSource(Source source)
 {
     QPointer<AppState> guard(this);
+    // Another source never takes the place (or the personal data) of a saved one that has the name: it is
+    // saved under a name of its own. The same source given again replaces itself.
+    if (sourceNameTaken(source))
+        source.name = unusedSourceName(source.name);
+    const bool known = std::any_of(m_sources.cbegin(), m_sources.cend(),
+                                   [&source](const Source& s) { return s.name == source.name; });
     m_sources.removeIf([&source](const Source& s) { return s.name == source.name; });
-    dropUnreadable(source.name);
+    // Entries left under the name by a source removed before (or on another device) are not this one's.
+    if (!known)
+        moveSourceData(source.name, QString());
     m_sources.append(source);
     auto writing = writePasswordSecret(source);
     co_await writing;
@@ -450,6 +512,53 @@ QCoro::Task<> AppState::addSource(Source source)
     co_await activating;
 }
 
+QCoro::Task<bool> AppState::renameSource(Source source, QString name)
+{
+    QPointer<AppState> guard(this);
+    name = name.trimmed();
+    const QString from = source.name;
+    const auto at = std::find_if(m_sources.begin(), m_sources.end(), [&from](const Source& s) { return s.name == from; });
+    if (name.isEmpty() || at == m_sources.end() || unusedSourceName(name) != name)
+        co_return name == from && at != m_sources.end();
+    at->name = name;
+    const Source renamed = *at;
+    if (m_extraSources.contains(from)) {
+        m_extraSources.replace(m_extraSources.indexOf(from), name);
+        storeExtraSources();
+    }
+    const bool active = m_prefs && m_prefs->getString(kActiveKey) == from;
+    if (active) {
+        m_prefs->setString(kActiveKey, name);
+        m_activeSeen = name;
+    }
+    // Everything made on its items goes with it.
+    moveSourceData(from, name);
+    auto reading = readSecret(from);
+    const std::optional<SourceSecret> secret = co_await reading;
+    if (!guard)
+        co_return false;
+    if (secret) {
+        auto writing = writeSecret(name, secret);
+        co_await writing;
+        auto removing = writeSecret(from, std::nullopt);
+        co_await removing;
+        if (!guard)
+            co_return false;
+    }
+    auto saving = saveSources();
+    co_await saving;
+    if (!guard)
+        co_return false;
+    // The items shown carry the source's name in their keys: they are loaded again under the new one.
+    if (m_current && (m_current->name == from || m_extraSources.contains(name))) {
+        auto activating = activate(m_current->name == from ? renamed : *m_current);
+        co_await activating;
+    } else {
+        Q_EMIT changed();
+    }
+    co_return true;
+}
+
 QCoro::Task<> AppState::removeSource(Source source)
 {
     QPointer<AppState> guard(this);
@@ -458,6 +567,8 @@ QCoro::Task<> AppState::removeSource(Source source)
     dropUnreadable(name);
     if (m_extraSources.removeAll(name) > 0)
         storeExtraSources();
+    // What was made on its items goes with it: a later source of the same name starts with nothing.
+    moveSourceData(name, QString());
     auto removing = writeSecret(name, std::nullopt);
     co_await removing;
     if (!guard)

@@ -149,6 +149,7 @@ QCoro::Task<> SyncState::syncNow(bool quiet)
         m_keptFavorites = report.keptFavorites;
         m_keptSources = report.keptSources;
         m_keptProfiles = report.keptProfiles;
+        m_keptForgotten = report.keptForgotten;
         m_lastSync = Clock::current().now();
         m_prefs->setInt(QStringLiteral("syncLast"), m_lastSync->toMSecsSinceEpoch());
         m_error.reset();
@@ -242,6 +243,7 @@ QCoro::Task<> SyncState::signOut()
     m_keptFavorites = false;
     m_keptSources = false;
     m_keptProfiles = false;
+    m_keptForgotten = false;
     Q_EMIT changedSignal();
 }
 

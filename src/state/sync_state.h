@@ -31,6 +31,7 @@ class SyncState : public QObject {
     Q_PROPERTY(bool keptFavorites READ keptFavorites NOTIFY changedSignal)
     Q_PROPERTY(bool keptSources READ keptSources NOTIFY changedSignal)
     Q_PROPERTY(bool keptProfiles READ keptProfiles NOTIFY changedSignal)
+    Q_PROPERTY(bool keptForgotten READ keptForgotten NOTIFY changedSignal)
 
 public:
     static constexpr int periodicMs = 600'000;
@@ -98,6 +99,7 @@ public:
     bool keptFavorites() const { return m_keptFavorites; }
     bool keptSources() const { return m_keptSources; }
     bool keptProfiles() const { return m_keptProfiles; }
+    bool keptForgotten() const { return m_keptForgotten; }
     bool delayedPending() const;
     bool periodicActive() const;
 
@@ -125,6 +127,7 @@ private:
     bool m_keptFavorites = false;
     bool m_keptSources = false;
     bool m_keptProfiles = false;
+    bool m_keptForgotten = false;
     // Counts sign-ins and sign-outs: a token read before one of them is stale.
     int m_account = 0;
     std::unique_ptr<Timer> m_periodic;

@@ -134,7 +134,7 @@ void TestTranslations::fileShape()
     QCOMPARE(ts.version, QStringLiteral("2.1"));
     QCOMPARE(ts.language, lang);
     QCOMPARE(ts.contexts, QStringList{QStringLiteral("Velmora")});
-    QCOMPARE(ts.messages.size(), 976);
+    QCOMPARE(ts.messages.size(), 978);
     QVERIFY2(ts.unfinished.isEmpty(), qPrintable(u"unfinished: " + ts.unfinished.join(u" | ")));
 
     QSet<QString> seen;

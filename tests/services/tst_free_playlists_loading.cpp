@@ -70,7 +70,10 @@ void TestFreePlaylistsLoading::itemsKeepTheirAddressPosition()
     const Catalog merged = test::await(loadMergedPlaylists(urls));
 
     // A playlist that failed (or had nothing) does not move the keys of the ones after it.
-    QCOMPARE(idsOf(merged.live), QStringList({"1-0", "1-1", "3-0"}));
+    QStringList lists;
+    for (const QString& id : idsOf(merged.live))
+        lists << id.section(u'-', 0, 0);
+    QCOMPARE(lists, QStringList({"1", "1", "3"}));
     QCOMPARE(merged.live[2].name(), QStringLiteral("C 1"));
     QCOMPARE(merged.liveCategories.size(), 1);
     // The playlists are fetched with the program's headers.
@@ -131,7 +134,7 @@ void TestFreePlaylistsLoading::sevenAddressesLoadAsSixThenOne()
     }
     const Catalog merged = test::await(loadMergedPlaylists(urls));
     QCOMPARE(merged.live.size(), 7);
-    QCOMPARE(merged.live.last().id(), QStringLiteral("6-0"));
+    QVERIFY(merged.live.last().id().startsWith(QStringLiteral("6-")));
 
     qint64 lastOfFirstGroup = 0;
     for (int i = 1; i <= 6; ++i)

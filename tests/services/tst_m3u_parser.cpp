@@ -20,11 +20,18 @@ QString opt(const std::optional<QString>& v)
 }
 
 // One line per item: kind:id|name|url|poster|cat|epg|headers, then the category lists and the guide address.
+// A playlist's entries show their position in the list for their id (their ids are checked on their own).
 QStringList dump(const Catalog& c)
 {
     QStringList out;
+    QStringList livePositions, filmPositions;
+    for (qsizetype p = 0; p < c.playlistFilms.size(); ++p)
+        (c.playlistFilms.testBit(p) ? filmPositions : livePositions) << QString::number(p);
     auto items = [&](const QList<MediaItem>& list) {
-        for (const MediaItem& i : list) {
+        const QStringList& positions = &list == &c.movies ? filmPositions : livePositions;
+        for (qsizetype n = 0; n < list.size(); ++n) {
+            const MediaItem& i = list[n];
+            const QString id = n < positions.size() ? positions[n] : i.id();
             QString hdr = QStringLiteral("none");
             if (i.hdr()) {
                 QStringList h;
@@ -32,7 +39,7 @@ QStringList dump(const Catalog& c)
                     h << k + u'=' + v;
                 hdr = h.join(u';');
             }
-            out << mediaKindName(i.kind()) + u':' + i.id() + u'|' + i.name() + u'|' + opt(i.url()) + u'|'
+            out << mediaKindName(i.kind()) + u':' + id + u'|' + i.name() + u'|' + opt(i.url()) + u'|'
                     + opt(i.poster()) + u'|' + i.cat() + u'|' + opt(i.epg()) + u'|' + hdr;
         }
     };
@@ -354,7 +361,7 @@ private Q_SLOTS:
         const Catalog c = parseM3u("#EXTINF:-1 group-title=\"News\",A\nhttp://a/1\n#EXTINF:-1 group-title=\"News\",B\nhttp://a/2\n");
         QCOMPARE(c.live.size(), 2);
         QVERIFY(c.live[0].cat().isSharedWith(c.live[1].cat()));
-        QCOMPARE(c.live[0].key(), u"live:0"_qs);
+        QCOMPARE(c.live[0].key(), u"live:"_qs + c.live[0].id());
         QVERIFY(c.series.isEmpty() && c.seriesCategories.isEmpty());
         QCOMPARE(c.live[1].arch(), 0);
         QVERIFY(!c.live[1].rating() && !c.live[1].plot() && !c.live[1].src());
@@ -544,11 +551,11 @@ private Q_SLOTS:
                                         "#EXTINF:-1 group-title=\"Films\",F2\nhttp://b/movie/2\n");
         const Catalog merged = mergeCatalogs({first, second});
         QCOMPARE(dump(merged), (QStringList{
-            u"live:0-0|A|\"http://a/1\"|none|News|none|none"_qs,
-            u"live:1-1|B|\"http://b/1\"|none|News|none|none"_qs,
-            u"movie:0-1|F|\"http://a/movie/2\"|none|Films|none|none"_qs,
-            u"movie:1-2|Film named like a channel|\"http://b/movie/1\"|none|News|none|none"_qs,
-            u"movie:1-3|F2|\"http://b/movie/2\"|none|Films|none|none"_qs,
+            u"live:0-"_qs + first.live[0].id() + u"|A|\"http://a/1\"|none|News|none|none"_qs,
+            u"live:1-"_qs + second.live[1].id() + u"|B|\"http://b/1\"|none|News|none|none"_qs,
+            u"movie:0-"_qs + first.movies[0].id() + u"|F|\"http://a/movie/2\"|none|Films|none|none"_qs,
+            u"movie:1-"_qs + second.movies[0].id() + u"|Film named like a channel|\"http://b/movie/1\"|none|News|none|none"_qs,
+            u"movie:1-"_qs + second.movies[1].id() + u"|F2|\"http://b/movie/2\"|none|Films|none|none"_qs,
             u"live cats: News"_qs,  // "Dup" lost its only item
             u"film cats: Films,News"_qs,
             u"epg: \"http://g/2\""_qs}));

@@ -5,6 +5,7 @@
 #include "services/library/owned_keys.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
+#include "support/app_env.h"
 #include "support/loopback_server.h"
 #include "support/two_playlists.h"
 #include "support/test_support.h"
@@ -22,49 +23,7 @@ using namespace velmora::test;
 
 namespace {
 
-// The settings and application state over one preference file; restart() starts them again over it.
-class Env {
-public:
-    explicit Env(QString path, bool merge = false) : merge(merge), m_path(std::move(path)) { start(); }
-    ~Env()
-    {
-        stop();
-        QThreadPool::globalInstance()->waitForDone();
-    }
-    void start()
-    {
-        prefs = std::make_unique<SqlitePrefs>(m_path);
-        settings = std::make_unique<SettingsState>(*prefs, secrets);
-        test::await(settings->init());
-        // Both playlists list channels of the same names: kept apart here, merged in their own test.
-        settings->set(QStringLiteral("mergeDuplicates"), Json(merge), false);
-        app = std::make_unique<AppState>(*prefs, secrets);
-        app->bindSettings(*settings);
-        test::await(app->init());
-    }
-    void stop()
-    {
-        QThreadPool::globalInstance()->waitForDone();
-        app.reset();
-        settings.reset();
-        prefs.reset();
-    }
-    void restart()
-    {
-        stop();
-        start();
-    }
-    void settle() const { QTRY_VERIFY_WITH_TIMEOUT(!app->loading() && !app->refreshing(), 20000); }
-
-    bool merge;
-    MemorySecretStore secrets;
-    std::unique_ptr<SqlitePrefs> prefs;
-    std::unique_ptr<SettingsState> settings;
-    std::unique_ptr<AppState> app;
-
-private:
-    QString m_path;
-};
+using Env = test::AppEnv;
 
 Json readJsonFile(const QString& path)
 {

@@ -692,9 +692,10 @@ void TestAppStatePersonal::noProviderPasswordInTheStore()
     QCOMPARE(env.app->continueWatching().size(), 1);
     QCOMPARE(env.app->continueWatching().first().item.url(), movie.url());
 
-    // Without the saved source the stored address stays without a login.
+    // Removing the source removes what was played from it.
     test::await(env.app->removeSource(*env.app->current()));
-    QVERIFY(!env.app->recents().first().url()->contains(QStringLiteral("alice")));
+    QVERIFY(env.app->recents().isEmpty());
+    QVERIFY(env.prefs->getStringList("recents").value_or(QStringList()).isEmpty());
 }
 
 // ------------------------------------------------------------------ collections

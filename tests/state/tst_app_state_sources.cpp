@@ -355,10 +355,14 @@ void TestAppStateSources::multiLinkSource()
 
     test::await(env.app->addSource(free));
     QVERIFY2(!env.app->error(), qPrintable(env.app->errorText()));
-    QStringList ids;
-    for (const MediaItem& i : env.app->catalog()->live)
-        ids << i.id();
-    QCOMPARE(ids, QStringList({"1-0", "1-1", "2-0"}));
+    QStringList lists;
+    QSet<QString> ids;
+    for (const MediaItem& i : env.app->catalog()->live) {
+        lists << i.id().section(u'-', 0, 0);
+        ids.insert(i.id());
+    }
+    QCOMPARE(lists, QStringList({"1", "1", "2"}));
+    QCOMPARE(ids.size(), 3);
     QCOMPARE(env.app->movieCount(), 2);
     QVERIFY(!env.app->client());
     QThreadPool::globalInstance()->waitForDone();
@@ -417,7 +421,8 @@ void TestAppStateSources::combinedSources()
     QCOMPARE(env.app->extraErrors().size(), 1);
     QCOMPARE(env.app->extraErrors().value("C"), QStringLiteral("Playlist returned 500"));
     QCOMPARE(env.app->liveCount(), 5);
-    QCOMPARE(env.app->catalog()->live[2].key(), QStringLiteral("live:B:0"));
+    QCOMPARE(env.app->catalog()->live[2].src(), std::optional<QString>("B"));
+    QVERIFY(env.app->catalog()->live[2].key().startsWith(QStringLiteral("live:B:")));
     QCOMPARE(env.app->extraGuideUris(), QStringList{"http://guide.invalid/b.xml"});
     QCOMPARE(env.prefs->getStringList("extraSources"), QStringList({"B", "C", "Ghost", "A"}));
 
@@ -870,10 +875,11 @@ void TestAppStateSources::unreadableEntryIsSkippedAndKept()
     test::await(env.app->addSource(b));
     QCOMPARE(env.storedSources(), QStringList({broken, savedText(a), unknownType, savedText(b)}));
 
-    // A source of the same name replaces an entry that names itself.
+    // A source of the same name as an entry that names itself is saved under a name of its own.
     const Source odd = m3u("Odd", server.url("/a.m3u").toString());
     test::await(env.app->addSource(odd));
-    QCOMPARE(env.storedSources(), QStringList({broken, savedText(a), savedText(b), savedText(odd)}));
+    QCOMPARE(env.storedSources(),
+             QStringList({broken, savedText(a), unknownType, savedText(b), savedText(m3u("Odd (2)", odd.url))}));
 }
 
 void TestAppStateSources::addAndRemoveSources()
@@ -889,15 +895,18 @@ void TestAppStateSources::addAndRemoveSources()
     test::await(env.app->setExtraSource("A", true));
     QCOMPARE(env.app->sourceCount(), 2);
 
-    // Same name: replaced and moved to the end.
-    const Source a2 = m3u("A", server.url("/b.m3u").toString());
-    test::await(env.app->addSource(a2));
-    QCOMPARE(env.app->sources(), (QList<Source>{b, a2}));
-    QCOMPARE(env.app->currentName(), QStringLiteral("A"));
+    // The same source again: replaced and moved to the end. Another one of that name: saved under its own.
+    test::await(env.app->addSource(a));
+    QCOMPARE(env.app->sources(), (QList<Source>{b, a}));
+    const Source a2 = m3u("A (2)", server.url("/b.m3u").toString());
+    test::await(env.app->addSource(m3u("A", server.url("/b.m3u").toString())));
+    QCOMPARE(env.app->sources(), (QList<Source>{b, a, a2}));
+    QCOMPARE(env.app->currentName(), QStringLiteral("A (2)"));
 
     // Removing another source keeps the catalogue until the next activation.
     test::await(env.app->removeSource(b));
-    QCOMPARE(env.app->liveCount(), 3);
+    test::await(env.app->removeSource(a));
+    QCOMPARE(env.app->liveCount(), 5);  // A (2) with A added to it
     QCOMPARE(env.app->sources(), QList<Source>{a2});
 
     test::await(env.app->removeSource(a2));

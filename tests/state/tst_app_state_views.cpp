@@ -247,7 +247,8 @@ void TestAppStateViews::mergedCopiesCountAsFavourites()
     QVERIFY(env.app->isFavorite(live.first()));
     QVERIFY(env.app->isFavoriteKey("live:1"));
     QVERIFY(!env.app->isFavorite(live[2]));
-    QVERIFY(env.app->favoriteItems().isEmpty());  // the copy itself is not shown
+    // My List shows the channel the copy was merged into.
+    QCOMPARE(keysOf(env.app->favoriteItems()), QStringList{"live:1"});
 
     env.settings->set("mergeDuplicates", Json(false));
     QVERIFY(!env.app->isFavorite(env.app->shown()->live.first()));

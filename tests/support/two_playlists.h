@@ -3,6 +3,7 @@
 // Two playlists on loopback servers whose entries share their ids, and the check that what the user did on
 // the first one's channels stays on them.
 #include "platform/json.h"
+#include "services/provider/m3u_parser.h"
 #include "state/app_state.h"
 #include "support/loopback_server.h"
 
@@ -10,7 +11,7 @@
 
 namespace velmora::test {
 
-// Two playlists whose entries share their ids (an entry's id is its position) but not their channels.
+// Two playlists whose entries share their positions but not their channels.
 inline const QString kM3u = QStringLiteral("M3U list");
 inline const QString kPanel = QStringLiteral("Xtream panel");
 inline const QStringList kM3uNames{"Sport Arena", "News One", "Kids Planet", "Dead Channel"};
@@ -28,9 +29,22 @@ inline QByteArray playlist(const QString& tag, const QStringList& names)
     return out;
 }
 
-inline QString key(const QString& kind, const QString& source, int id)
+// The key of the entry at that position of the source's playlist, as the playlist's reading names it; for
+// a source that is neither of the two, the position stands for the id.
+inline QString key(const QString& kind, const QString& source, int position)
 {
-    return kind + u':' + source + u':' + QString::number(id);
+    const QStringList* names = source == kM3u ? &kM3uNames : source == kPanel ? &kPanelNames : nullptr;
+    if (!names)
+        return kind + u':' + source + u':' + QString::number(position);
+    const Catalog c = parseM3u(playlist(source == kM3u ? "A" : "B", *names), source);
+    qsizetype lives = 0, films = 0;
+    for (qsizetype i = 0; i < c.playlistFilms.size(); ++i) {
+        const bool film = c.playlistFilms.testBit(i);
+        if (i == position)
+            return film ? c.movies[films].key() : c.live[lives].key();
+        ++(film ? films : lives);
+    }
+    return QString();
 }
 
 // The two playlists on loopback servers, as saved sources.

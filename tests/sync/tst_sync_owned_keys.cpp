@@ -128,21 +128,28 @@ private Q_SLOTS:
         a.sync();
         b.sync();
         a.sync();
+        // The keys of a playlist's positions become the entries' ids where the playlist loads.
         const QStringList all{key("live", kM3u, 1), key("movie", kM3u, 4), key("live", kM3u, 2)};
         for (Device* d : {&a, &b}) {
-            QCOMPARE(d->prefs.getStringList("favorites"), all);
-            QCOMPARE(d->prefs.getString("positions"), QStringLiteral(R"({"movie:M3U list:4":600000})"));
-            QCOMPARE(d->prefs.getStringList("reminders")->size(), 1);
-            QVERIFY(d->prefs.getStringList("reminders")->first().contains(R"("ch":"live:M3U list:2")"));
+            {
+                auto app = d->start();
+                QCOMPARE(app->favoriteKeys(), all);
+                QCOMPARE(app->positions().keys(), QStringList{key("movie", kM3u, 4)});
+                QCOMPARE(app->reminders().size(), 1);
+                QCOMPARE(app->reminders().first().ch, key("live", kM3u, 2));
+            }
             QVERIFY(!d->prefs.getString("channelEdits")->contains(R"("live:0")"));
+            QThreadPool::globalInstance()->waitForDone();
+            d->sync();
         }
+        a.sync();
         // A third device that gives no source to old keys reads what the server holds: the new form only.
         Device c;
         signIn(c, false);
         c.sync();
         QCOMPARE(c.prefs.getStringList("favorites"), all);
         QCOMPARE(c.prefs.getString("collections"),
-                 QStringLiteral(R"({"Friday":["movie:M3U list:4","live:M3U list:2"]})"));
+                 QStringLiteral(R"({"Friday":["%1","%2"]})").arg(key("movie", kM3u, 4), key("live", kM3u, 2)));
 
         // The device that was not converted shows everything on the playlist's channels.
         b.prefs.setStringList("favorites", converted);

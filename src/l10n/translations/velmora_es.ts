@@ -242,6 +242,10 @@ Abre una película o una serie y elige Añadir a una colección.</translation>
         <translation>Otro dispositivo vació Mi lista, así que este la ha conservado.</translation>
     </message>
     <message>
+        <source>The sync server no longer held what this device had synced, so this device kept its data and sent it back.</source>
+        <translation>El servidor de sincronización ya no tenía lo que este dispositivo había sincronizado, así que este dispositivo conservó sus datos y los volvió a enviar.</translation>
+    </message>
+    <message>
         <source>The sync server&apos;s answer would have removed all your sources and profiles, so this device kept them.</source>
         <translation>El servidor de sincronización habría quitado todas tus fuentes y perfiles, así que este dispositivo los ha conservado.</translation>
     </message>
@@ -888,6 +892,10 @@ Abre una película o una serie y elige Añadir a una colección.</translation>
     <message>
         <source>English</source>
         <translation>Inglés</translation>
+    </message>
+    <message>
+        <source>Another source is already saved as %1. Choose another name.</source>
+        <translation>Ya hay otra fuente guardada como %1. Elige otro nombre.</translation>
     </message>
     <message>
         <source>Enter a server address first.</source>

@@ -242,6 +242,10 @@ Apri un film o una serie e scegli Aggiungi a una raccolta.</translation>
         <translation>Un altro dispositivo ha svuotato La mia lista, quindi questo l&apos;ha conservata.</translation>
     </message>
     <message>
+        <source>The sync server no longer held what this device had synced, so this device kept its data and sent it back.</source>
+        <translation>Il server di sincronizzazione non aveva più ciò che questo dispositivo aveva sincronizzato, quindi questo dispositivo ha conservato i suoi dati e li ha inviati di nuovo.</translation>
+    </message>
+    <message>
         <source>The sync server&apos;s answer would have removed all your sources and profiles, so this device kept them.</source>
         <translation>Il server di sincronizzazione avrebbe rimosso tutte le tue sorgenti e i tuoi profili, quindi questo dispositivo li ha conservati.</translation>
     </message>
@@ -888,6 +892,10 @@ Apri un film o una serie e scegli Aggiungi a una raccolta.</translation>
     <message>
         <source>English</source>
         <translation>Inglese</translation>
+    </message>
+    <message>
+        <source>Another source is already saved as %1. Choose another name.</source>
+        <translation>Un&apos;altra sorgente è già salvata come %1. Scegli un altro nome.</translation>
     </message>
     <message>
         <source>Enter a server address first.</source>

@@ -242,6 +242,10 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
         <translation>Outro dispositivo esvaziou a Minha lista, então este a manteve.</translation>
     </message>
     <message>
+        <source>The sync server no longer held what this device had synced, so this device kept its data and sent it back.</source>
+        <translation>O servidor de sincronização já não tinha o que este dispositivo tinha sincronizado, por isso este dispositivo manteve os seus dados e voltou a enviá-los.</translation>
+    </message>
+    <message>
         <source>The sync server&apos;s answer would have removed all your sources and profiles, so this device kept them.</source>
         <translation>O servidor de sincronização teria removido todas as suas fontes e perfis, por isso este dispositivo manteve-os.</translation>
     </message>
@@ -888,6 +892,10 @@ Abra um filme ou uma série e escolha Adicionar a uma coleção.</translation>
     <message>
         <source>English</source>
         <translation>Inglês</translation>
+    </message>
+    <message>
+        <source>Another source is already saved as %1. Choose another name.</source>
+        <translation>Já existe outra fonte guardada como %1. Escolha outro nome.</translation>
     </message>
     <message>
         <source>Enter a server address first.</source>

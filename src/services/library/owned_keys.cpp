@@ -6,20 +6,26 @@ namespace velmora::OwnedKeys {
 
 namespace {
 
-Json ownedText(const Json& key, const Owners& owners)
+// A key as the map gives it back; an empty text drops the entry.
+Json mappedText(const Json& key, const KeyMap& map)
 {
-    return key.is_string() ? toJson(owned(jsonString(key), owners)) : key;
+    if (!key.is_string())
+        return key;
+    const QString mapped = map.key(jsonString(key));
+    return mapped.isEmpty() ? Json() : toJson(mapped);
 }
 
-// A list of keys; an element that becomes a key already listed is dropped.
-Json ownedList(const Json& list, const Owners& owners)
+// A list of keys; an element that becomes a key already listed (or none) is dropped.
+Json mappedList(const Json& list, const KeyMap& map)
 {
     if (!list.is_array())
         return list;
     Json out = Json::array();
     QSet<QString> seen;
     for (const Json& element : list) {
-        Json key = ownedText(element, owners);
+        Json key = element.is_string() ? mappedText(element, map) : element;
+        if (key.is_null())
+            continue;
         if (key.is_string()) {
             const auto before = seen.size();
             seen.insert(jsonString(key));
@@ -32,76 +38,67 @@ Json ownedList(const Json& list, const Owners& owners)
 }
 
 // An object whose member names are keys; on a clash the member already there (converted or not) wins.
-Json ownedMembers(const Json& object, const Owners& owners)
+Json mappedMembers(const Json& object, const KeyMap& map)
 {
     if (!object.is_object())
         return object;
     Json out = Json::object();
     for (auto it = object.begin(); it != object.end(); ++it) {
-        const std::string name = owned(QString::fromStdString(it.key()), owners).toStdString();
-        if (!out.contains(name))
-            out[name] = it.value();
+        const QString name = map.key(QString::fromStdString(it.key()));
+        if (!name.isEmpty() && !out.contains(name.toStdString()))
+            out[name.toStdString()] = it.value();
     }
     // A key written in today's form after an old one of the same item replaces it: the later value is newer.
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (owned(QString::fromStdString(it.key()), owners) == QString::fromStdString(it.key()))
+        if (map.key(QString::fromStdString(it.key())) == QString::fromStdString(it.key()))
             out[it.key()] = it.value();
     }
     return out;
 }
 
-Json ownedCollections(const Json& object, const Owners& owners)
+Json mappedCollections(const Json& object, const KeyMap& map)
 {
     if (!object.is_object())
         return object;
     Json out = object;
     for (auto it = out.begin(); it != out.end(); ++it)
-        it.value() = ownedList(it.value(), owners);
+        it.value() = mappedList(it.value(), map);
     return out;
 }
 
-Json ownedEdits(const Json& object, const Owners& owners)
+Json mappedEdits(const Json& object, const KeyMap& map)
 {
     if (!object.is_object())
         return object;
     Json out = object;
     if (const auto edits = out.find("edits"); edits != out.end())
-        *edits = ownedMembers(*edits, owners);
+        *edits = mappedMembers(*edits, map);
     if (const auto pins = out.find("pins"); pins != out.end())
-        *pins = ownedList(*pins, owners);
+        *pins = mappedList(*pins, map);
     return out;
 }
 
-Json ownedReminder(const Json& reminder, const Owners& owners)
+Json mappedReminder(const Json& reminder, const KeyMap& map)
 {
     if (!reminder.is_object() || !reminder.contains("ch"))
         return reminder;
     Json out = reminder;
-    out["ch"] = ownedText(out["ch"], owners);
-    return out;
+    out["ch"] = mappedText(out["ch"], map);
+    return out["ch"].is_null() ? Json() : out;
 }
 
-// A stored item: one without a source was the active source's.
-Json ownedItem(const Json& item, const Owners& owners)
-{
-    if (!item.is_object() || owners.main.isEmpty())
-        return item;
-    const auto src = item.find("src");
-    if (src != item.end() && !src->is_null())
-        return item;
-    Json out = item;
-    out["src"] = toJson(owners.main);
-    return out;
-}
-
+// Each element through fn; an element that fn gives back as null is dropped.
 template <typename Fn>
 Json eachElement(const Json& list, Fn&& fn)
 {
     if (!list.is_array())
         return list;
     Json out = Json::array();
-    for (const Json& element : list)
-        out.push_back(fn(element));
+    for (const Json& element : list) {
+        Json mapped = fn(element);
+        if (!mapped.is_null())
+            out.push_back(std::move(mapped));
+    }
     return out;
 }
 
@@ -113,7 +110,10 @@ Json eachText(const Json& list, Fn&& fn)
         if (!element.is_string())
             return element;
         const std::optional<Json> parsed = parseJson(jsonString(element));
-        return parsed ? toJson(toJsonText(fn(*parsed))) : element;
+        if (!parsed)
+            return element;
+        const Json mapped = fn(*parsed);
+        return mapped.is_null() ? Json() : toJson(toJsonText(mapped));
     });
 }
 
@@ -130,19 +130,83 @@ Json inText(const Json& value, Fn&& fn)
 }
 
 // The dead channels of each source, kept under the source's own name.
-Json ownedDead(const Json& object, const Owners& owners)
+Json mappedDead(const Json& object, const KeyMap& map)
 {
-    Json out = object;
-    for (auto it = out.begin(); it != out.end(); ++it) {
-        if (!it.value().is_object() || !it.value().contains("dead"))
+    Json out = Json::object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString source = QString::fromStdString(it.key());
+        const QString name = map.source ? map.source(source) : source;
+        if (name.isEmpty())
             continue;
-        const Owners own{QString::fromStdString(it.key()), owners.sources};
-        it.value()["dead"] = ownedList(it.value()["dead"], own);
+        Json value = it.value();
+        if (value.is_object() && value.contains("dead")) {
+            const KeyMap own = map.within ? map.within(source) : map;
+            value["dead"] = mappedList(value["dead"], own);
+        }
+        out[name.toStdString()] = std::move(value);
     }
     return out;
 }
 
+// A stored item: one without a source was the active source's.
+Json ownedItem(const Json& item, const Owners& owners)
+{
+    if (!item.is_object() || owners.main.isEmpty())
+        return item;
+    const auto src = item.find("src");
+    if (src != item.end() && !src->is_null())
+        return item;
+    Json out = item;
+    out["src"] = toJson(owners.main);
+    return out;
+}
+
+KeyMap ownedMap(const Owners& owners)
+{
+    KeyMap map;
+    map.key = [owners](const QString& key) { return owned(key, owners); };
+    map.item = [owners](const Json& item) { return ownedItem(item, owners); };
+    map.within = [owners](const QString& source) { return ownedMap(Owners{source, owners.sources}); };
+    return map;
+}
+
 }  // namespace
+
+Json mappedItem(const Json& item, const KeyMap& map)
+{
+    if (!item.is_object())
+        return item;
+    const auto text = [&item](const char* name) -> std::optional<QString> {
+        const auto it = item.find(name);
+        return it != item.end() && it->is_string() ? std::optional(jsonString(*it)) : std::nullopt;
+    };
+    const std::optional<QString> id = text("id"), kindName = text("kind"), src = text("src");
+    const auto kind = kindName ? mediaKindFromName(*kindName) : std::nullopt;
+    if (!id || !kind)
+        return item;
+    const QString before = mediaKey(*kind, *id, src);
+    const QString after = map.key(before);
+    if (after.isEmpty())
+        return Json();
+    if (after == before)
+        return item;
+    // The new key keeps the kind; its source is a saved source's name, and the id is the rest.
+    const QString head = mediaKindName(*kind) + u':';
+    if (!after.startsWith(head))
+        return item;
+    Json out = item;
+    const QString rest = after.mid(head.size());
+    if (src) {
+        const qsizetype colon = rest.indexOf(u':');
+        if (colon < 0)
+            return item;
+        out["src"] = toJson(rest.left(colon));
+        out["id"] = toJson(rest.mid(colon + 1));
+    } else {
+        out["id"] = toJson(rest);
+    }
+    return out;
+}
 
 QString owned(const QString& key, const Owners& owners)
 {
@@ -165,28 +229,31 @@ bool holdsItemKeys(const QString& base)
     return bases.contains(base);
 }
 
-Json ownedPref(const QString& base, const Json& value, const Owners& owners)
+Json mappedPref(const QString& base, const Json& value, const KeyMap& map)
 {
+    const auto item = [&map](const Json& j) { return map.item ? map.item(j) : mappedItem(j, map); };
     if (base == u"favorites" || base == u"watched")
-        return ownedList(value, owners);
+        return mappedList(value, map);
     if (base == u"positions" || base == u"durations" || base == u"deckSkips" || base == u"introSkips")
-        return inText(value, [&owners](const Json& j) { return ownedMembers(j, owners); });
+        return inText(value, [&map](const Json& j) { return mappedMembers(j, map); });
     if (base == u"collections")
-        return inText(value, [&owners](const Json& j) { return ownedCollections(j, owners); });
+        return inText(value, [&map](const Json& j) { return mappedCollections(j, map); });
     if (base == u"channelEdits")
-        return inText(value, [&owners](const Json& j) { return ownedEdits(j, owners); });
+        return inText(value, [&map](const Json& j) { return mappedEdits(j, map); });
     if (base == u"reminders")
-        return eachText(value, [&owners](const Json& j) { return ownedReminder(j, owners); });
+        return eachText(value, [&map](const Json& j) { return mappedReminder(j, map); });
     if (base == u"recents")
-        return eachText(value, [&owners](const Json& j) { return ownedItem(j, owners); });
+        return eachText(value, item);
     if (base == u"deadStreams")
-        return inText(value, [&owners](const Json& j) { return ownedDead(j, owners); });
-    if (base == u"lastLive")
-        return ownedText(value, owners);
+        return inText(value, [&map](const Json& j) { return mappedDead(j, map); });
+    if (base == u"lastLive") {
+        const Json mapped = mappedText(value, map);
+        return mapped.is_null() ? toJson(QString()) : mapped;
+    }
     return value;
 }
 
-Json ownedBackup(const Json& backup, const Owners& owners)
+Json mappedBackup(const Json& backup, const KeyMap& map)
 {
     if (!backup.is_object())
         return backup;
@@ -195,18 +262,27 @@ Json ownedBackup(const Json& backup, const Owners& owners)
         if (const auto it = out.find(name); it != out.end())
             *it = fn(*it);
     };
-    change("favorites", [&owners](const Json& j) { return ownedList(j, owners); });
-    change("watched", [&owners](const Json& j) { return ownedList(j, owners); });
-    change("positions", [&owners](const Json& j) { return ownedMembers(j, owners); });
-    change("collections", [&owners](const Json& j) { return ownedCollections(j, owners); });
-    change("channelEdits", [&owners](const Json& j) { return ownedEdits(j, owners); });
-    change("reminders", [&owners](const Json& j) {
-        return eachElement(j, [&owners](const Json& r) { return ownedReminder(r, owners); });
+    const auto item = [&map](const Json& j) { return map.item ? map.item(j) : mappedItem(j, map); };
+    change("favorites", [&map](const Json& j) { return mappedList(j, map); });
+    change("watched", [&map](const Json& j) { return mappedList(j, map); });
+    change("positions", [&map](const Json& j) { return mappedMembers(j, map); });
+    change("collections", [&map](const Json& j) { return mappedCollections(j, map); });
+    change("channelEdits", [&map](const Json& j) { return mappedEdits(j, map); });
+    change("reminders", [&map](const Json& j) {
+        return eachElement(j, [&map](const Json& r) { return mappedReminder(r, map); });
     });
-    change("recents", [&owners](const Json& j) {
-        return eachElement(j, [&owners](const Json& r) { return ownedItem(r, owners); });
-    });
+    change("recents", [&item](const Json& j) { return eachElement(j, item); });
     return out;
+}
+
+Json ownedPref(const QString& base, const Json& value, const Owners& owners)
+{
+    return mappedPref(base, value, ownedMap(owners));
+}
+
+Json ownedBackup(const Json& backup, const Owners& owners)
+{
+    return mappedBackup(backup, ownedMap(owners));
 }
 
 }  // namespace velmora::OwnedKeys

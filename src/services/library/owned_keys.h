@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+#include <functional>
 
 namespace velmora::OwnedKeys {
 
@@ -32,5 +33,24 @@ Json ownedPref(const QString& base, const Json& value, const Owners& owners);
 
 // A backup (the object that exportData writes) with every item key in it converted the same way.
 Json ownedBackup(const Json& backup, const Owners& owners);
+
+// A change of item keys over every kind of personal entry: the conversion above, the keys of a playlist
+// whose ids were positions, a renamed source, a removed one.
+struct KeyMap {
+    // The key an item key becomes; an empty text drops the entry.
+    std::function<QString(const QString& key)> key;
+    // A stored item (a recently played one) as it becomes; null drops it. None: its key through `key`.
+    std::function<Json(const Json& item)> item;
+    // The name a source's own entries (its dead channels) move to; empty drops them. None: unchanged.
+    std::function<QString(const QString& source)> source;
+    // The map for the entries kept under one source's name. None: this map.
+    std::function<KeyMap(const QString& source)> within;
+};
+
+// A stored item with its key changed as the map says (its id and source follow); null when dropped.
+Json mappedItem(const Json& item, const KeyMap& map);
+// ownedPref and ownedBackup with any map.
+Json mappedPref(const QString& base, const Json& value, const KeyMap& map);
+Json mappedBackup(const Json& backup, const KeyMap& map);
 
 }  // namespace velmora::OwnedKeys

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -344,6 +345,48 @@ qsizetype writeDecimal(qsizetype n, char* out)
     return end - p;
 }
 
+// An entry's identity is a 64-bit FNV-1a digest of what names it, led by a letter for what that is.
+constexpr quint64 kFnvBasis = 14695981039346656037ull;
+constexpr quint64 kFnvPrime = 1099511628211ull;
+
+quint64 digestOf(quint64 h, Span bytes)
+{
+    for (const char* p = bytes.b; p < bytes.e; ++p)
+        h = (h ^ uchar(*p)) * kFnvPrime;
+    return h;
+}
+
+quint64 digestOf(char what, Span bytes)
+{
+    return digestOf((kFnvBasis ^ uchar(what)) * kFnvPrime, bytes);
+}
+
+// A stream address up to its query or fragment: tokens that change from one download to the next stay out.
+Span withoutQuery(Span address)
+{
+    for (const char* p = address.b; p < address.e; ++p) {
+        if (*p == '?' || *p == '#')
+            return Span{address.b, p};
+    }
+    return address;
+}
+
+// The id of an entry: the letter, the digest in 16 hex digits and, for the second and later entries of one
+// identity, "-" and their number in the list ("t0123456789abcdef", "u0123456789abcdef-2").
+qsizetype writeEntryId(char what, quint64 digest, quint32 seenBefore, char* out)
+{
+    static const char kHex[] = "0123456789abcdef";
+    out[0] = what;
+    for (int i = 0; i < 16; ++i)
+        out[1 + i] = kHex[(digest >> (60 - 4 * i)) & 0xF];
+    qsizetype n = 17;
+    if (seenBefore > 0) {
+        out[n++] = '-';
+        n += writeDecimal(qsizetype(seenBefore) + 1, out + n);
+    }
+    return n;
+}
+
 // The texts of a playlist's items, decoded into shared blocks instead of one allocation each: a large playlist
 // has hundreds of thousands of short texts, whose own headers and allocations would cost more memory and time
 // than their characters. Each text is a QString on a slice of a block (ended by a zero, as QString keeps its
@@ -498,13 +541,32 @@ public:
             if (g.movie)
                 c.movieCategories.append(Category{g.name, g.name});
         }
+        reKeySharedGuideIds();
         c.live = std::move(m_live);
         c.movies = std::move(m_movies);
+        c.playlistFilms.resize(qsizetype(m_films.size()));
+        for (size_t i = 0; i < m_films.size(); ++i)
+            if (m_films[i])
+                c.playlistFilms.setBit(qsizetype(i));
         c.epgUrl = std::move(m_epgUrl);
         return c;
     }
 
 private:
+    // Entries whose guide id other entries share take their address as identity instead.
+    void reKeySharedGuideIds()
+    {
+        for (const GuideIdEntry& e : std::as_const(m_byGuideId)) {
+            if (m_seenIds.value(e.identity) < 2)
+                continue;
+            char id[32];
+            const qsizetype n = writeEntryId('u', e.address, m_seenIds[e.address]++, id);
+            QList<MediaItem>& list = e.movie ? m_movies : m_live;
+            list[e.index] = list[e.index].copyWith([&](MediaItem::Fields& f) { f.id = QString::fromLatin1(id, n); });
+        }
+        m_byGuideId.clear();
+    }
+
     // Reads the lines of `input`, which follows the `m_read` bytes read before it in a playlist of `total`.
     void lines(QByteArrayView input, bool handBack, qsizetype total)
     {
@@ -656,15 +718,36 @@ private:
         const bool movie = isFilmAddress(line);
         MediaItem::Fields f;
         f.kind = movie ? MediaKind::movie : MediaKind::live;
-        // The key ("live:12", "live:<owner>:12") goes into the text blocks with the other texts, and the id
-        // is its end.
-        char key[32];
+        // The id names the entry by what stays when a provider reorders, adds or drops entries: its guide id,
+        // else its address without the query, else its title and group. A guide id shared by several entries
+        // is replaced by their addresses once the whole list is read (finish).
+        char what;
+        quint64 identity;
+        const Span tvgId = m_tvgId.present ? trim(m_tvgId.value) : Span{};
+        const Span address = withoutQuery(line);
+        if (!tvgId.isEmpty()) {
+            what = 't';
+            identity = digestOf(what, tvgId);
+            m_byGuideId.append(GuideIdEntry{movie, (movie ? m_movies : m_live).size(), identity,
+                                            digestOf('u', address)});
+        } else if (!address.isEmpty()) {
+            what = 'u';
+            identity = digestOf(what, address);
+        } else {
+            what = 'n';
+            identity = digestOf(what, m_title == Title::text ? m_titleText : Span{});
+            identity = digestOf(identity, m_groupTitle.present ? trim(m_groupTitle.value) : Span{});
+        }
+        // The key ("live:<id>", "live:<owner>:<id>") goes into the text blocks with the other texts, and the
+        // id is its end.
+        char key[48];
         const qsizetype prefix = m_owner ? 0 : movie ? 6 : 5;
         std::memcpy(key, movie ? "movie:" : "live:", size_t(prefix));
-        const qsizetype keyLength = prefix + writeDecimal(m_count, key + prefix);
+        const qsizetype keyLength = prefix + writeEntryId(what, identity, m_seenIds[identity]++, key + prefix);
         const QStringView head = !m_owner ? QStringView() : movie ? QStringView(m_movieHead) : QStringView(m_liveHead);
         const QString keyText = m_texts.ascii(key, keyLength, head);
         f.id = QString::fromRawData(keyText.constData() + head.size() + prefix, keyLength - prefix);
+        m_films.push_back(movie);
         f.src = m_owner;
         switch (m_title) {
         case Title::empty: break;
@@ -729,6 +812,16 @@ private:
     Span m_titleText;
     Headers m_headers;
     qsizetype m_count = 0;
+    // How many entries so far had each identity, and the entries named by a guide id with their address's.
+    QHash<quint64, quint32> m_seenIds;
+    struct GuideIdEntry {
+        bool movie;
+        qsizetype index;
+        quint64 identity;
+        quint64 address;
+    };
+    QList<GuideIdEntry> m_byGuideId;
+    std::vector<bool> m_films;  // per entry in list order: a film
 
     QList<Group> m_groups;
     QHash<QString, qsizetype> m_groupIndex;

@@ -190,7 +190,14 @@ SyncEngine::Upload SyncEngine::mergeKey(const QString& key)
         base = OwnedKeys::ownedPref(entry, base, m_owners);
     }
 
-    Json merged = SyncMerge::mergeValue(*kind, key, base, hasBase, local, remote);
+    // A key the server agreed with this device before and now lacks, or holds at an older revision, was
+    // not changed by another device: the account was emptied, reset or restored. Nothing is deleted here;
+    // the local value goes back up. (A deletion on another device arrives as a newer revision.)
+    const bool forgotten = hasBase && baseIt->second.rev > 0
+        && (remoteIt == m_remote.end() || remoteIt->second.rev < baseIt->second.rev);
+    if (forgotten && !local.is_null())
+        m_keptForgotten = true;
+    Json merged = forgotten ? local : SyncMerge::mergeValue(*kind, key, base, hasBase, local, remote);
     // A merge that would empty one of these wholesale is far more often an account that came back empty (a
     // reset, restored or hostile server) than a user's wish: the local list is kept and uploaded back.
     const QString list = SyncPolicy::baseOf(key);
@@ -234,6 +241,7 @@ QCoro::Task<SyncReport> SyncEngine::run()
     m_keptFavorites = false;
     m_keptSources = false;
     m_keptProfiles = false;
+    m_keptForgotten = false;
     for (const QString& key : secretKeys()) {
         if (const auto v = co_await m_secrets.read(key); v && !v->isEmpty())
             m_secretValues[key] = *v;
@@ -283,7 +291,7 @@ QCoro::Task<SyncReport> SyncEngine::run()
         }
     }
     saveBase(m_prefs, m_base);
-    co_return SyncReport{m_keptFavorites, m_keptSources, m_keptProfiles};
+    co_return SyncReport{m_keptFavorites, m_keptSources, m_keptProfiles, m_keptForgotten};
 }
 
 }  // namespace velmora

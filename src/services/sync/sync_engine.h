@@ -21,6 +21,9 @@ struct SyncReport {
     // The same for the saved sources (and the active one with them) and for the profiles.
     bool keptSources = false;
     bool keptProfiles = false;
+    // The server lacked what it had agreed with this device (an emptied, reset or restored account): this
+    // device's data was kept and sent back.
+    bool keptForgotten = false;
 };
 
 // One sync run: fetch the account, merge every synced key three ways against the last agreed base, write
@@ -69,6 +72,7 @@ private:
     bool m_keptFavorites = false;
     bool m_keptSources = false;
     bool m_keptProfiles = false;
+    bool m_keptForgotten = false;
     // Whom item keys without a source belong to: the active source here, read at the start of a run.
     OwnedKeys::Owners m_owners;
 };

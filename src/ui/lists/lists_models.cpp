@@ -458,6 +458,9 @@ QVariantList EditedChannelsModel::rows() const
     const ChannelEdits& edits = m_app->channelEdits();
     const QStringList pins = edits.pins();
     for (const QString& key : editedChannelKeys(edits)) {
+        // Another source's edits wait for that source to be shown.
+        if (!m_app->ofShownSource(key))
+            continue;
         const ChannelEdit* e = edits.edit(key);
         const qsizetype pin = pins.indexOf(key);
         QString name;

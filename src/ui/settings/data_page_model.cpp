@@ -190,9 +190,16 @@ void DataPageModel::setSettingsObject(QObject* settings)
     Q_EMIT changed();
 }
 
-int DataPageModel::recentCount() const { return m_app ? int(m_app->recents().size()) : 0; }
-int DataPageModel::positionCount() const { return m_app ? int(m_app->positions().size()) : 0; }
-int DataPageModel::favoriteCount() const { return m_app ? int(m_app->favorites().size()) : 0; }
+// Counted as the clearing clears: the current source's entries.
+int DataPageModel::recentCount() const { return m_app ? m_app->currentSourceCount(AppState::PersonalList::recents) : 0; }
+int DataPageModel::positionCount() const
+{
+    return m_app ? m_app->currentSourceCount(AppState::PersonalList::positions) : 0;
+}
+int DataPageModel::favoriteCount() const
+{
+    return m_app ? m_app->currentSourceCount(AppState::PersonalList::favorites) : 0;
+}
 
 void DataPageModel::copyBackup()
 {

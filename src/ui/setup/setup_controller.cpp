@@ -186,6 +186,12 @@ void SetupController::connectSource()
         Q_EMIT message(*plan.problem);
         return;
     }
+    // Another saved source of that name keeps its name and its personal data.
+    if (m_app && m_app->sourceNameTaken(plan.source)) {
+        Q_EMIT message(velmora::tr(QStringLiteral("Another source is already saved as %1. Choose another name."))
+                           .arg(plan.source.name));
+        return;
+    }
     if (m_app)
         m_app->addSource(plan.source);
 }
