@@ -6,7 +6,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 15
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test fuzz fuzz-configure sanitized bench clean
+.PHONY: all deps configure build run package test fuzz fuzz-configure sanitized bench clean
 
 all: build
 
@@ -21,6 +21,10 @@ build: configure
 
 run: build
 	$(BUILD_DIR)/velmora
+
+# The release archive the Linux updater installs: $(BUILD_DIR)/velmora-<version>-linux-x64.tar.gz.
+package: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target package-linux
 
 # The views are linted first (qmllint against the registered types). Graphical and playback tests need an X
 # display: the whole suite runs under Xvfb. Then the parsers of outside input get a short fuzzing run each, and
@@ -38,8 +42,8 @@ fuzz-configure: deps
 		-DVELMORA_FUZZ=ON -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
 
 fuzz: fuzz-configure
-	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_m3u fuzz_xtream fuzz_xmltv fuzz_sync
-	@for t in fuzz_m3u fuzz_xtream fuzz_xmltv fuzz_sync; do \
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_m3u fuzz_xtream fuzz_xmltv fuzz_sync fuzz_update_archive
+	@for t in fuzz_m3u fuzz_xtream fuzz_xmltv fuzz_sync fuzz_update_archive; do \
 		dict=""; [ -f fuzz/$$t.dict ] && dict="-dict=fuzz/$$t.dict"; \
 		opts=""; [ -f fuzz/$$t.options ] && opts="$$(cat fuzz/$$t.options)"; \
 		echo "$$t: $(FUZZ_SECONDS) s"; \

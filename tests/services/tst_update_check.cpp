@@ -194,6 +194,7 @@ private Q_SLOTS:
     void stagedArchives_data();
     void stagedArchives();
     void releaseSignature();
+    void feedAddressForTesters();
     void scriptsTakeTheirPathsAsArguments();
     void writableFolder();
 
@@ -529,6 +530,18 @@ void TestUpdateCheck::releaseSignature()
     otherDigest.signedList.replace("00ff", "00fe");
     QVERIFY_THROWS_EXCEPTION(UpdateRefused, verifyReleaseSignature(otherDigest, publicHex));
     QVERIFY_THROWS_EXCEPTION(UpdateRefused, verifyReleaseSignature(info, QByteArray(64, 'a')));
+}
+
+void TestUpdateCheck::feedAddressForTesters()
+{
+    const QUrl built = ReleaseFeed::defaultUrl();
+    const QUrl local(QStringLiteral("https://127.0.0.1:8443/releases.json"));
+    qputenv("VELMORA_RELEASE_FEED", local.toEncoded());
+    const QUrl chosen = ReleaseFeed::current().url;
+    qunsetenv("VELMORA_RELEASE_FEED");
+    // A build without a release key lets a tester name another feed; a release reads only its own.
+    QCOMPARE(chosen, releasePublicKey().isEmpty() ? local : built);
+    QCOMPARE(ReleaseFeed::defaultUrl(), built);
 }
 
 void TestUpdateCheck::scriptsTakeTheirPathsAsArguments()

@@ -270,7 +270,13 @@ void stageUpdateArchive(const QString& archivePath, UpdateTarget target, const Q
     } else {
         archive_read_support_format_zip(reader.get());
     }
-    if (archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(), kReadPiece) != ARCHIVE_OK)
+#ifdef Q_OS_WIN
+    const int opened = archive_read_open_filename_w(reader.get(), reinterpret_cast<const wchar_t*>(archivePath.utf16()),
+                                                    kReadPiece);
+#else
+    const int opened = archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(), kReadPiece);
+#endif
+    if (opened != ARCHIVE_OK)
         throw unreadableArchive();
     // Names that differ only in case are one file on the Windows and macOS file systems.
     Stager stager(reader.get(), stage, !tarGz);
