@@ -80,11 +80,15 @@ void le(QByteArray& out, quint32 value, int bytes)
 // One zip entry: a name, its Unix mode, its data (stored or deflated) and, when not -1, another uncompressed
 // size in its headers than the data has.
 struct ZipItem {
+    ZipItem(QByteArray name, quint32 mode = 0100644, QByteArray data = {}, bool deflated = false, qint64 declared = -1)
+        : name(std::move(name)), mode(mode), data(std::move(data)), deflated(deflated), declared(declared)
+    {
+    }
     QByteArray name;
-    quint32 mode = 0100644;
+    quint32 mode;
     QByteArray data;
-    bool deflated = false;
-    qint64 declared = -1;
+    bool deflated;
+    qint64 declared;
 };
 
 QByteArray zipOf(const QList<ZipItem>& items)
