@@ -7,7 +7,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 15
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build program run test fuzz fuzz-configure sanitized bench clean
+.PHONY: all deps configure build program run package test fuzz fuzz-configure sanitized bench clean
 
 all: build
 
@@ -25,6 +25,10 @@ program: configure
 
 run: program
 	$(BUILD_DIR)/velmora
+
+# The release archive the Linux updater installs: $(BUILD_DIR)/velmora-<version>-linux-x64.tar.gz.
+package: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target package-linux
 
 # The views are linted first (qmllint against the registered types), and src/ is checked for files that include
 # each other and files grown past 1,000 lines (tools/check_rooms.py). Graphical and playback tests need an X
@@ -46,8 +50,8 @@ fuzz-configure: deps
 		-DVELMORA_FUZZ=ON -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
 
 fuzz: fuzz-configure
-	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_m3u fuzz_xtream fuzz_xmltv fuzz_sync
-	@for t in fuzz_m3u fuzz_xtream fuzz_xmltv fuzz_sync; do \
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_m3u fuzz_xtream fuzz_xmltv fuzz_sync fuzz_update_archive
+	@for t in fuzz_m3u fuzz_xtream fuzz_xmltv fuzz_sync fuzz_update_archive; do \
 		dict=""; [ -f fuzz/$$t.dict ] && dict="-dict=fuzz/$$t.dict"; \
 		opts=""; [ -f fuzz/$$t.options ] && opts="$$(cat fuzz/$$t.options)"; \
 		echo "$$t: $(FUZZ_SECONDS) s"; \

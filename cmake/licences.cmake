@@ -22,6 +22,7 @@ set(VELMORA_LICENSED_PACKAGES
   "zlib=zlib1g"
   "Expat=libexpat1"
   "OpenSSL=libssl3"
+  "libarchive=libarchive13"
   "Protocol Buffers (lite)=libprotobuf-lite32"
   "Avahi (common)=libavahi-common3"
   "Avahi (client)=libavahi-client3"

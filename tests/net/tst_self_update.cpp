@@ -1,10 +1,11 @@
 // The update check and the self-updater against a loopback https server with a certificate made at test
 // time: the feed's answers, the download's refusals and failures (no request without a digest, a wrong
-// checksum, a short answer, a cancel, a silent server), and a Linux release installed over a running dummy
-// program by the real script, which restarts it.
+// checksum, a short answer, a cancel, a silent server), and a Linux release staged by the program and moved
+// over a running dummy program by the real script, which restarts it.
 #include "platform/app_paths.h"
 #include "services/update/self_update.h"
 #include "services/update/update_check.h"
+#include "support/dummy_install.h"
 #include "support/loopback_server.h"
 #include "support/test_support.h"
 #include "support/test_tls.h"
@@ -73,7 +74,8 @@ private Q_SLOTS:
     void oneUpdateFolderForEveryAttempt();
     void silentServerTimesOut();
     void linuxReleaseReplacesTheProgramAfterItEnds();
-    void tamperedArchiveIsNotUnpacked();
+    void archiveChangedAfterTheCheckIsNeverRead();
+    void refusedArchiveStartsNothing();
 
 private:
     QString base() const { return m_server->base(); }
@@ -322,58 +324,6 @@ void TestSelfUpdate::silentServerTimesOut()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
-namespace {
-
-// An installation with a dummy program: the old one marks itself and runs until told to stop; the new one
-// marks itself and ends.
-struct DummyInstall {
-    QTemporaryDir root;
-    QString dir;
-    QString prog;
-    QString marker;
-    QString stop;
-    QProcess old;
-    QString archive;
-    QString digest;
-
-    bool setUp()
-    {
-        dir = root.filePath(QStringLiteral("Velmora O'Brien $(true) app"));
-        prog = dir + QStringLiteral("/velmora");
-        marker = root.filePath(QStringLiteral("marker"));
-        stop = root.filePath(QStringLiteral("stop"));
-        if (!QDir().mkpath(dir + QStringLiteral("/lib")))
-            return false;
-        const QByteArray oldProg = "#!/bin/sh\nd=$(dirname \"$0\")\necho old > \"$d/../marker\"\n"
-                                   "while [ ! -e \"$d/../stop\" ]; do sleep 0.05; done\n";
-        if (!writeFile(prog, oldProg, true) || !writeFile(dir + QStringLiteral("/lib/data.txt"), "v1")
-            || !writeFile(dir + QStringLiteral("/settings.local"), "kept"))
-            return false;
-        // The release: the new program and its data, at the archive's top level.
-        const QString stage = root.filePath(QStringLiteral("release"));
-        QDir().mkpath(stage + QStringLiteral("/lib"));
-        if (!writeFile(stage + QStringLiteral("/velmora"), "#!/bin/sh\nd=$(dirname \"$0\")\necho new > \"$d/../marker\"\n", true)
-            || !writeFile(stage + QStringLiteral("/lib/data.txt"), "v2"))
-            return false;
-        const QString folder = makeUpdateFolder();
-        archive = folder + QStringLiteral("/velmora-2.0-linux-x64.tar.gz");
-        QProcess tar;
-        tar.start(QStringLiteral("tar"), {"-czf", archive, "-C", stage, "."});
-        if (!tar.waitForFinished(30000) || tar.exitCode() != 0)
-            return false;
-        digest = sha256(readFile(archive));
-        old.start(prog, {});
-        return old.waitForStarted();
-    }
-
-    InstallPlan plan() const
-    {
-        return InstallPlan{archive, digest, dir, prog, old.processId(), root.filePath(QStringLiteral("update-result"))};
-    }
-};
-
-}  // namespace
-
 void TestSelfUpdate::linuxReleaseReplacesTheProgramAfterItEnds()
 {
     ScopedAppRoot appRoot;
@@ -390,42 +340,76 @@ void TestSelfUpdate::linuxReleaseReplacesTheProgramAfterItEnds()
     const QString script = startInstall(install.plan(), UpdateTarget::linux);
     QCOMPARE(script, folder + QStringLiteral("/apply-update.sh"));
     QCOMPARE(readFile(script), linuxUpdateScript().toUtf8());
+    // The release is unpacked by the program, into a private folder beside the download.
+    const QString staged = stagingFolder(install.archive);
+    QCOMPARE(QFileInfo(staged).absolutePath(), folder);
+    QCOMPARE(QFile::permissions(staged) & others, QFile::Permissions());
+    QVERIFY(readFile(staged + QStringLiteral("/velmora")).contains("echo new"));
     // While the old program runs, its files stay.
     QCOMPARE(install.old.state(), QProcess::Running);
     QVERIFY(readFile(install.prog).contains("echo old"));
     QVERIFY(!QFile::exists(install.plan().resultFile));
 
-    QVERIFY(QFile::remove(install.marker));
-    QVERIFY(writeFile(install.stop, "stop"));
+    QVERIFY(install.endOld());
     QTRY_COMPARE(install.old.state(), QProcess::NotRunning);
-    // The script swaps the new files in and starts the new program, which marks itself.
+    // The script moves the staged files in and starts the new program, which marks itself.
     QTRY_COMPARE_WITH_TIMEOUT(readFile(install.marker), QByteArray("new\n"), 30000);
     QCOMPARE(takeUpdateResult(install.plan().resultFile), QStringLiteral("ok"));
     QVERIFY(!QFile::exists(install.plan().resultFile));
     QCOMPARE(readFile(install.dir + QStringLiteral("/lib/data.txt")), QByteArray("v2"));
+    QCOMPARE(QFileInfo(install.dir + QStringLiteral("/lib/current.txt")).symLinkTarget(),
+             QFileInfo(install.dir + QStringLiteral("/lib/data.txt")).absoluteFilePath());
     QCOMPARE(readFile(install.dir + QStringLiteral("/settings.local")), QByteArray("kept"));
     QVERIFY(QFileInfo(install.prog).isExecutable());
     QCOMPARE(QDir(install.dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{"lib", "settings.local", "velmora"}));
+    QVERIFY(!QFileInfo::exists(staged));
 }
 
-void TestSelfUpdate::tamperedArchiveIsNotUnpacked()
+void TestSelfUpdate::archiveChangedAfterTheCheckIsNeverRead()
 {
     ScopedAppRoot appRoot;
     DummyInstall install;
     QVERIFY(install.setUp());
     QTRY_COMPARE(readFile(install.marker), QByteArray("old\n"));
     startInstall(install.plan(), UpdateTarget::linux);
-    // Swapped after the check and before the script unpacks it: the script's own check refuses it, keeps the
-    // installed version and starts it again.
-    QVERIFY(writeFile(install.archive, readFile(install.archive) + "tail"));
-    QVERIFY(QFile::remove(install.marker));
-    QVERIFY(writeFile(install.stop, "stop"));
+    // Swapped for another release after the check: what was checked is what gets installed.
+    const QString other = install.root.filePath(QStringLiteral("other"));
+    QVERIFY(QDir().mkpath(other));
+    QVERIFY(writeFile(other + QStringLiteral("/velmora"), "#!/bin/sh\necho swapped > \"$(dirname \"$0\")/../marker\"\n", true));
+    QVERIFY(DummyInstall::pack(other, install.archive));
+    QVERIFY(install.endOld());
     QTRY_COMPARE(install.old.state(), QProcess::NotRunning);
-    QTRY_COMPARE_WITH_TIMEOUT(readFile(install.marker), QByteArray("old\n"), 30000);
-    QTRY_VERIFY(QFile::exists(install.plan().resultFile));
-    QCOMPARE(takeUpdateResult(install.plan().resultFile), QStringLiteral("failed checksum"));
-    QCOMPARE(readFile(install.dir + QStringLiteral("/lib/data.txt")), QByteArray("v1"));
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(install.marker), QByteArray("new\n"), 30000);
+    QCOMPARE(takeUpdateResult(install.plan().resultFile), QStringLiteral("ok"));
+    QCOMPARE(readFile(install.dir + QStringLiteral("/lib/data.txt")), QByteArray("v2"));
+}
+
+void TestSelfUpdate::refusedArchiveStartsNothing()
+{
+    ScopedAppRoot appRoot;
+    DummyInstall install;
+    QVERIFY(install.setUp());
+    // A release with a link that leaves the installation: refused, and nothing is left to install.
+    const QString release = install.root.filePath(QStringLiteral("hostile"));
+    QVERIFY(QDir().mkpath(release));
+    QVERIFY(writeFile(release + QStringLiteral("/velmora"), "#!/bin/sh\n", true));
+    QVERIFY(QFile::link(QStringLiteral("../../.."), release + QStringLiteral("/up")));
+    QVERIFY(DummyInstall::pack(release, install.archive));
+    InstallPlan plan = install.plan();
+    plan.sha256 = sha256(readFile(install.archive));
+    try {
+        startInstall(plan, UpdateTarget::linux);
+        QFAIL("a release with a link out was installed");
+    } catch (const Error& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("cannot be installed safely (up)")), qPrintable(e.message()));
+    }
+    const QString folder = QFileInfo(install.archive).absolutePath();
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(install.archive).fileName()});
+    QCOMPARE(install.old.state(), QProcess::Running);
+    QVERIFY(install.endOld());
+    QTRY_COMPARE(install.old.state(), QProcess::NotRunning);
 }
 
 QTEST_GUILESS_MAIN(TestSelfUpdate)

@@ -1,9 +1,12 @@
-// The version order, the choice of a release from the feed, the choice of a release file, the checks of an
-// archive's entries before it is unpacked, the release signature and the install scripts' texts.
+// The version order, the choice of a release from the feed, the choice of a release file, the one reading of
+// an update archive that checks each entry and writes it into the staging folder, the release signature and
+// the install scripts' texts.
 #include "services/update/self_update.h"
 #include "services/update/update_check.h"
 #include "support/gzip_bytes.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,19 +19,28 @@ namespace {
 
 QByteArray octalField(qint64 value, int digits) { return QByteArray::number(value, 8).rightJustified(digits, '0'); }
 
-// One tar entry (ustar header and padded data).
-QByteArray tarEntry(const QByteArray& name, char type, const QByteArray& data = {}, const QByteArray& link = {})
+// One tar entry: a ustar header and its data padded to whole blocks. `declared` puts another size in the
+// header than the data has; `oldGnu` writes the old GNU header, whose access and change times stand where
+// ustar keeps the name's prefix.
+QByteArray tarEntry(const QByteArray& name, char type, const QByteArray& data = {}, const QByteArray& link = {},
+                    qint64 declared = -1, bool oldGnu = false)
 {
     QByteArray h(512, '\0');
     std::memcpy(h.data(), name.constData(), std::min<qsizetype>(100, name.size()));
     std::memcpy(h.data() + 100, "0000755", 7);
     std::memcpy(h.data() + 108, "0000000", 7);
     std::memcpy(h.data() + 116, "0000000", 7);
-    std::memcpy(h.data() + 124, octalField(data.size(), 11).constData(), 11);
+    std::memcpy(h.data() + 124, octalField(declared >= 0 ? declared : data.size(), 11).constData(), 11);
     std::memcpy(h.data() + 136, "00000000000", 11);
     h[156] = type;
     std::memcpy(h.data() + 157, link.constData(), std::min<qsizetype>(100, link.size()));
-    std::memcpy(h.data() + 257, "ustar\0" "00", 8);
+    if (oldGnu) {
+        std::memcpy(h.data() + 257, "ustar  \0", 8);
+        std::memcpy(h.data() + 345, "14707401234", 11);
+        std::memcpy(h.data() + 357, "14707401234", 11);
+    } else {
+        std::memcpy(h.data() + 257, "ustar\0" "00", 8);
+    }
     std::memset(h.data() + 148, ' ', 8);
     unsigned sum = 0;
     for (const char c : h)
@@ -40,14 +52,24 @@ QByteArray tarEntry(const QByteArray& name, char type, const QByteArray& data = 
     return h + data512;
 }
 
-QByteArray tarGz(const QList<QByteArray>& entries)
+// A pax extended header that sets one field of the entry after it.
+QByteArray paxEntry(const QByteArray& key, const QByteArray& value)
+{
+    const QByteArray rest = ' ' + key + '=' + value + '\n';
+    QByteArray length = QByteArray::number(rest.size() + 1);
+    length = QByteArray::number(rest.size() + length.size());
+    return tarEntry("././@PaxHeader", 'x', length + rest);
+}
+
+QByteArray tarOf(const QList<QByteArray>& entries)
 {
     QByteArray tar;
     for (const QByteArray& e : entries)
         tar += e;
-    tar += QByteArray(1024, '\0');
-    return test::gzipBytes(tar);
+    return tar + QByteArray(1024, '\0');
 }
+
+QByteArray tarGz(const QList<QByteArray>& entries) { return test::gzipBytes(tarOf(entries)); }
 
 void le(QByteArray& out, quint32 value, int bytes)
 {
@@ -55,34 +77,88 @@ void le(QByteArray& out, quint32 value, int bytes)
         out.append(char((value >> (8 * i)) & 0xff));
 }
 
-// A zip's central directory: (name, Unix mode) per entry.
-QByteArray zipWith(const QList<std::pair<QByteArray, quint32>>& entries)
+// One zip entry: a name, its Unix mode, its data (stored or deflated) and, when not -1, another uncompressed
+// size in its headers than the data has.
+struct ZipItem {
+    ZipItem(QByteArray name, quint32 mode = 0100644, QByteArray data = {}, bool deflated = false, qint64 declared = -1)
+        : name(std::move(name)), mode(mode), data(std::move(data)), deflated(deflated), declared(declared)
+    {
+    }
+    QByteArray name;
+    quint32 mode;
+    QByteArray data;
+    bool deflated;
+    qint64 declared;
+};
+
+QByteArray zipOf(const QList<ZipItem>& items)
 {
+    QByteArray out;
     QByteArray cd;
-    for (const auto& [name, mode] : entries) {
+    for (const ZipItem& item : items) {
+        const QByteArray stored = item.deflated ? test::compressBytes(item.data, -MAX_WBITS) : item.data;
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(item.data.constData()), uInt(item.data.size())));
+        const quint32 offset = quint32(out.size());
+        const auto fields = [&](QByteArray& to) {
+            le(to, 20, 2);  // version needed
+            le(to, 0, 2);   // flags
+            le(to, item.deflated ? 8 : 0, 2);
+            le(to, 0, 2);     // time
+            le(to, 0x21, 2);  // date: 1980-01-01
+            le(to, crc, 4);
+            le(to, quint32(stored.size()), 4);
+            le(to, quint32(item.declared >= 0 ? item.declared : item.data.size()), 4);
+            le(to, quint32(item.name.size()), 2);
+            le(to, 0, 2);  // extra field
+        };
+        out += QByteArray("PK\x03\x04", 4);
+        fields(out);
+        out += item.name + stored;
         cd += QByteArray("PK\x01\x02", 4);
         le(cd, 20 | (3 << 8), 2);  // made by Unix
-        le(cd, 20, 2);
-        cd += QByteArray(2 + 2 + 2 + 2 + 4 + 4 + 4, '\0');  // flags, method, time, date, crc, sizes
-        le(cd, quint32(name.size()), 2);
-        le(cd, 0, 2);
-        le(cd, 0, 2);
-        le(cd, 0, 2);
-        le(cd, 0, 2);
-        le(cd, mode << 16, 4);
-        le(cd, 0, 4);
-        cd += name;
+        fields(cd);
+        le(cd, 0, 2);  // comment
+        le(cd, 0, 2);  // disk
+        le(cd, 0, 2);  // internal attributes
+        le(cd, item.mode << 16, 4);
+        le(cd, offset, 4);
+        cd += item.name;
     }
-    QByteArray out = cd;
+    const quint32 cdOffset = quint32(out.size());
+    out += cd;
     out += QByteArray("PK\x05\x06", 4);
     le(out, 0, 2);
     le(out, 0, 2);
-    le(out, quint32(entries.size()), 2);
-    le(out, quint32(entries.size()), 2);
+    le(out, quint32(items.size()), 2);
+    le(out, quint32(items.size()), 2);
     le(out, quint32(cd.size()), 4);
-    le(out, 0, 4);
+    le(out, cdOffset, 4);
     le(out, 0, 2);
     return out;
+}
+
+// What a folder holds, one line per entry: "name/" for a folder, "name -> target" for a link, "name=data"
+// for a file ("name*=data" when it is executable).
+QStringList listing(const QString& root)
+{
+    QStringList lines;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString name = QDir(root).relativeFilePath(info.filePath());
+        if (info.isSymLink()) {
+            lines << name + QStringLiteral(" -> ") + QDir(info.absolutePath()).relativeFilePath(info.symLinkTarget());
+        } else if (info.isDir()) {
+            lines << name + u'/';
+        } else {
+            QFile f(info.filePath());
+            f.open(QIODevice::ReadOnly);
+            lines << name + (info.isExecutable() ? QStringLiteral("*=") : QStringLiteral("=")) + QString::fromUtf8(f.readAll());
+        }
+    }
+    lines.sort();
+    return lines;
 }
 
 QString written(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
@@ -119,11 +195,16 @@ private Q_SLOTS:
     void assetFields();
     void assetChoice_data();
     void assetChoice();
-    void archiveEntries_data();
-    void archiveEntries();
+    void stagedArchives_data();
+    void stagedArchives();
     void releaseSignature();
+    void feedAddressForTesters();
     void scriptsTakeTheirPathsAsArguments();
     void writableFolder();
+
+private:
+    // Where absolute names and links of the hostile archives point: nothing may ever land there.
+    QTemporaryDir m_outside;
 };
 
 void TestUpdateCheck::versionOrder_data()
@@ -311,52 +392,109 @@ void TestUpdateCheck::assetChoice()
     QCOMPARE(picked ? picked->name : QString(), chosen);
 }
 
-void TestUpdateCheck::archiveEntries_data()
+void TestUpdateCheck::stagedArchives_data()
 {
     QTest::addColumn<QByteArray>("archive");
     QTest::addColumn<int>("target");
-    QTest::addColumn<bool>("safe");
+    QTest::addColumn<QString>("refusal");  // "unsafe", "unreadable", or empty when it is staged
+    QTest::addColumn<QStringList>("staged");
     const int linux = int(UpdateTarget::linux), windows = int(UpdateTarget::windows);
-    QTest::newRow("tar: plain files and folders")
-        << tarGz({tarEntry("velmora", '0', "#!/bin/sh\n"), tarEntry("lib/", '5'), tarEntry("./lib/a.so", '0', "x")})
-        << linux << true;
+    const QByteArray outside = QFile::encodeName(m_outside.path());
+    const QByteArray program = "#!/bin/sh\n";
+    const QString unsafe = QStringLiteral("unsafe"), unreadable = QStringLiteral("unreadable");
+
+    QTest::newRow("tar: files, folders, links inside")
+        << tarGz({tarEntry("./", '5'), tarEntry("./velmora", '0', program), tarEntry("./lib/", '5'),
+                  tarEntry("./lib/libx.so", '2', {}, "libx.so.1"), tarEntry("./lib/libx.so.1", '0', "x"),
+                  tarEntry("./bin/velmora", '1', {}, "./velmora")})
+        << linux << QString()
+        << QStringList{"bin/", "bin/velmora*=#!/bin/sh\n", "lib/", "lib/libx.so -> libx.so.1", "lib/libx.so.1*=x",
+                       "velmora*=#!/bin/sh\n"};
     QTest::newRow("tar: long name") << tarGz({tarEntry("././@LongLink", 'L', QByteArray(150, 'n') + '\0'),
                                               tarEntry("short", '0', "x")})
-                                    << linux << true;
-    QTest::newRow("tar: parent folder") << tarGz({tarEntry("lib/../../evil", '0', "x")}) << linux << false;
-    QTest::newRow("tar: absolute") << tarGz({tarEntry("/etc/evil", '0', "x")}) << linux << false;
-    QTest::newRow("tar: symbolic link") << tarGz({tarEntry("velmora", '2', {}, "/bin/sh")}) << linux << false;
-    QTest::newRow("tar: hard link") << tarGz({tarEntry("velmora", '1', {}, "other")}) << linux << false;
-    QTest::newRow("tar: device") << tarGz({tarEntry("dev", '3')}) << linux << false;
-    QTest::newRow("tar: long name escaping") << tarGz({tarEntry("././@LongLink", 'L', "../../evil\0"),
-                                                       tarEntry("short", '0', "x")})
-                                             << linux << false;
-    QTest::newRow("tar: not gzip") << QByteArray("plain text, not an archive") << linux << false;
-    QTest::newRow("zip: plain") << zipWith({{"Velmora.exe", 0100644}, {"plugins/", 040755}}) << windows << true;
-    QTest::newRow("zip: backslash") << zipWith({{"..\\evil.dll", 0100644}}) << windows << false;
-    QTest::newRow("zip: drive") << zipWith({{"C:/evil.dll", 0100644}}) << windows << false;
-    QTest::newRow("zip: parent") << zipWith({{"a/../../evil.dll", 0100644}}) << windows << false;
-    QTest::newRow("zip: link") << zipWith({{"link", 0120777}}) << windows << false;
+                                    << linux << QString() << QStringList{QString(150, u'n') + "*=x"};
+    const auto refusedTar = [&](const char* row, const QList<QByteArray>& entries, const QString& refusal) {
+        QTest::newRow(row) << tarGz(entries) << linux << refusal << QStringList();
+    };
+    refusedTar("tar: parent folder", {tarEntry("lib/../../evil", '0', "x")}, unsafe);
+    refusedTar("tar: absolute", {tarEntry(outside + "/evil", '0', "x")}, unsafe);
+    refusedTar("tar: long name escaping", {tarEntry("././@LongLink", 'L', "../../evil"), tarEntry("short", '0', "x")},
+               unsafe);
+    refusedTar("tar: pax name escaping", {paxEntry("path", "../../evil"), tarEntry("short", '0', "x")}, unsafe);
+    // The old GNU header has no name prefix: what stands there are times, and the name is absolute.
+    refusedTar("tar: old GNU header", {tarEntry(outside + "/evil", '0', "x", {}, -1, true)}, unsafe);
+    refusedTar("tar: symbolic link out, absolute", {tarEntry("velmora", '2', {}, outside + "/x")}, unsafe);
+    refusedTar("tar: symbolic link out, relative", {tarEntry("lib/up", '2', {}, "../../x")}, unsafe);
+    refusedTar("tar: symbolic link out through a link",
+               {tarEntry("here", '2', {}, "."), tarEntry("up", '2', {}, "here/../x")}, unsafe);
+    refusedTar("tar: file written through a link", {tarEntry("lib", '2', {}, "."), tarEntry("lib/x", '0', "x")},
+               unsafe);
+    refusedTar("tar: hard link out", {tarEntry("velmora", '1', {}, "../../x")}, unsafe);
+    refusedTar("tar: hard link out, absolute", {tarEntry("velmora", '1', {}, outside + "/x")}, unsafe);
+    refusedTar("tar: hard link to no file of the archive", {tarEntry("velmora", '1', {}, "other")}, unsafe);
+    refusedTar("tar: character device", {tarEntry("dev", '3')}, unsafe);
+    refusedTar("tar: block device", {tarEntry("dev", '4')}, unsafe);
+    refusedTar("tar: pipe", {tarEntry("fifo", '6')}, unsafe);
+    refusedTar("tar: duplicate names", {tarEntry("velmora", '0', "a"), tarEntry("./velmora", '0', "b")}, unsafe);
+    refusedTar("tar: a file where a folder was", {tarEntry("lib/a", '0', "a"), tarEntry("lib", '0', "b")}, unsafe);
+    refusedTar("tar: size beyond the limit", {tarEntry("big", '0', {}, {}, qint64(7) << 30)}, unsafe);
+    refusedTar("tar: size beyond the data", {tarEntry("big", '0', "x", {}, 4096)}, unreadable);
+    QTest::newRow("tar: not gzip") << tarOf({tarEntry("velmora", '0', program)}) << linux << unreadable << QStringList();
+    QTest::newRow("tar: not an archive") << test::gzipBytes("plain text") << linux << unreadable << QStringList();
+
+    QTest::newRow("zip: files and folders")
+        << zipOf({{"Velmora.exe", 0100755, "MZ"}, {"plugins/", 040755}, {"plugins/a.dll", 0100644, QByteArray(1000, 'd'), true}})
+        << windows << QString()
+        << QStringList{"Velmora.exe*=MZ", "plugins/", "plugins/a.dll=" + QString(1000, u'd')};
+    const auto refusedZip = [&](const char* row, const QList<ZipItem>& items, const QString& refusal) {
+        QTest::newRow(row) << zipOf(items) << windows << refusal << QStringList();
+    };
+    refusedZip("zip: backslash", {{"..\\evil.dll"}}, unsafe);
+    refusedZip("zip: drive", {{"C:/evil.dll"}}, unsafe);
+    refusedZip("zip: parent", {{"a/../../evil.dll"}}, unsafe);
+    refusedZip("zip: parent with a trailing dot", {{"a/.. ./evil.dll"}}, unsafe);
+    refusedZip("zip: absolute", {{outside + "/evil.dll"}}, unsafe);
+    refusedZip("zip: symbolic link", {{"link", 0120777, "C:/Windows"}}, unsafe);
+    refusedZip("zip: device", {{"dev", 020644}}, unsafe);
+    refusedZip("zip: duplicate names", {{"Velmora.exe", 0100644, "a"}, {"Velmora.exe", 0100644, "b"}}, unsafe);
+    refusedZip("zip: names that differ in case", {{"Velmora.exe", 0100644, "a"}, {"VELMORA.EXE", 0100644, "b"}}, unsafe);
+    refusedZip("zip: size beyond the declared one", {{"bomb.dll", 0100644, QByteArray(1 << 20, '\0'), true, 16}}, unsafe);
 }
 
-void TestUpdateCheck::archiveEntries()
+void TestUpdateCheck::stagedArchives()
 {
     QFETCH(QByteArray, archive);
     QFETCH(int, target);
-    QFETCH(bool, safe);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, staged);
     QTemporaryDir dir;
     const QString path = written(dir, QStringLiteral("release"), archive);
-    bool passed = true;
+    // Deep enough that a name climbing out two levels would still land inside `dir`.
+    const QString stage = dir.filePath(QStringLiteral("a/b/stage"));
+    QVERIFY(QDir().mkpath(stage));
     QString message;
     try {
-        checkArchiveEntries(path, UpdateTarget(target));
+        stageUpdateArchive(path, UpdateTarget(target), stage);
     } catch (const Error& e) {
-        passed = false;
         message = e.message();
     }
-    QVERIFY2(passed == safe, qPrintable(message));
-    if (!safe)
+    if (refusal.isEmpty()) {
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        QCOMPARE(listing(stage), staged);
+    } else {
+        const QString expected = refusal == u"unsafe" ? QStringLiteral("cannot be installed safely")
+                                                      : QStringLiteral("is not a readable archive");
+        QVERIFY2(message.contains(expected), qPrintable(message));
         QVERIFY2(message.endsWith(QStringLiteral("so it was not installed.")), qPrintable(message));
+    }
+    // Nothing was written anywhere but in the staging folder.
+    QStringList around;
+    for (const QString& line : listing(dir.path())) {
+        if (!line.startsWith(u"a/b/stage/") && !line.startsWith(u"release="))
+            around << line;
+    }
+    QCOMPARE(around, (QStringList{"a/", "a/b/"}));
+    QCOMPARE(listing(m_outside.path()), QStringList());
 }
 
 void TestUpdateCheck::releaseSignature()
@@ -398,6 +536,18 @@ void TestUpdateCheck::releaseSignature()
     QVERIFY_THROWS_EXCEPTION(UpdateRefused, verifyReleaseSignature(info, QByteArray(64, 'a')));
 }
 
+void TestUpdateCheck::feedAddressForTesters()
+{
+    const QUrl built = ReleaseFeed::defaultUrl();
+    const QUrl local(QStringLiteral("https://127.0.0.1:8443/releases.json"));
+    qputenv("VELMORA_RELEASE_FEED", local.toEncoded());
+    const QUrl chosen = ReleaseFeed::current().url;
+    qunsetenv("VELMORA_RELEASE_FEED");
+    // A build without a release key lets a tester name another feed; a release reads only its own.
+    QCOMPARE(chosen, releasePublicKey().isEmpty() ? local : built);
+    QCOMPARE(ReleaseFeed::defaultUrl(), built);
+}
+
 void TestUpdateCheck::scriptsTakeTheirPathsAsArguments()
 {
     InstallPlan plan;
@@ -415,8 +565,9 @@ void TestUpdateCheck::scriptsTakeTheirPathsAsArguments()
         return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
     };
     QCOMPARE(valueOf("-File"), script);
-    QCOMPARE(valueOf("-Archive"), plan.archive);
-    QCOMPARE(valueOf("-Digest"), plan.sha256);
+    const QString staged = QDir::toNativeSeparators(stagingFolder(plan.archive));
+    QCOMPARE(valueOf("-Staged"), staged);
+    QVERIFY(!args.contains(plan.archive));
     QCOMPARE(valueOf("-InstallDir"), plan.installDir);
     QCOMPARE(valueOf("-Executable"), plan.executable);
     QCOMPARE(valueOf("-ProcessId"), QStringLiteral("4242"));
@@ -428,20 +579,21 @@ void TestUpdateCheck::scriptsTakeTheirPathsAsArguments()
     QVERIFY(!ps.contains(u'\r'));
     for (const char* expected : {"param(", "[int]$ProcessId", "$ErrorActionPreference = 'Stop'",
                                  "Wait-Process -Id $ProcessId -Timeout 60",
-                                 "Get-FileHash -LiteralPath $Archive -Algorithm SHA256",
-                                 "Expand-Archive -LiteralPath $Archive -DestinationPath $stage",
+                                 "Get-ChildItem -LiteralPath $Staged -Force | Copy-Item -Destination $stage",
                                  "Move-Item -LiteralPath $entry.FullName -Destination $target", "Restore",
                                  "Report 'ok'", "Start-Process -FilePath $Executable"})
         QVERIFY2(ps.contains(QLatin1String(expected)), expected);
-    // The checksum is checked before anything is unpacked, and the old files are moved aside, not deleted.
-    QVERIFY(ps.indexOf(QStringLiteral("Get-FileHash")) < ps.indexOf(QStringLiteral("Expand-Archive")));
+    // The scripts read no archive (the program staged it); the old files are moved aside, not deleted.
+    for (const QString& text : {ps, linuxUpdateScript()}) {
+        for (const char* reader : {"Expand-Archive", "tar ", "$Archive", "$archive"})
+            QVERIFY2(!text.contains(QLatin1String(reader)), reader);
+    }
     QVERIFY(!ps.contains(QStringLiteral("RunAs"), Qt::CaseInsensitive));
     QVERIFY(!ps.contains(QStringLiteral("administrator"), Qt::CaseInsensitive));
-    QVERIFY(!ps.contains(QStringLiteral("Copy-Item")));
 
     const QStringList shArgs = updateScriptArguments(QStringLiteral("/tmp/x/apply-update.sh"), plan, UpdateTarget::linux);
-    QCOMPARE(shArgs, (QStringList{"/tmp/x/apply-update.sh", plan.archive, plan.sha256, plan.installDir, plan.executable,
-                                  "4242", plan.resultFile}));
+    QCOMPARE(shArgs, (QStringList{"/tmp/x/apply-update.sh", staged, plan.installDir, plan.executable, "4242",
+                                  plan.resultFile}));
     QVERIFY(linuxUpdateScript().startsWith(QStringLiteral("#!/bin/sh\n")));
 }
 

@@ -23,7 +23,6 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -62,196 +61,15 @@ QString privateFolderError(const QString& folder)
     return QStringLiteral("Velmora cannot change the files in ") + folder + QStringLiteral(". Move it to a folder you own.");
 }
 
-Error unsafeArchive(const QString& entry)
-{
-    return Error(QStringLiteral("The update holds a file that cannot be installed safely (") + entry
-                 + QStringLiteral("), so it was not installed."));
-}
-
-// An entry name that stays inside the folder it is unpacked to.
-void checkEntryName(const QString& name)
-{
-    if (name.isEmpty() || name.startsWith(u'/') || name.contains(u'\\')
-        || (name.size() >= 2 && name.at(1) == u':')
-        || std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c < u' '; }))
-        throw unsafeArchive(name);
-    for (const QString& part : name.split(u'/')) {
-        if (part == u"..")
-            throw unsafeArchive(name);
-    }
-}
-
-qint64 octal(const char* field, int length)
-{
-    qint64 value = 0;
-    int i = 0;
-    while (i < length && (field[i] == ' ' || field[i] == '\0'))
-        ++i;
-    for (; i < length && field[i] >= '0' && field[i] <= '7'; ++i) {
-        value = value * 8 + (field[i] - '0');
-        if (value > (qint64(1) << 40))
-            return -1;
-    }
-    return value;
-}
-
-QString pathOfPax(const QByteArray& records)
-{
-    // Records of "<length> <key>=<value>\n".
-    QString path;
-    qsizetype at = 0;
-    while (at < records.size()) {
-        const qsizetype space = records.indexOf(' ', at);
-        if (space < 0)
-            break;
-        bool ok = false;
-        const qsizetype length = records.mid(at, space - at).toLongLong(&ok);
-        if (!ok || length <= space - at || at + length > records.size())
-            throw unsafeArchive(QStringLiteral("extended header"));
-        const QByteArray record = records.mid(space + 1, length - (space - at) - 2);
-        const qsizetype eq = record.indexOf('=');
-        const QByteArray key = record.left(eq);
-        if (key == "path")
-            path = QString::fromUtf8(record.mid(eq + 1));
-        else if (key == "linkpath")
-            throw unsafeArchive(QString::fromUtf8(record.mid(eq + 1)));
-        at += length;
-    }
-    return path;
-}
-
-void checkTarGz(const QString& archive)
-{
-    QFile file(archive);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("The update could not be read: ") + file.errorString());
-    ContentDecoder gunzip(QByteArrayLiteral("gzip"));
-    QByteArray buffer;
-    qint64 skip = 0;
-    QString nextName;             // from a long-name or extended header, for the entry that follows
-    enum { header, longName, pax } expecting = header;
-    qint64 dataSize = 0;
-    bool ended = false;
-    int entries = 0;
-    while (!ended) {
-        const QByteArray raw = file.read(4096);
-        if (raw.isEmpty())
-            break;
-        if (gunzip.feed(raw, buffer, qint64(64) << 20) != ContentDecoder::Result::ok)
-            throw Error(QStringLiteral("The update is not a readable archive, so it was not installed."));
-        for (;;) {
-            if (skip > 0) {
-                const qint64 drop = std::min<qint64>(skip, buffer.size());
-                buffer.remove(0, drop);
-                skip -= drop;
-                if (skip > 0)
-                    break;
-            }
-            if (expecting != header) {
-                const qint64 padded = (dataSize + 511) / 512 * 512;
-                if (buffer.size() < padded)
-                    break;
-                const QByteArray data = buffer.left(dataSize);
-                buffer.remove(0, padded);
-                nextName = expecting == longName ? QString::fromUtf8(data.left(data.indexOf('\0') < 0 ? data.size() : data.indexOf('\0')))
-                                                 : pathOfPax(data);
-                expecting = header;
-                continue;
-            }
-            if (buffer.size() < 512)
-                break;
-            const QByteArray block = buffer.left(512);
-            buffer.remove(0, 512);
-            if (block.count('\0') == 512) {
-                ended = true;
-                break;
-            }
-            const char* h = block.constData();
-            const qint64 size = octal(h + 124, 12);
-            if (size < 0)
-                throw unsafeArchive(QStringLiteral("size"));
-            const char type = h[156];
-            if (type == 'L' || type == 'x') {
-                if (size > 64 * 1024)
-                    throw unsafeArchive(QStringLiteral("extended header"));
-                expecting = type == 'L' ? longName : pax;
-                dataSize = size;
-                continue;
-            }
-            QString name = nextName;
-            nextName.clear();
-            if (name.isEmpty()) {
-                const QByteArray shortName(h, int(qstrnlen(h, 100)));
-                const QByteArray prefix(h + 345, int(qstrnlen(h + 345, 155)));
-                name = QString::fromUtf8(std::memcmp(h + 257, "ustar", 5) == 0 && !prefix.isEmpty()
-                                             ? prefix + '/' + shortName
-                                             : shortName);
-            }
-            if (type != '0' && type != '\0' && type != '5')
-                throw unsafeArchive(name);
-            checkEntryName(name);
-            ++entries;
-            skip = (size + 511) / 512 * 512;
-        }
-    }
-    if (!ended || entries == 0)
-        throw Error(QStringLiteral("The update is not a readable archive, so it was not installed."));
-}
-
-quint32 le32(const uchar* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24); }
-quint16 le16(const uchar* p) { return quint16(p[0] | (p[1] << 8)); }
-
-void checkZip(const QString& archive)
-{
-    const Error unreadable(QStringLiteral("The update is not a readable archive, so it was not installed."));
-    QFile file(archive);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("The update could not be read: ") + file.errorString());
-    const qint64 tailSize = std::min<qint64>(file.size(), 22 + 65535);
-    file.seek(file.size() - tailSize);
-    const QByteArray tail = file.read(tailSize);
-    const qsizetype end = tail.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (end < 0 || tail.size() - end < 22)
-        throw unreadable;
-    const auto* e = reinterpret_cast<const uchar*>(tail.constData() + end);
-    const quint16 count = le16(e + 10);
-    const quint32 cdSize = le32(e + 12);
-    const quint32 cdOffset = le32(e + 16);
-    if (count == 0xFFFF || cdOffset == 0xFFFFFFFF || count == 0 || qint64(cdOffset) + cdSize > file.size())
-        throw unreadable;
-    file.seek(cdOffset);
-    const QByteArray cd = file.read(cdSize);
-    qsizetype at = 0;
-    for (int i = 0; i < count; ++i) {
-        if (cd.size() - at < 46 || !cd.mid(at, 4).startsWith(QByteArray("PK\x01\x02", 4)))
-            throw unreadable;
-        const auto* c = reinterpret_cast<const uchar*>(cd.constData() + at);
-        const int madeBy = c[5];
-        const quint16 nameLength = le16(c + 28);
-        const quint16 extraLength = le16(c + 30);
-        const quint16 commentLength = le16(c + 32);
-        const quint32 external = le32(c + 38);
-        if (cd.size() - at - 46 < nameLength)
-            throw unreadable;
-        const QString name = QString::fromUtf8(cd.mid(at + 46, nameLength));
-        checkEntryName(name);
-        // Unix attributes: only plain files and folders.
-        const quint32 mode = external >> 16;
-        if (madeBy == 3 && mode != 0 && (mode & 0170000) != 0100000 && (mode & 0170000) != 0040000)
-            throw unsafeArchive(name);
-        at += 46 + nameLength + extraLength + commentLength;
-    }
-}
-
 const char* const kLinuxScript = R"SH(#!/bin/sh
 # Puts a downloaded release in place once the running program has ended, then starts the program again.
-# Arguments: archive, its SHA-256, installation folder, executable, process id, result file.
-archive=$1
-digest=$2
-dir=$3
-exe=$4
-pid=$5
-result=$6
+# Arguments: the staged folder (the release as the program checked and unpacked it), installation folder,
+# executable, process id, result file.
+staged=$1
+dir=$2
+exe=$3
+pid=$4
+result=$5
 stage="$dir/.velmora-update-new"
 old="$dir/.velmora-update-old"
 
@@ -279,23 +97,12 @@ while kill -0 "$pid" 2>/dev/null; do
     sleep 0.5
 done
 
-# The archive is checked again right before it is unpacked.
-sum=$(sha256sum < "$archive" 2>/dev/null | cut -d ' ' -f 1)
-if [ "$sum" != "$digest" ]; then
-    report "failed checksum"
-    start
-    exit 1
-fi
-
+# The staged folder comes next to the installation first (a copy when it lies on another file system), so
+# that each entry below goes in by a rename.
 rm -rf -- "$stage" "$old"
-if ! mkdir -m 700 -- "$stage" "$old"; then
-    report "failed staging"
-    start
-    exit 1
-fi
-if ! tar -xzf "$archive" -C "$stage" --no-same-owner; then
+if ! mkdir -m 700 -- "$old" || ! mv -- "$staged" "$stage"; then
     rm -rf -- "$stage" "$old"
-    report "failed unpack"
+    report "failed staging"
     start
     exit 1
 fi
@@ -324,8 +131,7 @@ start
 
 const char* const kWindowsScript = R"PS(# Puts a downloaded release in place once the running program has ended, then starts the program again.
 param(
-    [Parameter(Mandatory = $true)][string]$Archive,
-    [Parameter(Mandatory = $true)][string]$Digest,
+    [Parameter(Mandatory = $true)][string]$Staged,
     [Parameter(Mandatory = $true)][string]$InstallDir,
     [Parameter(Mandatory = $true)][string]$Executable,
     [Parameter(Mandatory = $true)][int]$ProcessId,
@@ -356,22 +162,18 @@ if (Get-Process -Id $ProcessId -ErrorAction SilentlyContinue) {
     exit 1
 }
 
-# The archive is checked again right before it is unpacked.
-$sum = (Get-FileHash -LiteralPath $Archive -Algorithm SHA256).Hash.ToLowerInvariant()
-if ($sum -ne $Digest) {
-    Report 'failed checksum'
-    Start-Process -FilePath $Executable
-    exit 1
-}
-
+# The staged folder (the release as the program checked and unpacked it) is copied next to the installation
+# first, so that each entry below goes in by a rename.
 try {
     foreach ($folder in @($stage, $old)) {
         if (Test-Path -LiteralPath $folder) { Remove-Item -LiteralPath $folder -Recurse -Force }
         New-Item -ItemType Directory -Path $folder | Out-Null
     }
-    Expand-Archive -LiteralPath $Archive -DestinationPath $stage -Force
+    Get-ChildItem -LiteralPath $Staged -Force | Copy-Item -Destination $stage -Recurse -Force
+    Remove-Item -LiteralPath $Staged -Recurse -Force -ErrorAction SilentlyContinue
 } catch {
-    Report 'failed unpack'
+    Remove-Item -LiteralPath $stage, $old -Recurse -Force -ErrorAction SilentlyContinue
+    Report 'failed staging'
     Start-Process -FilePath $Executable
     exit 1
 }
@@ -645,12 +447,9 @@ void verifyReleaseSignature(const UpdateInfo& info, const QByteArray& publicKeyH
         throw refused;
 }
 
-void checkArchiveEntries(const QString& archive, UpdateTarget target)
+QString stagingFolder(const QString& archive)
 {
-    if (target == UpdateTarget::linux)
-        checkTarGz(archive);
-    else if (target == UpdateTarget::windows || target == UpdateTarget::macos)
-        checkZip(archive);
+    return QFileInfo(archive).absoluteDir().filePath(QStringLiteral("staged"));
 }
 
 void checkWritable(const QString& folder)
@@ -670,18 +469,18 @@ QString windowsUpdateScript() { return QString::fromUtf8(kWindowsScript); }
 QStringList updateScriptArguments(const QString& script, const InstallPlan& plan, UpdateTarget target)
 {
     const QString pid = QString::number(plan.processId);
+    const QString staged = QDir::toNativeSeparators(stagingFolder(plan.archive));
     if (target == UpdateTarget::windows) {
         // The script was just written into the private update folder; the machine's policy for other
         // scripts is left as it is.
         return {QStringLiteral("-NoProfile"),   QStringLiteral("-NonInteractive"), QStringLiteral("-ExecutionPolicy"),
                 QStringLiteral("Bypass"),       QStringLiteral("-WindowStyle"),    QStringLiteral("Hidden"),
-                QStringLiteral("-File"),        script,                            QStringLiteral("-Archive"),
-                plan.archive,                   QStringLiteral("-Digest"),         plan.sha256,
-                QStringLiteral("-InstallDir"),  plan.installDir,                   QStringLiteral("-Executable"),
-                plan.executable,                QStringLiteral("-ProcessId"),      pid,
-                QStringLiteral("-ResultFile"),  plan.resultFile};
+                QStringLiteral("-File"),        script,                            QStringLiteral("-Staged"),
+                staged,                         QStringLiteral("-InstallDir"),     plan.installDir,
+                QStringLiteral("-Executable"),  plan.executable,                   QStringLiteral("-ProcessId"),
+                pid,                            QStringLiteral("-ResultFile"),     plan.resultFile};
     }
-    return {script, plan.archive, plan.sha256, plan.installDir, plan.executable, pid, plan.resultFile};
+    return {script, staged, plan.installDir, plan.executable, pid, plan.resultFile};
 }
 
 QString updateShell(UpdateTarget target)
@@ -700,7 +499,18 @@ QString startInstall(const InstallPlan& plan, UpdateTarget target)
     checkWritable(plan.installDir);
     if (!isSha256Hex(plan.sha256) || sha256OfFile(plan.archive) != plan.sha256)
         throw Error(QStringLiteral("The download did not match its checksum, so it was not installed."));
-    checkArchiveEntries(plan.archive, target);
+    // The one reading of the archive: what it checks is what it writes, and the script only moves that.
+    const QString staged = stagingFolder(plan.archive);
+    discardUpdateFolder(staged);
+    if (!QDir().mkpath(staged))
+        throw Error(QStringLiteral("Could not make a folder for the update: ") + staged);
+    QFile::setPermissions(staged, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    try {
+        stageUpdateArchive(plan.archive, target, staged);
+    } catch (...) {
+        discardUpdateFolder(staged);
+        throw;
+    }
 
     const QString script = QFileInfo(plan.archive).absoluteDir().filePath(
         target == UpdateTarget::windows ? QStringLiteral("apply-update.ps1") : QStringLiteral("apply-update.sh"));

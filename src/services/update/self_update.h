@@ -85,14 +85,19 @@ void setReleasePublicKeyForTests(std::optional<QByteArray> pem);
 // With a release key, the release's asset list must carry a valid signature by it; throws UpdateRefused.
 void verifyReleaseSignature(const UpdateInfo& info, const QByteArray& publicKeyHex);
 
-// Throws Error unless every entry of the archive is a plain file or folder with a relative name that stays
-// inside the folder it is unpacked to (no absolute names, no "..", no links or devices).
-void checkArchiveEntries(const QString& archive, UpdateTarget target);
+// Reads the archive (a gzip-compressed tar for Linux, a zip otherwise) once and writes its entries into
+// `stage`, an empty private folder; throws Error at the first entry that cannot be installed safely: a name
+// that is absolute or climbs out with "..", a name given twice, a device, a pipe, a link that leaves the
+// folder, or more data than the entry declares. What was written stays for the caller to discard.
+void stageUpdateArchive(const QString& archive, UpdateTarget target, const QString& stage);
+// The folder next to the downloaded archive that its entries are written into.
+QString stagingFolder(const QString& archive);
 
 // Throws Error when the folder cannot be written (a file is made and deleted there to find out).
 void checkWritable(const QString& folder);
 
-// What the install script needs; handed to it as arguments, never pasted into its text.
+// What the install needs: the archive and its digest are checked and unpacked by the program, the script
+// gets the staged folder and the rest as arguments, never pasted into its text.
 struct InstallPlan {
     QString archive;
     QString sha256;
@@ -109,8 +114,8 @@ QStringList updateScriptArguments(const QString& script, const InstallPlan& plan
 // The shell that runs the script, by absolute path.
 QString updateShell(UpdateTarget target);
 
-// Checks the archive, writes the script next to it and starts it detached; answers the script's path. The
-// caller then ends the program so that the script can proceed.
+// Checks the archive and stages its entries, writes the script next to it and starts it detached; answers the
+// script's path. The caller then ends the program so that the script can move the staged files in.
 QString startInstall(const InstallPlan& plan, UpdateTarget target);
 
 // The result file the install script writes and the next start reads.

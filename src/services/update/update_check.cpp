@@ -229,6 +229,11 @@ UpdateInfo chooseRelease(const QByteArray& body, const QByteArray& contentType, 
 
 QUrl ReleaseFeed::defaultUrl()
 {
+#ifdef VELMORA_RELEASE_FEED_FROM_ENVIRONMENT
+    // Only a build without a release key: a tester tries an update end to end against a feed of their own.
+    if (const QString address = qEnvironmentVariable("VELMORA_RELEASE_FEED"); !address.isEmpty())
+        return QUrl(address);
+#endif
     // The project's web site; a build may name another feed (the build option VELMORA_RELEASE_FEED).
 #ifdef VELMORA_RELEASE_FEED
     return QUrl(QStringLiteral(VELMORA_RELEASE_FEED));
