@@ -1,7 +1,7 @@
 # Makes the release archive that the Linux updater installs: the program's files at the archive's top level.
-# The views and translations are built into the program; what it loads besides comes from Debian 12's
-# packages, except libraries of this build (its own parts, when they are built as shared libraries), which go
-# beside the program and are found there.
+# The views and translations are built into the program's libraries; what it loads besides comes from Debian
+# 12's packages, except the libraries of this build (the program's own parts), which go beside the program and
+# are found there.
 #   cmake -DPROGRAM=<program> -DBUILD_DIR=<build folder> -DOUTPUT=<archive> [-DOBJCOPY=<objcopy>] -P package-linux.cmake
 foreach(var PROGRAM BUILD_DIR OUTPUT)
   if(NOT ${var})

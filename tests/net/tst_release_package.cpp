@@ -53,9 +53,10 @@ void TestReleasePackage::updaterInstallsThePackageAndItStarts()
     QVERIFY(install.endOld());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(install.plan().resultFile), 60000);
     QCOMPARE(takeUpdateResult(install.plan().resultFile), QStringLiteral("ok"));
-    // The archive holds the program alone; what was installed besides stays.
+    // The archive holds the program and its libraries; what was installed besides stays.
     QCOMPARE(QDir(install.dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{"lib", "settings.local", "velmora"}));
+             (QStringList{"lib", "libvelmora_core.so", "libvelmora_player.so", "libvelmora_ui.so", "settings.local",
+                          "velmora"}));
     QVERIFY(QFileInfo(install.prog).isExecutable());
     QVERIFY(!DummyInstall::read(install.prog).startsWith("#!"));
 
