@@ -582,7 +582,7 @@ QCoro::Task<QByteArray> XtreamClient::getBytes(QUrl url) const
 QCoro::Task<QByteArray> XtreamClient::getBytes(QUrl url, std::shared_ptr<qint64> left, qint64 budget) const
 {
     HttpClient* http = m_http;
-    auto body = std::make_shared<QByteArray>();
+    auto body = std::make_shared<BodyBuffer>();
     auto streaming = http->stream(std::move(url), NetConfig::headers(), kTimeLimit, HttpClient::kMaxBodyBytes,
                                   kTimeLimit, 0, [body, left, budget](int, QByteArray piece) -> QCoro::Task<> {
                                       *left -= piece.size();
@@ -590,13 +590,13 @@ QCoro::Task<QByteArray> XtreamClient::getBytes(QUrl url, std::shared_ptr<qint64>
                                           throw NetworkError(NetworkError::Kind::tooLarge,
                                                              QStringLiteral("The lists are larger than %1 MB together")
                                                                  .arg(budget >> 20));
-                                      *body += piece;
+                                      body->append(piece);
                                       co_return;
                                   });
     const HttpHead head = co_await streaming;
     if (head.status != 200)
         throw Error(QStringLiteral("Server returned ") + QString::number(head.status));
-    co_return std::move(*body);
+    co_return body->take();
 }
 
 QCoro::Task<Json> XtreamClient::get(QUrl url) const
