@@ -73,5 +73,6 @@ namespace velmora {
 int benchXmltv(const QStringList& args);
 int benchXtream(const QStringList& args);
 int benchXtreamEndless(const QStringList& args);
+int benchPlaylistEndless(const QStringList& args);
 
 }  // namespace velmora

@@ -12,7 +12,8 @@ namespace {
 const Subcommand kSubcommands[] = {
     {"m3u", "m3u [--dump] [--keep-input] FILE    parse a playlist file; prints counts and parseMs (best of three), or every item", runM3u},
     {"xtream", "xtream [--dump] DIR BASE USER PASS    parse the six raw Xtream lists of DIR; prints counts and parseMs, or every item", velmora::benchXtream},
-    {"xtream-endless", "xtream-endless    load the six Xtream lists from a loopback server whose answers never end; prints the failure and peak memory", velmora::benchXtreamEndless},
+    {"xtream-endless", "xtream-endless [--lists 3|6] [--gzip]    load the six Xtream lists from a loopback server whose answers (of all six or the three large ones) never end; prints the failure and peak memory", velmora::benchXtreamEndless},
+    {"playlist-endless", "playlist-endless [--gzip]    download a playlist that never ends, up to the cap; prints the failure and peak memory", velmora::benchPlaylistEndless},
     {"search", "search (FILE | --synthetic N) [QUERY...]    build the search index, time each keystroke", searchCommand},
     {"view", "view (FILE | --synthetic N)    time the shown-library build with every option on", viewCommand},
     {"tonight", "tonight [--channels N]    plan each day view over N live channels (default 20000) with 24 hours of guide", tonightCommand},

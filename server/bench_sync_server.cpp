@@ -6,16 +6,26 @@
 // value is checked: no write lost, none applied twice.
 //
 //   velmora-sync-bench [--devices 200] [--per-account 4] [--rounds 20]
+//
+// With --hostile N it instead opens N connections that do what a hostile client does (most stay silent after
+// half a head, some declare a 2 GB body and send on regardless, some send a chunked body without end) and
+// prints the peak memory of the process (the server and these clients) and the connections the server holds.
+//
+//   velmora-sync-bench --hostile 1000 [--seconds 20]
 
 #include "sync_server.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QFile>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -226,6 +236,61 @@ private:
     Stats m_stats;
 };
 
+// The peak resident memory of this process in MiB (Linux).
+double peakRssMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// N hostile connections for `seconds`: of every ten, seven send half a head and stay silent, two declare a
+// 2 GB body and send 1 MiB of it every 100 ms, one sends chunks of 64 KiB every 100 ms without a last one.
+void runHostile(quint16 port, int count, int seconds, const std::function<int()>& held)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    const QByteArray mib(1024 * 1024, 'x');
+    const QByteArray chunk = QByteArray::number(64 * 1024, 16) + "\r\n" + QByteArray(64 * 1024, ' ') + "\r\n";
+    for (int i = 0; i < count; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        const int kind = i % 10;
+        QTcpSocket* raw = socket.get();
+        QObject::connect(raw, &QTcpSocket::connected, raw, [raw, kind] {
+            if (kind < 7)
+                raw->write("PUT /api/data/k HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le");
+            else if (kind < 9)
+                raw->write("PUT /api/data/k HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2147483648\r\n\r\n");
+            else
+                raw->write("PUT /api/data/k HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n");
+        });
+        QObject::connect(raw, &QTcpSocket::readyRead, raw, [raw] { raw->readAll(); });
+        if (kind >= 7) {
+            auto* timer = new QTimer(raw);
+            QObject::connect(timer, &QTimer::timeout, raw, [raw, kind, mib, chunk] {
+                // Keeps at most one piece queued in this client: the server's memory is what is measured.
+                if (raw->state() == QAbstractSocket::ConnectedState && raw->bytesToWrite() == 0)
+                    raw->write(kind < 9 ? mib : chunk);
+            });
+            timer->start(100);
+        }
+        sockets.push_back(std::move(socket));
+    }
+    QEventLoop wait;
+    QTimer::singleShot(seconds * 1000, &wait, &QEventLoop::quit);
+    wait.exec();
+    const auto open = std::count_if(sockets.begin(), sockets.end(), [](const auto& s) {
+        return s->state() == QAbstractSocket::ConnectedState;
+    });
+    std::printf("hostile connections %d for %d s: %lld still open at the client, %d held by the server; "
+                "peak RSS %.1f MiB\n",
+                count, seconds, static_cast<long long>(open), held(), peakRssMiB());
+}
+
 int option(const QStringList& args, const QString& name, int fallback)
 {
     const qsizetype at = args.indexOf(name);
@@ -263,6 +328,20 @@ int main(int argc, char** argv)
         Qt::BlockingQueuedConnection);
     if (port == 0)
         qFatal("the server did not start");
+
+    if (const int hostile = option(args, "--hostile", 0); hostile > 0) {
+        std::printf("peak RSS at rest %.1f MiB\n", peakRssMiB());
+        runHostile(port, hostile, option(args, "--seconds", 20), [&] {
+            int held = 0;
+            QMetaObject::invokeMethod(&inServerThread, [&] { held = server->connectionCount(); },
+                                      Qt::BlockingQueuedConnection);
+            return held;
+        });
+        QMetaObject::invokeMethod(&inServerThread, [&] { delete server; }, Qt::BlockingQueuedConnection);
+        serverThread.quit();
+        serverThread.wait();
+        return 0;
+    }
 
     Bench bench(QStringLiteral("http://127.0.0.1:%1").arg(port), devices, perAccount, rounds);
     int exitCode = 0;

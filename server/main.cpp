@@ -3,7 +3,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHostAddress>
-#include <QHttpServerRequest>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -35,12 +34,10 @@ int main(int argc, char** argv)
     options.registration = *mode;
     SyncServer server(options);
     // The access log names method, path and status only: bodies carry passwords and tokens.
-    server.onServed = [](const QHttpServerRequest& request, int status) {
-        std::printf("%s %s %d\n", request.method() == QHttpServerRequest::Method::Get ? "GET"
-                                   : request.method() == QHttpServerRequest::Method::Put ? "PUT"
-                                   : request.method() == QHttpServerRequest::Method::Delete ? "DELETE"
-                                                                                             : "POST",
-                    qPrintable(request.url().path()), status);
+    server.onServed = [](const HttpRequest& request, int status) {
+        // The path without its query; a request refused before its head was read has neither.
+        std::printf("%s %s %d\n", request.method.isEmpty() ? "-" : request.method.left(16).constData(),
+                    request.path().isEmpty() ? "-" : request.path().left(200).constData(), status);
         std::fflush(stdout);
     };
     const quint16 bound = server.listen(QHostAddress(parser.value(listen)), parser.value(port).toUShort());

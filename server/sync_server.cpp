@@ -2,9 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponse>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPasswordDigestor>
@@ -16,24 +13,29 @@
 
 namespace {
 
-using Status = QHttpServerResponder::StatusCode;
-
-QHttpServerResponse error(const QString& message, Status status)
-{
-    return QHttpServerResponse(QJsonObject{{QStringLiteral("error"), message}}, status);
+namespace Status {
+constexpr int Ok = 200, Created = 201, NoContent = 204, BadRequest = 400, Unauthorized = 401, Forbidden = 403,
+              NotFound = 404, Conflict = 409, PayloadTooLarge = 413, InternalServerError = 500;
 }
 
-QHttpServerResponse notUnderstood() { return error(QStringLiteral("The request was not understood."), Status::BadRequest); }
+HttpAnswer answer(const QJsonObject& object, int status = Status::Ok)
+{
+    return HttpAnswer{status, QJsonDocument(object).toJson(QJsonDocument::Compact)};
+}
+
+HttpAnswer error(const QString& message, int status)
+{
+    return answer(QJsonObject{{QStringLiteral("error"), message}}, status);
+}
+
+HttpAnswer notUnderstood() { return error(QStringLiteral("The request was not understood."), Status::BadRequest); }
 
 // The body as a JSON object, or the answer that refuses it: a body over the limit is told so, not called
 // malformed.
-std::variant<QJsonObject, QHttpServerResponse> bodyObject(const QHttpServerRequest& request)
+std::variant<QJsonObject, HttpAnswer> bodyObject(const HttpRequest& request)
 {
-    if (request.body().size() > SyncServer::maxBodyBytes)
-        return error(QStringLiteral("The request is too large: at most %1 MiB.").arg(SyncServer::maxBodyBytes / (1024 * 1024)),
-                     Status::PayloadTooLarge);
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(request.body(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(request.body, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject())
         return notUnderstood();
     return doc.object();
@@ -46,13 +48,10 @@ QByteArray randomBytes(int count)
     return out;
 }
 
-QByteArray bearer(const QHttpServerRequest& request)
+QByteArray bearer(const HttpRequest& request)
 {
-    for (const auto& [name, value] : request.headers()) {
-        if (name.compare("authorization", Qt::CaseInsensitive) == 0)
-            return value.startsWith("Bearer ") ? value.mid(7).trimmed() : QByteArray();
-    }
-    return {};
+    const QByteArray value = request.header("authorization");
+    return value.startsWith("Bearer ") ? value.mid(7).trimmed() : QByteArray();
 }
 
 QByteArray tokenHash(const QByteArray& token) { return QCryptographicHash::hash(token, QCryptographicHash::Sha256); }
@@ -131,26 +130,46 @@ quint16 SyncServer::listen(const QHostAddress& address, quint16 port)
         }
     }
 
-    m_http = std::make_unique<QHttpServer>();
-    using M = QHttpServerRequest::Method;
-    m_http->route(QStringLiteral("/api/health"), M::Get, [this] { return health(); });
-    m_http->route(QStringLiteral("/api/register"), M::Post,
-                  [this](const QHttpServerRequest& r) { return registerAccount(r); });
-    m_http->route(QStringLiteral("/api/login"), M::Post, [this](const QHttpServerRequest& r) { return login(r); });
-    m_http->route(QStringLiteral("/api/data"), M::Get, [this](const QHttpServerRequest& r) { return fetch(r); });
-    m_http->route(QStringLiteral("/api/data/<arg>"), M::Put,
-                  [this](const QUrl&, const QHttpServerRequest& r) { return put(r); });
-    m_http->route(QStringLiteral("/api/logout"), M::Post, [this](const QHttpServerRequest& r) { return logout(r); });
-    m_http->route(QStringLiteral("/api/account"), M::Delete,
-                  [this](const QHttpServerRequest& r) { return deleteAccount(r); });
-    m_http->route(QStringLiteral("/api/password"), M::Post,
-                  [this](const QHttpServerRequest& r) { return changePassword(r); });
-    m_http->afterRequest([this](QHttpServerResponse&& response, const QHttpServerRequest& request) {
+    m_http = std::make_unique<CappedHttpServer>(
+        m_options.limits, [this](const HttpRequest& r) { return route(r); },
+        [](int status, const QString& sentence) { return error(sentence, status); });
+    m_http->onServed = [this](const HttpRequest& request, int status) {
         if (onServed)
-            onServed(request, static_cast<int>(response.statusCode()));
-        return std::move(response);
-    });
+            onServed(request, status);
+    };
     return m_http->listen(address, port);
+}
+
+HttpLimits SyncServer::defaultLimits()
+{
+    HttpLimits limits;
+    limits.maxBodyBytes = maxBodyBytes;
+    return limits;
+}
+
+int SyncServer::connectionCount() const { return m_http ? m_http->connectionCount() : 0; }
+
+HttpAnswer SyncServer::route(const HttpRequest& request)
+{
+    const QByteArray path = request.path();
+    const QByteArray& method = request.method;
+    if (path == "/api/health" && method == "GET")
+        return health();
+    if (path == "/api/register" && method == "POST")
+        return registerAccount(request);
+    if (path == "/api/login" && method == "POST")
+        return login(request);
+    if (path == "/api/data" && method == "GET")
+        return fetch(request);
+    if (path.startsWith("/api/data/") && method == "PUT")
+        return put(request);
+    if (path == "/api/logout" && method == "POST")
+        return logout(request);
+    if (path == "/api/account" && method == "DELETE")
+        return deleteAccount(request);
+    if (path == "/api/password" && method == "POST")
+        return changePassword(request);
+    return error(QStringLiteral("Not found."), Status::NotFound);
 }
 
 QString SyncServer::registrationState() const
@@ -167,9 +186,9 @@ QString SyncServer::registrationState() const
     return q.next() && q.value(0).toBool() ? QStringLiteral("closed") : QStringLiteral("first");
 }
 
-QHttpServerResponse SyncServer::health()
+HttpAnswer SyncServer::health()
 {
-    return QHttpServerResponse(QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("registration"), registrationState()}});
+    return answer(QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("registration"), registrationState()}});
 }
 
 QByteArray SyncServer::hashPassword(const QString& password, const QByteArray& salt, int iterations) const
@@ -201,7 +220,7 @@ bool SyncServer::checkPassword(qint64 account, const QString& password) const
     return sameBytes(hashPassword(password, q.value(0).toByteArray(), q.value(2).toInt()), q.value(1).toByteArray());
 }
 
-std::optional<SyncServer::Account> SyncServer::authorize(const QHttpServerRequest& request) const
+std::optional<SyncServer::Account> SyncServer::authorize(const HttpRequest& request) const
 {
     const QByteArray token = bearer(request);
     if (token.isEmpty())
@@ -215,10 +234,10 @@ std::optional<SyncServer::Account> SyncServer::authorize(const QHttpServerReques
     return Account{q.value(0).toLongLong(), q.value(1).toString()};
 }
 
-QHttpServerResponse SyncServer::registerAccount(const QHttpServerRequest& request)
+HttpAnswer SyncServer::registerAccount(const HttpRequest& request)
 {
     auto parsed = bodyObject(request);
-    if (auto* refusal = std::get_if<QHttpServerResponse>(&parsed))
+    if (auto* refusal = std::get_if<HttpAnswer>(&parsed))
         return std::move(*refusal);
     const QJsonObject* body = &std::get<QJsonObject>(parsed);
     if (registrationState() == QStringLiteral("closed"))
@@ -243,14 +262,14 @@ QHttpServerResponse SyncServer::registerAccount(const QHttpServerRequest& reques
     if (!owned.exec(QStringLiteral("INSERT OR IGNORE INTO settings (name, value) VALUES ('owned', '1')")))
         qWarning("cannot remember the owner: %s", qPrintable(owned.lastError().text()));
     const QString token = issueToken(accountId, body->value(QStringLiteral("device")).toString());
-    return QHttpServerResponse(QJsonObject{{QStringLiteral("token"), token}, {QStringLiteral("email"), email}},
+    return answer(QJsonObject{{QStringLiteral("token"), token}, {QStringLiteral("email"), email}},
                                Status::Created);
 }
 
-QHttpServerResponse SyncServer::login(const QHttpServerRequest& request)
+HttpAnswer SyncServer::login(const HttpRequest& request)
 {
     auto parsed = bodyObject(request);
-    if (auto* refusal = std::get_if<QHttpServerResponse>(&parsed))
+    if (auto* refusal = std::get_if<HttpAnswer>(&parsed))
         return std::move(*refusal);
     const QJsonObject* body = &std::get<QJsonObject>(parsed);
     const QString email = body->value(QStringLiteral("email")).toString().trimmed();
@@ -264,10 +283,10 @@ QHttpServerResponse SyncServer::login(const QHttpServerRequest& request)
     if (!ok)
         return error(QStringLiteral("Wrong e-mail or password."), Status::Unauthorized);
     const QString token = issueToken(q.value(0).toLongLong(), body->value(QStringLiteral("device")).toString());
-    return QHttpServerResponse(QJsonObject{{QStringLiteral("token"), token}, {QStringLiteral("email"), q.value(1).toString()}});
+    return answer(QJsonObject{{QStringLiteral("token"), token}, {QStringLiteral("email"), q.value(1).toString()}});
 }
 
-QHttpServerResponse SyncServer::fetch(const QHttpServerRequest& request)
+HttpAnswer SyncServer::fetch(const HttpRequest& request)
 {
     const auto account = authorize(request);
     if (!account)
@@ -282,22 +301,22 @@ QHttpServerResponse SyncServer::fetch(const QHttpServerRequest& request)
                      QJsonObject{{QStringLiteral("value"), q.value(1).isNull() ? QJsonValue() : QJsonValue(q.value(1).toString())},
                                  {QStringLiteral("rev"), q.value(2).toLongLong()}});
     }
-    return QHttpServerResponse(QJsonObject{{QStringLiteral("items"), items}});
+    return answer(QJsonObject{{QStringLiteral("items"), items}});
 }
 
-QHttpServerResponse SyncServer::put(const QHttpServerRequest& request)
+HttpAnswer SyncServer::put(const HttpRequest& request)
 {
     const auto account = authorize(request);
     if (!account)
         return error(QStringLiteral("Please sign in again."), Status::Unauthorized);
     // The key is taken from the encoded path so that "/" and ":" inside it survive.
-    const QByteArray path = request.url().path(QUrl::FullyEncoded).toUtf8();
+    const QByteArray path = request.path();
     const QByteArray prefix = "/api/data/";
     if (!path.startsWith(prefix))
         return notUnderstood();
     const QString key = QUrl::fromPercentEncoding(path.mid(prefix.size()));
     auto parsed = bodyObject(request);
-    if (auto* refusal = std::get_if<QHttpServerResponse>(&parsed))
+    if (auto* refusal = std::get_if<HttpAnswer>(&parsed))
         return std::move(*refusal);
     const QJsonObject* body = &std::get<QJsonObject>(parsed);
     if (key.isEmpty() || key.toUtf8().size() > maxKeyBytes || !body->value(QStringLiteral("base")).isDouble()
@@ -318,7 +337,7 @@ QHttpServerResponse SyncServer::put(const QHttpServerRequest& request)
     if (base != current) {
         const QJsonValue stored = exists && !q.value(0).isNull() ? QJsonValue(q.value(0).toString()) : QJsonValue();
         database.rollback();
-        return QHttpServerResponse(QJsonObject{{QStringLiteral("value"), stored}, {QStringLiteral("rev"), current}},
+        return answer(QJsonObject{{QStringLiteral("value"), stored}, {QStringLiteral("rev"), current}},
                                    Status::Conflict);
     }
     if (!exists) {
@@ -341,10 +360,10 @@ QHttpServerResponse SyncServer::put(const QHttpServerRequest& request)
         database.rollback();
         return error(QStringLiteral("The server could not save the value."), Status::InternalServerError);
     }
-    return QHttpServerResponse(QJsonObject{{QStringLiteral("rev"), current + 1}});
+    return answer(QJsonObject{{QStringLiteral("rev"), current + 1}});
 }
 
-QHttpServerResponse SyncServer::logout(const QHttpServerRequest& request)
+HttpAnswer SyncServer::logout(const HttpRequest& request)
 {
     if (const QByteArray token = bearer(request); !token.isEmpty()) {
         QSqlQuery q(db());
@@ -352,17 +371,17 @@ QHttpServerResponse SyncServer::logout(const QHttpServerRequest& request)
         q.addBindValue(tokenHash(token));
         q.exec();
     }
-    return QHttpServerResponse(Status::NoContent);
+    return HttpAnswer{Status::NoContent, {}};
 }
 
-std::variant<SyncServer::Account, QHttpServerResponse> SyncServer::confirmed(const QHttpServerRequest& request,
+std::variant<SyncServer::Account, HttpAnswer> SyncServer::confirmed(const HttpRequest& request,
                                                                              const QString& member, QJsonObject& body)
 {
     const auto account = authorize(request);
     if (!account)
         return error(QStringLiteral("Please sign in again."), Status::Unauthorized);
     auto parsed = bodyObject(request);
-    if (auto* refusal = std::get_if<QHttpServerResponse>(&parsed))
+    if (auto* refusal = std::get_if<HttpAnswer>(&parsed))
         return std::move(*refusal);
     if (!checkPassword(account->id, std::get<QJsonObject>(parsed).value(member).toString()))
         return error(QStringLiteral("Wrong password."), Status::Forbidden);
@@ -370,11 +389,11 @@ std::variant<SyncServer::Account, QHttpServerResponse> SyncServer::confirmed(con
     return *account;
 }
 
-QHttpServerResponse SyncServer::deleteAccount(const QHttpServerRequest& request)
+HttpAnswer SyncServer::deleteAccount(const HttpRequest& request)
 {
     QJsonObject body;
     auto confirmation = confirmed(request, QStringLiteral("password"), body);
-    if (auto* refusal = std::get_if<QHttpServerResponse>(&confirmation))
+    if (auto* refusal = std::get_if<HttpAnswer>(&confirmation))
         return std::move(*refusal);
     const Account account = std::get<Account>(confirmation);
     QSqlQuery q(db());
@@ -388,14 +407,14 @@ QHttpServerResponse SyncServer::deleteAccount(const QHttpServerRequest& request)
     if (!checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !checkpoint.next()
         || checkpoint.value(0).toInt() != 0)
         qWarning("the log could not be emptied after deleting an account; it is emptied at the next checkpoint");
-    return QHttpServerResponse(Status::NoContent);
+    return HttpAnswer{Status::NoContent, {}};
 }
 
-QHttpServerResponse SyncServer::changePassword(const QHttpServerRequest& request)
+HttpAnswer SyncServer::changePassword(const HttpRequest& request)
 {
     QJsonObject body;
     auto confirmation = confirmed(request, QStringLiteral("old"), body);
-    if (auto* refusal = std::get_if<QHttpServerResponse>(&confirmation))
+    if (auto* refusal = std::get_if<HttpAnswer>(&confirmation))
         return std::move(*refusal);
     const Account account = std::get<Account>(confirmation);
     const QString password = body.value(QStringLiteral("new")).toString();
@@ -415,5 +434,5 @@ QHttpServerResponse SyncServer::changePassword(const QHttpServerRequest& request
     revoke.addBindValue(account.id);
     revoke.addBindValue(tokenHash(bearer(request)));
     revoke.exec();
-    return QHttpServerResponse(Status::NoContent);
+    return HttpAnswer{Status::NoContent, {}};
 }

@@ -141,6 +141,10 @@ private Q_SLOTS:
     void fetchFailure();
     void listAnswers_data();
     void listAnswers();
+    void blanksAndMarkAroundLists_data();
+    void blanksAndMarkAroundLists();
+    void blanksAndMarkAroundAnswers_data();
+    void blanksAndMarkAroundAnswers();
     void textForms_data();
     void textForms();
     void addresses_data();
@@ -465,6 +469,112 @@ void TestXtreamClient::listAnswers()
     QCOMPARE(sizes[list], count);
     // Five lists, not six, is no catalogue.
     QVERIFY(!failureOf([&] { XtreamClient::parseCatalog("http://h", "u", "p", lists.mid(0, 5)); }).isEmpty());
+}
+
+// JSON allows blanks around a value, and a reader may pass over a leading UTF-8 byte-order mark: an empty list
+// written as null or [] with them is an empty list, for each of the six.
+void TestXtreamClient::blanksAndMarkAroundLists_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("failure");  // empty: read, %1 stands for the list's name
+    QTest::addColumn<int>("count");
+    const QByteArray mark = "\xEF\xBB\xBF";
+    for (const QByteArray& value : {QByteArray("null"), QByteArray("[]")}) {
+        for (const QByteArray& blank : {QByteArray(" "), QByteArray("\t"), QByteArray("\n"), QByteArray("\r\n"),
+                                        QByteArray(" \r\n"), QByteArray("\r\n\t ")}) {
+            const QByteArray shown = QByteArray(blank).replace("\r", "CR").replace("\n", "LF").replace("\t", "TAB");
+            QTest::addRow("%s then %s", value.constData(), shown.constData()) << value + blank << QString() << 0;
+            QTest::addRow("%s before %s", shown.constData(), value.constData()) << blank + value << QString() << 0;
+            QTest::addRow("mark, %s around %s", shown.constData(), value.constData())
+                << mark + blank + value + blank << QString() << 0;
+        }
+        QTest::addRow("mark then %s", value.constData()) << mark + value << QString() << 0;
+    }
+    QTest::newRow("items after a mark, line end") << mark + R"([{"category_id":1,"stream_id":1,"series_id":1},{"category_id":2,"stream_id":2,"series_id":2}])" + "\r\n"
+                                                 << QString() << 2;
+    QTest::newRow("object") << QByteArray("{}") << QStringLiteral("The server's answer for %1 is not a list") << 0;
+    QTest::newRow("empty text") << QByteArray(R"("")") << QStringLiteral("The server's answer for %1 is not a list") << 0;
+    QTest::newRow("object after a mark") << mark + "{}\n" << QStringLiteral("The server's answer for %1 is not a list") << 0;
+    QTest::newRow("two marks") << mark + mark + "[]" << QStringLiteral("The server's answer for %1 is not valid JSON") << 0;
+    QTest::newRow("null cut short") << QByteArray("nul\n") << QStringLiteral("The server's answer for %1 is not valid JSON") << 0;
+    QTest::newRow("null and more") << QByteArray("null x") << QStringLiteral("The server's answer for %1 is not valid JSON") << 0;
+}
+
+void TestXtreamClient::blanksAndMarkAroundLists()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, failure);
+    QFETCH(int, count);
+    const QStringList names = {"live categories", "live channels", "film categories", "films", "series categories", "series"};
+    for (int list = 0; list < 6; ++list) {
+        QList<QByteArray> lists = emptyLists();
+        lists[list] = bytes;
+        Catalog c;
+        const QString got = failureOf([&] { c = XtreamClient::parseCatalog("http://h", "u", "p", lists); });
+        QCOMPARE(got, failure.isEmpty() ? QStringLiteral("(no failure)") : failure.arg(names[list]));
+        const qsizetype sizes[] = {c.liveCategories.size(), c.live.size(), c.movieCategories.size(),
+                                   c.movies.size(), c.seriesCategories.size(), c.series.size()};
+        QCOMPARE(sizes[list], failure.isEmpty() ? count : 0);
+    }
+}
+
+// The sign-in and the answers about one film, series or channel read the same shapes.
+void TestXtreamClient::blanksAndMarkAroundAnswers_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("result");
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray blanks = " \t\r\n";
+    const QString invalid = QStringLiteral("Invalid credentials");
+    const QString none = QStringLiteral("none");
+    const QList<std::pair<QString, QList<std::pair<QByteArray, QString>>>> cases = {
+        {QString(), {{R"({"user_info":{"auth":1}})", "signed in"}, {"null", invalid}, {"[]", invalid}}},
+        {"get_vod_info", {{R"({"info":{"plot":"p"}})", "overview=p"}, {"null", none}, {"[]", none}}},
+        {"get_series_info", {{R"({"episodes":{"1":[{"id":"7"}]}})", "1"}, {"null", "0"}, {"[]", "0"}}},
+        {"get_short_epg", {{R"({"epg_listings":[{"title":"a b"}]})", "a b"}, {"null", ""}, {"[]", ""}}},
+    };
+    for (const auto& [action, answers] : cases) {
+        const QByteArray name = action.isEmpty() ? QByteArray("sign-in") : action.toLatin1();
+        for (const auto& [answer, result] : answers) {
+            QTest::addRow("%s: %s after blanks", name.constData(), answer.left(8).constData())
+                << action << blanks + answer + blanks << result;
+            QTest::addRow("%s: %s after a mark", name.constData(), answer.left(8).constData())
+                << action << mark + answer + "\r\n" << result;
+        }
+        QTest::addRow("%s: text", name.constData()) << action << QByteArray(R"("")")
+                                                    << (action.isEmpty() ? invalid : action == "get_vod_info" ? none
+                                                        : action == "get_series_info" ? QStringLiteral("0") : QString());
+    }
+}
+
+void TestXtreamClient::blanksAndMarkAroundAnswers()
+{
+    QFETCH(QString, action);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, result);
+    FakeXtreamPanel panel;
+    panel.setAnswer(action, LoopbackResponse::json(answer));
+    XtreamClient client(panel.base(), QStringLiteral("alice"), QStringLiteral("s3cret"));
+    QString got;
+    try {
+        if (action.isEmpty()) {
+            test::await(client.authenticate());
+            got = QStringLiteral("signed in");
+        } else if (action == u"get_vod_info") {
+            got = describe(test::await(client.vodInfo(QStringLiteral("1"))));
+        } else if (action == u"get_series_info") {
+            got = QString::number(test::await(client.episodes(QStringLiteral("1"))).size());
+        } else {
+            QStringList titles;
+            for (const EpgEntry& e : test::await(client.shortEpg(QStringLiteral("1"))))
+                titles << e.title;
+            got = titles.join(u'|');
+        }
+    } catch (const std::exception& e) {
+        got = errorText(e);
+    }
+    QCOMPARE(got, result);
 }
 
 void TestXtreamClient::textForms_data()

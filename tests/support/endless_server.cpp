@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 namespace velmora::test {
 
 namespace {
@@ -49,20 +51,35 @@ void sampleTaken(QTcpSocket* socket, qint64 sentNow, const std::shared_ptr<std::
     }
 }
 
-void serve(QTcpSocket* socket, const QByteArray& head, const QByteArray& piece,
-           const std::shared_ptr<std::atomic<qint64>>& sent, const std::shared_ptr<std::atomic<qint64>>& taken)
+struct Answers {
+    QByteArray head;
+    QByteArray piece;
+    QByteArrayList marks;  // none: every request is answered without end
+    QByteArray finite;
+};
+
+void serve(QTcpSocket* socket, const Answers& answers, const std::shared_ptr<std::atomic<qint64>>& sent,
+           const std::shared_ptr<std::atomic<qint64>>& taken)
 {
     auto started = std::make_shared<bool>(false);
-    const auto refill = [socket, piece] {
-        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < kKeepQueued)
+    auto endless = std::make_shared<bool>(true);
+    const auto refill = [socket, piece = answers.piece, endless] {
+        while (*endless && socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < kKeepQueued)
             socket->write(piece);
     };
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, head, started, refill] {
-        socket->readAll();
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, answers, started, endless, refill] {
+        const QByteArray request = socket->readAll();
         if (*started)
             return;
         *started = true;
-        socket->write(head);
+        *endless = answers.marks.isEmpty()
+            || std::any_of(answers.marks.begin(), answers.marks.end(), [&](const QByteArray& m) { return request.contains(m); });
+        if (!*endless) {
+            socket->write(answers.finite);
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(answers.head);
         refill();
     });
     QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, sent, taken, refill](qint64 n) {
@@ -77,7 +94,11 @@ void serve(QTcpSocket* socket, const QByteArray& head, const QByteArray& piece,
 
 }  // namespace
 
-EndlessServer::EndlessServer(QByteArray head, QByteArray piece)
+EndlessServer::EndlessServer(QByteArray head, QByteArray piece) : EndlessServer(std::move(head), std::move(piece), {}, {})
+{
+}
+
+EndlessServer::EndlessServer(QByteArray head, QByteArray piece, QByteArrayList marks, QByteArray finite)
 {
     m_thread.start();
     // The server is made here, then listens and serves on its own thread.
@@ -85,12 +106,13 @@ EndlessServer::EndlessServer(QByteArray head, QByteArray piece)
     server->moveToThread(&m_thread);
     QMetaObject::invokeMethod(
         server,
-        [this, server, head = std::move(head), piece = std::move(piece), sent = m_sent, taken = m_taken] {
+        [this, server, answers = Answers{std::move(head), std::move(piece), std::move(marks), std::move(finite)},
+         sent = m_sent, taken = m_taken] {
             server->listen(QHostAddress::LocalHost, 0);
             m_port = server->serverPort();
-            QObject::connect(server, &QTcpServer::newConnection, server, [server, head, piece, sent, taken] {
+            QObject::connect(server, &QTcpServer::newConnection, server, [server, answers, sent, taken] {
                 while (QTcpSocket* socket = server->nextPendingConnection())
-                    serve(socket, head, piece, sent, taken);
+                    serve(socket, answers, sent, taken);
             });
         },
         Qt::BlockingQueuedConnection);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QThread>
 #include <QUrl>
@@ -20,6 +21,8 @@ class EndlessServer {
 public:
     explicit EndlessServer(QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n",
                            QByteArray piece = QByteArray(64 * 1024, '#'));
+    // Only requests whose head contains one of `marks` get the endless answer; the others get `finite` whole.
+    EndlessServer(QByteArray head, QByteArray piece, QByteArrayList marks, QByteArray finite);
     ~EndlessServer();
     EndlessServer(const EndlessServer&) = delete;
     EndlessServer& operator=(const EndlessServer&) = delete;

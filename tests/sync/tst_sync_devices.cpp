@@ -15,7 +15,6 @@
 #include "sync_server.h"
 
 #include <QFile>
-#include <QHttpServerRequest>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -78,14 +77,8 @@ class TestSyncDevices : public QObject {
         options.hashIterations = 1000;
         m_db = options.databaseFile;
         m_server = std::make_unique<SyncServer>(options);
-        m_server->onServed = [this](const QHttpServerRequest& r, int status) {
-            static const char* names[] = {"?", "GET", "PUT", "DELETE", "POST"};
-            const auto m = r.method();
-            const char* name = m == QHttpServerRequest::Method::Get      ? names[1]
-                               : m == QHttpServerRequest::Method::Put    ? names[2]
-                               : m == QHttpServerRequest::Method::Delete ? names[3]
-                                                                          : names[4];
-            m_served.push_back({QString::fromLatin1(name), r.url().path(), status, r.body()});
+        m_server->onServed = [this](const HttpRequest& r, int status) {
+            m_served.push_back({QString::fromLatin1(r.method), QUrl::fromPercentEncoding(r.path()), status, r.body});
             if (m_interfere)
                 m_interfere(m_served.last());
         };

@@ -7,7 +7,6 @@
 #include "ui/shell_fixture.h"
 
 #include <QGuiApplication>
-#include <QHttpServerRequest>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,7 +53,7 @@ private Q_SLOTS:
         options.hashIterations = 1000;
         SyncServer server(options);
         int fetches = 0;
-        server.onServed = [&](const QHttpServerRequest& r, int) { fetches += r.url().path() == "/api/data"; };
+        server.onServed = [&](const HttpRequest& r, int) { fetches += r.path() == "/api/data"; };
         const quint16 port = server.listen(QHostAddress::LocalHost, 0);
         QVERIFY(port);
         const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);

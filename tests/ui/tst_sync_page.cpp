@@ -11,7 +11,6 @@
 #include "ui/shell/shell_state.h"
 #include "shell_fixture.h"
 
-#include <QHttpServerRequest>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -91,8 +90,8 @@ struct Server {
         options.databaseFile = dir.filePath(QStringLiteral("sync.sqlite"));
         options.hashIterations = 1000;
         server = std::make_unique<SyncServer>(options);
-        server->onServed = [this](const QHttpServerRequest& r, int status) {
-            fetches += r.url().path() == QLatin1String("/api/data");
+        server->onServed = [this](const HttpRequest& r, int status) {
+            fetches += r.path() == "/api/data";
             unauthorized += status == 401;
         };
         const quint16 port = server->listen(QHostAddress::LocalHost, 0);

@@ -481,17 +481,34 @@ QCoro::Task<HttpReply> HttpClient::open(QUrl url, Headers headers, milliseconds 
     }
 }
 
+void BodyBuffer::append(const QByteArray& piece)
+{
+    // Larger than the C library ever serves from its heap: the block is mapped on its own and grows in place.
+    constexpr qsizetype kSmall = qsizetype(1) << 20;
+    constexpr qsizetype kOwnBlock = qsizetype(64) << 20;
+    const qsizetype needed = m_bytes.size() + piece.size();
+    if (needed > kSmall && m_bytes.capacity() < kOwnBlock)
+        m_bytes.reserve(std::max(needed, kOwnBlock));
+    m_bytes.append(piece);
+}
+
+QByteArray BodyBuffer::take()
+{
+    m_bytes.squeeze();
+    return std::exchange(m_bytes, {});
+}
+
 QCoro::Task<HttpResponse> HttpClient::get(QUrl url, Headers headers, milliseconds idleLimit, qint64 maxBytes,
                                           milliseconds wholeLimit)
 {
-    auto body = std::make_shared<QByteArray>();
+    auto body = std::make_shared<BodyBuffer>();
     auto streaming = stream(std::move(url), std::move(headers), idleLimit, maxBytes, wholeLimit, 0,
                             [body](int, QByteArray piece) -> QCoro::Task<> {
-                                *body += piece;
+                                body->append(piece);
                                 co_return;
                             });
     const HttpHead head = co_await streaming;
-    co_return HttpResponse{head.status, std::move(*body), head.contentType};
+    co_return HttpResponse{head.status, body->take(), head.contentType};
 }
 
 QCoro::Task<HttpHead> HttpClient::stream(QUrl url, Headers headers, milliseconds idleLimit, qint64 maxBytes,
@@ -522,8 +539,10 @@ QCoro::Task<HttpHead> HttpClient::stream(QUrl url, Headers headers, milliseconds
     QByteArray pending;
     for (;;) {
         if (const qint64 available = reply->bytesAvailable(); available > 0) {
-            // The cap holds while the body streams in: nothing past it is ever taken.
-            const QByteArray raw = reply->read(available);
+            // The cap holds while the body streams in: nothing past it is ever taken. A compressed body is
+            // unpacked a small piece at a time, and what it unpacks to handed on before more is unpacked: a
+            // piece of a bomb unpacks to a thousand times its size.
+            const QByteArray raw = reply->read(decoder.decodes() ? std::min(available, kUnpackStepBytes) : available);
             wire += raw.size();
             const qsizetype before = pending.size();
             const ContentDecoder::Result fed = decoder.feed(raw, pending, maxBytes - received);
@@ -541,6 +560,8 @@ QCoro::Task<HttpHead> HttpClient::stream(QUrl url, Headers headers, milliseconds
         }
         if (finished)
             break;
+        if (reply->bytesAvailable() > 0)
+            continue;
         milliseconds wait = idleLimit;
         bool wholeBound = false;
         if (wholeLimit.count() > 0) {

@@ -60,6 +60,20 @@ struct HttpResponse {
     QByteArray contentType;  // the Content-Type header as sent; empty when absent
 };
 
+// A body being received whole. Its growth never copies it: once past its first MiB it moves, once, into
+// memory of its own (not the shared heap, where every move as it doubles would leave the old copy behind),
+// which then grows in place. What is held is what arrived, and a little.
+class BodyBuffer {
+public:
+    void append(const QByteArray& piece);
+    // The body, with no room to spare; the buffer is empty after.
+    QByteArray take();
+    qsizetype size() const { return m_bytes.size(); }
+
+private:
+    QByteArray m_bytes;
+};
+
 // A reply of our own client; aborts and releases the reply when dropped.
 class HttpReply {
 public:
@@ -117,6 +131,8 @@ public:
 
     // Bytes Qt may read ahead of a body's reader.
     static constexpr qint64 kReadAheadBytes = qint64(4) << 20;
+    // Compressed bytes unpacked at a time: at most about 16 MiB come of them (deflate's ratio is at most 1032).
+    static constexpr qint64 kUnpackStepBytes = qint64(16) << 10;
     // A body that arrives at least this fast earns the time it needs beyond a whole-request limit.
     static constexpr qint64 kFastBodyBytesPerSecond = 128 * 1024;
 

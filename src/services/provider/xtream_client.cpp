@@ -308,6 +308,16 @@ void readMembers(od::object object, const std::array<std::string_view, N>& keys,
     }
 }
 
+// The text without the blanks JSON allows around a value.
+std::string_view withoutBlanks(std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 // Reads one of the six lists: JSON null is an empty list, anything but an array a failure; elements that
 // are not objects are passed over.
 class ListReader {
@@ -315,17 +325,22 @@ public:
     template <size_t N, typename Fn>
     void forEach(const QByteArray& bytes, const QString& what, const std::array<std::string_view, N>& keys, Fn&& onElement)
     {
-        const simdjson::padded_string padded(bytes.constData(), size_t(bytes.size()));
+        // A UTF-8 byte-order mark before the answer is no part of it (panels written in PHP often send one).
+        std::string_view text(bytes.constData(), size_t(bytes.size()));
+        if (text.starts_with("\xEF\xBB\xBF"))
+            text.remove_prefix(3);
+        const simdjson::padded_string padded(text);
         try {
             od::document doc;
             check(m_parser.iterate(padded).get(doc));
             od::json_type type;
             check(doc.type().get(type));
             if (type == od::json_type::null) {
-                bool isNull = false;
-                check(doc.is_null().get(isNull));
-                if (!isNull)
+                // The text itself says whether it is null: the parser takes "null" with one blank after it for
+                // something else.
+                if (withoutBlanks(text) != "null")
                     throw JsonFault{simdjson::N_ATOM_ERROR};
+                return;
             } else if (type == od::json_type::array) {
                 od::array array;
                 check(doc.get_array().get(array));
@@ -567,7 +582,7 @@ QCoro::Task<QByteArray> XtreamClient::getBytes(QUrl url) const
 QCoro::Task<QByteArray> XtreamClient::getBytes(QUrl url, std::shared_ptr<qint64> left, qint64 budget) const
 {
     HttpClient* http = m_http;
-    auto body = std::make_shared<QByteArray>();
+    auto body = std::make_shared<BodyBuffer>();
     auto streaming = http->stream(std::move(url), NetConfig::headers(), kTimeLimit, HttpClient::kMaxBodyBytes,
                                   kTimeLimit, 0, [body, left, budget](int, QByteArray piece) -> QCoro::Task<> {
                                       *left -= piece.size();
@@ -575,13 +590,13 @@ QCoro::Task<QByteArray> XtreamClient::getBytes(QUrl url, std::shared_ptr<qint64>
                                           throw NetworkError(NetworkError::Kind::tooLarge,
                                                              QStringLiteral("The lists are larger than %1 MB together")
                                                                  .arg(budget >> 20));
-                                      *body += piece;
+                                      body->append(piece);
                                       co_return;
                                   });
     const HttpHead head = co_await streaming;
     if (head.status != 200)
         throw Error(QStringLiteral("Server returned ") + QString::number(head.status));
-    co_return std::move(*body);
+    co_return body->take();
 }
 
 QCoro::Task<Json> XtreamClient::get(QUrl url) const
