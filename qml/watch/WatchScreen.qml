@@ -16,10 +16,9 @@ FocusScope {
     readonly property int mode: page.watch.layoutFor(page.width, page.height)
     readonly property real sideWidth: page.watch.sideWidthFor(page.width)
 
-    // The page opens with its focus on the play button, ring shown; keys it leaves reach the page.
     Component.onCompleted: {
         page.watch.start()
-        stage.playButton.forceActiveFocus()
+        page.forceActiveFocus()
     }
 
     function leave() { Navigator.pop() }

@@ -48,22 +48,6 @@ FocusScope {
         if (FormKit.inside(stage.Window.activeFocusItem, bar))
             stage.barFocus = stage.Window.activeFocusItem
     }
-    // Focus for a button of the bar: the button while it can take it; otherwise the stage, whose first key
-    // brings the bar back (never a control the bar's disappearance would leave the focus to).
-    function focusBar(button) {
-        if (button.visible && button.enabled && bar.enabled)
-            button.forceActiveFocus()
-        else
-            stage.forceActiveFocus()
-    }
-    // The bar hides with the focus on one of its buttons: the focus stays with the stage.
-    Connections {
-        target: bar
-        function onEnabledChanged() {
-            if (!bar.enabled && FormKit.inside(stage.Window.activeFocusItem, bar))
-                stage.forceActiveFocus()
-        }
-    }
     Keys.onPressed: (event) => {
         event.accepted = false
         if (stage.Window.activeFocusItem !== stage || event.key === Qt.Key_Escape
@@ -381,13 +365,8 @@ FocusScope {
                     y: -height - 8
                     x: -width + qualityButton.width
                     rows: stage.watch.qualities
-                    // The bar stays while its menu is open: the menu hangs on its button.
-                    onAboutToShow: stage.watch.holdControls(true)
                     onChosen: (row) => stage.watch.selectQuality(row)
-                    onClosed: {
-                        stage.focusBar(qualityButton)
-                        stage.watch.holdControls(false)
-                    }
+                    onClosed: qualityButton.forceActiveFocus()
                 }
             }
             WatchIconButton {

@@ -56,12 +56,6 @@ QList<MediaItem> deadChannels(int count)
     return channels;
 }
 
-// A video track as the engine's "track-list" gives it.
-QVariantMap videoTrack(int id, int height, int bitrate)
-{
-    return QVariantMap{{"type", "video"}, {"id", id}, {"demux-w", height * 16 / 9}, {"demux-h", height}, {"hls-bitrate", bitrate}};
-}
-
 struct CountingHost final : PlayerHost {
     void addBusy(int delta) override { busy += delta; }
     void keepAwake(bool on) override { awake += on ? 1 : -1; }
@@ -126,22 +120,12 @@ private Q_SLOTS:
     void focusWhenTheBarHides_data();
     void focusWhenTheBarHides();
     void collectionPillOpensTheSheetForTheSeries();
-    void anOpenQualityMenuKeepsTheBar();
-    void qualitiesAreReadAgainAfterTheFullScreenPlayer();
-    void thePageOpensWithTheRingOnPlay();
 
 private:
     RouteContext context(bool fake);
     WatchScreenModel* top() const;
     QQuickWindow* window() const { return m_page.window(); }
     WatchScreenModel* openView(const WatchArgs& args, bool fake = true);
-    // The page of the second of three dead channels over the scripted engine, shown, its engine made.
-    struct ChannelPage {
-        QList<MediaItem> channels;
-        WatchScreenModel* watch = nullptr;
-        QQuickItem* root = nullptr;
-    };
-    ChannelPage openChannelPage();
     int segmentRequests(const QString& variant) const;
 
     QTemporaryDir m_media;
@@ -202,17 +186,6 @@ WatchScreenModel* TestWatchScreen::top() const
 {
     const Navigator::Page* page = Navigator::instance()->top();
     return page ? qobject_cast<WatchScreenModel*>(page->model) : nullptr;
-}
-
-TestWatchScreen::ChannelPage TestWatchScreen::openChannelPage()
-{
-    ChannelPage shown;
-    shown.channels = deadChannels(3);
-    shown.watch = openView(WatchArgs{shown.channels[1], {}, {}, {}, {}, shown.channels});
-    if (!QTest::qWaitFor([&] { return (shown.root = findItem(window()->contentItem(), "watchRoot")) != nullptr; }))
-        return shown;
-    (void)QTest::qWaitFor([&] { return shown.watch->engine() != nullptr; });
-    return shown;
 }
 
 WatchScreenModel* TestWatchScreen::openView(const WatchArgs& args, bool fake)
@@ -357,11 +330,6 @@ void TestWatchScreen::failingChannelShowsNoOldPicture()
     // The next channel does not play: its error stands on black, not on the last channel's frozen picture.
     watch->tuneTo(channels[1]);
     QTRY_VERIFY_WITH_TIMEOUT(!watch->errorText().isEmpty(), 30000);
-    // Nothing plays: the play button offers to play and the bar stays (it hides only over a playing picture).
-    QTRY_VERIFY(!watch->playing());
-    QVERIFY(!watch->engine()->playing());
-    QCOMPARE(findItem(window()->contentItem(), "playPause")->property("icon").toString(), QString("play_arrow"));
-    QVERIFY(findItem(window()->contentItem(), "controlBar")->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT((frame = window()->grabWindow(), inspect(frame, rect.adjusted(0, 0, 0, -rect.height() / 2)).first < 0.05),
                              30000);
     test::saveScreenshot(m_shots, frame, "failed-channel");
@@ -438,10 +406,13 @@ void TestWatchScreen::qualityMenuAndMute()
     QVERIFY(!quality->isVisible());
 
     // One picture size: no menu.
-    engine->setObserved("track-list", QVariantList{videoTrack(1, 720, 2000)});
+    const auto track = [](int id, int h, int bitrate) {
+        return QVariantMap{{"type", "video"}, {"id", id}, {"demux-w", h * 16 / 9}, {"demux-h", h}, {"hls-bitrate", bitrate}};
+    };
+    engine->setObserved("track-list", QVariantList{track(1, 720, 2000)});
     QVERIFY(watch->qualities().isEmpty());
     // Two variants: Auto, then largest first; Auto checked while nothing else is chosen.
-    engine->setObserved("track-list", QVariantList{videoTrack(1, 720, 2000), videoTrack(2, 1080, 5000)});
+    engine->setObserved("track-list", QVariantList{track(1, 720, 2000), track(2, 1080, 5000)});
     const QVariantList rows = watch->qualities();
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].toMap()["label"].toString(), "Auto");
@@ -833,7 +804,6 @@ void TestWatchScreen::focusWhenTheBarHides_data()
     QTest::newRow("an arrow") << int(Qt::Key_Right) << false;
     QTest::newRow("a channel arrow") << int(Qt::Key_Down) << false;
     QTest::newRow("Back") << int(Qt::Key_Escape) << true;
-    QTest::newRow("Left") << int(Qt::Key_Left) << false;
 }
 
 // The control bar hides over a playing picture while its button holds the focus: the first key brings the
@@ -843,8 +813,11 @@ void TestWatchScreen::focusWhenTheBarHides()
     QFETCH(int, key);
     QFETCH(bool, leaves);
     FakeClockScope clock;
-    const auto [channels, watch, page] = openChannelPage();
-    QVERIFY(page && watch->engine());
+    const QList<MediaItem> channels = deadChannels(3);
+    WatchScreenModel* watch = openView(WatchArgs{channels[1], {}, {}, {}, {}, channels});
+    QQuickItem* page = nullptr;
+    QTRY_VERIFY((page = findItem(window()->contentItem(), "watchRoot")) != nullptr);
+    QTRY_VERIFY(watch->engine());
     static_cast<FakeEngine*>(watch->engine())->setPlaying(true);
     watch->showControls();
     QQuickItem* mute = findItem(page, "mute");
@@ -891,79 +864,3 @@ void TestWatchScreen::collectionPillOpensTheSheetForTheSeries()
 
 QTEST_MAIN(TestWatchScreen)
 #include "tst_watch_screen.moc"
-
-// The quality menu hangs on its button: while it is open the bar neither fades nor moves, whatever the
-// hide timer says; closed, the focus is back on the quality button, and when the bar then hides, on the
-// stage (never a row of the channel list).
-void TestWatchScreen::anOpenQualityMenuKeepsTheBar()
-{
-    FakeClockScope clock;
-    const auto [channels, watch, page] = openChannelPage();
-    QVERIFY(page && watch->engine());
-    auto* engine = static_cast<FakeEngine*>(watch->engine());
-    engine->setPlaying(true);
-    engine->setObserved("track-list", QVariantList{videoTrack(1, 360, 500), videoTrack(2, 720, 2000)});
-    QQuickItem* quality = findItem(page, "quality");
-    QTRY_VERIFY(quality->isVisible());
-    watch->showControls();
-    quality->forceActiveFocus();
-    QTest::keyClick(window(), Qt::Key_Return);
-    QObject* menu = findItem(page, "qualityMenu");
-    QVERIFY(menu);
-    QTRY_VERIFY(menu->property("opened").toBool());
-    const QPointF anchor = quality->mapToScene(QPointF(0, 0));
-
-    clock->advance(60'000);  // past any "controlsHideSecs"
-    QVERIFY(watch->controlsVisible());
-    QVERIFY(test::waitForFrame(window()));
-    QVERIFY(menu->property("visible").toBool());
-    QCOMPARE(quality->mapToScene(QPointF(0, 0)), anchor);
-
-    QTest::keyClick(window(), Qt::Key_Escape);  // closes the menu only
-    QTRY_VERIFY(!menu->property("visible").toBool());
-    QCOMPARE(Navigator::instance()->depth(), 1);
-    QTRY_VERIFY(quality->hasActiveFocus());
-
-    // Closed, the bar hides on its timer again; the focus stays with the stage, Enter tunes nothing.
-    clock->advance(60'000);
-    QTRY_VERIFY(!watch->controlsVisible());
-    QTRY_COMPARE(window()->activeFocusItem(), findItem(page, "stage"));
-    QTest::keyClick(window(), Qt::Key_Return);
-    QCOMPARE(watch->current().key(), channels[1].key());
-    QVERIFY(watch->controlsVisible());
-}
-
-// While the full-screen player has the engine the page hears nothing of it: back on the page, the quality
-// rows are those of the stream that plays now.
-void TestWatchScreen::qualitiesAreReadAgainAfterTheFullScreenPlayer()
-{
-    const QList<MediaItem> channels = deadChannels(3);
-    WatchScreenModel* watch = openView(WatchArgs{channels[0], {}, {}, {}, {}, channels});
-    QTRY_VERIFY(watch->engine());
-    auto* engine = static_cast<FakeEngine*>(watch->engine());
-    engine->setObserved("track-list", QVariantList{videoTrack(1, 360, 500), videoTrack(2, 720, 2000)});
-    QCOMPARE(watch->qualities().size(), 3);
-
-    test::passNavigationGuard();
-    watch->fullScreen();
-    QTRY_VERIFY(watch->handedOff());
-    QTRY_VERIFY(qobject_cast<PlayerScreenModel*>(Navigator::instance()->top()->model));
-    // Zapped there to a channel with a single picture size.
-    engine->setObserved("track-list", QVariantList{videoTrack(1, 576, 1500)});
-    Navigator::instance()->pop();
-    QTRY_VERIFY(!watch->handedOff());
-    QVERIFY(watch->qualities().isEmpty());
-    QTRY_VERIFY(!findItem(window()->contentItem(), "quality")->isVisible());
-}
-
-// The page opens with the ring on the play button; the first Right moves along the bar, not to Back.
-void TestWatchScreen::thePageOpensWithTheRingOnPlay()
-{
-    FakeClockScope clock;
-    const auto [channels, watch, page] = openChannelPage();
-    QVERIFY(page && watch->engine());
-    QQuickItem* play = findItem(page, "playPause");
-    QTRY_VERIFY(play->hasActiveFocus());
-    QTest::keyClick(window(), Qt::Key_Right);
-    QCOMPARE(window()->activeFocusItem(), findItem(page, "previousChannel"));
-}

@@ -3,7 +3,6 @@
 #include "l10n/l10n.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
-#include "player/detached.h"
 #include "player/engine_prep.h"
 #include "player/engine_recipe.h"
 #include "player/engine_settings.h"
@@ -39,6 +38,17 @@ constexpr int kTickMs = 30'000;
 constexpr int kTicksPerGuide = 10;
 // The full-screen player waits this long at most for the stage to let go of the engine's picture.
 constexpr int kReleaseWaitMs = 400;
+
+void detach(QPointer<Engine> engine, std::function<QCoro::Task<>(Engine&)> op)
+{
+    [](QPointer<Engine> e, std::function<QCoro::Task<>(Engine&)> f) -> QCoro::Task<> {
+        try {
+            if (e)
+                co_await f(*e);
+        } catch (const std::exception&) {
+        }
+    }(std::move(engine), std::move(op));
+}
 
 std::optional<int> intOf(const QVariant& value)
 {
@@ -231,11 +241,20 @@ void WatchScreenModel::subscribe()
         connect(e, &Engine::durationChanged, this, [this](qint64 ms) { set([&] { m_dur = ms; }); }),
         connect(e, &Engine::volumeChanged, this, [this](double v) { set([&] { m_volume = v; }); }),
         connect(e, &Engine::propertyChanged, this,
-                [this](const QString& name, const QVariant&) {
+                [this](const QString& name, const QVariant& value) {
                     if (name == u"track-list")
-                        set([&] { readTracks(); });
+                        set([&] { m_qualities = qualityChoices(videoTracksOf(value.toList())); });
                 }),
-        connect(e, &Engine::tracksChanged, this, [this] { set([&] { readTracks(); }); }),
+        connect(e, &Engine::tracksChanged, this,
+                [this] {
+                    // While the engine makes its own choice the automatic entry is the selected one, whichever
+                    // variant it plays.
+                    set([&] {
+                        m_videoTrack = !m_engine                             ? QString()
+                                       : m_engine->videoChoice() == u"auto" ? QStringLiteral("auto")
+                                                                             : m_engine->selectedVideo();
+                    });
+                }),
         connect(e, &Engine::positionChanged, this, &WatchScreenModel::onPosition),
         connect(e, &Engine::errorOccurred, this, &WatchScreenModel::onEngineError),
         connect(e, &Engine::completedChanged, this,
@@ -298,20 +317,6 @@ QCoro::Task<> WatchScreenModel::openItem(MediaItem item, std::optional<std::chro
         if (self)
             self->showError(text);
     }
-}
-
-// The quality rows and the selected picture as the engine has them now.
-void WatchScreenModel::readTracks()
-{
-    if (!m_engine) {
-        m_qualities.clear();
-        m_videoTrack.clear();
-        return;
-    }
-    m_qualities = qualityChoices(videoTracksOf(m_engine->observed(QStringLiteral("track-list")).toList()));
-    // While the engine makes its own choice the automatic entry is the selected one, whichever variant it
-    // plays.
-    m_videoTrack = m_engine->videoChoice() == u"auto" ? QStringLiteral("auto") : m_engine->selectedVideo();
 }
 
 void WatchScreenModel::showError(const QString& text) { set([&] { m_error = text; }); }
@@ -633,15 +638,11 @@ void WatchScreenModel::fullScreenClosed()
     beginJournal();
     CrashGuard::mark(QStringLiteral("playing"));
     if (m_engine) {
-        // Nothing of the engine reached the page while the full-screen player had it: the stream, its
-        // tracks and its volume may all have changed.
         m_playing = m_engine->playing();
         m_buffering = m_engine->buffering();
         m_dur = m_engine->durationMs();
         m_pos = m_engine->positionMs();
-        m_volume = m_engine->volume();
     }
-    readTracks();
     m_season.reset();
     m_error.clear();
     if (live()) {
@@ -770,21 +771,9 @@ void WatchScreenModel::scheduleHide()
         m_hideTimer->start(int(secs * 1000));
 }
 
-void WatchScreenModel::holdControls(bool held)
-{
-    if (!mounted() || m_controlsHeld == held)
-        return;
-    m_controlsHeld = held;
-    if (held)
-        showControls();
-    else
-        scheduleHide();
-}
-
 void WatchScreenModel::onHide()
 {
-    // A menu of the bar hangs on its button: the bar stays while it is open.
-    if (mounted() && m_playing && !m_drag && !m_controlsHeld && m_controlsVisible)
+    if (mounted() && m_playing && !m_drag && m_controlsVisible)
         set([&] { m_controlsVisible = false; });
 }
 

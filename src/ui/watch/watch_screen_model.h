@@ -136,8 +136,6 @@ public:
     Q_INVOKABLE void seekBy(int seconds);
     Q_INVOKABLE void showControls();
     Q_INVOKABLE void scheduleHide();
-    // A menu of the control bar opened (true) or closed: the bar does not hide while one is open.
-    Q_INVOKABLE void holdControls(bool held);
     Q_INVOKABLE void zapBy(int step);
     // A channel of the channel list, by its position in the list: tuned at once.
     Q_INVOKABLE void tuneAt(int position);
@@ -260,7 +258,6 @@ private:
     QCoro::Task<> loadEpg();
     QCoro::Task<> loadInfo(MediaItem item);
     void fullScreenClosed();
-    void readTracks();
     void subscribe();
     void onPosition(qint64 ms);
     void onEngineError(const QString& text);
@@ -297,7 +294,6 @@ private:
     bool m_playing = true;
     bool m_buffering = true;
     bool m_controlsVisible = true;
-    bool m_controlsHeld = false;
     bool m_handedOff = false;
     bool m_handOverPending = false;
     int m_framesToRelease = 0;
