@@ -21,7 +21,10 @@ SettingsPage {
         objectName: "row-userAgent"
         icon: "badge"
         text: qsTranslate("Velmora", "User-Agent")
+        // The User-Agent in use is part of the row, under its description.
         sub: qsTranslate("Velmora", "Some providers only answer familiar players. Try VLC if a source refuses to connect.")
+             + (pageModel.userAgent !== "" ? "\n" + pageModel.userAgent : "")
+        subLines: 6
         value: pageModel.uaChoice
         options: [
             { value: "", label: "Default" },
@@ -35,18 +38,6 @@ SettingsPage {
             else
                 pageModel.choosePreset(v)
         }
-    }
-    Text {
-        objectName: "userAgentText"
-        visible: pageModel.userAgent !== ""
-        width: parent.width
-        leftPadding: 14
-        rightPadding: 14
-        text: pageModel.userAgent
-        textFormat: Text.PlainText
-        wrapMode: Text.WrapAnywhere
-        color: Theme.palette.muted
-        font.pixelSize: 12
     }
     ActionRow {
         objectName: "row-testConnection"

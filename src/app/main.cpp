@@ -1,4 +1,5 @@
 #include "platform/heap_trim.h"
+#include "platform/quit_signals.h"
 #include "services/diagnostics/perf_log.h"
 #include "ui/frame/startup.h"
 
@@ -8,6 +9,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Before any thread starts, so that every thread leaves the quit signals to the event loop.
+    velmora::QuitSignals::block();
     velmora::HeapTrim::keepLargeBlocksApart();
     velmora::PerfLog::start();
     // libmpv renders through OpenGL, so the scene graph must use it too; chosen before the application exists.
@@ -18,6 +21,8 @@ int main(int argc, char* argv[])
     // libmpv parses numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");
 
+    // TERM, INT and HUP end the run as closing the window does, whatever plays.
+    velmora::QuitSignals quitSignals;
     velmora::Startup startup;
     startup.start();
     return QGuiApplication::exec();

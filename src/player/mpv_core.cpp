@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QThreadPool>
+#include <algorithm>
 
 namespace velmora {
 
@@ -77,10 +78,7 @@ void MpvCore::drainOrphaned()
         const mpv_event* event = mpvApi().wait_event(m_handle, 0);
         if (event->event_id == MPV_EVENT_NONE)
             return;
-        if (event->event_id == MPV_EVENT_PROPERTY_CHANGE && event->reply_userdata == kVideoOutputObservation) {
-            const auto* p = static_cast<const mpv_event_property*>(event->data);
-            videoOutputChanged(p->format != MPV_FORMAT_NONE);
-        }
+        takeEvent(*event);
     }
     if (!m_drainQueued.exchange(true))
         QMetaObject::invokeMethod(
@@ -92,22 +90,81 @@ void MpvCore::drainOrphaned()
             Qt::QueuedConnection);
 }
 
+bool MpvCore::takeEvent(const mpv_event& event)
+{
+    if (event.event_id == MPV_EVENT_PROPERTY_CHANGE && event.reply_userdata == kVideoOutputObservation) {
+        videoOutputChanged(static_cast<const mpv_event_property*>(event.data)->format != MPV_FORMAT_NONE);
+        return true;
+    }
+    if (event.event_id != MPV_EVENT_GET_PROPERTY_REPLY || event.reply_userdata < kVideoOutputQuestion)
+        return false;
+    const quint64 question = event.reply_userdata;
+    // Without an output the property is unavailable.
+    const bool alive = event.error >= 0 && static_cast<const mpv_event_property*>(event.data)->format != MPV_FORMAT_NONE;
+    if (question < m_askFrom) {
+        // Asked before the video was turned on again: the answer says nothing of now, so ask again.
+        std::vector<std::function<void()>> waiting;
+        for (auto it = m_whenOff.begin(); it != m_whenOff.end();) {
+            if (it->first == question) {
+                waiting.push_back(std::move(it->second));
+                it = m_whenOff.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& then : waiting)
+            whenVideoOff(std::move(then));
+        return true;
+    }
+    m_answered = std::max(m_answered, question);
+    m_videoOutput = alive;
+    if (!alive)
+        confirmOff();
+    return true;
+}
+
 void MpvCore::videoOutputChanged(bool alive)
 {
     m_videoOutput = alive;
     if (alive)
-        return;
-    for (const auto& then : std::exchange(m_whenOff, {}))
+        m_offConfirmed = false;
+    else if (m_answered >= m_askFrom)
+        confirmOff();  // the output went after the core had answered a question asked since video was off
+}
+
+void MpvCore::videoRequested()
+{
+    m_offConfirmed = false;
+    m_askFrom = m_nextQuestion;
+}
+
+void MpvCore::confirmOff()
+{
+    m_offConfirmed = true;
+    std::vector<std::function<void()>> due;
+    for (auto it = m_whenOff.begin(); it != m_whenOff.end();) {
+        if (it->first <= m_answered) {
+            due.push_back(std::move(it->second));
+            it = m_whenOff.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& then : due)
         then();
 }
 
 void MpvCore::whenVideoOff(std::function<void()> then)
 {
-    if (!m_videoOutput) {
-        then();
-        return;
+    // Queued behind every request sent so far: the answer tells what the core did with them.
+    const quint64 question = m_nextQuestion++;
+    m_whenOff.emplace_back(question, std::move(then));
+    if (mpvApi().get_property_async(m_handle, question, "current-vo", MPV_FORMAT_NODE) < 0) {
+        // Not even queued: the observed state is all there is.
+        m_answered = std::max(m_answered, question);
+        if (!m_videoOutput)
+            confirmOff();
     }
-    m_whenOff.push_back(std::move(then));
 }
 
 void MpvCore::reportRenderContext(bool present)

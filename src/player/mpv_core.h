@@ -18,11 +18,16 @@ namespace velmora {
 //
 // The core alone knows when its video output is gone: only then may a render context of it be freed
 // without waiting for the core (freeing it under a live output makes the freeing thread wait for the core
-// to tear the video down). Everything it reports runs on the application's thread.
+// to tear the video down). The observed "current-vo" lags behind the core: an output still being made
+// after video was turned on is not reported yet. So "no output" counts only once the core answered a
+// question asked after the video was turned off, and nothing turned it on since. Everything it reports
+// runs on the application's thread.
 class MpvCore : public std::enable_shared_from_this<MpvCore> {
 public:
     // The observation id of "current-vo": the engine hands its changes on with videoOutputChanged.
     static constexpr quint64 kVideoOutputObservation = quint64(1) << 40;
+    // Replies at or above this id answer the core's own questions about its video output.
+    static constexpr quint64 kVideoOutputQuestion = quint64(1) << 41;
 
     // Observes whether a video output exists; events are drained by the engine until it lets go.
     static std::shared_ptr<MpvCore> create(mpv_handle* handle);
@@ -41,11 +46,15 @@ public:
     // the video output is gone.
     void orphan();
 
-    // Application's thread: "current-vo" changed (a name while a video output exists, nothing once not).
-    void videoOutputChanged(bool alive);
-    // Any thread: whether a video output exists, as last reported.
-    bool videoOutputAlive() const { return m_videoOutput; }
-    // Application's thread: runs `then` once no video output exists (at once when none does).
+    // Application's thread: takes an event that is the core's own ("current-vo" changes, the answers to its
+    // questions); false for any other event.
+    bool takeEvent(const mpv_event& event);
+    // Application's thread: the engine asks for a video track: an output may be made from now on.
+    void videoRequested();
+    // Any thread: whether the core answered that no video output exists, with none asked for since.
+    bool videoOffConfirmed() const { return m_offConfirmed; }
+    // Application's thread: runs `then` once the core confirmed that no video output exists. The question
+    // is queued behind every request sent before (turning the video off among them).
     void whenVideoOff(std::function<void()> then);
 
     // Render thread: an output made or took over a render context of this core (`present`), or let go of
@@ -56,16 +65,22 @@ private:
     explicit MpvCore(mpv_handle* handle) : m_handle(handle) { ++s_alive; }
     static void onWakeup(void* self);
     void drainOrphaned();
+    void videoOutputChanged(bool alive);
+    void confirmOff();
 
     static inline std::atomic<int> s_alive{0};
 
     mpv_handle* m_handle;
-    std::atomic<bool> m_videoOutput{false};
+    std::atomic<bool> m_videoOutput{false};  // as last observed
+    std::atomic<bool> m_offConfirmed{false};
+    quint64 m_nextQuestion = kVideoOutputQuestion;
+    quint64 m_askFrom = kVideoOutputQuestion;  // answers to earlier questions predate the last video request
+    quint64 m_answered = 0;                      // the last question answered
     std::atomic<bool> m_contextHeld{false};  // an output holds a render context of this core
     std::atomic<bool> m_drainQueued{false};
     std::shared_ptr<void> m_wakeupToken;  // set while the core drains its own events
     std::function<void(bool)> m_listener;           // application's thread only
-    std::vector<std::function<void()>> m_whenOff;   // application's thread only
+    std::vector<std::pair<quint64, std::function<void()>>> m_whenOff;  // by question; application's thread only
 };
 
 }  // namespace velmora

@@ -340,13 +340,11 @@ void MpvEngine::drainEvents()
 
 void MpvEngine::handleEvent(const mpv_event& event)
 {
+    if (m_core->takeEvent(event))
+        return;
     switch (event.event_id) {
     case MPV_EVENT_PROPERTY_CHANGE: {
         const quint64 id = event.reply_userdata;
-        if (id == MpvCore::kVideoOutputObservation) {
-            m_core->videoOutputChanged(static_cast<const mpv_event_property*>(event.data)->format != MPV_FORMAT_NONE);
-            return;
-        }
         if (id < 1 || id > quint64(m_observedNames.size()))
             return;
         const auto* p = static_cast<const mpv_event_property*>(event.data);
@@ -370,6 +368,8 @@ void MpvEngine::handleEvent(const mpv_event& event)
         m_fileActive = true;
         m_fileLoaded = false;
         m_lastStreamError.clear();
+        m_endedInError = false;
+        setPlaying(!m_pause);
         updateBuffering();
         return;
     case MPV_EVENT_FILE_LOADED:
@@ -383,8 +383,12 @@ void MpvEngine::handleEvent(const mpv_event& event)
         m_fileLoaded = false;
         updateBuffering();
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
-        if (end->reason == MPV_END_FILE_REASON_ERROR)
+        if (end->reason == MPV_END_FILE_REASON_ERROR) {
             m_pendingEndError = end->error;
+            // A stream that failed plays nothing, whatever the pause setting says: the views show "play".
+            m_endedInError = true;
+            setPlaying(false);
+        }
         return;
     }
     case MPV_EVENT_COMMAND_REPLY: {
@@ -428,7 +432,7 @@ void MpvEngine::handleProperty(const QString& name, const QVariant& value)
     }
     if (name == u"pause") {
         m_pause = value.toBool();
-        setPlaying(!m_pause);
+        setPlaying(!m_pause && !m_endedInError);
         updateBuffering();
     } else if (name == u"time-pos") {
         setPosition(secondsToMs(value));
@@ -645,6 +649,9 @@ std::shared_ptr<MpvEngine::Reply> MpvEngine::sendSetProperty(const QString& name
         reply->finish(MPV_ERROR_UNINITIALIZED, {});
         return reply;
     }
+    // From here on an output may be made: a parked render context of the core waits for it to go again.
+    if (name == u"vid" && value.toString() != u"no")
+        m_core->videoRequested();
     MpvNodeBuilder node(value);  // libmpv copies the value before returning
     const quint64 id = m_nextReply++;
     return track(id, what, m_api.set_property_async(m_handle, id, name.toUtf8().constData(), MPV_FORMAT_NODE, node.node()));

@@ -86,6 +86,7 @@ private:
 
     bool m_pause = true;
     bool m_coreIdle = true;
+    bool m_endedInError = false;  // the last file ended in an error and no other started
     bool m_pausedForCache = false;
     bool m_eof = false;
     bool m_fileActive = false;

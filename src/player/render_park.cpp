@@ -37,7 +37,8 @@ std::vector<Slot>& parked()
 
 void scheduleFree(const QPointer<QQuickWindow>& window);
 
-// Application's thread: frees the parked contexts of `core` in `window` once the core has no video output.
+// Application's thread: frees the parked contexts of `core` in `window` once the core confirmed that it has
+// no video output.
 void freeWhenVideoOff(const std::shared_ptr<MpvCore>& core, const QPointer<QQuickWindow>& window)
 {
     core->whenVideoOff([window] { scheduleFree(window); });
@@ -51,8 +52,8 @@ void freeSlot(Slot& slot)
 }
 
 // Render thread, OpenGL context current, not inside the scene graph's synchronisation: frees the parked
-// contexts made in this OpenGL context whose core has no video output; one whose core made a new output
-// meanwhile waits for that to go.
+// contexts made in this OpenGL context whose core confirmed it has no video output; any other waits for its
+// own confirmation (a core whose output is still being made has not reported it yet).
 void freeIdle(const QPointer<QQuickWindow>& window)
 {
     QOpenGLContext* current = QOpenGLContext::currentContext();
@@ -66,7 +67,7 @@ void freeIdle(const QPointer<QQuickWindow>& window)
         for (auto it = all.begin(); it != all.end();) {
             if (it->gl != current) {
                 ++it;
-            } else if (it->core->videoOutputAlive()) {
+            } else if (!it->core->videoOffConfirmed()) {
                 busy.push_back(it->core);
                 ++it;
             } else {

@@ -1,4 +1,5 @@
 #include "platform/prefs.h"
+#include "services/diagnostics/crash_guard.h"
 #include "support/memory_prefs.h"
 #include "platform/secret_store.h"
 #include "support/memory_secret_store.h"
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void failedOpenIsNotRetried();
     void pageOverThePreviewStopsItAndPoppingReopens();
     void settingOffMeansNoRequest();
+    void aPlayingPreviewIsJournalled();
     void onlyLiveChannelsWithAnAddressOpen_data();
     void onlyLiveChannelsWithAnAddressOpen();
 
@@ -288,6 +290,39 @@ void TestLivePreview::settingOffMeansNoRequest()
     m_settings->set("livePreview", Json(false));
     QVERIFY(!preview->engine());
     QVERIFY(!preview->playing());
+}
+
+// A preview's playback leaves a journal while it plays, as the player's does: had the program died there,
+// the next start reports it; a preview that stops cleanly leaves none.
+void TestLivePreview::aPlayingPreviewIsJournalled()
+{
+    QTemporaryDir support;
+    QVERIFY(support.isValid());
+    CrashGuard::initIn(support.path());
+    const QString journal = support.filePath("previews.session");
+    show(channel("6", m_server->url("hls/index.m3u8")));
+    LivePreviewState* preview = state();
+    QTRY_VERIFY_WITH_TIMEOUT(preview->playing(), 30000);
+    QFile file(journal);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    QVERIFY2(text.contains("step begin preview=") && text.contains("host=127.0.0.1"), qPrintable(text));
+    QVERIFY2(text.contains("step playing preview="), qPrintable(text));
+
+    m_settings->set("livePreview", Json(false));
+    QVERIFY(!QFile::exists(journal));
+
+    // The journal as a death during the preview left it is the next start's report.
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    CrashGuard::initIn(support.path());
+    const std::optional<CrashReport> report = CrashGuard::takePendingReport();
+    QVERIFY(report);
+    QCOMPARE(report->lastStep(), QString("playing"));
+    QVERIFY(!QFile::exists(journal));
+    CrashGuard::initIn(QString());
 }
 
 void TestLivePreview::onlyLiveChannelsWithAnAddressOpen_data()

@@ -1,5 +1,5 @@
 // The mosaic home over the real libmpv, left and come back to many times: four previews play, the user
-// switches to Settings and back and changes the layout, and every render context made for a preview is
+// switches to Settings and back, turns "Live pictures" off and on while they open and changes the layout, and every render context made for a preview is
 // freed without the program ever waiting for itself. A watchdog ends the run if the application's thread
 // stops answering.
 
@@ -124,7 +124,14 @@ void TestMosaicStress::leavingAndComingBackNeverHangs()
             QTRY_COMPARE_WITH_TIMEOUT(previews().size(), 4, 30000);
         QVERIFY(frameShown());
 
-        if (cycle % 4 == 3) {
+        if (cycle % 4 == 1) {
+            // "Live pictures" off and on again while the previews still open: their engines go at whatever
+            // step they reached, and four new ones start while the cores of these still stop.
+            settings.set(QStringLiteral("livePreview"), Json(false));
+            QTRY_COMPARE_WITH_TIMEOUT(liveEngines(), 0, 30000);
+            QVERIFY(frameShown());
+            settings.set(QStringLiteral("livePreview"), Json(true));
+        } else if (cycle % 4 == 3) {
             // Another layout and back, through the settings as the layout picker does.
             settings.setValue(QStringLiteral("layout"), QStringLiteral("marquee"));
             QTRY_COMPARE_WITH_TIMEOUT(previews().size(), 0, 30000);

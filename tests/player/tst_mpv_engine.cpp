@@ -244,18 +244,24 @@ void TestMpvEngine::streamErrors()
     connect(engine.get(), &Engine::errorOccurred, this, [&](const QString& text) { errors << text; });
     connect(engine.get(), &Engine::logLine, this,
             [&](const QString& level, const QString& prefix, const QString& text) { logs << prefix + ": " + text; });
+    // Asked to play, as the players do before they open.
+    runTask(engine->play());
+    QTRY_VERIFY(engine->playing());
     runTask(engine->open(Media{url, {}, {}}));
     QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 30000);
     QVERIFY2(errors[0].contains(expected), qPrintable(errors[0] + "\n" + logs.join(u'\n')));
+    // Nothing plays after a failed open: the views offer "play" and keep their bars.
+    QTRY_VERIFY(!engine->playing());
     QCOMPARE(engine->errorText(), errors[0]);
     // Addresses in error texts and log lines are cut down to their host: no password leaks.
     QVERIFY(!logs.isEmpty());
     for (const QString& text : errors + logs)
         QVERIFY2(!text.contains("s3cret") && !text.contains("viewer"), qPrintable(text));
 
-    // A new open clears the error.
+    // A new open clears the error, and plays.
     runTask(engine->open(Media{m_server->url("clip.mp4"), {}, {}}));
     QCOMPARE(engine->errorText(), QString());
+    QTRY_VERIFY(engine->playing());
 }
 
 void TestMpvEngine::readsChapters()

@@ -1,6 +1,8 @@
 // Video outputs over real libmpv engines, made and let go of many times in the orders the screens use:
 // a preview that stops (the output lets go, then the engine goes), a page that goes (the output goes
-// first), and a picture handed to another output that keeps playing. Built with AddressSanitizer, a render
+// first), a picture handed to another output that keeps playing, and previews switched off while they are
+// still opening (the "Live pictures" setting turned off and on: the engines go at any step of their start
+// and four new ones start at once). Built with AddressSanitizer, a render
 // context freed while a core or a thread still uses it is reported where it happens; a thread that waits on
 // itself is a hang, which the watchdog ends.
 
@@ -11,6 +13,8 @@
 #include "player/video_library.h"
 #include "player/video_surface.h"
 #include "support/media_server.h"
+
+#include <QCoroTask>
 #include "support/run_task.h"
 #include "support/watchdog.h"
 
@@ -28,7 +32,22 @@ struct Output {
     QPointer<Engine> engine;
 };
 
-enum class Leave { previewStops, pageGoes, handedOver };
+enum class Leave { previewStops, pageGoes, handedOver, switchedOffOpening };
+
+// A preview's start, as it runs unattended: the view may let go of the engine at any step.
+QCoro::Task<> startPreview(QPointer<Engine> engine, QString url)
+{
+    try {
+        if (engine)
+            co_await engine->attachVideoOutput(false);
+        // Built before the await: temporaries inside an awaited expression are not safe with this compiler.
+        Media media{url, std::nullopt, {}};
+        if (engine)
+            co_await engine->open(std::move(media));
+    } catch (const std::exception&) {
+        // The engine went meanwhile.
+    }
+}
 
 }  // namespace
 
@@ -39,7 +58,7 @@ private Q_SLOTS:
     void outputsComeAndGo();
 
 private:
-    Output open(QQuickItem* parent, int slot, const QString& url);
+    Output open(QQuickItem* parent, int slot, const QString& url, bool awaitStart = true);
     bool frameShown();
 
     QTemporaryDir m_media;
@@ -55,7 +74,7 @@ void VideoOutputsStress::initTestCase()
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
-Output VideoOutputsStress::open(QQuickItem* parent, int slot, const QString& url)
+Output VideoOutputsStress::open(QQuickItem* parent, int slot, const QString& url, bool awaitStart)
 {
     auto* surface = new VideoSurface(parent);
     surface->setPosition(QPointF((slot % 2) * 640, (slot / 2) * 360));
@@ -67,8 +86,12 @@ Output VideoOutputsStress::open(QQuickItem* parent, int slot, const QString& url
     runTask(engine->setPropertyValue(QStringLiteral("ao"), QStringLiteral("null")));
     // As a preview does: the output is bound to the engine before the engine is told to expect it.
     surface->setEngine(engine);
-    runTask(engine->attachVideoOutput(false));
-    runTask(engine->open(Media{url, std::nullopt, {}}));
+    if (awaitStart) {
+        runTask(engine->attachVideoOutput(false));
+        runTask(engine->open(Media{url, std::nullopt, {}}));
+    } else {
+        startPreview(engine, url);
+    }
     return {surface, engine};
 }
 
@@ -95,7 +118,23 @@ void VideoOutputsStress::outputsComeAndGo()
     const QString url = server.url(QStringLiteral("film.mp4"));
 
     for (int cycle = 0; cycle < cycles; ++cycle) {
+        const auto leave = Leave(cycle % 4);
         QList<Output> outputs;
+        if (leave == Leave::switchedOffOpening) {
+            // Switched off after 0 to 4 frames of their start, then on again: the next four start at once
+            // while the cores of these still stop.
+            for (int slot = 0; slot < 4; ++slot)
+                outputs << open(window.contentItem(), slot, url, false);
+            for (int frame = 0; frame < (cycle / 4) % 5; ++frame)
+                QVERIFY(frameShown());
+            for (Output& o : outputs) {
+                o.surface->setEngine(nullptr);
+                o.engine->dispose();
+                o.engine->deleteLater();
+                o.surface->deleteLater();
+            }
+            continue;
+        }
         for (int slot = 0; slot < 4; ++slot)
             outputs << open(window.contentItem(), slot, url);
         // Every few cycles the pictures move (each output has drawn frames of its engine); in between the
@@ -107,7 +146,6 @@ void VideoOutputsStress::outputsComeAndGo()
         }
         QVERIFY(frameShown());
 
-        const auto leave = Leave(cycle % 3);
         for (Output& o : outputs) {
             if (leave == Leave::handedOver) {
                 // Another output of the window takes the picture over (the first lets go, the next takes its

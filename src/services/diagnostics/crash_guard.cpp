@@ -20,6 +20,7 @@ namespace {
 
 const QString kJournalName = QStringLiteral("playback.session");
 const QString kLastJournalName = QStringLiteral("last_playback.log");
+const QString kPreviewJournalName = QStringLiteral("previews.session");
 constexpr qsizetype kTailLines = 14;
 
 // Lines logged outside a playback (start-up failures, the global error hooks, the watch page) are kept
@@ -37,6 +38,9 @@ struct GuardState {
     bool playing = false;  // between `begin` and `end`
     QString loose;
     qsizetype looseWritten = 0;
+    QString previewJournal;  // empty while the journal is off
+    QStringList previews;    // the previews that play
+    qsizetype previewWritten = 0;
 };
 
 GuardState& state()
@@ -171,25 +175,72 @@ void CrashGuard::initIn(const QString& folder)
     s.playing = false;
     s.journal.clear();
     s.lastJournal.clear();
+    s.previewJournal.clear();
+    s.previews.clear();
+    s.previewWritten = 0;
     try {
         if (folder.isEmpty() || !QDir().mkpath(folder))
             return;
         const QString journal = folder + QLatin1Char('/') + kJournalName;
+        const QString previewJournal = folder + QLatin1Char('/') + kPreviewJournalName;
         s.lastJournal = folder + QLatin1Char('/') + kLastJournalName;
-        if (QFile::exists(journal)) {
-            // The previous run ended during a playback.
-            const std::optional<QString> text = readText(journal);
+        // The previous run ended during a playback or while previews played; the playback's report wins.
+        for (const QString& left : {journal, previewJournal}) {
+            if (!QFile::exists(left))
+                continue;
+            const std::optional<QString> text = readText(left);
             if (!text)
                 return;
-            if (!trimView(*text).isEmpty())
+            if (!s.pending && !trimView(*text).isEmpty()) {
                 s.pending.emplace(*text);
-            if (!replaceFile(s.lastJournal, *text) || !QFile::remove(journal))
+                if (!replaceFile(s.lastJournal, *text))
+                    return;
+            }
+            if (!QFile::remove(left))
                 return;
         }
         s.journal = journal;
+        s.previewJournal = previewJournal;
     } catch (...) {
         s.journal.clear();
+        s.previewJournal.clear();
     }
+}
+
+void CrashGuard::beginPreview(const QString& preview, const QString& what)
+{
+    GuardState& s = state();
+    QMutexLocker lock(&s.mutex);
+    const bool first = s.previews.isEmpty();
+    if (!s.previews.contains(preview))
+        s.previews.append(preview);
+    if (s.previewJournal.isEmpty())
+        return;
+    // Previews that overlap keep the journal open for the whole run: past the cap it starts again.
+    const bool restart = first || s.previewWritten > logLimit;
+    const QString line = journalLine(QStringLiteral("step begin preview=") + preview + u' ' + redactForLog(what));
+    if (writeLine(s.previewJournal, line, restart))
+        s.previewWritten = restart ? line.size() : s.previewWritten + line.size();
+}
+
+void CrashGuard::markPreview(const QString& preview, const QString& name)
+{
+    GuardState& s = state();
+    QMutexLocker lock(&s.mutex);
+    if (s.previewJournal.isEmpty() || !s.previews.contains(preview) || s.previewWritten > logLimit)
+        return;
+    const QString line = journalLine(QStringLiteral("step ") + name + QStringLiteral(" preview=") + preview);
+    if (writeLine(s.previewJournal, line, false))
+        s.previewWritten += line.size();
+}
+
+void CrashGuard::endPreview(const QString& preview)
+{
+    GuardState& s = state();
+    QMutexLocker lock(&s.mutex);
+    if (!s.previews.removeOne(preview) || !s.previews.isEmpty() || s.previewJournal.isEmpty())
+        return;
+    QFile::remove(s.previewJournal);
 }
 
 void CrashGuard::begin(const QString& what)

@@ -48,6 +48,16 @@ public:
     // The playback ended cleanly: its journal replaces "last_playback.log" and is deleted.
     static void end();
 
+    // Live previews play beside the player, several at once: their steps go into a journal of their own
+    // ("previews.session"), which exists while a preview plays and, left behind, is reported at the next
+    // start as a playback's is (a playback's own report comes first). Each line names its preview.
+    // Starts the journal with "step begin preview <what>" when no other preview plays, else appends it.
+    static void beginPreview(const QString& preview, const QString& what);
+    // Appends "step <name> preview=<preview>".
+    static void markPreview(const QString& preview, const QString& name);
+    // The preview stopped cleanly; once none plays, the journal is deleted.
+    static void endPreview(const QString& preview);
+
     // The running journal during a playback; otherwise the last playback's journal followed by the
     // lines logged outside a playback since then; "" when nothing can be read.
     static QString lastLog();

@@ -4,6 +4,7 @@
 #include "services/metadata/detail_logic.h"
 #include "services/routing/nav_guard.h"
 #include "state/app_state.h"
+#include "ui/settings/password_needed.h"
 #include "state/settings_state.h"
 
 #include <QPointer>
@@ -185,7 +186,14 @@ QString SeriesScreenModel::episodesMessage() const
 {
     if (!m_pairs.isEmpty())
         return {};
-    return loading() ? velmora::tr(QStringLiteral("Loading episodes…")) : velmora::tr(QStringLiteral("No episodes listed by your provider."));
+    if (loading())
+        return velmora::tr(QStringLiteral("Loading episodes…"));
+    // Without its password the provider lists nothing: that is what the page says, not that there is nothing.
+    if (currentNeedsPassword(app())) {
+        const QString text = passwordNeededText();
+        return text.left(1).toUpper() + text.mid(1) + u'.';
+    }
+    return velmora::tr(QStringLiteral("No episodes listed by your provider."));
 }
 
 QStringList SeriesScreenModel::seasonLabels() const

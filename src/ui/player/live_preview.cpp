@@ -3,6 +3,7 @@
 #include "player/engine_settings.h"
 #include "player/mpv_engine.h"
 #include "player/mpv_props_io.h"
+#include "services/diagnostics/crash_guard.h"
 #include "state/settings_state.h"
 #include "ui/frame/qml_singletons.h"
 #include "ui/frame/startup.h"
@@ -11,6 +12,7 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QUrl>
 
 namespace velmora {
 
@@ -30,6 +32,8 @@ void LivePreviewState::setEngineFactory(EngineFactory factory) { engineFactory()
 
 LivePreviewState::LivePreviewState(QQuickItem* parent) : QQuickItem(parent)
 {
+    static int made = 0;
+    m_journalId = QString::number(++made);
     m_openTimer.setSingleShot(true);
     connect(&m_openTimer, &QTimer::timeout, this, [this] {
         Q_EMIT stateChanged();
@@ -47,6 +51,7 @@ LivePreviewState::~LivePreviewState()
     for (const QMetaObject::Connection& c : std::as_const(m_subscriptions))
         disconnect(c);
     m_openTimer.stop();
+    endJournal();
     if (Engine* engine = m_engine.data()) {
         // Deleted once the video output, which may still draw it, has let go.
         engine->setParent(nullptr);
@@ -234,6 +239,7 @@ QCoro::Task<> LivePreviewState::open()
                             if (ms <= 0 || m_playedSinceOpen || !m_engine)
                                 return;
                             m_playedSinceOpen = true;
+                            CrashGuard::markPreview(m_journalId, QStringLiteral("playing"));
                             setPlaying(m_engine->playing());
                         }),
                 connect(engine, &Engine::errorOccurred, this,
@@ -257,7 +263,11 @@ QCoro::Task<> LivePreviewState::open()
             co_return;
         // Built before the await: temporaries inside an awaited expression are not safe with this compiler.
         Media media{item.url().value_or(QString()), std::nullopt, item.hdr().value_or(Headers{})};
+        beginJournal(item);
+        CrashGuard::markPreview(m_journalId, QStringLiteral("open"));
         co_await engine->open(std::move(media));
+        if (current())
+            CrashGuard::markPreview(m_journalId, QStringLiteral("opened"));
     } catch (const std::exception&) {
         // Silent: the view keeps showing what lies under the video.
         if (current()) {
@@ -277,6 +287,7 @@ void LivePreviewState::stop()
     m_openedKey.reset();
     setPlaying(false);
     ++m_generation;
+    endJournal();
     if (QPointer<Engine> engine = m_engine) {
         m_engine = nullptr;
         Q_EMIT engineChanged();  // the video output lets go first
@@ -287,6 +298,25 @@ void LivePreviewState::stop()
     }
     if (had)
         Q_EMIT stateChanged();
+}
+
+// A preview's playback is journalled as the player's is: a crash while previews play is reported at the
+// next start. A channel opened in the same engine continues its journal.
+void LivePreviewState::beginJournal(const MediaItem& item)
+{
+    if (std::exchange(m_journalled, true))
+        return;
+    CrashGuard::beginPreview(m_journalId,
+                             QStringLiteral("live host=") + QUrl(item.url().value_or(QString())).host()
+                                 + QStringLiteral(" decoder=")
+                                 + (m_settings ? m_settings->decoder() : QStringLiteral("auto"))
+                                 + QStringLiteral(" output=gpu page=preview"));
+}
+
+void LivePreviewState::endJournal()
+{
+    if (std::exchange(m_journalled, false))
+        CrashGuard::endPreview(m_journalId);
 }
 
 void LivePreviewState::setPlaying(bool playing)

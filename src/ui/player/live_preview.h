@@ -80,6 +80,8 @@ private:
     void stop();
     void setPlaying(bool playing);
     void watchSettings();
+    void beginJournal(const MediaItem& item);
+    void endJournal();
 
     std::optional<MediaItem> m_item;
     bool m_audible = false;
@@ -94,6 +96,8 @@ private:
     bool m_failed = false;
     bool m_playedSinceOpen = false;
     std::optional<QString> m_openedKey;
+    QString m_journalId;  // names this preview's lines in the previews' journal
+    bool m_journalled = false;
     quint64 m_generation = 0;  // rises with every stop: an open still running for an older engine gives up
 
     QPointer<SettingsState> m_settings;

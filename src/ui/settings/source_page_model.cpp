@@ -5,6 +5,7 @@
 #include "services/provider/catalog_cache.h"
 #include "services/provider/xtream_client.h"
 #include "state/app_state.h"
+#include "ui/settings/password_needed.h"
 #include "state/settings_state.h"
 #include "ui/settings/settings_kit.h"
 
@@ -127,7 +128,7 @@ QString SourcePageModel::savedLine() const
                                              : QStringLiteral("earlier");
         status = trf(QStringLiteral("Showing the copy saved {age}; updating it now."), {{QStringLiteral("age"), age}});
     } else if (m_app->refreshError()) {
-        status = savedCopyFailure(*m_app->refreshError());
+        status = savedCopyFailure(currentNeedsPassword(*m_app) ? passwordNeededText() : *m_app->refreshError());
     } else {
         status = velmora::tr(QStringLiteral("The library is saved on this device so the next start is quick."));
     }
