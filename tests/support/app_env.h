@@ -4,6 +4,7 @@
 #include "platform/json.h"
 #include "platform/secret_store.h"
 #include "platform/sqlite_prefs.h"
+#include "support/memory_secret_store.h"
 #include "state/app_state.h"
 #include "state/settings_state.h"
 #include "support/test_support.h"

@@ -8,6 +8,8 @@
 #include "state/sync_state.h"
 #include "support/app_env.h"
 #include "support/loopback_server.h"
+#include "support/memory_prefs.h"
+#include "support/memory_secret_store.h"
 #include "support/personal_marks.h"
 #include "support/run_task.h"
 #include "sync_server.h"
