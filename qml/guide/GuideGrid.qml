@@ -30,9 +30,7 @@ FocusScope {
     property bool entered: false
     // A click focuses the cell it lands on, wherever that is.
     property bool clicking: false
-    // The programme sheet taking the focus is no leaving: when it closes the focus comes back to the cell
-    // that opened it, which is not an arrival from outside.
-    onActiveFocusChanged: if (!activeFocus && !grid.sheet.opened) grid.entered = false
+    onActiveFocusChanged: if (!activeFocus) entered = false
 
     GuideGridModel {
         id: rows
@@ -60,28 +58,21 @@ FocusScope {
         revealing.start()
     }
 
-    // `target`: the cell that was tapped; the focus moves there when the tap only chose it, and before its
-    // programme sheet opens, so that the sheet gives the focus back to it.
+    // `target`: the cell that was tapped; the focus moves there when the tap only chose it.
     function open(row, cell, longPress, target) {
         const channel = rows.channel(row)
         const programme = rows.programme(row, cell)
         if (rows.tap(row, cell, longPress) === "pick") {
-            if (!grid.screen.pick(channel, programme))
+            if (!grid.screen.pick(channel, programme)) {
                 Router.open(channel, grid.screen.channels)
-            else
-                grid.focusTapped(target)
+            } else if (target && !target.activeFocus) {
+                grid.clicking = true
+                target.forceActiveFocus(Qt.MouseFocusReason)
+                grid.clicking = false
+            }
         } else {
-            grid.focusTapped(target)
             grid.sheet.openFor(channel, programme, grid.screen.channels)
         }
-    }
-
-    function focusTapped(target) {
-        if (!target || target.activeFocus)
-            return
-        grid.clicking = true
-        target.forceActiveFocus(Qt.MouseFocusReason)
-        grid.clicking = false
     }
 
     Item {
@@ -263,7 +254,7 @@ FocusScope {
                             laneHeight: row.height
                             inset: rows.cellInset
                             onTapped: grid.open(row.index, cell.info.index, false, cell)
-                            onHeld: grid.open(row.index, cell.info.index, true, cell)
+                            onHeld: grid.open(row.index, cell.info.index, true)
                             onActiveFocusChanged: {
                                 if (!activeFocus)
                                     return

@@ -4,8 +4,7 @@ import Velmora
 
 // A modal dialog laid over its screen, inside the TV canvas so that it scales with it: a dimmed backdrop and
 // a panel with a title, the content and a row of actions. While it is open the focus stays inside it (arrow
-// keys and Tab move only among its controls), and when it closes the focus returns to where it was. Return in
-// one of its text fields runs its primary action, as a click on it does.
+// keys and Tab move only among its controls), and when it closes the focus returns to where it was.
 FocusScope {
     id: dialog
 
@@ -17,17 +16,6 @@ FocusScope {
     default property alias content: body.data
     property alias actions: actionRow.data
     readonly property bool opened: visible
-    // The action Return runs from a text field of the dialog, and where an arrow from the content enters the
-    // row of actions: the primary button shown (Save, Sign in), not the first button the arrow meets.
-    readonly property ActionButton acceptButton: {
-        const buttons = actionRow.children
-        for (let i = buttons.length - 1; i >= 0; --i) {
-            const button = buttons[i] as ActionButton
-            if (button && button.primary && button.visible)
-                return button
-        }
-        return null
-    }
 
     // Closed by Escape, Back or a click outside.
     signal dismissed()
@@ -122,7 +110,6 @@ FocusScope {
             }
             Row {
                 id: actionRow
-                readonly property Item focusEntry: dialog.acceptButton
                 anchors.right: parent.right
                 spacing: 8
             }
@@ -133,11 +120,6 @@ FocusScope {
         if (event.key === Qt.Key_Escape || RemoteKeys.logical(event.key) === RemoteKeys.Back) {
             dialog.dismiss()
             event.accepted = true
-        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-            // Buttons take Return themselves: this one comes from a text field, which submits the dialog.
-            event.accepted = true
-            if (!event.isAutoRepeat && dialog.acceptButton && dialog.acceptButton.enabled)
-                dialog.acceptButton.clicked()
         } else if (FormKit.moveWithin(panel, Window.activeFocusItem, event.key)) {
             event.accepted = true
         }

@@ -43,6 +43,7 @@ ModalDialog {
         hint: qsTranslate("Velmora", "Friday movie night")
         maxLength: 30
         inputMethodHints: Qt.ImhNoPredictiveText
+        onSubmitted: (text) => dialog.answer(text.trim())
     }
 
     actions: [

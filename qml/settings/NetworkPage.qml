@@ -155,6 +155,7 @@ SettingsPage {
             objectName: "userAgentField"
             label: qsTranslate("Velmora", "User-Agent")
             hint: qsTranslate("Velmora", "e.g. MyPlayer/1.0")
+            onSubmitted: uaDialog.accept()
         }
         actions: [
             FlatButton { text: qsTranslate("Velmora", "Cancel"); onClicked: uaDialog.close() },
@@ -184,6 +185,7 @@ SettingsPage {
             objectName: "tmdbField"
             label: qsTranslate("Velmora", "TMDB API key")
             secret: true
+            onSubmitted: tmdbDialog.accept()
         }
         actions: [
             FlatButton { text: qsTranslate("Velmora", "Cancel"); onClicked: tmdbDialog.close() },

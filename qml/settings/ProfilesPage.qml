@@ -180,6 +180,7 @@ SettingsPage {
             objectName: "profileName"
             label: qsTranslate("Velmora", "Name")
             Component.onCompleted: nameField.input.maxLength = 20
+            onSubmitted: addDialog.accept()
         }
         SwitchRow {
             objectName: "profileKids"
@@ -329,6 +330,7 @@ SettingsPage {
             objectName: "renameField"
             label: ""
             Component.onCompleted: renameField.input.maxLength = 20
+            onSubmitted: renameDialog.accept()
         }
         actions: [
             FlatButton {

@@ -17,9 +17,6 @@ Rectangle {
     readonly property var order: NavTable.railOrder(ShellData.animeVisible, ShellData.lumbraVisible)
     readonly property int selection: NavTable.railSelection(ShellData.animeVisible, ShellData.lumbraVisible, index)
 
-    // An arrow from the page enters the rail at the tab shown, wherever along the rail it comes in.
-    readonly property Item focusEntry: tabs.count > rail.selection ? tabs.itemAt(rail.selection) : null
-
     implicitWidth: railTheme.minWidth !== undefined ? Math.max(88, railTheme.minWidth) : 88
     color: railTheme.background
 
@@ -28,7 +25,6 @@ Rectangle {
         y: 12
         spacing: 4
         Repeater {
-            id: tabs
             model: rail.order
             delegate: FocusSurface {
                 id: dest

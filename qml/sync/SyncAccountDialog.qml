@@ -76,6 +76,7 @@ ModalDialog {
             label: qsTranslate("Velmora", "Password")
             secret: !dialog.showPassword
             onEdited: (text) => value = text
+            onSubmitted: dialog.submit()
         }
         FlatButton {
             id: eye

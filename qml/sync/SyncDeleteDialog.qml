@@ -55,6 +55,7 @@ ModalDialog {
         label: qsTranslate("Velmora", "Password")
         secret: true
         onEdited: (text) => value = text
+        onSubmitted: dialog.submit()
     }
     Text {
         objectName: "syncDeleteMessage"

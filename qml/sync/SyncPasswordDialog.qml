@@ -60,6 +60,7 @@ ModalDialog {
         label: qsTranslate("Velmora", "New password")
         secret: true
         onEdited: (text) => value = text
+        onSubmitted: dialog.submit()
     }
     Text {
         width: parent.width

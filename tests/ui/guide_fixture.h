@@ -4,9 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QJSValue>
 #include <QList>
-#include <QQuickItem>
 #include <QString>
 
 namespace velmora::test {
@@ -57,18 +55,6 @@ inline QByteArray fixtureGuide(int n, const QDateTime& now)
                        .toUtf8();
     }
     return xml + "</tv>\n";
-}
-
-// A cell of the guide's time grid.
-inline bool isCell(const QQuickItem* item) { return item && item->objectName() == QLatin1String("guideCell"); }
-
-// The guide cell shows the programme on now.
-inline bool onNow(const QQuickItem* cell)
-{
-    const QVariant info = cell ? cell->property("info") : QVariant();
-    if (info.metaType() == QMetaType::fromType<QJSValue>())
-        return info.value<QJSValue>().property(QStringLiteral("onNow")).toBool();
-    return info.toMap().value(QStringLiteral("onNow")).toBool();
 }
 
 }  // namespace velmora::test

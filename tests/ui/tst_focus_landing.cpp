@@ -90,7 +90,16 @@ QQuickItem* topmost(QQuickItem* root, const QString& name)
     return best;
 }
 
+bool isCell(QQuickItem* item) { return item && item->objectName() == QLatin1String("guideCell"); }
 
+// The guide cell shows the programme on now.
+bool onNow(QQuickItem* cell)
+{
+    const QVariant info = cell ? cell->property("info") : QVariant();
+    if (info.metaType() == QMetaType::fromType<QJSValue>())
+        return info.value<QJSValue>().property(QStringLiteral("onNow")).toBool();
+    return info.toMap().value(QStringLiteral("onNow")).toBool();
+}
 
 // The item lies wholly inside the view that clips it.
 bool whollyShown(QQuickItem* item)

@@ -12,6 +12,19 @@ namespace velmora {
 
 namespace {
 
+bool eligible(const QRectF& from, const QRectF& c, DirectionalFocus::Direction d)
+{
+    if (c == from)
+        return false;
+    switch (d) {
+    case DirectionalFocus::Up: return c.center().y() <= from.top();
+    case DirectionalFocus::Down: return c.center().y() >= from.bottom();
+    case DirectionalFocus::Left: return c.center().x() <= from.left();
+    case DirectionalFocus::Right: return c.center().x() >= from.right();
+    }
+    return false;
+}
+
 bool vertical(DirectionalFocus::Direction d)
 {
     return d == DirectionalFocus::Up || d == DirectionalFocus::Down;
@@ -83,35 +96,6 @@ double acrossGap(const QRectF& from, const QRectF& c, DirectionalFocus::Directio
     return std::max({0.0, c.top() - from.bottom(), from.top() - c.bottom()});
 }
 
-// Distance along the direction from `from`'s edge to the candidate's far edge, unclamped.
-double reach(const QRectF& from, const QRectF& c, DirectionalFocus::Direction d)
-{
-    switch (d) {
-    case DirectionalFocus::Up: return from.top() - c.top();
-    case DirectionalFocus::Down: return c.bottom() - from.bottom();
-    case DirectionalFocus::Left: return from.left() - c.left();
-    case DirectionalFocus::Right: return c.right() - from.right();
-    }
-    return 0;
-}
-
-// The key's direction: the candidate's centre lies beyond `from`'s near edge, and some of it lies within the
-// key's cone, `from`'s row or column widened by 45 degrees on each side. A control far up or down the page
-// lies right of a chip by its centre, but no remote user means it by Right.
-bool eligible(const QRectF& from, const QRectF& c, DirectionalFocus::Direction d)
-{
-    if (c == from)
-        return false;
-    bool beyond = false;
-    switch (d) {
-    case DirectionalFocus::Up: beyond = c.center().y() <= from.top(); break;
-    case DirectionalFocus::Down: beyond = c.center().y() >= from.bottom(); break;
-    case DirectionalFocus::Left: beyond = c.center().x() <= from.left(); break;
-    case DirectionalFocus::Right: beyond = c.center().x() >= from.right(); break;
-    }
-    return beyond && acrossGap(from, c, d) <= std::max(0.0, reach(from, c, d));
-}
-
 // Gaps along the direction that differ by no more than this count as one: the ring around one control, or a
 // box drawn a little smaller than the one beside it, must not decide between two controls the user sees level.
 constexpr double kLevelGap = 4;
@@ -128,18 +112,11 @@ double weighted(const QRectF& from, const QRectF& c, DirectionalFocus::Direction
 }
 
 // Between equally near candidates: sideways, the one that starts where `from` starts (a column beside a tall
-// item is entered at its top); up and down, the one sharing most of `from`'s column, then the one that starts
-// where `from` starts (a row of chips under a wide field is entered at its first chip, and Up from that chip
-// comes back to the field: the remote walks the row from its start instead of zig-zagging).
+// item is entered at its top); up and down, the one whose centre is nearest (a strip below a wide picture is
+// entered under its middle).
 double alignment(const QRectF& from, const QRectF& c, DirectionalFocus::Direction d)
 {
-    if (!vertical(d))
-        return std::abs(c.top() - from.top());
-    // Shared as a share of the narrower of the two: a chip wholly under a field shares all of itself, however
-    // wide it is.
-    const double shared = std::max(0.0, std::min(from.right(), c.right()) - std::max(from.left(), c.left()))
-                          / std::max(1.0, std::min(from.width(), c.width()));
-    return -std::round(shared * 100) * 1e6 + std::abs(c.left() - from.left());
+    return vertical(d) ? std::abs(c.center().x() - from.center().x()) : std::abs(c.top() - from.top());
 }
 
 // Whether candidate a is a better move from `from` than candidate b.
@@ -258,31 +235,6 @@ bool reachableFrom(QQuickItem* item, QQuickItem* from)
     return !clipper || clipper->isAncestorOf(from);
 }
 
-// Whether the user sees some of the control now: inside the window and inside every clipping view around it.
-bool onVisiblePage(QQuickItem* item, const QRectF& rect)
-{
-    QRectF r = rect;
-    if (const QQuickWindow* window = item->window())
-        r = r.intersected(QRectF(0, 0, window->width(), window->height()));
-    for (QQuickItem* p = item->parentItem(); p && !r.isEmpty(); p = p->parentItem())
-        if (p->clip())
-            r = r.intersected(sceneRect(p));
-    return !r.isEmpty();
-}
-
-// A group that is entered at one control (a navigation rail at its current tab) names it in `focusEntry`: a
-// move from outside the group that lands anywhere in it goes there.
-QQuickItem* entryFor(QQuickItem* target, QQuickItem* from, QQuickItem* scope)
-{
-    for (QQuickItem* p = target->parentItem(); p && p != scope; p = p->parentItem()) {
-        auto* entry = p->property("focusEntry").value<QQuickItem*>();
-        if (entry && p->isAncestorOf(entry) && !p->isAncestorOf(from) && entry->isVisible() && entry->isEnabled()
-            && !hiddenBy(entry))
-            return entry;
-    }
-    return target;
-}
-
 // A view that scrolls the way of the move (a page taller than the window, a row wider than it).
 bool scrollsAlong(const QQuickItem* view, DirectionalFocus::Direction d)
 {
@@ -290,28 +242,6 @@ bool scrollsAlong(const QQuickItem* view, DirectionalFocus::Direction d)
         return false;
     return vertical(d) ? view->property("contentHeight").toReal() > view->height() + 0.5
                        : view->property("contentWidth").toReal() > view->width() + 0.5;
-}
-
-// A control off the visible page is a move only when it is adjacent: along `from`'s row or column (the next
-// tile of a row), or further along a view around `from` that scrolls that way (the next row of a list or a
-// page, which the view then scrolls to). Never one far off to the side that the page would scroll to and act
-// on out of the user's sight.
-void keepAdjacentOffPage(QQuickItem* scope, QQuickItem* from, const QRectF& fromRect, QList<QQuickItem*>& items,
-                         QList<QRectF>& rects, DirectionalFocus::Direction d)
-{
-    QList<QQuickItem*> scrolling;
-    for (QQuickItem* view = from->parentItem(); view && view != scope; view = view->parentItem())
-        if (scrollsAlong(view, d))
-            scrolling.append(view);
-    const auto alongView = [&](QQuickItem* item) {
-        return std::any_of(scrolling.cbegin(), scrolling.cend(), [item](QQuickItem* v) { return v->isAncestorOf(item); });
-    };
-    for (qsizetype i = items.size() - 1; i >= 0; --i) {
-        if (!onVisiblePage(items[i], rects[i]) && !inBand(fromRect, rects[i], d) && !alongView(items[i])) {
-            items.removeAt(i);
-            rects.removeAt(i);
-        }
-    }
 }
 
 // A scrolling view is left only at its end: what it holds that way comes first, wherever that lies now (below
@@ -336,39 +266,6 @@ void keepInsideScrollingView(QQuickItem* scope, QQuickItem* from, const QRectF& 
             items = std::move(insideItems);
             rects = std::move(insideRects);
             return;
-        }
-    }
-}
-
-// The list `from` sits in, when it runs the way of the move (a column of channels for Up and Down).
-QQuickItem* listAlong(QQuickItem* scope, QQuickItem* from, DirectionalFocus::Direction d)
-{
-    for (QQuickItem* view = from->parentItem(); view && view != scope; view = view->parentItem()) {
-        if (!view->inherits("QQuickListView"))
-            continue;
-        const bool columnList = view->property("orientation").toInt() == Qt::Vertical;
-        return columnList == vertical(d) ? view : nullptr;
-    }
-    return nullptr;
-}
-
-// Past the end of a list the way it runs (Down after its last row) the move goes on only within the list's own
-// column (or row): a button off to the side, lower down in the next pane, is no next row, and the key does
-// nothing. Above a list, the filters over it stay in reach from any of its rows.
-void keepBandPastListEnd(QQuickItem* scope, QQuickItem* from, const QRectF& fromRect, QList<QQuickItem*>& items,
-                         QList<QRectF>& rects, DirectionalFocus::Direction d)
-{
-    QQuickItem* list = listAlong(scope, from, d);
-    if (!list)
-        return;
-    for (qsizetype i = 0; i < items.size(); ++i)
-        if (list->isAncestorOf(items[i]) && eligible(fromRect, rects[i], d))
-            return;  // the list goes on that way
-    const QRectF lane = sceneRect(list);
-    for (qsizetype i = items.size() - 1; i >= 0; --i) {
-        if (!inBand(lane, rects[i], d)) {
-            items.removeAt(i);
-            rects.removeAt(i);
         }
     }
 }
@@ -468,13 +365,11 @@ bool DirectionalFocus::moveWithin(QQuickItem* scope, QQuickItem* from, Direction
     for (QQuickItem* item : std::as_const(items))
         rects.append(frameRect(item));
     const QRectF fromRect = frameRect(from);
-    keepAdjacentOffPage(scope, from, fromRect, items, rects, direction);
-    keepBandPastListEnd(scope, from, fromRect, items, rects, direction);
     keepInsideScrollingView(scope, from, fromRect, items, rects, direction);
     const int i = pick(fromRect, rects, direction);
     if (i < 0)
         return false;
-    entryFor(items[i], from, scope)->forceActiveFocus(Qt::OtherFocusReason);
+    items[i]->forceActiveFocus(Qt::OtherFocusReason);
     return true;
 }
 

@@ -25,21 +25,18 @@ public:
     static DirectionalFocus* instance();
     static DirectionalFocus* create(QQmlEngine*, QJSEngine*) { return cppOwnedSingleton(instance()); }
 
-    // The index of the candidate the focus moves to from `from`, or -1 (an edge: nothing happens). Eligible
-    // are candidates whose centre lies beyond the near edge of `from` in the direction and that reach into
-    // the key's cone (`from`'s band across the direction, widened by 45 degrees each side). One that overlaps
-    // `from`'s band wins over one that does not, unless (up and down) the other lies wholly nearer; otherwise
+    // The index of the candidate the focus moves to from `from`, or -1. Candidates whose centre lies beyond
+    // the near edge of `from` in the direction are eligible. One that overlaps `from`'s band across the
+    // direction wins over one that does not, unless (up and down) the other lies wholly nearer; otherwise
     // the nearest wins, the gap along the direction weighing more than the gap across it (edge to edge), and
-    // between equally near ones sideways the one aligned with `from`'s top, up and down the one sharing most
-    // of its column, then the one aligned with its left. Gaps along the direction within a few pixels of the
-    // smallest one count as that one.
+    // between equally near ones sideways the one aligned with `from`'s top, up and down the one nearest its
+    // centre. Gaps along the direction within a few pixels of the smallest one count as that one.
     static int pick(const QRectF& from, const QList<QRectF>& candidates, Direction direction);
 
     // Moves the focus from the item in the direction; false when nothing lies there. Candidates are the
     // visible, enabled items of the same window that take focus by keyboard (activeFocusOnTab), measured by
-    // the frame they name in a `focusFrame` property (an ancestor), else by themselves; one off the visible
-    // page only along `from`'s row or column. A move into a group that names a `focusEntry` lands there.
-    // From a scope that takes no focus by keyboard itself, the focus enters the scope at its first item.
+    // the frame they name in a `focusFrame` property (an ancestor), else by themselves. From a scope that
+    // takes no focus by keyboard itself, the focus enters the scope at its first item.
     Q_INVOKABLE bool move(QQuickItem* from, int direction);
     // Gives the focus to the first item inside `scope` in reading order (top row first, then leftmost)
     // among those on screen; false when there is none.
