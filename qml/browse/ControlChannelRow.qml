@@ -66,9 +66,7 @@ FocusSurface {
             }
             Icon {
                 anchors.centerIn: parent
-                // A logo that cannot load comes back as no image (see NetImage).
                 visible: row.logo === "" || logoImage.status === Image.Error
-                         || (logoImage.status === Image.Ready && logoImage.implicitWidth <= 0)
                 name: "live_tv"
                 size: 22
                 color: Theme.palette.muted

@@ -12,10 +12,8 @@ Item {
     property int cacheWidth: 0
 
     readonly property string source: NetImages.source(url, cacheWidth)
-    // The loader answers a failed image with no image, not an error (which would print a line per image).
-    readonly property bool ready: image.status === Image.Ready && image.implicitWidth > 0
     readonly property bool failed: source === "" || image.status === Image.Error
-                                   || (image.status === Image.Ready && !ready)
+    readonly property bool ready: image.status === Image.Ready
 
     Image {
         id: image

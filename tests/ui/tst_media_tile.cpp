@@ -5,7 +5,6 @@
 
 #include "state/app_state.h"
 #include "state/settings_state.h"
-#include "support/message_capture.h"
 #include "support/png_bytes.h"
 #include "support/loopback_server.h"
 #include "ui/frame/net_image.h"
@@ -22,7 +21,6 @@
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QDirIterator>
 #include <QTest>
 
@@ -120,7 +118,6 @@ private Q_SLOTS:
     void refusesOtherSchemes_data();
     void refusesOtherSchemes();
     void servesFromLoopback();
-    void deadHostIsLoggedOnce();
     void memoryCacheLimits();
 
 private:
@@ -355,7 +352,7 @@ void TestMediaTile::refusesOtherSchemes()
     std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(id, QSize()));
     QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
     QTRY_COMPARE(finished.size(), 1);
-    QVERIFY(!response->textureFactory());
+    QVERIFY(!response->errorString().isEmpty());
     QCOMPARE(NetImageStore::instance()->requestCount(), before);
 }
 
@@ -414,54 +411,6 @@ void TestMediaTile::servesFromLoopback()
     QTRY_VERIFY(image->property("ready").toBool());
     QCOMPARE(m_server->requests().size(), sent + 1);
     QTRY_COMPARE(notPrivate(), QString());
-}
-
-const char* const kDeadLogosQml = R"QML(
-import QtQuick
-import Velmora
-
-Row {
-    width: 500
-    height: 100
-    property string base
-    Repeater {
-        model: 6
-        NetImage {
-            required property int index
-            objectName: "logo"
-            width: 80; height: 80
-            url: parent.base === "" ? "" : parent.base + "/logo" + index + ".png"
-            fallback: Component { Rectangle { objectName: "fallback"; color: "red" } }
-        }
-    }
-}
-)QML";
-
-// Logos of a host that does not answer: each view shows its fallback, and the log says so once, not once per
-// image.
-void TestMediaTile::deadHostIsLoggedOnce()
-{
-    QTcpServer closed;
-    QVERIFY(closed.listen(QHostAddress::LocalHost));
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-    closed.close();  // nobody answers there now
-    const QString port = QStringLiteral(":%1").arg(closed.serverPort());
-
-    MessageCapture log({port, QStringLiteral("image://net"), QStringLiteral("QML Image")});
-    auto v = view(kDeadLogosQml);
-    QVERIFY(v);
-    v->rootObject()->setProperty("base", base);
-    const auto failed = [&] {
-        int n = 0;
-        forEachItem(v->rootObject(), [&](QQuickItem* i) { n += i->objectName() == "logo" && i->property("failed").toBool(); });
-        return n;
-    };
-    QTRY_COMPARE(failed(), 6);
-    QTRY_COMPARE(findItems(v->rootObject(), "fallback").size(), 6);
-    QCoreApplication::processEvents();
-    QCOMPARE(log.messages().size(), 1);
-    QVERIFY2(log.messages().first().contains(u"127.0.0.1" + port), qPrintable(log.messages().first()));
-    QVERIFY(!log.messages().first().contains(u"logo"));  // the host, not the image's path
 }
 
 void TestMediaTile::memoryCacheLimits()

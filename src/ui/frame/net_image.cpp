@@ -3,10 +3,8 @@
 #include "platform/app_paths.h"
 #include "platform/private_file_mask.h"
 #include "services/provider/net_config.h"
-#include "services/provider/provider_url.h"
 
 #include <QBuffer>
-#include <QDebug>
 #include <QDir>
 #include <QDirIterator>
 #include <QFutureWatcher>
@@ -113,9 +111,11 @@ public:
         QMutexLocker lock(&m_job->mutex);
         return m_job->image.isNull() ? nullptr : QQuickTextureFactory::textureFactoryForImage(m_job->image);
     }
-    // A failure reaches the view as an answer without an image: an error here would have the view print a
-    // line for every image that fails, and the store logs failures itself (once per host).
-    QString errorString() const override { return {}; }
+    QString errorString() const override
+    {
+        QMutexLocker lock(&m_job->mutex);
+        return m_job->error;
+    }
 
 private:
     std::shared_ptr<NetImageJob> m_job;
@@ -267,7 +267,6 @@ void NetImageStore::load(std::shared_ptr<NetImageJob> job, QUrl url, int width)
         // Redirects are followed only between http and https (Qt's default policy).
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || (status != 0 && status != 200)) {
-            noteFailure(reply->url(), reply->errorString());
             finishAll(key, {}, reply->errorString());
             return;
         }
@@ -282,15 +281,6 @@ void NetImageStore::load(std::shared_ptr<NetImageJob> job, QUrl url, int width)
         });
         watcher->setFuture(QtConcurrent::run([bytes, width] { return decode(bytes, width); }));
     });
-}
-
-void NetImageStore::noteFailure(const QUrl& url, const QString& error)
-{
-    const QString host = url.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
-    if (m_failedHosts.contains(host))
-        return;
-    m_failedHosts.insert(host);
-    qWarning().noquote() << redactUrls(u"Images from " + host + u" do not load: " + error);
 }
 
 void NetImageStore::finishAll(const QString& key, const QImage& image, const QString& error)

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QMutex>
 #include <QObject>
-#include <QSet>
 #include <QQmlEngine>
 #include <QQuickAsyncImageProvider>
 #include <QString>
@@ -88,16 +87,12 @@ private:
     NetImageStore();
     ~NetImageStore() override;
     void finishAll(const QString& key, const QImage& image, const QString& error);
-    // Logs the first failed image of each host: a list full of logos on a dead host says so once, not once
-    // per logo.
-    void noteFailure(const QUrl& url, const QString& error);
 
     ImageLru m_memory;
     std::unique_ptr<QNetworkAccessManager> m_nam;
     QNetworkDiskCache* m_disk = nullptr;  // owned by the access manager
     QHash<QString, std::vector<std::shared_ptr<NetImageJob>>> m_waiting;
     int m_requests = 0;
-    QSet<QString> m_failedHosts;  // scheme, host and port of each server an image failed to load from
 };
 
 // image://net/<width>/<address as base64url>: the image provider behind NetImage.
