@@ -271,26 +271,6 @@ void TestSentenceHome::punctuationStaysWithItsWord()
     QVERIFY(!starts.isEmpty());
     for (const QString& start : starts)
         QVERIFY2(!QStringLiteral(",.;:").contains(start.front()), qPrintable(u"lines start with: " + starts.join(u" | ")));
-    // Each mark follows its word as in written text: no space between them.
-    QList<std::pair<QString, QRectF>> texts;
-    forEachItem(sentence, [&](QQuickItem* item) {
-        if (item->inherits("QQuickText") && item->isVisible() && !item->property("text").toString().trimmed().isEmpty())
-            texts.append({item->property("text").toString().trimmed(),
-                          item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))});
-    });
-    int marks = 0;
-    for (const auto& [mark, at] : texts) {
-        if (mark != u"," && mark != u".")
-            continue;
-        ++marks;
-        qreal wordEnd = -1;
-        for (const auto& [text, r] : texts)
-            if (text != mark && qAbs(r.center().y() - at.center().y()) < 6 && r.right() <= at.left() + 1)
-                wordEnd = std::max(wordEnd, r.right());
-        QVERIFY2(wordEnd >= 0, qPrintable(u"nothing before " + mark));
-        QVERIFY2(at.left() - wordEnd <= 3, qPrintable(QStringLiteral("a gap of %1 px before \"%2\"").arg(at.left() - wordEnd).arg(mark)));
-    }
-    QCOMPARE(marks, 3);
     QVERIFY(!screenshot(w, kShots, QStringLiteral("sentence-") + QTest::currentDataTag()).isEmpty());
 }
 

@@ -88,10 +88,8 @@ FocusScope {
                 }
                 MadlibPiece { text: "that is"; height: kindWord.height; font.pixelSize: home.sentenceSize }
                 // A word and the punctuation after it are one piece of the flow: a line never starts with a
-                // comma or the full stop. The mark sits in the room the word's frame leaves after the word, so
-                // that it follows the word as in written text; a comma keeps that room before the next word.
+                // comma or the full stop. A comma keeps the room a word has inside its frame before the next.
                 Row {
-                    spacing: 2 - kindWord.inset
                     MadlibWord {
                         objectName: "madlibMood"
                         word: vm.words[1].word
@@ -99,10 +97,9 @@ FocusScope {
                         textSize: home.sentenceSize
                         onTapped: home.pick(MadlibModel.MoodSlot, "that is")
                     }
-                    MadlibPiece { text: ","; rightPadding: kindWord.inset; height: kindWord.height; font.pixelSize: home.sentenceSize }
+                    MadlibPiece { text: ","; rightPadding: 10; height: kindWord.height; font.pixelSize: home.sentenceSize }
                 }
                 Row {
-                    spacing: 2 - kindWord.inset
                     MadlibWord {
                         objectName: "madlibRating"
                         word: vm.words[2].word
@@ -110,11 +107,10 @@ FocusScope {
                         textSize: home.sentenceSize
                         onTapped: home.pick(MadlibModel.RatingSlot, "rated")
                     }
-                    MadlibPiece { text: ","; rightPadding: kindWord.inset; height: kindWord.height; font.pixelSize: home.sentenceSize }
+                    MadlibPiece { text: ","; rightPadding: 10; height: kindWord.height; font.pixelSize: home.sentenceSize }
                 }
                 MadlibPiece { text: "from"; height: kindWord.height; font.pixelSize: home.sentenceSize }
                 Row {
-                    spacing: 2 - kindWord.inset
                     MadlibWord {
                         objectName: "madlibEra"
                         word: vm.words[3].word

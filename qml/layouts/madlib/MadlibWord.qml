@@ -10,20 +10,18 @@ FocusSurface {
     property string word
     property bool filled: true
     property real textSize: 38
-    // The room inside the frame on each side of the word: punctuation after the word sits in it.
-    readonly property real inset: 10
 
     radius: 10
     label: "Change: " + word
 
     Rectangle {
-        implicitWidth: text.implicitWidth + 2 * slot.inset
+        implicitWidth: text.implicitWidth + 20
         implicitHeight: text.implicitHeight + 12
         radius: 8
         color: slot.filled ? slot.colors.surfaceHi : "transparent"
         Text {
             id: text
-            x: slot.inset
+            x: 10
             y: 4
             text: slot.word
             textFormat: Text.PlainText
@@ -32,7 +30,7 @@ FocusSurface {
             font.weight: Font.Bold
         }
         Rectangle {
-            x: slot.inset
+            x: 10
             width: text.implicitWidth
             height: 3
             anchors.bottom: parent.bottom
