@@ -88,13 +88,11 @@ Window {
             }
 
 
-            // Thin bar while a saved catalogue is shown and its quiet refresh runs, and while the shell's own
-            // library loads again.
+            // Thin bar while a saved catalogue is shown and its quiet refresh runs.
             RefreshBar {
-                objectName: "refreshBar"
                 anchors.top: parent.top
                 width: parent.width
-                visible: AppState.refreshing || (AppState.loading && Root.screen === "shell")
+                visible: AppState.refreshing
             }
 
             // The item menu's sheets (channel, peek, collections) over every screen and page.

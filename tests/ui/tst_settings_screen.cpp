@@ -176,7 +176,6 @@ private Q_SLOTS:
     void companionAddress();
     void kidsLock();
     void sourcePage();
-    void reloadLibraryStaysInSettings();
     void freePlaylistsAddOneSource();
     void shaderScreen();
 
@@ -809,56 +808,6 @@ void TestSettingsScreen::sourcePage()
 
 // "Reload library" loads the shown source again behind the shell: the user stays on the settings page with
 // the focus on the row, and Live keeps its category, as after a refresh.
-void TestSettingsScreen::reloadLibraryStaysInSettings()
-{
-    LoopbackServer server;
-    QByteArray body = "#EXTM3U\n";
-    for (const char* group : {"News", "Kids"})
-        for (int i = 1; i <= 2; ++i)
-            body += QByteArray("#EXTINF:-1 group-title=\"") + group + "\"," + group + " " + QByteArray::number(i)
-                    + "\nhttp://streams.invalid/" + group + QByteArray::number(i) + ".ts\n";
-    server.serve("/list.m3u", LoopbackResponse::text(body));
-    const Source home{"Home", SourceType::m3u, server.url("/list.m3u").toString(), {}, {}};
-    Run run;
-    QVERIFY(run.start(nullptr, [&](Prefs& p) {
-        p.setStringList("sources", {toJsonText(home.toJson())});
-        p.setString("active", "Home");
-    }));
-    AppState& app = *run.startup->app();
-    QTRY_VERIFY(!app.loading() && run.shellState() && run.shellState()->width() > 0);
-    run.resize(1600, 900);
-
-    // Live, the "Kids" category.
-    run.shellState()->select(1);
-    QPointer<BrowseModel> browse;
-    QTRY_VERIFY(run.shellState() && (browse = run.root()->findChild<BrowseModel*>()) != nullptr);
-    QTRY_VERIFY(browse->chipLabels().contains("Kids"));
-    browse->chooseCategory(int(browse->chipLabels().indexOf("Kids")));
-    QTRY_COMPARE(browse->visibleCount(), 2);
-
-    // Settings > Reload library, by keys.
-    QVERIFY(run.openSettings());
-    QQuickWindow* w = run.window();
-    QTRY_VERIFY(run.item(QStringLiteral("SourcePage")));
-    press(w, Qt::Key_Right);
-    QVERIFY(toRow(w, "row-reload"));
-    QSignalSpy screens(run.startup->root(), &RootController::screenChanged);
-    const qsizetype asked = server.requests().size();
-    press(w, Qt::Key_Return);
-    QTRY_VERIFY(server.requests().size() > asked);
-    QTRY_VERIFY(!app.loading());
-    QCOMPARE(app.liveCount(), 4);
-    QCOMPARE(screens.size(), 0);  // the shell never left
-    QCOMPARE(run.shellState()->index(), 6);
-    QTRY_COMPARE(focusedName(w, "row-"), QStringLiteral("row-reload"));
-
-    // Back on Live: the same page, still on "Kids".
-    QVERIFY(browse);
-    run.shellState()->select(1);
-    QTRY_COMPARE(browse->visibleCount(), 2);
-    QCOMPARE(browse->chipLabels().at(browse->selectedChip()), QStringLiteral("Kids"));
-}
-
 void TestSettingsScreen::freePlaylistsAddOneSource()
 {
     LoopbackServer server;

@@ -71,18 +71,12 @@ void RootController::evaluate()
         next = Screen::profilePicker;
     else if (!m_app.current() || m_app.error())
         next = Screen::setup;
-    else if (m_app.loading() && m_screen == Screen::shell && m_app.currentName() == m_shellSource)
-        // The shown library loads again ("Reload library", a password, the combined sources): the shell stays
-        // with its tab, page and choices and shows the new library when it comes; a failure leaves it.
-        next = Screen::shell;
     else if (m_app.loading())
         // A load started from the setup screen shows there, which keeps the form as it was typed for a load
         // that fails; any other load needs no form.
         next = m_screen == Screen::setup ? Screen::setup : Screen::loading;
     else
         next = Screen::shell;
-    if (next == Screen::shell)
-        m_shellSource = m_app.currentName();
     if (next == m_screen)
         return;
     m_screen = next;

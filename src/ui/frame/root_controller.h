@@ -57,8 +57,6 @@ private:
     ProfilesState& m_profiles;
     // Until the first evaluation: the start's own source loads without the setup screen.
     Screen m_screen = Screen::loading;
-    // The source whose library the shell showed last: its reload keeps the shell, its tabs and choices.
-    QString m_shellSource;
 };
 
 }  // namespace velmora
