@@ -411,9 +411,8 @@ private Q_SLOTS:
         QCOMPARE(a.prefs.getString("active"), QString("Home"));
         QCOMPARE(a.prefs.getString("profiles"), profiles);
         QCOMPARE(a.prefs.getStringList("favorites"), QStringList{"live:Home:1"});
-        QVERIFY(a.state.keptSources());
-        QVERIFY(a.state.keptProfiles());
-        QVERIFY(a.state.keptFavorites());
+        // An account that forgot everything this device synced is one case, said once (not per list).
+        QVERIFY(a.state.keptForgotten());
         // No emptied list went up: what was uploaded is this device's lists again.
         for (const Served& s : std::as_const(m_served)) {
             if (s.method != "PUT")

@@ -21,6 +21,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -662,11 +663,31 @@ void TestHouseholdPages::licencesOfLinkedLibraries()
             return QString();
         return QString::fromUtf8(process.readAllStandardOutput());
     };
-    QStringList needed;
     static const QRegularExpression library(QStringLiteral(R"(\(NEEDED\)\s+Shared library: \[([^\]]+)\])"));
-    for (auto m = library.globalMatch(output(QStringLiteral("readelf"), {QStringLiteral("-d"), QCoreApplication::applicationFilePath()}));
-         m.hasNext();)
-        needed << m.next().captured(1);
+    const auto neededBy = [&](const QString& file) {
+        QStringList names;
+        for (auto m = library.globalMatch(output(QStringLiteral("readelf"), {QStringLiteral("-d"), file})); m.hasNext();)
+            names << m.next().captured(1);
+        return names;
+    };
+    QStringList needed = neededBy(QCoreApplication::applicationFilePath());
+    // The program's own parts are libraries of this build (beside the tests' folder): what they need counts.
+    QSet<QString> ownSeen;
+    for (qsizetype i = 0; i < needed.size();) {
+        if (!needed[i].startsWith(QLatin1String("libvelmora_"))) {
+            ++i;
+            continue;
+        }
+        const QString name = needed.takeAt(i);
+        if (ownSeen.contains(name))
+            continue;
+        ownSeen.insert(name);
+        const QString own = QCoreApplication::applicationDirPath() + QStringLiteral("/../") + name;
+        QVERIFY2(QFileInfo::exists(own), qPrintable(own));
+        for (const QString& more : neededBy(own))
+            if (!needed.contains(more) && !ownSeen.contains(more))
+                needed << more;
+    }
     QVERIFY2(needed.size() > 10, qPrintable(needed.join(u' ')));
     const QString arch = output(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).trimmed();
     QVERIFY(!arch.isEmpty());

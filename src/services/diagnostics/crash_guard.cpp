@@ -185,16 +185,21 @@ void CrashGuard::initIn(const QString& folder)
         const QString previewJournal = folder + QLatin1Char('/') + kPreviewJournalName;
         s.lastJournal = folder + QLatin1Char('/') + kLastJournalName;
         // The previous run ended during a playback or while previews played; the playback's report wins.
+        // A left-over journal replaces the last one even when blank; the one reported is the one kept.
+        bool replaced = false;
         for (const QString& left : {journal, previewJournal}) {
             if (!QFile::exists(left))
                 continue;
             const std::optional<QString> text = readText(left);
             if (!text)
                 return;
-            if (!s.pending && !trimView(*text).isEmpty()) {
+            const bool reported = !s.pending && !trimView(*text).isEmpty();
+            if (reported)
                 s.pending.emplace(*text);
+            if (reported || !replaced) {
                 if (!replaceFile(s.lastJournal, *text))
                     return;
+                replaced = true;
             }
             if (!QFile::remove(left))
                 return;
