@@ -316,8 +316,8 @@ void AppState::convertPositionKeys(const QList<std::pair<QString, CatalogPtr>>& 
             continue;
         }
         m_playlistFilms.insert(source, catalog->playlistFilms);
-        const OwnedKeys::KeyMap map = positionKeyMap(source, catalog->playlistFilms, [catalog] {
-            return std::pair(catalog->live, catalog->movies);
+        const OwnedKeys::KeyMap map = positionKeyMap(source, catalog->playlistFilms, [loadedCatalog = catalog] {
+            return std::pair(loadedCatalog->live, loadedCatalog->movies);
         });
         changed = convertPositionKeys(source, map) || changed;
     }
