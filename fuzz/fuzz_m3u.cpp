@@ -23,7 +23,7 @@ bool isFilm(const QString& url)
     return url.contains(u"/movie/") || url.contains(u"/series/");
 }
 
-// Ids count the entries 0, 1, 2 ... in playlist order across both lists; every item's category is listed
+// Ids are unique across both lists (they name the entry, not its place); every item's category is listed
 // exactly once for its kind; every listed category has an item.
 void checkCatalog(const Catalog& c)
 {
@@ -37,12 +37,8 @@ void checkCatalog(const Catalog& c)
             check(!catIds.contains(cat.id));
             catIds.insert(cat.id);
         }
-        qlonglong previous = -1;
         for (const MediaItem& item : items) {
-            bool ok = false;
-            const qlonglong id = item.id().toLongLong(&ok);
-            check(ok && id > previous && id < total && QString::number(id) == item.id());
-            previous = id;
+            check(!item.id().isEmpty() && !ids.contains(item.id()));
             ids.insert(item.id());
             check(item.kind() == kind);
             check(item.url() && !item.url()->isEmpty() && !item.url()->startsWith(u'#'));
